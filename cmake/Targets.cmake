@@ -1,0 +1,47 @@
+# The kinds of target that the project has. Each takes every source file below its folder, so that adding a file
+# edits no list.
+
+set(TAMRIX_EMPTY_SOURCE ${CMAKE_BINARY_DIR}/empty.cpp)
+file(CONFIGURE OUTPUT ${TAMRIX_EMPTY_SOURCE} CONTENT "")
+
+function(tamrix_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    set(${result} ${sources} ${TAMRIX_EMPTY_SOURCE} PARENT_SCOPE)
+endfunction()
+
+# A set of other people's headers, compiled once for all targets that name it in REUSE_FROM.
+function(tamrix_precompiled name)
+    add_library(${name} OBJECT ${TAMRIX_EMPTY_SOURCE})
+    target_precompile_headers(${name} PRIVATE
+        <algorithm> <array> <atomic> <chrono> <cmath> <functional> <map> <memory> <mutex> <optional> <span> <string>
+        <unordered_map> <utility> <variant> <vector> ${ARGN})
+endfunction()
+
+tamrix_precompiled(StandardHeaders)
+tamrix_precompiled(ToolkitHeaders <wx/wx.h>)
+target_link_libraries(ToolkitHeaders PRIVATE wxWidgets)
+
+# tamrix_library(name SHARED|STATIC|OBJECT [HEADERS precompiled])
+function(tamrix_library name kind)
+    cmake_parse_arguments(ARG "" HEADERS "" ${ARGN})
+    tamrix_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+    add_library(${name} ${kind} ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
+        target_include_directories(${name} PUBLIC include)
+    endif()
+    if(NOT ARG_HEADERS)
+        set(ARG_HEADERS StandardHeaders)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})
+endfunction()
+
+# A module that the host loads at run time. Its code is also the object library <name>Objects, for tests that look
+# inside.
+function(tamrix_plugin name)
+    tamrix_library(${name}Objects OBJECT)
+    target_link_libraries(${name}Objects PUBLIC ${ARGN})
+    add_library(${name} MODULE)
+    target_link_libraries(${name} PRIVATE ${name}Objects)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+endfunction()

@@ -1,0 +1,31 @@
+# How everything is compiled and linked.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# The host finds the plug-ins beside itself, so all binaries share one folder.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# Options that a precompiled header depends on are the same for libraries and programs.
+add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition -pthread)
+add_compile_definitions(_FILE_OFFSET_BITS=64 QT_NO_KEYWORDS)
+add_link_options(-pthread -fuse-ld=mold LINKER:--no-undefined)
+
+set(TAMRIX_SANITIZERS "" CACHE STRING "The argument of -fsanitize, or empty")
+if(TAMRIX_SANITIZERS)
+    add_compile_options(-Og -g1 -fno-omit-frame-pointer -fsanitize=${TAMRIX_SANITIZERS} -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${TAMRIX_SANITIZERS})
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # With a base folder, several checkouts share their cached results.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 ${CCACHE})
+endif()

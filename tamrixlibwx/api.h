@@ -1,0 +1,4 @@
+#pragma once
+
+/// Marks what TamrixLibWx exports.
+#define TAMRIXLIBWX_API __attribute__((visibility("default")))
