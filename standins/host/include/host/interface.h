@@ -1,0 +1,117 @@
+#pragma once
+
+// The host application as plug-ins see it. Each group of methods is implemented with its subject.
+
+#include <host/types.h>
+
+class DllDir;
+class LogSys;
+
+class HOST_API TimeChangeCallback {
+public:
+    virtual ~TimeChangeCallback() = default;
+    virtual void TimeChanged(TimeValue t) = 0;
+};
+
+class Interface;
+
+class HOST_API RedrawViewsCallback {
+public:
+    virtual ~RedrawViewsCallback() = default;
+    virtual void proc(Interface* ip) = 0;
+};
+
+inline constexpr DWORD REDRAW_BEGIN = 0x1;
+inline constexpr DWORD REDRAW_INTERACTIVE = 0x2;
+inline constexpr DWORD REDRAW_END = 0x4;
+inline constexpr DWORD REDRAW_NORMAL = 0x8;
+
+/// The host's folders.
+enum {
+    APP_MAX_SYS_ROOT_DIR,
+    APP_PLUGCFG_DIR,
+    APP_SCENE_DIR,
+    APP_IMAGE_DIR,
+    APP_EXPORT_DIR,
+    APP_AUTOBACK_DIR,
+    APP_MATLIB_DIR,
+    APP_SCRIPTS_DIR,
+    APP_RENDER_OUTPUT_DIR,
+    APP_RENDER_ASSETS_DIR,
+    APP_PHOTOMETRIC_DIR,
+    APP_TEMP_DIR,
+};
+
+class HOST_API Interface {
+public:
+    Interface(const Interface&) = delete;
+
+    // Time
+
+    TimeValue GetTime() const;
+    /// Calls the time-change callbacks when the time is a new one.
+    void SetTime(TimeValue t, BOOL redraw = TRUE);
+    Interval GetAnimRange() const;
+    void SetAnimRange(Interval range);
+    void RegisterTimeChangeCallback(TimeChangeCallback* callback);
+    void UnRegisterTimeChangeCallback(TimeChangeCallback* callback);
+
+    // Redrawing
+
+    /// Only asks for a redraw: the callbacks run once, from the main thread's message queue. Any thread may ask.
+    void RedrawViews(TimeValue t, DWORD flags = REDRAW_NORMAL);
+    /// Redraws before it returns.
+    void ForceCompleteRedraw();
+    /// These nest. A redraw asked for in between follows the last Enable.
+    void DisableSceneRedraw();
+    void EnableSceneRedraw();
+    void RegisterRedrawViewsCallback(RedrawViewsCallback* callback);
+    void UnRegisterRedrawViewsCallback(RedrawViewsCallback* callback);
+
+    // The application
+
+    /// In quiet mode nothing may wait for the user.
+    BOOL GetQuietMode() const;
+    /// Answers the former mode.
+    BOOL SetQuietMode(BOOL quiet);
+    /// Whether the host runs as a network-render server.
+    BOOL IsNetServer() const;
+    LogSys* Log();
+    /// One of the APP_ folders, without a separator at the end. It exists.
+    const MCHAR* GetDir(int which);
+    DllDir& GetDllDir();
+    void* CreateInstance(SClass_ID superClassId, Class_ID classId);
+
+    // The scene's file. Failures go to the log.
+
+    BOOL SaveToFile(const MCHAR* path, BOOL useNewFile = TRUE);
+    BOOL LoadFromFile(const MCHAR* path);
+    void FileReset(BOOL noPrompt = TRUE);
+    /// As FileReset, but announced as a new scene that keeps nothing.
+    void NewScene();
+    /// Both are empty for a scene that has never been saved.
+    const MSTR& GetCurFileName() const;
+    const MSTR& GetCurFilePath() const;
+
+    // Nodes and selection
+
+    // Materials and the environment
+
+    // Rendering
+
+    // Viewports
+
+    // Windows, rollouts and dialogs
+
+protected:
+    Interface() = default;
+};
+
+/// The interface as objects get it while they are edited.
+class HOST_API IObjParam : public Interface {};
+
+// Later releases of the platform extend the interface in steps; here it is all one class.
+using Interface7 = Interface;
+using Interface11 = Interface;
+
+HOST_API IObjParam* GetCOREInterface();
