@@ -14,6 +14,8 @@ public:
     /// Brings back the former state. With `isUndo` a Redo may follow; without, the step is being cancelled.
     virtual void Restore(int isUndo) = 0;
     virtual void Redo() = 0;
+    /// Every record of the step has been restored or redone, so the scene is whole again.
+    virtual void StepReplayed() {}
     /// The step that holds this record has been accepted or cancelled.
     virtual void EndHold() {}
     virtual int Size() { return 1; }
