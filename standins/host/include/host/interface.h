@@ -4,8 +4,21 @@
 
 #include <host/types.h>
 
+class Atmospheric;
+class Bitmap;
+class BitmapInfo;
 class DllDir;
+class IRenderElementMgr;
 class LogSys;
+class MtlBase;
+class MtlBaseLib;
+class RendProgressCallback;
+class Renderer;
+class Texmap;
+class ViewExp;
+enum RendType : int;
+struct Point3;
+struct RendParams;
 
 class HOST_API TimeChangeCallback {
 public:
@@ -97,7 +110,70 @@ public:
 
     // Materials and the environment
 
+    /// The material editor's 24 sample slots. They start out empty.
+    MtlBase* GetMtlSlot(int slot);
+    void PutMtlToMtlEditor(MtlBase* material, int slot);
+    /// A library is a file of materials and maps. Loading replaces what `library` held. Failures go to the log.
+    BOOL LoadMaterialLib(const MCHAR* path, MtlBaseLib* library);
+    BOOL SaveMaterialLib(const MCHAR* path, MtlBaseLib* library);
+
+    Point3 GetBackGround(TimeValue t, Interval& valid);
+    void SetBackGround(TimeValue t, const Point3& color);
+    Texmap* GetEnvironmentMap();
+    void SetEnvironmentMap(Texmap* map);
+    BOOL GetUseEnvironmentMap();
+    void SetUseEnvironmentMap(BOOL on);
+    int NumAtmospheric();
+    Atmospheric* GetAtmospheric(int index);
+    void AddAtmosphere(Atmospheric* atmospheric);
+    void DeleteAtmosphere(int index);
+
     // Rendering
+
+    /// Null until one is assigned: the host has no renderer of its own.
+    Renderer* GetCurrentRenderer();
+    Renderer* GetProductionRenderer() { return GetCurrentRenderer(); }
+    void AssignCurRenderer(Renderer* renderer);
+    IRenderElementMgr* GetCurRenderElementMgr();
+
+    int GetRendWidth();
+    void SetRendWidth(int width);
+    int GetRendHeight();
+    void SetRendHeight(int height);
+    /// Of one pixel, in the platform's spelling.
+    float GetRendApect();
+    void SetRendApect(float aspect);
+    float GetRendImageAspect();
+    /// The film width, in millimetres.
+    float GetRendApertureWidth();
+    void SetRendApertureWidth(float width);
+    BOOL GetRendHidden();
+    void SetRendHidden(BOOL on);
+    BOOL GetRendDisplacement();
+    void SetRendDisplacement(BOOL on);
+    BOOL GetRendAtmosphere();
+    void SetRendAtmosphere(BOOL on);
+    /// Whether a render is to be shown in a window.
+    BOOL GetRendShowVFB();
+    void SetRendShowVFB(BOOL on);
+    /// Whether QuickRender saves to the file of GetRendFileBI.
+    BOOL GetRendSaveFile();
+    void SetRendSaveFile(BOOL on);
+    BitmapInfo& GetRendFileBI();
+    RendType GetRendType();
+    void SetRendType(RendType type);
+    /// The part of the image for regions, blow-ups and crops, in pixels from the top left.
+    RECT GetRendRegion();
+    void SetRendRegion(const RECT& region);
+
+    void SetupRendParams(RendParams& params, ViewExp* view, RendType type);
+    /// Renders the active view with the settings above, at the current time for TIME_PosInfinity. Without a target
+    /// the host supplies the bitmap, and keeps it as the last rendered image. Answers 0 on failure.
+    int QuickRender(TimeValue t = TIME_PosInfinity, Bitmap* target = nullptr, RendProgressCallback* progress = nullptr);
+    Bitmap* GetLastRenderedImage();
+    BOOL IsRenderActive();
+    /// From now on the running render's progress callback answers RENDPROG_ABORT. Any thread may ask.
+    void AbortRender();
 
     // Viewports
 
