@@ -20,6 +20,11 @@ public:
     virtual int NumKeys() { return 0; }
     virtual TimeValue GetKeyTime(int /*index*/) { return 0; }
 
+    /// The parts of a transform controller that is built from other controllers.
+    virtual Control* GetPositionController() { return nullptr; }
+    virtual Control* GetRotationController() { return nullptr; }
+    virtual Control* GetScaleController() { return nullptr; }
+
     /// The node that a look-at controller aims at. Other controllers have none and refuse one.
     virtual INode* GetTarget() { return nullptr; }
     virtual RefResult SetTarget(INode*) { return REF_FAIL; }
@@ -34,3 +39,11 @@ public:
 HOST_API Control* NewDefaultFloatController();
 HOST_API Control* NewDefaultPoint3Controller();
 HOST_API Control* NewDefaultPoint4Controller();
+
+// Transform controllers key position, rotation and scale apart, by the same rules. Their value is relative to the
+// node's parent; with CTRL_RELATIVE, GetValue finds the parent's transform in `value` and leaves the world one there.
+inline constexpr ULONG PRS_CONTROL_CLASS_ID = 0x2005;
+inline constexpr ULONG LOOKAT_CONTROL_CLASS_ID = 0x2006;
+HOST_API Control* NewDefaultMatrix3Controller();
+/// Turns the node so that its -Z axis points at the target and its X axis is level.
+HOST_API Control* CreateLookatControl();

@@ -9,7 +9,21 @@ class Bitmap;
 class BitmapInfo;
 class DllDir;
 class IRenderElementMgr;
+class INode;
 class LogSys;
+class Modifier;
+class Object;
+class PickModeCallback;
+class PickNodeCallback;
+class ShadowType;
+class ViewExp;
+struct IPoint2;
+struct Point3;
+
+using INodeTab = Tab<INode*>;
+
+/// A copy has an object of its own, an instance shares it, and a reference shares it below a stack of its own.
+enum CloneType { NODE_COPY, NODE_INSTANCE, NODE_REFERENCE };
 class MtlBase;
 class MtlBaseLib;
 class RendProgressCallback;
@@ -108,6 +122,37 @@ public:
 
     // Nodes and selection
 
+    INode* GetRootNode();
+    /// A child of the root, announced by NOTIFY_SCENE_ADDED_NODE. Without a name, it gets a unique one from its object.
+    INode* CreateObjectNode(Object* object, const MCHAR* name = nullptr);
+    /// The node's look-at target and the members of its group go with it; other children pass to its parent.
+    int DeleteNode(INode* node, BOOL redraw = TRUE, BOOL overrideSlaves = FALSE);
+    /// Look-at targets and group members are always cloned along. The results are appended in matching order.
+    bool CloneNodes(const INodeTab& nodes, const Point3& offset, bool expandHierarchies, CloneType type,
+                    INodeTab* resultSource = nullptr, INodeTab* resultTarget = nullptr);
+    /// Answers the head of the new group, or null for no nodes.
+    INode* GroupNodes(const INodeTab& nodes, const MCHAR* name = nullptr);
+    /// On top of the node's stack, and of every instance's. False when the modifier cannot take the object.
+    bool AddModifier(INode& node, Modifier& modifier);
+
+    /// Both answer null for a node that is not in the scene. Case is ignored; of equal names the oldest is found.
+    INode* GetINodeByHandle(ULONG handle);
+    INode* GetINodeByName(const MCHAR* name);
+    /// Replaces the number at the end of the name by one that no node has: "Box" becomes "Box001".
+    void MakeNameUnique(MSTR& name);
+
+    int GetSelNodeCount();
+    /// In the order of selection.
+    INode* GetSelNode(int i);
+    void SelectNode(INode* node, BOOL clearSelection = TRUE);
+    void DeSelectNode(INode* node);
+    void SelectNodeTab(const INodeTab& nodes, BOOL select, BOOL redraw = TRUE);
+    void ClearNodeSelection(BOOL redraw = TRUE);
+
+    /// The shadow type of the lights that use the global settings.
+    ShadowType* GetGlobalShadowGenerator();
+    void SetGlobalShadowGenerator(ShadowType* type);
+
     // Materials and the environment
 
     /// The material editor's 24 sample slots. They start out empty.
@@ -176,6 +221,24 @@ public:
     void AbortRender();
 
     // Viewports
+
+    /// Top, front, left and perspective; the last is active in a new scene.
+    int getNumViewports() const;
+    ViewExp& getViewExp(int index);
+    ViewExp& GetActiveViewExp();
+    int getActiveViewportIndex() const;
+    /// False for an index that no viewport has.
+    bool setActiveViewport(int index);
+
+    /// The nearest node under the point that the filter accepts. The view keeps it as its closest hit.
+    INode* PickNode(ViewExp* view, IPoint2 point, PickNodeCallback* filter = nullptr);
+    /// Ends the current pick mode and gives the following clicks to this one.
+    void SetPickMode(PickModeCallback* mode);
+    void ClearPickMode();
+    PickModeCallback* GetCurPickMode() const;
+    /// One of the CID_ values of <host/viewport.h>. Setting it ends a pick mode.
+    int GetCommandModeID() const;
+    void SetCommandModeID(int id);
 
     // Windows, rollouts and dialogs
 
