@@ -34,7 +34,7 @@ struct StaticArray {
         }
     }
 
-    constexpr bool operator==(const StaticArray&) const = default;
+    bool operator==(const StaticArray&) const = default;
 };
 
 template <typename T, typename... TRest>
