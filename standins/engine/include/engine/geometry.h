@@ -1,0 +1,104 @@
+#pragma once
+
+#include "tamrixlib/containers/autoptr.h"
+#include "tamrixlib/math/matrix.h"
+
+#include <engine/animated.h>
+#include <engine/primitives.h>
+
+class INode;
+
+namespace Tamrix {
+
+class IGeometryGroup;
+struct IMaterialSet;
+
+namespace Abstract {
+
+/// What the application keeps with an instance. Read on all render threads at once.
+class TAMRIXCORE_API InstanceData : public Polymorphic {
+public:
+    /// The same from render to render: the seed of whatever varies by instance.
+    virtual std::uint64_t getInstanceHash() const = 0;
+    virtual int getObjectId() const = 0;
+};
+
+} // namespace Abstract
+
+/// What the application keeps with a geometry group.
+class TAMRIXCORE_API IGeometryGroupCustomData : public Polymorphic {};
+
+/// A geometry group placed in the world. Without a material set, or with a transform that has no inverse, it is
+/// invisible. Changing it rebuilds no mesh, so its group stays displaced as it was.
+class TAMRIXCORE_API IInstance : public Polymorphic {
+public:
+    /// From object space to the world.
+    virtual const AnimatedType<AffineTm>& getTransform() const = 0;
+    virtual void setTransform(AnimatedType<AffineTm> transform) = 0;
+
+    virtual void addMaterialSet(IMaterialSet set) = 0;
+    virtual void removeMaterialSets() = 0;
+    virtual int getMaterialSetCount() const = 0;
+    virtual const IMaterialSet& getMaterialSet(int slot) const = 0;
+
+    /// Either may be null.
+    virtual INode* getNode() const = 0;
+    virtual Abstract::InstanceData* getInstanceData() const = 0;
+
+    virtual const IGeometryGroup& getGroup() const = 0;
+};
+
+/// Primitives in object space, with the instances that show them. One thread at a time may change a group; different
+/// groups can be filled side by side.
+class TAMRIXCORE_API IGeometryGroup : public Polymorphic {
+public:
+    // The arrays are filled in place. Asking for one that can be changed has the group rebuilt for the next render.
+
+    /// Of a motion sample from 0 to the segment count. The arrays of all samples stay where they are when the count or
+    /// an array changes. A group whose samples differ in length is rendered from its first.
+    virtual Stack<Pos>& getPositions(int sample) = 0;
+    virtual const Stack<Pos>& getPositions(int sample) const = 0;
+    virtual Stack<EncodedNormal>& getNormals(int sample) = 0;
+    virtual const Stack<EncodedNormal>& getNormals(int sample) const = 0;
+
+    /// Shared by all channels.
+    virtual Stack<MapCoord>& getMapCoords() = 0;
+    virtual const Stack<MapCoord>& getMapCoords() const = 0;
+    virtual Stack<int>& getMapIndices() = 0;
+    virtual const Stack<int>& getMapIndices() const = 0;
+
+    /// 0, as at first, for geometry that does not deform.
+    virtual void setSegmentCount(int count) = 0;
+    virtual int getSegmentCount() const = 0;
+
+    virtual void setMapChannelCount(int count) = 0;
+    virtual int getMapChannelCount() const = 0;
+
+    virtual void setCustomData(SharedPtr<IGeometryGroupCustomData> data) = 0;
+    virtual IGeometryGroupCustomData* getCustomData() const = 0;
+
+    /// Makes room for so many more.
+    virtual void reservePrimitives(int count) = 0;
+    virtual void addPrimitive(const TriangleData& triangle) = 0;
+    virtual void addPrimitive(const DisplacedTriangleData& triangle) = 0;
+    virtual void addPrimitive(const SphereData& sphere) = 0;
+
+    /// Primitives are numbered with the triangles first, displaced or not, in the order in which they were added.
+    virtual int getPrimitiveCount() const = 0;
+    virtual ArrayView<const TriangleData> getTriangles() const = 0;
+    virtual ArrayView<const SphereData> getSpheres() const = 0;
+
+    /// Null for a primitive that is not displaced.
+    virtual const DisplacementEntry* getDisplacement(int primitive) const = 0;
+
+    /// In object space and before displacement, at a shutter time.
+    virtual float getPrimitiveArea(int primitive, float time) const = 0;
+
+    /// The instance lives as long as the group. The node and the data may be null.
+    virtual IInstance& addInstance(AnimatedType<AffineTm> transform, INode* node,
+                                   AutoPtr<Abstract::InstanceData> data) = 0;
+    virtual int getInstanceCount() const = 0;
+    virtual IInstance& getInstance(int index) const = 0;
+};
+
+} // namespace Tamrix

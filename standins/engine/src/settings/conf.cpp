@@ -1,0 +1,86 @@
+#include "standins/engine/src/settings/typenames.h"
+#include "standins/engine/src/settings/valuetext.h"
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/wholefile.h"
+
+#include <engine/conf.h>
+#include <engine/propertydescriptor.h>
+
+namespace Tamrix::Conf {
+namespace {
+
+struct Assignment {
+    PropertyId id;
+    Property value;
+};
+
+Assignment parseLine(const String& line, const int lineNumber) {
+    const auto fault = [&](const String& reason) {
+        return Exception(u"Line " + toStr(lineNumber) + u": " + reason + u": " + line);
+    };
+
+    const int equals = line.findFirstOf(u'=');
+    const int blank = line.findFirstOf(u" \t");
+    if (equals == String::nPos || blank > equals) {
+        throw fault(u"Expected [type] [name] = [value]");
+    }
+    const PropertyDescriptor* descriptor = PropertyDescriptor::find(line.getSubstr(blank, equals - blank).trimmed());
+    if (!descriptor) {
+        throw fault(u"Unknown setting");
+    }
+    const String typeName = Engine::getTypeName(descriptor->type);
+    if (!line.getSubstr(0, blank).equalsIgnoringCase(typeName)) {
+        throw fault(u"The setting has the type " + typeName);
+    }
+    const Optional<Property> value = Engine::readValue(line.getSubstr(equals + 1), descriptor->type);
+    if (!value) {
+        throw fault(u"Not a value of the type " + typeName);
+    }
+    return {descriptor->id, descriptor->clamp(*value)};
+}
+
+} // namespace
+
+String getDefaultFileName() {
+    return u"default-" + toHexStr(PropertyDescriptor::getTableHash(), false) + u".conf";
+}
+
+String write(const Abstract::Settings& settings, const PropertyFilter& filter) {
+    String text = u"# Tamrix settings\n";
+    for (const PropertyDescriptor& row : PropertyDescriptor::getAll()) {
+        if (!filter || filter(row.id)) {
+            const String value = Engine::writeValue(row.clamp(settings.get(row.id)));
+            text += Engine::getTypeName(row.type) + u' ' + row.key + u" = " + value + u'\n';
+        }
+    }
+    return text;
+}
+
+void parse(Abstract::Settings& settings, const String& text) {
+    Stack<Assignment> assignments;
+    int lineNumber = 0;
+    for (String& line : text.explode(u"\n")) {
+        ++lineNumber;
+        line.trim();
+        if (!line.isEmpty() && line.front() != u'#') {
+            assignments.push(parseLine(line, lineNumber));
+        }
+    }
+    for (const Assignment& assignment : assignments) {
+        settings.set(assignment.id, assignment.value);
+    }
+}
+
+void save(const Abstract::Settings& settings, const Io::Path& file, const PropertyFilter& filter) {
+    Io::writeTextFile(file, write(settings, filter), Io::TextEncoding::UTF8, {});
+}
+
+void load(Abstract::Settings& settings, const Io::Path& file) {
+    const Expected<String> text = Io::readTextFile(file);
+    if (!text) {
+        throw Exception::fileAccess(file);
+    }
+    parse(settings, *text);
+}
+
+} // namespace Tamrix::Conf
