@@ -1,0 +1,25 @@
+#pragma once
+
+// The debugger's output, stack capture and symbol lookup.
+
+#include <windows/api.h>
+#include <windows/types.h>
+
+using DWORD64 = std::uint64_t;
+
+/// Writes to the standard error stream.
+WINDOWS_API void OutputDebugStringW(LPCWSTR text);
+WINDOWS_API BOOL IsDebuggerPresent();
+
+/// Stores return addresses, beginning with the one in the caller, and answers how many. The hash is not computed.
+WINDOWS_API WORD RtlCaptureStackBackTrace(DWORD framesToSkip, DWORD framesToCapture, void** frames, DWORD* hash);
+
+struct SYMBOL_INFO {
+    DWORD64 Address; ///< Where the symbol starts.
+    ULONG NameLen;
+    char Name[256];
+};
+
+/// Only the current process has symbols, and only those that its modules export.
+WINDOWS_API BOOL SymInitialize(HANDLE process, const char* searchPath, BOOL loadAllModules);
+WINDOWS_API BOOL SymFromAddr(HANDLE process, DWORD64 address, DWORD64* displacement, SYMBOL_INFO* symbol);

@@ -1,0 +1,110 @@
+#include "tamrixlib/utility/callbacks.h"
+
+#include <windows/toolkitstartup.h>
+
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace Tamrix {
+
+class Detail::CallbackTimer final : public EnableSharedFromThis<CallbackTimer>, private wxTimer {
+public:
+    /// Answers whether to go on.
+    Function<bool()> function;
+
+    void start(const std::int64_t milliseconds, const bool oneShot) {
+        Start(static_cast<int>(std::clamp<std::int64_t>(milliseconds, 1, std::numeric_limits<int>::max())), oneShot);
+    }
+
+    void stop() { Stop(); }
+
+    /// Through a copy, because the function may replace itself.
+    bool call() const { return Function<bool()>(function)(); }
+
+private:
+    void Notify() override {
+        const WeakPtr<CallbackTimer> self = weakFromThis();
+        try {
+            if (!call() && !self.isExpired()) {
+                Stop();
+            }
+        } catch (...) {
+            // Nobody is waiting for the outcome, and the toolkit's loop could not take the exception.
+        }
+    }
+};
+
+namespace {
+
+Function<bool()> goingOnAfter(const Function<void()>& function) {
+    if (!function) {
+        return {};
+    }
+    return [function] {
+        function();
+        return true;
+    };
+}
+
+} // namespace
+
+Detail::TimedCallback::TimedCallback() {
+    StartToolkit();
+    timer = makeShared<CallbackTimer>();
+}
+
+Detail::TimedCallback::TimedCallback(TimedCallback&&) noexcept = default;
+Detail::TimedCallback& Detail::TimedCallback::operator=(TimedCallback&&) noexcept = default;
+Detail::TimedCallback::~TimedCallback() = default;
+
+void Detail::TimedCallback::executeImmediately() {
+    timer->call();
+}
+
+Detail::TimedCallback::operator bool() const {
+    return timer && timer->function;
+}
+
+DelayedCallback::DelayedCallback(const Function<void()>& function, const Optional<std::int64_t>& delayMs) {
+    set(function);
+    if (delayMs) {
+        scheduleDelayed(*delayMs);
+    }
+}
+
+void DelayedCallback::set(const Function<void()>& function) {
+    timer->function = goingOnAfter(function);
+}
+
+DelayedCallback& DelayedCallback::operator=(const Function<void()>& function) {
+    set(function);
+    return *this;
+}
+
+void DelayedCallback::scheduleDelayed(const std::int64_t delayMs) {
+    timer->start(delayMs, wxTIMER_ONE_SHOT);
+}
+
+void DelayedCallback::cancel() {
+    timer->stop();
+}
+
+void RepeatedCallback::setEndless(const Function<void()>& function) {
+    timer->function = goingOnAfter(function);
+}
+
+void RepeatedCallback::setStopping(const Function<bool()>& function) {
+    timer->function = function;
+}
+
+void RepeatedCallback::start(const std::int64_t intervalMs) {
+    timer->start(intervalMs, wxTIMER_CONTINUOUS);
+}
+
+void RepeatedCallback::stop() {
+    timer->stop();
+}
+
+} // namespace Tamrix
