@@ -18,13 +18,13 @@ struct TAMRIXLIB_API Matrices {
 };
 
 /// For finding the samples that fall into one cell when the first two dimensions are cut into 2^m by 2^m cells.
-/// Row m - 1 serves m = 1 to 25. A cell is written as (x << m) | y.
+/// m goes from 1 to 25, and a cell is written as (x << m) | y.
 using CellMatrices = std::array<std::array<std::uint64_t, Matrices::SIZE>, 26>;
 
-/// Entry c: how bit 2m + c of a sample's index changes its cell.
+/// Row m - 1, entry c: how bit 2m + c of a sample's index changes its cell.
 TAMRIXLIB_API extern const CellMatrices vdc_sobol_matrices;
 
-/// Entry c: how bit c of the cell changes the low 2m bits of the index.
+/// Row 25 - m, entry c: how bit c of the cell changes the low 2m bits of the index.
 TAMRIXLIB_API extern const CellMatrices vdc_sobol_matrices_inv;
 
 /// One coordinate, in [0, 1), of a point of the sequence.
