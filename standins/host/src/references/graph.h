@@ -1,0 +1,43 @@
+#pragma once
+
+#include "standins/host/src/references/linklist.h"
+
+#include <host/references.h>
+
+namespace HostStandin {
+
+/// Keeps the links that makers and targets have of each other in step. The links are the host's own record: they
+/// stay right while an object is only half built or half destroyed, and when a maker clears a slot by itself.
+class ReferenceGraph {
+public:
+    static LinkList& targetsOf(const ReferenceMaker& maker) { return *maker.targetLinks; }
+    /// Shared, so that a walk over the dependents survives the deletion of their target.
+    static const std::shared_ptr<LinkList>& dependentsOf(const ReferenceTarget& target) {
+        return target.dependentLinks;
+    }
+
+    static void link(ReferenceMaker& maker, ReferenceTarget& target, int slot);
+    /// Takes away that many references. Answers whether this ended a real dependency.
+    static bool unlink(ReferenceMaker& maker, ReferenceTarget& target, int count);
+
+    /// A slot of `link.other` that holds `target`, or -1.
+    static int findSlot(const Link& link, ReferenceTarget& target);
+
+    /// Whether `target` is `maker` or really depends on it.
+    static bool wouldLoop(ReferenceMaker& maker, ReferenceTarget& target);
+};
+
+/// Keeps a target from deleting itself during an operation on it, without deleting it afterwards.
+class StayAlive {
+public:
+    explicit StayAlive(const ReferenceTarget& target) : dependents(ReferenceGraph::dependentsOf(target)) {
+        dependents->changeLocks(1);
+    }
+    StayAlive(const StayAlive&) = delete;
+    ~StayAlive() { dependents->changeLocks(-1); }
+
+private:
+    const std::shared_ptr<LinkList> dependents;
+};
+
+} // namespace HostStandin

@@ -1,0 +1,191 @@
+#include "standins/host/src/references/graph.h"
+
+#include <host/assets.h>
+#include <host/hold.h>
+
+using namespace HostStandin;
+
+namespace {
+
+class SlotRestore final : public RestoreObj {
+public:
+    SlotRestore(ReferenceMaker& maker, const int slot, ReferenceTarget* before, ReferenceTarget* after)
+        : makerHandle(Animatable::GetHandleByAnim(&maker)), slot(slot), before(before), after(after) {}
+
+    void Restore(int) override { put(before); }
+    void Redo() override { put(after); }
+
+    void StepReplayed() override {
+        if (ReferenceMaker* maker = makerWithSlot()) {
+            maker->ReferenceChangedByHost(slot);
+        }
+    }
+
+    MSTR Description() override { return u"Replace Reference"; }
+
+private:
+    ReferenceMaker* makerWithSlot() const {
+        auto* maker = static_cast<ReferenceMaker*>(Animatable::GetAnimByHandle(makerHandle));
+        return maker && slot < maker->NumRefs() ? maker : nullptr;
+    }
+
+    void put(const TargetLock& target) const {
+        if (ReferenceMaker* maker = makerWithSlot()) {
+            maker->ReplaceReference(slot, target.get());
+        }
+    }
+
+    const AnimHandle makerHandle;
+    const int slot;
+    const TargetLock before;
+    const TargetLock after;
+};
+
+/// For `former` the link is asked, since a maker may answer by the slot that a target is in.
+bool changesRealDependency(ReferenceMaker& maker, ReferenceTarget* former, ReferenceTarget* target) {
+    const std::optional<Link> link = ReferenceGraph::targetsOf(maker).find(former);
+    return (link && link->real) || (target && maker.IsRealDependency(target));
+}
+
+} // namespace
+
+void RefEnumProc::BeginEnumeration(const bool preventDuplicates) {
+    if (enumerationDepth++ == 0) {
+        visitOnce = preventDuplicates;
+    }
+}
+
+void RefEnumProc::EndEnumeration() {
+    if (enumerationDepth > 0 && --enumerationDepth == 0) {
+        // Not clear(), which would go on paying for the buckets of the largest walk.
+        visitedMakers = std::unordered_set<AnimHandle>();
+    }
+}
+
+ReferenceMaker::ReferenceMaker() : targetLinks(std::make_unique<LinkList>()) {}
+
+ReferenceMaker::~ReferenceMaker() {
+    // All links go first: a target that is deleted must not reach back to what is left of this object.
+    std::vector<TargetLock> released;
+    for (const Link& link : targetLinks->snapshot()) {
+        auto& target = static_cast<ReferenceTarget&>(*link.other);
+        if (link.real) {
+            released.emplace_back(&target);
+        }
+        ReferenceGraph::unlink(*this, target, link.count);
+    }
+}
+
+void ReferenceMaker::ReferenceChangedByHost(int) {
+    if (IsRefTarget()) {
+        static_cast<ReferenceTarget*>(this)->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    }
+}
+
+RefResult ReferenceMaker::ReplaceReference(const int i, const RefTargetHandle target, const BOOL deleteOld) {
+    ReferenceTarget* former = i < NumRefs() ? GetReference(i) : nullptr;
+    if (former == target) {
+        return REF_SUCCEED;
+    }
+    if (target && IsRealDependency(target) && ReferenceGraph::wouldLoop(*this, *target)) {
+        return REF_FAIL;
+    }
+    if (theHold.Holding() && changesRealDependency(*this, former, target)) {
+        theHold.Put(new SlotRestore(*this, i, former, target));
+    }
+
+    SetReference(i, target);
+    if (target) {
+        ReferenceGraph::link(*this, *target, i);
+    }
+    if (former && ReferenceGraph::unlink(*this, *former, 1) && deleteOld) {
+        former->MaybeAutoDelete();
+    }
+    return REF_SUCCEED;
+}
+
+RefResult ReferenceMaker::DeleteAllRefsFromMe() {
+    for (int i = 0; i < NumRefs(); ++i) {
+        DeleteReference(i);
+    }
+    return REF_SUCCEED;
+}
+
+RefResult ReferenceMaker::DeleteAllRefs() {
+    if (IsRefTarget()) {
+        static_cast<ReferenceTarget*>(this)->DeleteAllRefsToMe();
+    }
+    return DeleteAllRefsFromMe();
+}
+
+void ReferenceMaker::DeleteMe() {
+    const HoldSuspend unrecorded;
+    SetAFlag(A_LOCK_TARGET);
+    DeleteAllRefs();
+    DeleteThis();
+}
+
+int ReferenceMaker::FindRef(const RefTargetHandle target) {
+    const int count = NumRefs();
+    for (int i = 0; i < count; ++i) {
+        if (GetReference(i) == target) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttribs*/, bool /*includeIndirectRefs*/,
+                                      const bool includeNonPersistent, const bool preventDuplicates) {
+    proc.BeginEnumeration(preventDuplicates);
+    const std::unique_ptr<RefEnumProc, void (*)(RefEnumProc*)> enumeration(
+        &proc, [](RefEnumProc* ending) { ending->EndEnumeration(); });
+
+    // Handles, because a visitor may delete what is waiting. Weak references can lead in a circle, so their
+    // targets are visited once in any case.
+    struct Waiting {
+        AnimHandle handle;
+        bool weak;
+    };
+    std::vector<Waiting> waiting{{GetHandleByAnim(this), false}};
+    while (!waiting.empty()) {
+        const auto [handle, weak] = waiting.back();
+        waiting.pop_back();
+        auto* maker = static_cast<ReferenceMaker*>(GetAnimByHandle(handle));
+        if (!maker || ((proc.visitOnce || weak) && !proc.visitedMakers.insert(handle).second)) {
+            continue;
+        }
+        const int answer = proc.proc(maker);
+        if (answer == REF_ENUM_HALT) {
+            return false;
+        }
+        for (int i = answer == REF_ENUM_SKIP ? -1 : maker->NumRefs() - 1; i >= 0; --i) {
+            if (ReferenceTarget* target = maker->GetReference(i)) {
+                const bool isWeak = !maker->IsRealDependency(target);
+                if (includeNonPersistent || !isWeak) {
+                    waiting.push_back({GetHandleByAnim(target), isWeak});
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void ReferenceMaker::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
+    if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) {
+        return;
+    }
+    Animatable::EnumAuxFiles(callback, flags);
+    if (flags & FILE_ENUM_DONT_RECURSE) {
+        return;
+    }
+    for (int i = 0; i < NumRefs(); ++i) {
+        if (ReferenceTarget* target = GetReference(i); target && IsRealDependency(target)) {
+            target->EnumAuxFiles(callback, flags);
+        }
+    }
+}
+
+void SingleRefMaker::SetRef(const RefTargetHandle newTarget) {
+    ReplaceReference(0, newTarget);
+}

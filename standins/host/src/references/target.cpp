@@ -1,0 +1,216 @@
+#include "standins/host/src/references/graph.h"
+
+#include <host/hold.h>
+
+using namespace HostStandin;
+
+namespace {
+
+/// Marks a maker that is passing on what it heard through a weak reference. Only those can lead in a circle.
+class WeakHop {
+public:
+    explicit WeakHop(const ReferenceMaker* maker) : maker(maker), outer(std::exchange(innermost, this)) {}
+    WeakHop(const WeakHop&) = delete;
+    ~WeakHop() { innermost = outer; }
+
+    static bool isUnderWay(const ReferenceMaker* maker) {
+        const WeakHop* hop = innermost;
+        while (hop && hop->maker != maker) {
+            hop = hop->outer;
+        }
+        return hop != nullptr;
+    }
+
+private:
+    static inline thread_local const WeakHop* innermost = nullptr;
+
+    const ReferenceMaker* const maker;
+    const WeakHop* const outer;
+};
+
+RefResult passOn(const Link& link, const Interval& changeInt, const PartID partId, const RefMessage message,
+                 const SClass_ID superClass) {
+    if (!link.other->IsRefTarget() || (!link.real && WeakHop::isUnderWay(link.other))) {
+        return REF_SUCCEED;
+    }
+    std::optional<WeakHop> hop;
+    if (!link.real) {
+        hop.emplace(link.other);
+    }
+    return static_cast<ReferenceTarget*>(link.other)->NotifyDependents(changeInt, partId, message, superClass);
+}
+
+/// Tells one dependent that `target` is going, and clears the slots that it has not cleared by itself.
+void dismiss(ReferenceMaker& maker, ReferenceTarget& target) {
+    const LinkList& dependents = *ReferenceGraph::dependentsOf(target);
+    const auto inHintedSlot = [&](const Link& link) {
+        return link.slot < maker.NumRefs() ? maker.GetReference(link.slot) : nullptr;
+    };
+    const bool hintWasRight = inHintedSlot(*dependents.find(&maker)) == &target;
+
+    PartID partId = PART_ALL;
+    maker.NotifyRefChanged(FOREVER, &target, partId, REFMSG_TARGET_DELETED, FALSE);
+
+    // Knowing that the maker has emptied the hinted slot spares a search through all its others.
+    std::optional<Link> link = dependents.find(&maker);
+    const bool clearedByMaker = link && link->count == 1 && hintWasRight && !inHintedSlot(*link);
+    for (; link; link = dependents.find(&maker)) {
+        const int slot = clearedByMaker ? -1 : ReferenceGraph::findSlot(*link, target);
+        if (slot < 0) {
+            ReferenceGraph::unlink(maker, target, link->count);
+        } else {
+            maker.ReplaceReference(slot, nullptr, FALSE);
+            maker.ReferenceChangedByHost(slot);
+        }
+    }
+}
+
+} // namespace
+
+ReferenceTarget::ReferenceTarget() : dependentLinks(std::make_shared<LinkList>()) {}
+
+ReferenceTarget::~ReferenceTarget() {
+    // Only a target that is destroyed without DeleteMe still has dependents.
+    if (HasDependents()) {
+        const HoldSuspend unrecorded;
+        DeleteAllRefsToMe();
+    }
+}
+
+RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const PartID partId, const RefMessage message,
+                                            const SClass_ID superClass, const BOOL propagate,
+                                            const RefTargetHandle target) {
+    // A receiver may drop its reference, or delete any object, this one included.
+    const std::shared_ptr<LinkList> dependents = dependentLinks;
+    for (const Link& link : dependents->snapshot()) {
+        if (!dependents->find(link.other)) {
+            continue;
+        }
+        PartID passedPart = partId;
+        RefResult answer = REF_SUCCEED;
+        if (superClass == NOTIFY_ALL || superClass == link.other->SuperClassID()) {
+            answer = link.other->NotifyRefChanged(changeInt, target ? target : this, passedPart, message, propagate);
+        }
+        if (propagate && answer != REF_STOP && answer != REF_HALT && dependents->find(link.other)) {
+            answer = passOn(link, changeInt, passedPart, message, superClass);
+        }
+        if (answer == REF_HALT) {
+            return REF_HALT;
+        }
+    }
+    return REF_SUCCEED;
+}
+
+BOOL ReferenceTarget::HasDependents() const {
+    return !dependentLinks->isEmpty();
+}
+
+BOOL ReferenceTarget::HasRealDependents() const {
+    return dependentLinks->hasReal();
+}
+
+std::vector<ReferenceMaker*> ReferenceTarget::Dependents() const {
+    std::vector<ReferenceMaker*> makers;
+    for (const Link& link : dependentLinks->snapshot()) {
+        makers.push_back(link.other);
+    }
+    return makers;
+}
+
+int ReferenceTarget::DoEnumDependents(DependentEnumProc* proc) {
+    std::vector<AnimHandle> waiting{GetHandleByAnim(this)};
+    std::unordered_set<AnimHandle> visited;
+    while (!waiting.empty()) {
+        const AnimHandle handle = waiting.back();
+        waiting.pop_back();
+        auto* maker = static_cast<ReferenceMaker*>(GetAnimByHandle(handle));
+        if (!maker || !visited.insert(handle).second) {
+            continue;
+        }
+        const int answer = proc->proc(maker);
+        if (answer == DEP_ENUM_HALT) {
+            return 1;
+        }
+        if (answer != DEP_ENUM_SKIP && maker->IsRefTarget()) {
+            const std::vector<ReferenceMaker*> above = static_cast<ReferenceTarget*>(maker)->Dependents();
+            std::transform(above.rbegin(), above.rend(), std::back_inserter(waiting), GetHandleByAnim);
+        }
+    }
+    return 0;
+}
+
+RefResult ReferenceTarget::TestForLoop(const Interval&, const RefMakerHandle maker) {
+    return maker && ReferenceGraph::wouldLoop(*maker, *this) ? REF_FAIL : REF_SUCCEED;
+}
+
+RefResult ReferenceTarget::DeleteAllRefsToMe() {
+    const StayAlive alive(*this);
+    while (HasDependents()) {
+        for (ReferenceMaker* maker : Dependents()) {
+            if (dependentLinks->find(maker)) {
+                dismiss(*maker, *this);
+            }
+        }
+    }
+    return REF_SUCCEED;
+}
+
+RefResult ReferenceTarget::TransferReferences(const RefTargetHandle oldTarget, const BOOL deleteOld) {
+    if (!oldTarget || oldTarget == this) {
+        return REF_FAIL;
+    }
+    RefResult result = REF_SUCCEED;
+    for (const Link& link : oldTarget->dependentLinks->snapshot()) {
+        // This object may be one that wraps the old target, and must keep it.
+        for (int n = 0; n < link.count && link.other != this; ++n) {
+            const int slot = ReferenceGraph::findSlot(link, *oldTarget);
+            if (slot >= 0 && link.other->ReplaceReference(slot, this, FALSE) == REF_SUCCEED) {
+                link.other->ReferenceChangedByHost(slot);
+            } else {
+                result = REF_FAIL;
+            }
+        }
+    }
+    if (deleteOld) {
+        oldTarget->MaybeAutoDelete();
+    }
+    return result;
+}
+
+RefResult ReferenceTarget::MaybeAutoDelete() {
+    const bool needed = HasRealDependents() || dependentLinks->isLocked() || TestAFlag(A_LOCK_TARGET);
+    return needed ? REF_FAIL : AutoDelete();
+}
+
+RefResult ReferenceTarget::AutoDelete() {
+    DeleteMe();
+    return REF_SUCCEED;
+}
+
+TargetLock::TargetLock(ReferenceTarget* target) : handle(Animatable::GetHandleByAnim(target)) {
+    if (target) {
+        ReferenceGraph::dependentsOf(*target)->changeLocks(1);
+    }
+}
+
+TargetLock::~TargetLock() {
+    if (ReferenceTarget* target = release()) {
+        target->MaybeAutoDelete();
+    }
+}
+
+ReferenceTarget* TargetLock::get() const {
+    // Not a static cast: the handle outlives the part of a dying object that makes it a target.
+    return handle == Animatable::kInvalidAnimHandle
+               ? nullptr
+               : dynamic_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(handle));
+}
+
+ReferenceTarget* TargetLock::release() {
+    ReferenceTarget* target = get();
+    handle = Animatable::kInvalidAnimHandle;
+    if (target) {
+        ReferenceGraph::dependentsOf(*target)->changeLocks(-1);
+    }
+    return target;
+}
