@@ -121,7 +121,11 @@ BaseInterface* FPInterface::GetInterface(const Interface_ID id) {
 
 FPInterfaceDesc::FPInterfaceDesc(const Interface_ID id, MSTR name, MSTR description, ClassDesc* owner,
                                  const USHORT flags, std::vector<FPFunctionDef> functions)
-    : ID(id), internal_name(std::move(name)), description(std::move(description)), cd(owner), flags(flags),
+    : ID(id),
+      internal_name(std::move(name)),
+      description(std::move(description)),
+      cd(owner),
+      flags(flags),
       functions(std::move(functions)) {
     if (cd) {
         cd->AddInterface(this);

@@ -46,7 +46,7 @@ public:
         windowClass.lpfnWndProc = redrawProc;
         windowClass.lpszClassName = WINDOW_CLASS;
         RegisterClassW(&windowClass);
-        redrawWindow = CreateWindowExW(0, WINDOW_CLASS, u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        redrawWindow = CreateWindowExW(0, WINDOW_CLASS, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         redrawWanted = false;
         redrawDisabled = 0;
     }
