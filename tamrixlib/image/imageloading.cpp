@@ -1,0 +1,237 @@
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/image/encoding.h"
+#include "tamrixlib/image/imageio.h"
+#include "tamrixlib/image/openimageio.h"
+#include "tamrixlib/image/radiancehdr.h"
+#include "tamrixlib/io/filestream.h"
+
+#include <typeinfo>
+
+namespace Tamrix {
+
+namespace {
+
+using Reader = OIIO::ImageInput::unique_ptr;
+
+constexpr const char16_t* READ_ERROR = u"Error reading image";
+
+/// What to make of an opened file.
+struct ReadPlan {
+    Image::Descriptor descriptor;
+    /// The file's channel for each stored one.
+    Stack<int> channels;
+    OIIO::TypeDesc channelType;
+};
+
+const String& extensionOf(const ImageFormat format) {
+    return getImageFormatDescriptor(format).extensions.front();
+}
+
+Reader createReader(const ImageFormat format, const String& origin) {
+    Reader reader = OIIO::ImageInput::create(extensionOf(format).toStdString());
+    if (!reader) {
+        // The library prints at exit what nobody has taken.
+        OIIO::geterror();
+        throw Exception(u"Unknown image format of " + origin);
+    }
+    return reader;
+}
+
+OIIO::ImageSpec readerConfig() {
+    OIIO::ImageSpec config;
+    config.attribute(Oiio::UNASSOCIATED_ALPHA, 1);
+    return config;
+}
+
+/// Negative when there is none.
+int findAlphaChannel(const OIIO::ImageSpec& spec) {
+    // Many programs write the alpha of a TIFF as an extra channel of no stated meaning.
+    constexpr int PHOTOMETRIC_RGB = 2;
+    const bool isRgbTiff = spec.get_int_attribute("tiff:PhotometricInterpretation") == PHOTOMETRIC_RGB;
+    return spec.alpha_channel < 0 && spec.nchannels == 4 && isRgbTiff ? 3 : spec.alpha_channel;
+}
+
+Stack<int> chooseChannels(const OIIO::ImageSpec& spec) {
+    const int alpha = findAlphaChannel(spec);
+    const bool hasAlpha = alpha >= 0;
+    if (spec.nchannels == 1) {
+        return {0};
+    }
+    if (spec.nchannels == 2 && hasAlpha) {
+        return {1 - alpha, 1 - alpha, 1 - alpha, alpha};
+    }
+
+    Stack<int> channels = {spec.channelindex("R"), spec.channelindex("G"), spec.channelindex("B")};
+    if (channels.contains(-1)) {
+        if (!spec.channelnames.empty() || spec.nchannels != (hasAlpha ? 4 : 3)) {
+            return {};
+        }
+        channels = {0, 1, 2, 3};
+        channels.remove(hasAlpha ? alpha : 3);
+    }
+    if (hasAlpha) {
+        channels.push(alpha);
+    }
+    return channels;
+}
+
+String describeChannels(const OIIO::ImageSpec& spec) {
+    Stack<String> channels;
+    for (int i = 0; i < spec.nchannels; ++i) {
+        const String name = String::fromUtf8(std::string(spec.channel_name(i)));
+        const String type = spec.channelformat(i).c_str();
+        channels.push(name.isEmpty() ? type : name + u" (" + type + u')');
+    }
+    return String::join(channels, u", ");
+}
+
+float findGamma(const OIIO::ImageSpec& spec) {
+    constexpr float REC709_GAMMA = 2.f;
+    const OIIO::string_view colorSpace = spec.get_string_attribute(Oiio::COLOR_SPACE);
+    if (colorSpace == "sRGB") {
+        return PICTURE_GAMMA;
+    }
+    if (colorSpace == "Rec709") {
+        return REC709_GAMMA;
+    }
+    if (const float gamma = spec.get_float_attribute(Oiio::GAMMA); std::isfinite(gamma) && gamma > 0.f) {
+        return gamma;
+    }
+    return spec.format.is_floating_point() ? 1.f : PICTURE_GAMMA;
+}
+
+ReadPlan planRead(const OIIO::ImageSpec& spec) {
+    const bool keepsBytes = spec.format == OIIO::TypeUInt8;
+    ReadPlan plan = {{spec.width, spec.height, Image::PixelFormat::NONE, findGamma(spec)},
+                     chooseChannels(spec),
+                     keepsBytes ? OIIO::TypeUInt8 : OIIO::TypeFloat};
+    switch (plan.channels.size()) {
+        using enum Image::PixelFormat;
+    case 1:
+        plan.descriptor.pixelFormat = keepsBytes ? GREY_8 : GREY_F32;
+        break;
+    case 3:
+        plan.descriptor.pixelFormat = keepsBytes ? RGB_8 : RGB_F32;
+        break;
+    case 4:
+        plan.descriptor.pixelFormat = keepsBytes ? RGBA_8 : RGBA_F32;
+        break;
+    default:
+        throw Exception(u"Unsupported channel format: " + describeChannels(spec));
+    }
+    return plan;
+}
+
+/// Reads the file's channels [first, end) into pixels whose rows run from `topRow` backwards in memory.
+bool readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const ReadPlan& plan, const int first,
+                  const int end, std::uint8_t* topRow) {
+    const OIIO::stride_t xStride = plan.descriptor.pixelFormatNumberOfBytes();
+    const OIIO::stride_t yStride = -xStride * spec.width;
+    if (spec.tile_width > 0) {
+        return reader.read_tiles(0, 0, spec.x, spec.x + spec.width, spec.y, spec.y + spec.height, spec.z, spec.z + 1,
+                                 first, end, plan.channelType, topRow, xStride, yStride);
+    }
+    return reader.read_scanlines(0, 0, spec.y, spec.y + spec.height, spec.z, first, end, plan.channelType, topRow,
+                                 xStride, yStride);
+}
+
+Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec) {
+    const ReadPlan plan = planRead(spec);
+    if (!plan.descriptor.isValid()) {
+        throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
+    }
+    Image::Bytes bytes(plan.descriptor.requiredBufferSize());
+    std::uint8_t* topRow = bytes.end() - plan.descriptor.requiredBufferSize(Pixel(spec.width, 1));
+
+    // One read serves each run of channels that follow one another in the file.
+    for (int start = 0, end = 1; start < plan.channels.size(); start = end++) {
+        while (end < plan.channels.size() && plan.channels[end] == plan.channels[end - 1] + 1) {
+            ++end;
+        }
+        std::uint8_t* target = topRow + start * plan.channelType.size();
+        if (!readChannels(reader, spec, plan, plan.channels[start], plan.channels[end - 1] + 1, target)) {
+            throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
+        }
+    }
+    return Image(plan.descriptor, std::move(bytes));
+}
+
+Image readFile(const Io::Path& path, const ImageFormat format) {
+    if (format == ImageFormat::HDR) {
+        Io::FileInputStream stream(path);
+        return readRadianceHdr(stream);
+    }
+    const String quotedPath = u"'" + path.nativeStr() + u'\'';
+    const Reader reader = createReader(format, u"file " + quotedPath);
+    OIIO::ImageSpec spec;
+    if (!reader->open(Oiio::fileNameOf(path), spec, readerConfig())) {
+        throw Exception(String(READ_ERROR) + u' ' + quotedPath + Oiio::errorSuffix(*reader));
+    }
+    return readPixels(*reader, spec);
+}
+
+Image readStream(Io::SeekableBinaryInputStream& stream, const ImageFormat format) {
+    // Not a dynamic_cast: a derived stream may deliver other bytes than its file holds.
+    if (typeid(stream) == typeid(Io::FileInputStream) && stream.tellg() == 0) {
+        return readFile(static_cast<Io::FileInputStream&>(stream).fileName(), format);
+    }
+    if (format == ImageFormat::HDR) {
+        return readRadianceHdr(stream);
+    }
+    SeekableBinaryInputStreamOiioAdapter adapter(stream);
+    Oiio::StreamSource source(adapter);
+    const Reader reader = createReader(format, u"stream");
+    OIIO::ImageSpec spec;
+    if (!source.open(*reader, extensionOf(format), spec, readerConfig())) {
+        throw Exception(READ_ERROR + Oiio::errorSuffix(*reader));
+    }
+    return readPixels(*reader, spec);
+}
+
+template <typename... TArgs>
+Expected<Image> tryToRead(TArgs&... args) {
+    try {
+        return Image(args...);
+    } catch (const Exception& exception) {
+        return makeUnexpected(exception.getMessage());
+    }
+}
+
+} // namespace
+
+Image::Image(const Io::Path& path, const Optional<ImageFormat> format)
+    : Image(readFile(path, format ? *format : getImageFormatFromFileName(path))) {}
+
+Image::Image(Io::SeekableBinaryInputStream& stream, const ImageFormat format) : Image(readStream(stream, format)) {}
+
+Expected<Image> makeImage(const Io::Path& path, const Optional<ImageFormat> format) {
+    return tryToRead(path, format);
+}
+
+Expected<Image> makeImage(Io::SeekableBinaryInputStream& stream, const ImageFormat format) {
+    return tryToRead(stream, format);
+}
+
+void loadImage(const Io::Path& path, BitmapImpl<Rgb, COLUMN_ORDER>& color, BitmapImpl<float, COLUMN_ORDER>* alpha,
+               const Optional<ImageFormat> format) {
+    const Image image(path, format);
+    const Pixel size(image.descriptor().width, image.descriptor().height);
+    color.resize(size);
+    if (alpha) {
+        alpha->resize(size);
+    }
+    // Rows become columns. Going in bands keeps both sides in the cache.
+    constexpr int BAND_HEIGHT = 32;
+    for (int top = 0; top < size.y; top += BAND_HEIGHT) {
+        for (int x = 0; x < size.x; ++x) {
+            for (int y = top; y < std::min(top + BAND_HEIGHT, size.y); ++y) {
+                color(x, y) = image.getRgba(x, size.y - 1 - y);
+                if (alpha) {
+                    (*alpha)(x, y) = color(x, y).a;
+                }
+            }
+        }
+    }
+}
+
+} // namespace Tamrix

@@ -1,0 +1,62 @@
+#pragma once
+
+// What loading, saving and packing share of OpenImageIO. Private to the library: the header is slow to compile.
+
+#include "tamrixlib/image/oiiostreams.h"
+#include "tamrixlib/io/path.h"
+
+#include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/imageio.h>
+
+namespace Tamrix::Oiio {
+
+/// Keeps the library from multiplying colours by alpha.
+inline constexpr const char* UNASSOCIATED_ALPHA = "oiio:UnassociatedAlpha";
+inline constexpr const char* COLOR_SPACE = "oiio:ColorSpace";
+inline constexpr const char* GAMMA = "oiio:Gamma";
+
+/// The name under which the library finds the file.
+std::string fileNameOf(const Io::Path& path);
+
+/// Takes the last error of a reader or writer, as the end of a message. Empty when there is none.
+template <typename TFile>
+String errorSuffix(const TFile& file) {
+    const std::string error = file.geterror();
+    return error.empty() ? String() : u" -- " + String::fromUtf8(error);
+}
+
+/// Says that the pixels are linear, or that they have the gamma of integer pictures.
+void describeColorSpace(OIIO::ImageSpec& spec, bool isLinear);
+
+/// The rest of a stream, in the form that a reader can open. It must outlive the reader.
+///
+/// The readers take memory or a file and nothing else, and some only a file: those get a temporary one.
+class StreamSource : public Noncopyable {
+public:
+    explicit StreamSource(OiioInputStream& stream);
+    ~StreamSource();
+
+    bool open(OIIO::ImageInput& reader, const String& extension, OIIO::ImageSpec& spec,
+              const OIIO::ImageSpec& config = {});
+
+private:
+    Stack64<std::uint8_t> bytes;
+    OIIO::Filesystem::IOMemReader memory;
+    Io::Path temporaryFile;
+};
+
+/// Lets a writer write to a stream. It must outlive the writer.
+class StreamTarget final : public OIIO::Filesystem::IOProxy {
+public:
+    explicit StreamTarget(OiioOutputStream& stream) : IOProxy("", Write), stream(stream) {}
+
+    const char* proxytype() const override { return "stream"; }
+    std::int64_t tell() override { return static_cast<std::int64_t>(stream.tellp()); }
+    bool seek(std::int64_t position) override;
+    std::size_t write(const void* data, const std::size_t size) override { return stream.write(data, size) ? size : 0; }
+
+private:
+    OiioOutputStream& stream;
+};
+
+} // namespace Tamrix::Oiio
