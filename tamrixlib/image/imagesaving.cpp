@@ -43,7 +43,9 @@ OIIO::TypeDesc chooseChannelType(const ImageFormatDescriptor& format, const OIIO
 class RowEncoder {
 public:
     RowEncoder(const Abstract::BitmapIterator& source, const bool sourceIsLinear, const OIIO::ImageSpec& spec)
-        : source(source), width(spec.width), hasAlpha(spec.nchannels == 4),
+        : source(source),
+          width(spec.width),
+          hasAlpha(spec.nchannels == 4),
           converts(sourceIsLinear != spec.format.is_floating_point()),
           exponent(sourceIsLinear ? 1.f / PICTURE_GAMMA : PICTURE_GAMMA) {}
 
@@ -104,7 +106,8 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     }
 
     const OIIO::TypeDesc channelType = chooseChannelType(format, *writer, settings.pixelFormat);
-    const bool writesAlpha = format.features.has(ImageFormatFeature::ALPHA) && settings.includeAlpha && source.hasAlpha();
+    const bool writesAlpha =
+        format.features.has(ImageFormatFeature::ALPHA) && settings.includeAlpha && source.hasAlpha();
     const Pixel size = source.getResolution();
     OIIO::ImageSpec spec(size.x, size.y, writesAlpha ? 4 : 3, channelType);
     spec.attribute(Oiio::UNASSOCIATED_ALPHA, 1);

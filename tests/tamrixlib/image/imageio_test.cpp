@@ -1,0 +1,227 @@
+#include "tamrixlib/image/exrbitmap.h"
+#include "tamrixlib/image/imageio.h"
+#include "tamrixlib/image/oiiostreams.h"
+#include "tamrixlib/io/filestream.h"
+#include "tamrixlib/io/memorystream.h"
+#include "tests/support/common/failure.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <sstream>
+
+using namespace Tamrix;
+using Testing::failureOf;
+using testing::StartsWith;
+
+namespace {
+
+/// Taller than one write, and no smaller than JPEG 2000 allows.
+constexpr Pixel SIZE(32, 272);
+constexpr Pixel IN_CORNER(4, 4);
+constexpr Pixel OUTSIDE_CORNER(24, 264);
+constexpr Rgb CORNER(0.8f, 0.2f, 0.05f, 0.5f);
+constexpr Rgb REST(0.1f, 0.3f, 0.6f, 1.f);
+
+/// One colour in the top left corner and another elsewhere, so that any flip shows.
+struct CornerPicture : Abstract::BitmapIterator {
+    Pixel size = SIZE;
+
+    Pixel getResolution() const override { return size; }
+    bool hasAlpha() const override { return true; }
+
+    Rgb getPixel(const Pixel position, float& alpha) const override {
+        const bool isCorner = position.x < 16 && position.y < 16;
+        alpha = isCorner ? CORNER.a : 1.5f;
+        return isCorner ? CORNER : REST;
+    }
+};
+
+void expectNear(const Rgb& actual, const Rgb& expected, const float tolerance) {
+    for (int lane = 0; lane < 4; ++lane) {
+        EXPECT_NEAR(actual[lane], expected[lane], tolerance) << "lane " << lane;
+    }
+}
+
+void expectCornerPicture(const Image& image, const bool hasAlpha) {
+    ASSERT_EQ(Pixel(image.descriptor().width, image.descriptor().height), SIZE);
+    expectNear(image.getRgba(IN_CORNER.x, SIZE.y - 1 - IN_CORNER.y), hasAlpha ? CORNER : CORNER.withAlpha(1.f), 0.015f);
+    expectNear(image.getRgba(OUTSIDE_CORNER.x, SIZE.y - 1 - OUTSIDE_CORNER.y), REST, 0.015f);
+}
+
+/// The stored values of a pixel in oiiotool's listing, scaled to 0..1. Alpha is 1 when there is none.
+Rgb listedPixel(const std::string& listing, const Pixel position) {
+    const std::string label = "Pixel (" + std::to_string(position.x) + ", " + std::to_string(position.y) + "): ";
+    const std::size_t start = listing.find(label) + label.size();
+    const std::string line = listing.substr(start, listing.find('\n', start) - start);
+    std::istringstream numbers(line.substr(line.find('(') + 1));
+    Rgb pixel;
+    numbers >> pixel.r >> pixel.g >> pixel.b;
+    return pixel.withAlpha(numbers >> pixel.a ? pixel.a : 1.f);
+}
+
+class ImageFiles : public testing::Test {
+protected:
+    std::string real(const std::string& name) const { return folder + "/" + name; }
+    Io::Path path(const std::string& name) const { return Io::Path(String::fromUtf8(real(name))); }
+
+    std::string oiiotool(const std::string& arguments) const {
+        const auto result = Testing::runCommand("cd " + Testing::shellWord(folder) + " && oiiotool " + arguments);
+        EXPECT_EQ(result.status, 0) << arguments;
+        return result.output;
+    }
+
+    Expected<Image> readThroughStream(const std::string& name, const ImageFormat format) const {
+        const std::string bytes = Testing::readRealFile(real(name));
+        Io::MemoryInputStream stream(bytes.data(), bytes.size());
+        return makeImage(stream, format);
+    }
+
+    const std::string folder = Testing::newScratchFolder();
+};
+
+} // namespace
+
+TEST_F(ImageFiles, EverySavedFormatIsWhatOiiotoolAndWeReadBack) {
+    using enum SavePixelFormat;
+    for (const ImageFormatDescriptor& format : getSupportedImageFormats()) {
+        for (const SavePixelFormat pixels : {UINT8_RGB, UINT16_RGB, FLT16_LINEAR_RGB, FLT32_LINEAR_RGB}) {
+            if (!format.savePixelFormats.has(pixels)) {
+                continue;
+            }
+            const std::string name = "obrázek" + std::to_string(int(pixels)) + "." + format.extensions[0].toStdString();
+            SCOPED_TRACE(name);
+            saveImage(path(name), CornerPicture(), true, {}, {pixels, true});
+
+            const bool hasAlpha = format.features.has(ImageFormatFeature::ALPHA);
+            const float exponent = pixels == UINT8_RGB || pixels == UINT16_RGB ? 1.f / 2.2f : 1.f;
+            const auto stored = [&](const Rgb& c) {
+                return Rgb(std::pow(c.r, exponent), std::pow(c.g, exponent), std::pow(c.b, exponent),
+                           hasAlpha ? c.a : 1);
+            };
+            const std::string listing = oiiotool("--no-autopremult --dumpdata " + name);
+            expectNear(listedPixel(listing, IN_CORNER), stored(CORNER), 0.01f);
+            expectNear(listedPixel(listing, OUTSIDE_CORNER), stored(REST), 0.01f);
+
+            expectCornerPicture(Image(path(name)), hasAlpha);
+            const Expected<Image> streamed = readThroughStream(name, format.format);
+            ASSERT_TRUE(streamed) << streamed.error();
+            expectCornerPicture(*streamed, hasAlpha);
+        }
+    }
+}
+
+TEST_F(ImageFiles, ChannelsAndGammaOfOtherProgramsFiles) {
+    using enum Image::PixelFormat;
+    const struct {
+        std::string name;
+        std::string made;
+        Image::PixelFormat format;
+        float gamma;
+        Rgb stored;
+    } cases[] = {
+        {"grey.tif", "color=0.4 8x8 1 -d uint8", GREY_8, 2.2f, Rgb(0.4f, 0.4f, 0.4f, 1.f)},
+        {"grey.exr", "color=-2 8x8 1 -d half", GREY_F32, 1.f, Rgb(-2.f, -2.f, -2.f, 1.f)},
+        {"greyalpha.png", "color=0.4,0.6 8x8 2 --chnames Y,A -d uint8", RGBA_8, 2.2f, Rgb(0.4f, 0.4f, 0.4f, 0.6f)},
+        {"deep.tif", "color=0.2,0.4,0.6 8x8 3 -d uint16", RGB_F32, 2.2f, Rgb(0.2f, 0.4f, 0.6f, 1.f)},
+        {"tiled.exr", "color=1,2,3,4,5 20x20+3+5 5 --chnames R,G,B,A,Z --tile 16 16", RGBA_F32, 1.f, Rgb(1, 2, 3, 4)},
+        {"icon.ico", "color=0.2,0.4,0.6,1 16x16 4 -d uint8", RGBA_8, 2.2f, Rgb(0.2f, 0.4f, 0.6f, 1.f)},
+    };
+    for (const auto& [name, made, format, gamma, stored] : cases) {
+        SCOPED_TRACE(name);
+        oiiotool("--no-autopremult --pattern constant:" + made + " --attrib oiio:UnassociatedAlpha 1 " +
+                 "--eraseattrib oiio:ColorSpace -o " + name);
+        const Expected<Image> image = readThroughStream(name, getImageFormatFromFileName(path(name)));
+        ASSERT_TRUE(image) << image.error();
+        EXPECT_EQ(image->descriptor().pixelFormat, format);
+        EXPECT_FLOAT_EQ(image->descriptor().gamma, gamma);
+        const auto linear = [gamma = gamma](const float c) { return std::copysign(std::pow(std::abs(c), gamma), c); };
+        expectNear(image->getRgba(7, 7), Rgb(linear(stored.r), linear(stored.g), linear(stored.b), stored.a), 0.005f);
+    }
+    oiiotool("--pattern constant:color=1,1 4x4 2 --chnames U,V -d half -o motion.exr");
+    EXPECT_EQ(makeImage(path("motion.exr")).error(), u"Unsupported channel format: U (half), V (half)");
+}
+
+TEST_F(ImageFiles, LoadingPutsTheTopRowFirstAndAFailureChangesNothing) {
+    saveImage(path("a.exr"), CornerPicture(), true);
+    BitmapImpl<Rgb, COLUMN_ORDER> colors;
+    BitmapImpl<float, COLUMN_ORDER> alphas;
+    loadImage(path("a.exr"), colors, &alphas);
+    EXPECT_THAT(failureOf([&] { loadImage(path("missing.png"), colors, &alphas); }),
+                StartsWith("Error reading image '" + path("missing.png").nativeStr().toStdString() + "'"));
+
+    ASSERT_EQ(colors.size(), SIZE);
+    expectNear(colors[IN_CORNER], CORNER, 0.f);
+    expectNear(colors[OUTSIDE_CORNER], REST, 0.f);
+    EXPECT_EQ(alphas[IN_CORNER], CORNER.a);
+
+    // Taken for gamma-encoded values, they are made linear on their way into a float file.
+    saveImage(path("b.exr"), RgbBitmapIterator(colors), false);
+    EXPECT_EQ(Image(path("b.exr")).descriptor().pixelFormat, Image::PixelFormat::RGB_F32);
+    EXPECT_FLOAT_EQ(Image(path("b.exr")).getRgba(0, 0).b, std::pow(REST.b, 2.2f));
+}
+
+TEST_F(ImageFiles, StreamsAreReadFromWhereTheyStand) {
+    saveImage(path("a.png"), CornerPicture(), true);
+    const std::string bytes = Testing::readRealFile(real("a.png"));
+    Testing::writeRealFile(real("wrapped"), "#" + bytes);
+    Io::FileInputStream wrapped(path("wrapped"));
+    wrapped.seekgImpl(1, Io::SeekOrigin::BEGIN);
+    expectCornerPicture(Image(wrapped, ImageFormat::PNG), true);
+
+    Testing::writeRealFile(real("cut.png"), bytes.substr(0, bytes.size() / 2));
+    EXPECT_THAT(readThroughStream("cut.png", ImageFormat::PNG).error().toStdString(),
+                StartsWith("Error reading image"));
+}
+
+TEST_F(ImageFiles, SavingSaysWhatItCannotDo) {
+    const auto failure = [&](const std::string& name, const SavePixelFormat pixels = {}, const Pixel size = SIZE) {
+        CornerPicture picture;
+        picture.size = size;
+        return failureOf([&] { saveImage(path(name), picture, true, {}, {pixels, true}); });
+    };
+    EXPECT_EQ(failure("a.jpg", SavePixelFormat::UINT16_RGB),
+              "Saving to image format 'jpeg' with pixel format UINT16_RGB is not supported");
+    EXPECT_EQ(failure("a.ico"), "Saving to image format 'ico' is not supported");
+    EXPECT_THAT(failure("a.psd"), StartsWith("Unknown image format of file '"));
+    EXPECT_THAT(failure("nowhere/a.png"), StartsWith("Error writing image '"));
+    EXPECT_THAT(failure("tiny.jp2", {}, Pixel(8, 8)), StartsWith("Error writing image '"));
+
+    for (const ImageFormatDescriptor& format : getSupportedImageFormats()) {
+        if (format.features.has(ImageFormatFeature::SAVE)) {
+            const std::string name = "fulldisk." + format.extensions[0].toStdString();
+            std::filesystem::create_symlink("/dev/full", real(name));
+            EXPECT_THAT(failure(name), StartsWith("Error writing image '")) << name;
+        }
+    }
+}
+
+TEST(OiioStreams, AFailedWriteIsAnAnswer) {
+    char block[4];
+    Io::MemoryOutputStream stream(block, sizeof(block));
+    SeekableBinaryOutputStreamOiioAdapter adapter(stream);
+    EXPECT_TRUE(adapter.write("abc", 3));
+    adapter.seekp(2);
+    EXPECT_FALSE(adapter.write("abc", 3));
+}
+
+TEST(ExrBitmap, ARegionComesBackWithItsPlace) {
+    BitmapImpl<float> bitmap(100, 50);
+    for (int i = 0; i < bitmap.count(); ++i) {
+        bitmap.data()[i] = static_cast<float>(i);
+    }
+    const Bucket region = {{10, 20}, {30, 25}};
+    const auto unpacked = decompressBitmap(compressBitmap(bitmap, region).value());
+    ASSERT_TRUE(unpacked) << unpacked.error();
+    EXPECT_EQ(unpacked->region, region);
+    EXPECT_EQ(unpacked->fullSize, bitmap.size());
+    EXPECT_EQ(unpacked->bitmap(0, 0), bitmap(10, 20));
+    EXPECT_EQ(unpacked->bitmap(19, 4), bitmap(29, 24));
+    EXPECT_EQ(decompressBitmap(compressBitmap(bitmap, {}).value())->bitmap.size(), bitmap.size());
+
+    EXPECT_EQ(compressBitmap(bitmap, {{0, 0}, {101, 50}}).error(),
+              u"Region is not strictly inside the bitmap. Region: 0 0 101 50, bitmap size: 100 50");
+    EXPECT_FALSE(compressBitmap(bitmap, {{200, 0}, {0, 0}}));
+    EXPECT_TRUE(decompressBitmap({1, 2, 3, 4, 5}).error().startsWith(u"Error decompressing bitmap"));
+}
