@@ -17,8 +17,8 @@ public:
     Optional<Stack<String>> readRow();
 
 private:
-    /// The character that far ahead; NUL beyond the end.
-    char16_t peek(int offset = 0) const;
+    /// The next character; NUL at the end.
+    char16_t peek() const;
     Optional<String> readField();
     String readQuoted();
     String readUnquoted();

@@ -17,7 +17,7 @@ namespace Tamrix::Io {
 class TAMRIXLIB_API DeflateInputStream : public BinaryInputStream, public Noncopyable {
 public:
     DeflateInputStream();
-    explicit DeflateInputStream(AutoPtr<BinaryInputStream>&& source);
+    explicit DeflateInputStream(AutoPtr<BinaryInputStream>&& compressed);
     explicit DeflateInputStream(const Path& path);
     /// Gives the source back what was read ahead, so that other data can follow the compressed block.
     ~DeflateInputStream() override;
@@ -43,7 +43,7 @@ private:
 class TAMRIXLIB_API DeflateOutputStream : public BinaryOutputStream, public Noncopyable {
 public:
     DeflateOutputStream();
-    explicit DeflateOutputStream(AutoPtr<BinaryOutputStream>&& target);
+    explicit DeflateOutputStream(AutoPtr<BinaryOutputStream>&& compressed);
     explicit DeflateOutputStream(const Path& path);
     /// Finishes a stream that was not closed, but cannot report a failure to do so.
     ~DeflateOutputStream() override;

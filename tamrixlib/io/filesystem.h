@@ -70,8 +70,6 @@ TAMRIXLIB_API int64_t fileSize(const Path& path);
 TAMRIXLIB_API bool fileIsEmptyOrNonExistent(const Path& path);
 /// Identifies a file within its volume. Throws Exception::fileAccess.
 TAMRIXLIB_API uint64_t fileId(const Path& path);
-/// Whether both paths lead to one existing file.
-bool isSameFile(const Path& first, const Path& second);
 /// Nothing for a file that is missing or being written.
 TAMRIXLIB_API Optional<TimeStamp> getFileTimeStamp(const Path& path, TimeStampType type);
 /// The short name of an existing file, for interfaces that know no Unicode.
@@ -87,7 +85,7 @@ TAMRIXLIB_API bool removeDirRecursive(const Path& path);
 TAMRIXLIB_API bool createDirs(const Path& path);
 TAMRIXLIB_API bool setWorkingDirectory(const Path& path);
 
-/// A recursive listing follows links, but visits no folder twice.
+/// A recursive listing follows links, except to folders that it has already visited.
 TAMRIXLIB_API Stack<Path> getDirs(const Path& path, Flags<GetFiles> flags = {});
 /// The extensions are given without their dots; none means every file.
 TAMRIXLIB_API Stack<Path> getFiles(const Path& path, Flags<GetFiles> flags = {},

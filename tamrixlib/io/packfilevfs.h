@@ -18,11 +18,11 @@
 
 namespace Tamrix {
 
-/// The unscrambled bytes of one region of a pack. A seek takes time in proportion to its target: read forward.
+/// The unscrambled bytes of one region of a pack. Seeking back runs the keystream again from the start: read forward.
 class TAMRIXLIB_API PackFileInputStream : public Io::SeekableBinaryInputStream {
 public:
     /// `state` is that of the keystream at `start`.
-    PackFileInputStream(AutoPtr<Io::SeekableBinaryInputStream>&& source, int64_t start, int64_t length,
+    PackFileInputStream(AutoPtr<Io::SeekableBinaryInputStream>&& pack, int64_t start, int64_t length,
                         const uint64_t& state);
 
     int64_t tellg() const override;

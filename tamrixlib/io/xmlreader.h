@@ -38,7 +38,7 @@ public:
     };
 
     XmlReaderNode();
-    /// A text that does not parse throws nothing, but leaves the node invalid.
+    /// A text that does not parse, or nests absurdly deep, throws nothing but leaves the node invalid.
     explicit XmlReaderNode(const String& text);
     XmlReaderNode(XmlReaderNode&& other) noexcept;
     XmlReaderNode& operator=(XmlReaderNode&& other) noexcept;
