@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <type_traits>
 #include <utility>
@@ -74,6 +75,11 @@ public:
     constexpr bool hasSameItems(const ArrayView<const T> other) const {
         if (count != other.size()) {
             return false;
+        }
+        if constexpr (std::is_integral_v<T>) {
+            if (!std::is_constant_evaluated() && count > 0) {
+                return std::memcmp(items, other.data(), static_cast<std::size_t>(count) * sizeof(T)) == 0;
+            }
         }
         for (std::int64_t i = 0; i < count; ++i) {
             if (!(items[i] == other[i])) {
