@@ -45,3 +45,24 @@ function(tamrix_plugin name)
     target_link_libraries(${name} PRIVATE ${name}Objects)
     set_target_properties(${name} PROPERTIES PREFIX "")
 endfunction()
+
+# tamrix_add_resource(target type name file): embeds a file in a module, where FindResourceW finds it.
+# A name that is a number becomes a resource id.
+function(tamrix_add_resource target type name file)
+    cmake_path(ABSOLUTE_PATH file)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} bytes HEX)
+    string(REGEX REPLACE ".." "\\\\x\\0" bytes "${bytes}")
+    if(name MATCHES "^[0-9]+$")
+        set(key "MAKEINTRESOURCE(${name})")
+    else()
+        set(key "u\"${name}\"")
+    endif()
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/resources/${target}-${type}-${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} @ONLY CONTENT [[
+#include <windows/resources.h>
+static const char BYTES[] = "@bytes@";
+static const ModuleResource RESOURCE(u"@type@", @key@, BYTES, sizeof(BYTES) - 1);
+]])
+    target_sources(${target} PRIVATE ${source})
+endfunction()

@@ -25,6 +25,10 @@ WINDOWS_API BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE tar
 
 WINDOWS_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
+/// Answers `WAIT_OBJECT_0` + the index of the first object that is signalled. Waiting for all is not supported, and
+/// all objects but the first are looked at only ten times a second.
+WINDOWS_API DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitForAll, DWORD milliseconds);
+
 /// A constant that stands for the calling process; it need not be closed.
 inline HANDLE GetCurrentProcess() {
     return INVALID_HANDLE_VALUE;

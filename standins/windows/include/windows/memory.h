@@ -29,6 +29,5 @@ WINDOWS_API BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS* c
 
 enum MEMORY_RESOURCE_NOTIFICATION_TYPE { LowMemoryResourceNotification };
 
-/// An object whose state tells whether physical memory is nearly used up.
+/// An object that is signalled while physical memory is nearly used up.
 WINDOWS_API HANDLE CreateMemoryResourceNotification(MEMORY_RESOURCE_NOTIFICATION_TYPE type);
-WINDOWS_API BOOL QueryMemoryResourceNotification(HANDLE notification, BOOL* state);

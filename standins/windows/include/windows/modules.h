@@ -13,6 +13,13 @@ using FARPROC = void*;
 inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 2;
 inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 4;
 
+/// A start-up initialiser that can refuse: a constant at namespace scope, whose function runs as its module loads.
+/// False makes `LoadLibraryW` fail, or ends the process if the program itself needs the module.
+class WINDOWS_API ModuleInitializer {
+public:
+    explicit ModuleInitializer(bool (*initialize)());
+};
+
 /// A name without a folder is looked for among the loaded modules, then beside the executable. The loader's reason
 /// for a failure goes to the debugger output.
 WINDOWS_API HMODULE LoadLibraryW(LPCWSTR name);

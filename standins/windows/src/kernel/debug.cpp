@@ -2,7 +2,7 @@
 
 #include "standins/windows/src/kernel/failure.h"
 #include "standins/windows/src/kernel/immortal.h"
-#include "standins/windows/src/kernel/procfile.h"
+#include "standins/windows/src/machine/procfile.h"
 #include "standins/windows/src/text/buffers.h"
 
 #include <windows/kernelrecords.h>

@@ -56,6 +56,7 @@ constexpr ErrorText SYSTEM_TEXTS[] = {
     {ERROR_MR_MID_NOT_FOUND, u"There is no text for that message number."},
     {ERROR_INVALID_ADDRESS, u"The address is invalid."},
     {ERROR_KEY_DELETED, u"The registry key has been deleted."},
+    {ERROR_DLL_INIT_FAILED, u"The module refused to start."},
     {ERROR_CANCELLED, u"The user cancelled the operation."},
     {ERROR_INVALID_WINDOW_HANDLE, u"The window handle is invalid."},
     {ERROR_CANNOT_FIND_WND_CLASS, u"The window class cannot be found."},

@@ -11,8 +11,10 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A module's handle is the dynamic linker's: what `dlopen` returns, which is also the module's link map.
@@ -23,6 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::u16string_view SYSTEM_LIBRARIES[] = {u"kernel32", u"user32", u"gdi32", u"shell32", u"wininet"};
+
+/// Set while `LoadLibraryW` loads on this thread: whether an initialiser has refused.
+thread_local std::optional<bool> loadRefused;
 
 fs::path executablePath() {
     std::error_code ignored;
@@ -111,6 +116,16 @@ fs::path findLibraryFile(const fs::path& named) {
 
 } // namespace
 
+ModuleInitializer::ModuleInitializer(bool (*const initialize)()) {
+    if (initialize()) {
+        return;
+    }
+    if (!loadRefused.has_value()) {
+        std::_Exit(EXIT_FAILURE);
+    }
+    loadRefused = true;
+}
+
 HMODULE LoadLibraryW(const LPCWSTR name) {
     fs::path named = realPath(textOrEmpty(name));
     if (named.empty()) {
@@ -126,10 +141,16 @@ HMODULE LoadLibraryW(const LPCWSTR name) {
     if (file.empty()) {
         return fail<HMODULE>(ERROR_MOD_NOT_FOUND);
     }
+    const std::optional<bool> outerLoad = std::exchange(loadRefused, false);
     void* const module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    const bool refused = *std::exchange(loadRefused, outerLoad);
     if (!module) {
         OutputDebugStringW((toUtf16(dlerror()) + u'\n').c_str());
         return fail<HMODULE>(ERROR_MOD_NOT_FOUND);
+    }
+    if (refused) {
+        dlclose(module);
+        return fail<HMODULE>(ERROR_DLL_INIT_FAILED);
     }
     return static_cast<HMODULE>(module);
 }

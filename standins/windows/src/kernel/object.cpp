@@ -1,5 +1,6 @@
 #include "standins/windows/src/kernel/object.h"
 
+#include "standins/windows/src/kernel/deadline.h"
 #include "standins/windows/src/kernel/failure.h"
 #include "standins/windows/src/kernel/immortal.h"
 
@@ -68,6 +69,25 @@ BOOL DuplicateHandle(const HANDLE sourceProcess, const HANDLE source, const HAND
 DWORD WaitForSingleObject(const HANDLE handle, const DWORD milliseconds) {
     const auto object = findObject<KernelObject>(handle);
     return object ? object->wait(milliseconds) : WAIT_FAILED;
+}
+
+DWORD WaitForMultipleObjects(const DWORD count, const HANDLE* const handles, const BOOL waitForAll,
+                             const DWORD milliseconds) {
+    constexpr DWORD POLL_MS = 100;
+    if (count == 0 || waitForAll) {
+        return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
+    }
+    const Deadline deadline(milliseconds);
+    for (DWORD pause = 0;; pause = std::min(deadline.remaining(), POLL_MS)) {
+        for (DWORD i = 0; i < count; ++i) {
+            if (const DWORD state = WaitForSingleObject(handles[i], i == 0 ? pause : 0); state != WAIT_TIMEOUT) {
+                return state == WAIT_FAILED ? WAIT_FAILED : WAIT_OBJECT_0 + i;
+            }
+        }
+        if (deadline.remaining() == 0) {
+            return WAIT_TIMEOUT;
+        }
+    }
 }
 
 DWORD GetCurrentProcessId() {

@@ -18,20 +18,11 @@ namespace {
 
 constexpr UINT SHORTEST_TIMER_MS = 10;
 
-DWORD millisecondsUntil(const MessageQueue::Clock::time_point time) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(time - MessageQueue::Clock::now()).count();
-    return static_cast<DWORD>(std::clamp<std::int64_t>(left, 0, INT_MAX));
-}
-
 bool isTickOf(const MSG& message, const HWND window, const UINT_PTR id) {
     return message.message == WM_TIMER && message.hwnd == window && message.wParam == id;
 }
 
 } // namespace
-
-DWORD Deadline::remaining() const {
-    return limited ? millisecondsUntil(end) : INFINITE;
-}
 
 bool MessageFilter::admits(const MSG& message) const {
     const bool inRange = (first == 0 && last == 0) || (message.message >= first && message.message <= last);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/windows/src/kernel/deadline.h"
+
 #include <windows/messages.h>
 
 #include <chrono>
@@ -27,8 +29,6 @@ struct MessageFilter {
 /// One thread's posted messages, timers, and calls that other threads wait for.
 class MessageQueue {
 public:
-    using Clock = std::chrono::steady_clock;
-
     /// The calling thread's queue, made on first use and closed when the thread ends.
     static const std::shared_ptr<MessageQueue>& current();
 
@@ -103,21 +103,6 @@ private:
     std::vector<Timer> timers;
     UINT_PTR lastTimerId = 0;
     bool closed = false;
-};
-
-/// A time limit in the platform's terms, counted from construction.
-class Deadline {
-public:
-    explicit Deadline(const DWORD milliseconds)
-        : limited(milliseconds != INFINITE),
-          end(MessageQueue::Clock::now() + std::chrono::milliseconds(milliseconds)) {}
-
-    /// Milliseconds, rounded up, or `INFINITE`.
-    DWORD remaining() const;
-
-private:
-    bool limited;
-    MessageQueue::Clock::time_point end;
 };
 
 } // namespace WindowsStandin

@@ -127,10 +127,9 @@ DWORD MsgWaitForMultipleObjects(const DWORD count, const HANDLE* const handles, 
     }
     const Deadline deadline(milliseconds);
     do {
-        for (DWORD i = 0; i < count; ++i) {
-            if (const DWORD state = WaitForSingleObject(handles[i], 0); state != WAIT_TIMEOUT) {
-                return state == WAIT_FAILED ? WAIT_FAILED : WAIT_OBJECT_0 + i;
-            }
+        const DWORD state = count > 0 ? WaitForMultipleObjects(count, handles, FALSE, 0) : WAIT_TIMEOUT;
+        if (state != WAIT_TIMEOUT) {
+            return state;
         }
         if (awaitMessage(std::min(deadline.remaining(), count > 0 ? OBJECT_POLL_MS : INFINITE))) {
             return WAIT_OBJECT_0 + count;
@@ -163,6 +162,6 @@ BOOL KillTimer(const HWND window, const UINT_PTR id) {
 }
 
 DWORD GetTickCount() {
-    const auto uptime = MessageQueue::Clock::now().time_since_epoch();
+    const auto uptime = Clock::now().time_since_epoch();
     return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(uptime).count());
 }

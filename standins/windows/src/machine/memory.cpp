@@ -1,13 +1,15 @@
 #include <windows/memory.h>
 
+#include "standins/windows/src/kernel/deadline.h"
 #include "standins/windows/src/kernel/failure.h"
 #include "standins/windows/src/kernel/object.h"
-#include "standins/windows/src/kernel/procfile.h"
+#include "standins/windows/src/machine/procfile.h"
 
 #include <windows/kernelrecords.h>
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 using namespace WindowsStandin;
 
@@ -18,7 +20,25 @@ constexpr DWORDLONG LOW_MEMORY_DIVISOR = 100;
 
 std::atomic<std::optional<bool>> lowMemoryOverride;
 
-class LowMemoryNotification final : public KernelObject {};
+bool isMemoryLow() {
+    MEMORYSTATUSEX status{};
+    GlobalMemoryStatusEx(&status);
+    return lowMemoryOverride.load().value_or(status.ullAvailPhys < status.ullTotalPhys / LOW_MEMORY_DIVISOR);
+}
+
+class LowMemoryNotification final : public KernelObject {
+public:
+    DWORD wait(const DWORD milliseconds) override {
+        constexpr DWORD POLL_MS = 100;
+        for (const Deadline deadline(milliseconds); !isMemoryLow();) {
+            if (deadline.remaining() == 0) {
+                return WAIT_TIMEOUT;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(deadline.remaining(), POLL_MS)));
+        }
+        return WAIT_OBJECT_0;
+    }
+};
 
 } // namespace
 
@@ -55,13 +75,4 @@ BOOL GetProcessMemoryInfo(const HANDLE process, PROCESS_MEMORY_COUNTERS* const c
 
 HANDLE CreateMemoryResourceNotification(MEMORY_RESOURCE_NOTIFICATION_TYPE /*type*/) {
     return openHandle(std::make_shared<LowMemoryNotification>());
-}
-
-BOOL QueryMemoryResourceNotification(const HANDLE notification, BOOL* const state) {
-    MEMORYSTATUSEX status{};
-    if (!findObject<LowMemoryNotification>(notification) || !GlobalMemoryStatusEx(&status)) {
-        return FALSE;
-    }
-    *state = lowMemoryOverride.load().value_or(status.ullAvailPhys < status.ullTotalPhys / LOW_MEMORY_DIVISOR);
-    return TRUE;
 }

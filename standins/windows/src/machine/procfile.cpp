@@ -1,4 +1,4 @@
-#include "standins/windows/src/kernel/procfile.h"
+#include "standins/windows/src/machine/procfile.h"
 
 #include <cstdlib>
 #include <fstream>

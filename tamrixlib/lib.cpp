@@ -1,0 +1,33 @@
+#include "tamrixlib/lib.h"
+
+#include "tamrixlib/thread/mainthread.h"
+#include "tamrixlib/thread/scheduler.h"
+#include "tamrixlib/utility/translationtable.h"
+
+#include <atomic>
+
+namespace Tamrix {
+
+namespace {
+
+std::atomic<int> startupCount = 0;
+
+} // namespace
+
+bool Lib::startup() {
+    if (++startupCount == 1) {
+        Utils::Detail::createHiddenGlobalWindow();
+        Detail::createGlobalScheduler();
+    }
+    return true;
+}
+
+void Lib::shutdown() {
+    if (--startupCount == 0) {
+        TranslationTable::resetInstance();
+        Detail::destroyGlobalScheduler();
+        Utils::Detail::destroyHiddenGlobalWindow();
+    }
+}
+
+} // namespace Tamrix
