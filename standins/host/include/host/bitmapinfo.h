@@ -2,6 +2,7 @@
 
 #include <host/api.h>
 #include <host/assets.h>
+#include <host/saveload.h>
 #include <host/types.h>
 
 /// Pixel types. In memory every integer type has 16 bits a channel; the type decides what a file gets.
@@ -86,6 +87,10 @@ public:
 
     /// Copies everything but the update window.
     void CopyImageInfo(const BitmapInfo* from);
+
+    /// The same, as values in the open chunk.
+    IOResult Save(ISave* save) const { return save->WriteValues(name, device, image, custom); }
+    IOResult Load(ILoad* load) { return load->ReadValues(name, device, image, custom); }
 
 private:
     struct Image {

@@ -31,14 +31,15 @@ public:
     IParamBlock2();
     ~IParamBlock2() override;
 
-    ParamBlockDesc2* GetDesc() const { return desc; }
-    ReferenceMaker* GetOwner() const { return owner; }
-    BlockID ID() const { return desc->Header().id; }
-    DWORD GetVersion() const { return desc->Version(); }
-    int NumParams() const { return desc->Count(); }
-    int IDtoIndex(const ParamID id) const { return desc->IDtoIndex(id); }
-    ParamID IndextoID(const int index) const { return desc->IndextoID(index); }
-    const ParamDef& GetParamDef(const ParamID id) const { return desc->GetParamDef(id); }
+    ParamBlockDesc2* GetDesc() const;
+    /// The maker that the block was made for or, once that has let go of it, the next one to reference it.
+    ReferenceMaker* GetOwner() const;
+    BlockID ID() const { return GetDesc()->Header().id; }
+    DWORD GetVersion() const { return GetDesc()->Version(); }
+    int NumParams() const { return GetDesc()->Count(); }
+    int IDtoIndex(const ParamID id) const { return GetDesc()->IDtoIndex(id); }
+    ParamID IndextoID(const int index) const { return GetDesc()->IndextoID(index); }
+    const ParamDef& GetParamDef(const ParamID id) const { return GetDesc()->GetParamDef(id); }
     ParamType2 GetParameterType(const ParamID id) const { return GetParamDef(id).type; }
 
     /// Stores, calls the accessor, then sends REFMSG_CHANGE with PART_ALL, also for an unchanged value. FALSE also
@@ -131,7 +132,7 @@ public:
     void GetValidity(TimeValue t, Interval& valid) const;
 
     /// The parameter that the latest message to the dependents was about; -1 when it was about all.
-    ParamID LastNotifyParamID() const { return lastNotifiedId; }
+    ParamID LastNotifyParamID() const;
     ParamID LastNotifyParamID(int& tabIndex) const;
 
     /// Gives each accessor the present values of its parameters.
@@ -166,16 +167,10 @@ public:
     Storage& storage() const { return *values; }
 
 private:
-    friend HOST_API IParamBlock2* CreateParameterBlock2(ParamBlockDesc2*, ReferenceMaker*);
-
     const PB2Value* stored(ParamID id, int tabIndex, ParamStorage kind) const;
     bool insertEntries(ParamID id, int at, int count);
     void announceTableChange(ParamID id, PBAccessor::tab_changes change, int at, int count);
 
-    ParamBlockDesc2* desc = nullptr;
-    ReferenceMaker* owner = nullptr;
-    ParamID lastNotifiedId = -1;
-    int lastNotifiedIndex = -1;
     const std::unique_ptr<Storage> values;
 };
 

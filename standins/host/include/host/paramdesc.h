@@ -15,7 +15,6 @@
 #include <host/color.h>
 #include <host/paramtype.h>
 
-#include <optional>
 #include <unordered_map>
 
 class IParamMap2;
@@ -187,6 +186,7 @@ public:
     ParamRow& localName(MSTR name);
     /// Its sub-map or sub-material number; this makes it a sub-anim too.
     ParamRow& subObject(int number);
+    ParamRow& assetType(MaxSDK::AssetManagement::AssetType type);
     ParamRow& accessor(PBAccessor* listener);
     ParamRow& validator(PBValidator* judge);
 
@@ -307,6 +307,8 @@ public:
 
     /// Has the open rollouts redrawn.
     void InvalidateUI(ParamID id = -1, int tabIndex = -1);
+    /// Only those that show `block`.
+    void InvalidateUI(const IParamBlock2& block, ParamID id);
 
     void AttachView(HostStandin::ParamView* view);
     void DetachView(HostStandin::ParamView* view);

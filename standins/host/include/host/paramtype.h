@@ -72,14 +72,14 @@ constexpr ParamType2 root_type(const ParamType2 type) {
 }
 
 /// How a parameter's value is held: which member of a PB2Value counts.
-enum class ParamStorage { INT, FLOAT, POINT3, POINT4, STRING, ASSET, BITMAP, REFERENCE };
+enum class ParamStorage { INTEGER, FLOAT, POINT3, POINT4, STRING, ASSET, BITMAP, REFERENCE };
 
 constexpr ParamStorage storage_of(const ParamType2 type) {
     switch (root_type(type)) {
     case TYPE_INT:
     case TYPE_BOOL:
     case TYPE_TIMEVALUE:
-        return ParamStorage::INT;
+        return ParamStorage::INTEGER;
     case TYPE_RGBA:
     case TYPE_POINT3:
         return ParamStorage::POINT3;

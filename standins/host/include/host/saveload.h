@@ -1,6 +1,6 @@
 #pragma once
 
-// What an object saves itself to and loads itself from. A chunk holds either bytes or further chunks.
+// What an object saves itself to and loads itself from. A chunk holds bytes, further chunks, or both in turn.
 
 #include <host/types.h>
 
@@ -36,13 +36,18 @@ public:
         return result;
     }
 
+    template <class... T>
+    IOResult WriteValues(const T&... values) {
+        return ((WriteValue(values) == IO_OK) && ...) ? IO_OK : IO_ERROR;
+    }
+
     /// A whole chunk with the given values in it.
     template <class... T>
     IOResult WriteChunk(const USHORT id, const T&... values) {
         BeginChunk(id);
-        const bool written = ((WriteValue(values) == IO_OK) && ...);
+        const IOResult result = WriteValues(values...);
         EndChunk();
-        return written ? IO_OK : IO_ERROR;
+        return result;
     }
 };
 
@@ -87,7 +92,7 @@ public:
         return std::ranges::all_of(values, [this](T& value) { return ReadValue(value) == IO_OK; }) ? IO_OK : IO_ERROR;
     }
 
-    /// The counterpart of ISave::WriteChunk, inside the open chunk.
+    /// The counterpart of ISave::WriteValues and WriteChunk, inside the open chunk.
     template <class... T>
     IOResult ReadValues(T&... values) {
         return ((ReadValue(values) == IO_OK) && ...) ? IO_OK : IO_ERROR;
