@@ -1,7 +1,8 @@
 #include "tamrixlib/containers/string.h"
 
+#include <windows/characters.h>
+
 #include <algorithm>
-#include <cwctype>
 
 namespace Tamrix {
 
@@ -24,12 +25,15 @@ Text upToNul(const String& text) {
     return text.cStr();
 }
 
-char16_t toLower(const char16_t unit) {
-    return static_cast<char16_t>(std::towlower(unit));
+// Not towlower and towupper: their answers change with the process's locale, and the order of maps would follow.
+char16_t toLower(char16_t unit) {
+    CharLowerBuffW(&unit, 1);
+    return unit;
 }
 
-char16_t toUpper(const char16_t unit) {
-    return static_cast<char16_t>(std::towupper(unit));
+char16_t toUpper(char16_t unit) {
+    CharUpperBuffW(&unit, 1);
+    return unit;
 }
 
 bool isLetterOrDigit(const char16_t unit) {

@@ -109,7 +109,8 @@ TEST_F(FileSystem, ListsByExtension) {
     EXPECT_THAT(getDirs(folder, GetFiles::RECURSIVE), ElementsAre(folder / u"x", folder / u"y", folder / u"x/deep"));
 
     EXPECT_THAT(resolvePathWildcards((folder / u"?.p*").nativeStr()), ElementsAre(upper, lower));
-    EXPECT_THAT(resolvePathWildcards((folder / u"y/*").genericStr()), ElementsAre(folder / u"y/.", folder / u"y/..", last));
+    EXPECT_THAT(resolvePathWildcards((folder / u"y/*").genericStr()),
+                ElementsAre(folder / u"y/.", folder / u"y/..", last));
     EXPECT_THAT(resolvePathWildcards(u""), ElementsAre());
 }
 

@@ -19,7 +19,8 @@ TEST(Path, ComparesWithoutCase) {
 }
 
 TEST(Path, JoinsWithOneSeparator) {
-    const String cases[][3] = {{"", "a", "a"}, {"a/", "b", "a/b"}, {"a", "", "a"}, {"a", "b\\c", "a/b/c"}, {"a", "/b", "a//b"}};
+    const String cases[][3] = {
+        {"", "a", "a"}, {"a/", "b", "a/b"}, {"a", "", "a"}, {"a", "b\\c", "a/b/c"}, {"a", "/b", "a//b"}};
     for (const auto& [left, right, joined] : cases) {
         EXPECT_EQ((Path(left) / right).genericStr(), joined);
     }
@@ -45,7 +46,8 @@ TEST(Path, SplitsIntoParentNameAndExtension) {
         {"", "", "", ""},
     };
     for (const auto& [text, parent, stem, extension] : cases) {
-        EXPECT_EQ(Path(text).split(Path::SplitFlag::WITHOUT_EXTENSION), std::tuple(Path(parent), stem, extension)) << text;
+        EXPECT_EQ(Path(text).split(Path::SplitFlag::WITHOUT_EXTENSION), std::tuple(Path(parent), stem, extension))
+            << text;
     }
     EXPECT_EQ(Path(u"C:/Dir/File.TXT").fileName(), u"File.TXT");
 }

@@ -187,8 +187,8 @@ TEST_F(FileStream, FailedForwardingRemovesOnlyAFileThatItOpened) {
     const Path target = makeFile(u"a", "precious");
     {
         // Unlike a stream of ours, this reader would not stand in the way of deleting the file.
-        const HANDLE reader = CreateFileW(target.platformStr().cStr(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE reader = CreateFileW(target.platformStr().cStr(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
         EXPECT_EQ(failureOf([&] { forwardStreamToFile(*streamOver("new"), target); }), accessError(target));
         CloseHandle(reader);
     }
@@ -204,7 +204,8 @@ TEST_F(FileStream, CopyReplacesOnlyWhenAllowedAndNeverItsSource) {
     const Path source = makeFile(u"source", text);
     const Path target = makeFile(u"target", "old");
     EXPECT_FALSE(copyFile(source, target));
-    EXPECT_EQ(failureOf([&] { copyFile(folder / u"none", target, CopyFile::OVERWRITE); }), accessError(folder / u"none"));
+    EXPECT_EQ(failureOf([&] { copyFile(folder / u"none", target, CopyFile::OVERWRITE); }),
+              accessError(folder / u"none"));
     EXPECT_EQ(contentOf(target), "old");
     EXPECT_TRUE(copyFile(source, target, CopyFile::OVERWRITE));
     EXPECT_EQ(contentOf(target), text);
@@ -266,7 +267,8 @@ TEST_F(Deflate, LeavesABorrowedStreamJustAfterTheCompressedBlock) {
 TEST_F(Deflate, DamagedDataIsAnErrorAndNeverOtherData) {
     const std::string text = longText().substr(0, 400);
     const std::string compressed = deflated(text);
-    EXPECT_EQ(failureOf([&] { inflated(compressed.substr(0, compressed.size() - 1)); }), "Error while uncompressing data");
+    EXPECT_EQ(failureOf([&] { inflated(compressed.substr(0, compressed.size() - 1)); }),
+              "Error while uncompressing data");
     expectSurvivesCorruption(compressed, [&](const std::string& bytes) { EXPECT_EQ(inflated(bytes), text); },
                              {"Error while uncompressing data"});
 }

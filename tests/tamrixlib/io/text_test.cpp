@@ -79,8 +79,9 @@ TEST(TextInput, FindsTheEncodingAndTheLines) {
 }
 
 TEST(TextInput, RefusesWhatContradictsItsEncoding) {
-    const std::tuple<std::string, TextEncoding, std::string> cases[] = {
-        {"\xFF\xFE", UTF8, "UTF-16 Little Endian"}, {"\xFE\xFF", UTF16_LE, "UTF-16 Big Endian"}, {"\xEF\xBB\xBF", UTF16_BE, "UTF-8"}};
+    const std::tuple<std::string, TextEncoding, std::string> cases[] = {{"\xFF\xFE", UTF8, "UTF-16 Little Endian"},
+                                                                        {"\xFE\xFF", UTF16_LE, "UTF-16 Big Endian"},
+                                                                        {"\xEF\xBB\xBF", UTF16_BE, "UTF-8"}};
     for (const auto& [mark, encoding, name] : cases) {
         EXPECT_EQ(failureOf([&] { TextInputStream(streamOver(mark), encoding, {}); }),
                   "Encoding of binary data (" + name + ") does not match specified encoding.");
@@ -108,23 +109,23 @@ TEST(TextInput, ReadsNumbersTokenByToken) {
 
 TEST(TextInput, SurvivesCorruption) {
     for (const TextEncoding encoding : {UTF8, UTF16_LE, UTF16_BE}) {
-        expectSurvivesCorruption(
-            encoded({u"1.5 17\nžluť 🌲\r\rlast"}, encoding, WRITE_BOM),
-            [](const std::string& bytes) {
-                TextInputStream stream(streamOver(bytes), AUTODETECT, NORMALIZE);
-                float real = 0.f;
-                int integer = 0;
-                stream >> real >> integer;
-                stream.readLine();
-                stream.readAll();
-            },
-            {ENCODING_ERRORS[0], "Failed to read int", "Failed to read float"});
+        expectSurvivesCorruption(encoded({u"1.5 17\nžluť 🌲\r\rlast"}, encoding, WRITE_BOM),
+                                 [](const std::string& bytes) {
+                                     TextInputStream stream(streamOver(bytes), AUTODETECT, NORMALIZE);
+                                     float real = 0.f;
+                                     int integer = 0;
+                                     stream >> real >> integer;
+                                     stream.readLine();
+                                     stream.readAll();
+                                 },
+                                 {ENCODING_ERRORS[0], "Failed to read int", "Failed to read float"});
     }
 }
 
 TEST(TextOutput, WritesMarksAndCrLf) {
     EXPECT_EQ(encoded({"a\nb\r\nc\r", "", u"\nž"}, UTF8, {}), "a\r\nb\r\nc\r\r\n\xC5\xBE");
-    EXPECT_EQ(encoded({"A"}, UTF8, WRITE_BOM), "\xEF\xBB\xBF" "A");
+    EXPECT_EQ(encoded({"A"}, UTF8, WRITE_BOM), "\xEF\xBB\xBF"
+                                               "A");
     EXPECT_EQ(encoded({"z\n"}, UTF16_LE, WRITE_BOM), "\xFF\xFEz\0\r\0\n\0"s);
     EXPECT_EQ(encoded({"z\n"}, UTF16_BE, WRITE_BOM), "\xFE\xFF\0z\0\r\0\n"s);
     EXPECT_THAT(failureOf([] { encoded({}, AUTODETECT, WRITE_BOM); }), testing::StartsWith("STOP@"));
@@ -161,8 +162,10 @@ TEST(Csv, ReadsItsDialect) {
 }
 
 TEST(Csv, SurvivesCorruption) {
-    expectSurvivesCorruption("\xEF\xBB\xBF" "English,German\r\n\"a \"\"b\"\",\r\nc\",d\r\n\r\n,e,\r\n",
-                             [](const std::string& bytes) { rowsOf(bytes); }, ENCODING_ERRORS);
+    expectSurvivesCorruption(
+        "\xEF\xBB\xBF"
+        "English,German\r\n\"a \"\"b\"\",\r\nc\",d\r\n\r\n,e,\r\n",
+        [](const std::string& bytes) { rowsOf(bytes); }, ENCODING_ERRORS);
 }
 
 TEST_F(TextFile, CsvComesBackAsItWasWritten) {
@@ -216,10 +219,12 @@ TEST_F(WholeFile, GetsARandomName) {
     EXPECT_THAT(getDirs(folder), testing::ElementsAre(directory));
 
     const Path missing = folder / u"missing";
-    EXPECT_EQ(createRandomNamedFile(missing, u"xml").error(), u"Failed to create random named file in " + missing.nativeStr());
+    EXPECT_EQ(createRandomNamedFile(missing, u"xml").error(),
+              u"Failed to create random named file in " + missing.nativeStr());
     EXPECT_EQ(createRandomNamedDirectory(missing).error(),
               u"Failed to create random named subdirectory in " + missing.nativeStr());
-    EXPECT_TRUE(createRandomNamedFile(folder, u"?").error().startsWith(u"Cannot change the extension of the temporary file "));
+    EXPECT_TRUE(
+        createRandomNamedFile(folder, u"?").error().startsWith(u"Cannot change the extension of the temporary file "));
 }
 
 } // namespace

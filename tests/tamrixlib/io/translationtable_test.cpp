@@ -22,8 +22,8 @@ TEST_F(Translation, GivesTheTextOfTheLanguageOrElseTheKey) {
     EXPECT_THAT(table.getLanguageList(), ElementsAre(u"English", u"German", u"Russian"));
 
     const String cases[][3] = {
-        {"English", "Sun", "Sun"},      {"Russian", "Sun", u"Солнце"},       {"German", "Stop,\nnow", "Halt,\njetzt"},
-        {"German", "Light", "Light"},   {"German", "Key only", "Key only"}, {"German", "sun", "sun"},
+        {"English", "Sun", "Sun"},    {"Russian", "Sun", u"Солнце"},      {"German", "Stop,\nnow", "Halt,\njetzt"},
+        {"German", "Light", "Light"}, {"German", "Key only", "Key only"}, {"German", "sun", "sun"},
         {"Czech", "Sun", "Sun"},
     };
     for (const auto& [language, key, text] : cases) {

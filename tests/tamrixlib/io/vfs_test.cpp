@@ -34,7 +34,8 @@ struct Pack {
     std::string data;
     std::string index;
 
-    Pack& record(const std::string& path, const int64_t storedSize, const int64_t unpackedSize, const bool isCompressed) {
+    Pack& record(const std::string& path, const int64_t storedSize, const int64_t unpackedSize,
+                 const bool isCompressed) {
         index += path + '\0' + stored(storedSize) + stored(unpackedSize) + stored(isCompressed);
         return *this;
     }
@@ -107,7 +108,8 @@ TEST_F(Vfs, PackListsAndOpensItsMembers) {
     const std::string bytes = samplePack().bytes();
     const PackFileVfs pack(bytesOf(bytes));
     EXPECT_THAT(pack.getFiles(Path(u"a"), {}, {}), ElementsAre(Path(u"a/F.TXT"), Path(u"a/b.txt"), Path(u"a/c.dds")));
-    EXPECT_THAT(pack.getFiles(Path(u"a"), GetFiles::RECURSIVE, {u"TXT"}), ElementsAre(Path(u"a/b.txt"), Path(u"a/d/e.txt")));
+    EXPECT_THAT(pack.getFiles(Path(u"a"), GetFiles::RECURSIVE, {u"TXT"}),
+                ElementsAre(Path(u"a/b.txt"), Path(u"a/d/e.txt")));
     EXPECT_EQ(pack.fileId(Path(u"a/b.txt")), 5u);
     EXPECT_EQ(failureOf([&] { pack.fileId(Path(u"x")); }), "PackFileVfs::fileId() - fileName not recognized.");
     EXPECT_EQ(contentIn(pack, Path(u"a/d/e.txt")), "");
@@ -172,12 +174,17 @@ TEST_F(Vfs, PackThatIsCutWhileInUseYieldsNoMadeUpBytes) {
 }
 
 TEST_F(Vfs, PackSurvivesCorruption) {
-    const std::vector<std::string> errors = {MALFORMED, CUT_SHORT, "checkGuard() failed", "Error while uncompressing data"};
+    const std::vector<std::string> errors = {MALFORMED, CUT_SHORT, "checkGuard() failed",
+                                             "Error while uncompressing data"};
     const Pack sample = samplePack();
     expectSurvivesCorruption(sample.bytes(), readEverything, errors);
     // The checksum of the index stops nearly all damage to the file, so damage the records behind it too.
     expectSurvivesCorruption(
-        sample.index, [&](const std::string& index) { readEverything(Pack{sample.data, index}.bytes()); }, errors);
+        sample.index,
+        [&](const std::string& index) {
+            readEverything(Pack{sample.data, index}.bytes());
+        },
+        errors);
 }
 
 } // namespace

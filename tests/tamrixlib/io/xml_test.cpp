@@ -26,7 +26,8 @@ std::string violation(const String& xml, const TCheck& check) {
 }
 
 TEST(XmlReader, GivesTheTreeOfElements) {
-    XmlReaderNode parsed(u"\uFEFF<?xml version='1.0'?><!-- note --><a x='1' Ž='2'><b/> t&lt;&#x17E;<c><![CDATA[z]]></c>u<B>2</B></a>");
+    XmlReaderNode parsed(
+        u"\uFEFF<?xml version='1.0'?><!-- note --><a x='1' Ž='2'><b/> t&lt;&#x17E;<c><![CDATA[z]]></c>u<B>2</B></a>");
     const XmlReaderNode root = std::move(parsed);
     EXPECT_FALSE(parsed.isValid());
     ASSERT_EQ(root.getNumChildren(), 1);
@@ -53,7 +54,8 @@ TEST(XmlReader, GivesTheTreeOfElements) {
 }
 
 TEST(XmlReader, IsInvalidAfterBadText) {
-    const std::pair<String, bool> cases[] = {{"", true}, {"<a></b>", true}, {"<a>", false}, {"<a></a", false}, {"a", false}};
+    const std::pair<String, bool> cases[] = {
+        {"", true}, {"<a></b>", true}, {"<a>", false}, {"<a></a", false}, {"a", false}};
     for (const auto& [text, valid] : cases) {
         EXPECT_EQ(XmlReaderNode(text).isValid(), valid) << text;
     }
@@ -61,8 +63,8 @@ TEST(XmlReader, IsInvalidAfterBadText) {
 
 TEST(XmlReader, RefusesNestingThatWouldExhaustTheStack) {
     // Each of these opens one element, however much it looks like closing one.
-    for (const String level : {"<a>", "<a x='/>' y = \"</a>\">", "<a><!--></a>-->", "<a><![CDATA[></a>]]>", "<a><?p ></a>?>",
-                               "<a><!DOCTYPE [></a>]>", "<a='><b/>"}) {
+    for (const String level : {"<a>", "<a x='/>' y = \"</a>\">", "<a><!--></a>-->", "<a><![CDATA[></a>]]>",
+                               "<a><?p ></a>?>", "<a><!DOCTYPE [></a>]>", "<a='><b/>"}) {
         EXPECT_TRUE(XmlReaderNode(repeated(level, 400) + repeated("</a>", 400)).isValid()) << level;
         EXPECT_FALSE(XmlReaderNode(repeated(level, 600) + repeated("</a>", 600)).isValid()) << level;
     }
@@ -71,19 +73,20 @@ TEST(XmlReader, RefusesNestingThatWouldExhaustTheStack) {
 }
 
 TEST(XmlReader, SurvivesCorruption) {
-    expectSurvivesCorruption(
-        "<?xml version='1.0'?><!DOCTYPE a [<!ELEMENT a ANY>]><a x=\"1 2\"><!-- c --><b>&amp;&#382;ž</b><![CDATA[z]]><b/></a>",
-        [](const std::string& bytes) {
-            const XmlReaderNode document(String::fromUtf8(bytes));
-            if (const XmlReaderNode* top = document.isValid() ? document.getFirstChild() : nullptr) {
-                XmlWriterNode copy(u"copy");
-                copy.addTree(*top);
-                copy.toString(true);
-                VALIDATOR.validateAttributes(*top, {{u"x", Flag::XY}});
-                VALIDATOR.validateChildren(*top, {{u"b", 1, 2, Flag::LEAF}});
-            }
-        },
-        {"ERROR in curve file: "});
+    expectSurvivesCorruption("<?xml version='1.0'?><!DOCTYPE a [<!ELEMENT a ANY>]><a x=\"1 2\"><!-- c "
+                             "--><b>&amp;&#382;ž</b><![CDATA[z]]><b/></a>",
+                             [](const std::string& bytes) {
+                                 const XmlReaderNode document(String::fromUtf8(bytes));
+                                 if (const XmlReaderNode* top =
+                                         document.isValid() ? document.getFirstChild() : nullptr) {
+                                     XmlWriterNode copy(u"copy");
+                                     copy.addTree(*top);
+                                     copy.toString(true);
+                                     VALIDATOR.validateAttributes(*top, {{u"x", Flag::XY}});
+                                     VALIDATOR.validateChildren(*top, {{u"b", 1, 2, Flag::LEAF}});
+                                 }
+                             },
+                             {"ERROR in curve file: "});
 }
 
 TEST(XmlWriter, PrintsCompactlyOrIndented) {
@@ -128,7 +131,8 @@ TEST(XmlString, SetsAndMergesValues) {
 }
 
 TEST(XmlString, AcceptsAnyText) {
-    const std::pair<String, bool> cases[] = {{"<root><a>1</a></root><b/>", false}, {"<root", false}, {"<x><a>1</a></x>", true}};
+    const std::pair<String, bool> cases[] = {
+        {"<root><a>1</a></root><b/>", false}, {"<root", false}, {"<x><a>1</a></x>", true}};
     for (const auto& [text, valid] : cases) {
         XmlString message = XmlString::fromString(text);
         EXPECT_EQ(message.isValid(), valid) << text;
@@ -177,15 +181,17 @@ TEST(XmlValidator, ChecksAttributesAndChildren) {
         {"<a/>", "Missing mandatory attribute: 'X'"},
         {"<a x='1' X='2'/>", "There is more than 1 attribute of type 'X': 2 are present"},
         {"<a x='1'><z/></a>", "Unknown child element: 'z', allowed children: 'one', 'p'"},
-        {"<a x='1'><p/></a>", "Missing mandatory child element(s) 'p': required at least 2 elements, but only 1 are present"},
-        {"<a x='1'><one/><one/></a>", "Too many child elements of type 'one': required at most 1 element, but 2 are present"},
+        {"<a x='1'><p/></a>",
+         "Missing mandatory child element(s) 'p': required at least 2 elements, but only 1 are present"},
+        {"<a x='1'><one/><one/></a>",
+         "Too many child elements of type 'one': required at most 1 element, but 2 are present"},
         {"<a x='1'><p><q/></p></a>", "Element expected to be leaf, instead it has 1 children"},
         {"<a x='1'><one y='1'/></a>", "Element cannot have attributes, instead it has 1"},
     };
     const auto check = [](const XmlReaderNode& node) {
         VALIDATOR.validateAttributes(node, {{u"X", {Flag::MANDATORY, Flag::INTEGER}}, {u"b", {}}, {u"x", Flag::EMPTY}});
-        VALIDATOR.validateChildren(node, {{u"p", 2, XmlValidator::AllowedChild::UNLIMITED, Flag::LEAF},
-                                          {u"one", 0, 1, Flag::NO_ATTRIBUTES}});
+        VALIDATOR.validateChildren(
+            node, {{u"p", 2, XmlValidator::AllowedChild::UNLIMITED, Flag::LEAF}, {u"one", 0, 1, Flag::NO_ATTRIBUTES}});
     };
     for (const auto& [xml, expected] : cases) {
         EXPECT_EQ(violation(xml, check), expected);

@@ -14,7 +14,8 @@ namespace {
 
 using WindowsStandin::toUtf16;
 
-HANDLE openFile(const std::string& path, const DWORD access, const DWORD sharing, const DWORD disposition = OPEN_EXISTING) {
+HANDLE openFile(const std::string& path, const DWORD access, const DWORD sharing,
+                const DWORD disposition = OPEN_EXISTING) {
     return CreateFileW(toUtf16(path).c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -56,7 +57,8 @@ TEST(Files, MoveCopiesToAnotherVolume) {
     writeRealFile(source, "new");
     writeRealFile(target, "old");
     EXPECT_FALSE(MoveFileExW(toUtf16(source).c_str(), toUtf16(target).c_str(), MOVEFILE_COPY_ALLOWED));
-    EXPECT_TRUE(MoveFileExW(toUtf16(source).c_str(), toUtf16(target).c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(MoveFileExW(toUtf16(source).c_str(), toUtf16(target).c_str(),
+                            MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(readRealFile(target), "new");
     EXPECT_FALSE(std::filesystem::exists(source));
     EXPECT_EQ(std::filesystem::remove_all(otherVolume), 2u);
@@ -67,8 +69,11 @@ TEST(Files, AreFoundByWildcardsInAlphabeticalOrder) {
     for (const char* name : {"b.tar.gz", "Cab", "(a).gz"}) {
         writeRealFile(folder + name, "");
     }
-    const std::pair<std::string, std::u16string> cases[] = {
-        {"*.*", u". .. (a).gz b.tar.gz Cab "}, {"*A*.GZ", u"(a).gz b.tar.gz "}, {"c?b", u"Cab "}, {"cab.*", u"Cab "}, {"ca", u""}};
+    const std::pair<std::string, std::u16string> cases[] = {{"*.*", u". .. (a).gz b.tar.gz Cab "},
+                                                            {"*A*.GZ", u"(a).gz b.tar.gz "},
+                                                            {"c?b", u"Cab "},
+                                                            {"cab.*", u"Cab "},
+                                                            {"ca", u""}};
     for (const auto& [pattern, expected] : cases) {
         std::u16string names;
         WIN32_FIND_DATAW found;

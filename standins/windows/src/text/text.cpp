@@ -1,5 +1,7 @@
 #include <windows/text.h>
 
+#include <windows/characters.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cwctype>
@@ -56,12 +58,24 @@ char32_t takeCodePoint(std::string_view& text) {
     return valid ? result : REPLACEMENT;
 }
 
-char16_t foldUnit(const char16_t unit) {
+/// Null on a machine without that locale, where only ASCII letters have a case.
+locale_t unicodeLocale() {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    if (unit >= 0x80 && unicode) {
-        return static_cast<char16_t>(towlower_l(unit, unicode));
+    return unicode;
+}
+
+char16_t foldUnit(const char16_t unit) {
+    if (unit >= 0x80 && unicodeLocale()) {
+        return static_cast<char16_t>(towlower_l(unit, unicodeLocale()));
     }
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
+char16_t raiseUnit(const char16_t unit) {
+    if (unit >= 0x80 && unicodeLocale()) {
+        return static_cast<char16_t>(towupper_l(unit, unicodeLocale()));
+    }
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
 }
 
 } // namespace
@@ -107,3 +121,13 @@ bool equalIgnoringCase(const std::u16string_view first, const std::u16string_vie
 }
 
 } // namespace WindowsStandin
+
+DWORD CharLowerBuffW(const LPWSTR text, const DWORD length) {
+    std::transform(text, text + length, text, WindowsStandin::foldUnit);
+    return length;
+}
+
+DWORD CharUpperBuffW(const LPWSTR text, const DWORD length) {
+    std::transform(text, text + length, text, WindowsStandin::raiseUnit);
+    return length;
+}
