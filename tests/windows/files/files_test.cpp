@@ -48,12 +48,11 @@ TEST(Files, BothUsersMustAllowWhatTheOtherDoes) {
 }
 
 TEST(Files, MoveCopiesToAnotherVolume) {
-    char otherVolume[] = "/dev/shm/tamrix-XXXXXX";
-    if (!mkdtemp(otherVolume)) {
-        GTEST_SKIP() << "No second volume";
-    }
+    // Shared memory is a volume of its own. A machine without it only gets to test the renaming.
+    char sharedMemory[] = "/dev/shm/tamrix-XXXXXX";
+    const std::string otherVolume = mkdtemp(sharedMemory) ? sharedMemory : newScratchFolder();
     const std::string source = newScratchFolder() + "/source";
-    const std::string target = otherVolume + std::string("/target");
+    const std::string target = otherVolume + "/target";
     writeRealFile(source, "new");
     writeRealFile(target, "old");
     EXPECT_FALSE(MoveFileExW(toUtf16(source).c_str(), toUtf16(target).c_str(), MOVEFILE_COPY_ALLOWED));
