@@ -34,8 +34,11 @@ TAMRIXLIB_API bool enumContains(std::int64_t value, EnumTableView table);
 TAMRIXLIB_API Stack<std::int64_t> getEnumValueSet(EnumTableView table);
 TAMRIXLIB_API Stack<String> getEnumStringValueSet(EnumTableView table);
 
-template <typename TEnum>
-requires std::is_enum_v<TEnum> String valueToString(const TEnum value, const EnumTableView table) {
+template <typename T>
+concept EnumType = std::is_enum_v<T>;
+
+template <EnumType TEnum>
+String valueToString(const TEnum value, const EnumTableView table) {
     return valueToString(static_cast<std::int64_t>(value), table);
 }
 

@@ -11,9 +11,12 @@ namespace Tamrix {
 
 namespace Detail {
 
-/// True when an array of TFrom can be seen as an array of TTo: const may be added, nothing else.
-template <typename TFrom, typename TTo>
-concept ViewableAs = std::is_same_v<TFrom, TTo> || std::is_same_v<const TFrom, TTo>;
+template <typename TContainer>
+using ElementOf = std::remove_pointer_t<decltype(std::declval<TContainer&>().data())>;
+
+/// A container whose elements can be seen as T: const may be added, nothing else.
+template <typename TContainer, typename T>
+concept ViewableAs = std::is_same_v<ElementOf<TContainer>, T> || std::is_same_v<const ElementOf<TContainer>, T>;
 
 } // namespace Detail
 
@@ -35,8 +38,7 @@ public:
     constexpr ArrayView(const std::initializer_list<value_type>& list) requires std::is_const_v<T>
         : ArrayView(list.begin(), static_cast<std::int64_t>(list.size())) {}
 
-    template <typename TContainer>
-    requires Detail::ViewableAs<std::remove_pointer_t<decltype(std::declval<TContainer&>().data())>, T>
+    template <Detail::ViewableAs<T> TContainer>
     constexpr ArrayView(TContainer&& container)
         : items(container.data()), count(static_cast<std::int64_t>(container.size())) {}
 

@@ -9,6 +9,9 @@ namespace Tamrix {
 
 namespace Detail {
 
+template <typename TFrom, typename TTo>
+concept PointerConvertible = std::is_convertible_v<TFrom*, TTo*>;
+
 /// Types whose `new` and `delete` agree with DefaultDeleter. Objects of any other type come from makeAuto.
 template <typename T>
 concept SelfAllocating = std::has_virtual_destructor_v<T> || std::is_base_of_v<Object, T>;
@@ -41,10 +44,9 @@ public:
 
     AutoPtr(AutoPtr&& other) noexcept : object(other.release()) {}
 
-    template <typename TOther>
-    requires(!std::is_same_v<TOther, T> && std::is_convertible_v<TOther*, T*>) AutoPtr(AutoPtr<TOther>&& other)
-    noexcept : object(other.release()) {
-        static_assert(std::has_virtual_destructor_v<T> || std::is_same_v<const TOther, T>,
+    template <Detail::PointerConvertible<T> TOther>
+    AutoPtr(AutoPtr<TOther>&& other) noexcept : object(other.release()) {
+        static_assert(std::has_virtual_destructor_v<T> || std::is_same_v<const TOther, const T>,
                       "Deleting through this base needs a virtual destructor");
     }
 

@@ -14,9 +14,6 @@ class EnableSharedFromThis;
 
 namespace Detail {
 
-template <typename TFrom, typename TTo>
-concept PointerConvertible = std::is_convertible_v<TFrom*, TTo*>;
-
 struct DeleteExpression {
     template <typename T>
     void operator()(T* object) const noexcept {

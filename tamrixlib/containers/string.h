@@ -202,6 +202,10 @@ TAMRIXLIB_API std::wistream& operator>>(std::wistream& stream, String& text);
 
 namespace Detail {
 
+/// A String or a reference to one, but nothing that merely converts to it.
+template <typename T>
+concept MutableString = std::same_as<std::remove_reference_t<T>, String>;
+
 TAMRIXLIB_API String signedToStr(std::int64_t value);
 TAMRIXLIB_API String unsignedToStr(std::uint64_t value, int base);
 TAMRIXLIB_API String realToStr(double value);
@@ -269,8 +273,8 @@ bool fromStr(const String& text, T& value) {
 }
 
 /// Appends the toStr of the value.
-template <typename TString, typename T>
-requires std::same_as<std::remove_reference_t<TString>, String> TString && operator<<(TString&& text, const T& value) {
+template <Detail::MutableString TString, typename T>
+TString&& operator<<(TString&& text, const T& value) {
     text += toStr(value);
     return std::forward<TString>(text);
 }

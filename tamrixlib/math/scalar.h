@@ -8,13 +8,16 @@ inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float INFINITE_FLOAT = std::numeric_limits<float>::infinity();
 
 template <typename T>
+concept BuiltInNumber = std::numeric_limits<T>::is_specialized;
+
+template <typename T>
 constexpr T sqr(const T& x) {
     return x * x;
 }
 
 /// By value, so that the result cannot dangle. NaN stays NaN.
-template <typename T>
-requires std::numeric_limits<T>::is_specialized constexpr T clamp(const T x, const T low, const T high) {
+template <BuiltInNumber T>
+constexpr T clamp(const T x, const T low, const T high) {
     return x < low ? low : (high < x ? high : x);
 }
 

@@ -6,6 +6,13 @@
 
 namespace Tamrix {
 
+namespace Detail {
+
+template <typename TValue, typename T, typename TExpected>
+concept ExpectedValue = !std::is_same_v<std::remove_cvref_t<TValue>, TExpected> && std::is_convertible_v<TValue, T>;
+
+} // namespace Detail
+
 /// Marks the error side of an Expected: `return makeUnexpected("Cannot open the key");`
 template <typename TError>
 struct Unexpected {
@@ -21,10 +28,8 @@ Unexpected<std::decay_t<TError>> makeUnexpected(TError&& error) {
 template <typename T, typename TError = String>
 class Expected {
 public:
-    template <typename TValue = T>
-    requires(!std::is_same_v<std::remove_cvref_t<TValue>, Expected> && std::is_convertible_v<TValue, T>)
-        Expected(TValue&& value)
-        : storage(std::in_place_index<VALUE>, std::forward<TValue>(value)) {}
+    template <Detail::ExpectedValue<T, Expected> TValue = T>
+    Expected(TValue&& value) : storage(std::in_place_index<VALUE>, std::forward<TValue>(value)) {}
 
     template <typename TReason>
     Expected(Unexpected<TReason> failure) : storage(std::in_place_index<FAILURE>, std::move(failure.error)) {}

@@ -10,6 +10,11 @@ class Function;
 
 namespace Detail {
 
+/// A callable of that signature, other than the Function of that signature itself.
+template <typename TCallable, typename TResult, typename... TArgs>
+concept Wrappable = !std::is_same_v<std::decay_t<TCallable>, Function<TResult(TArgs...)>> &&
+                    std::is_invocable_r_v<TResult, std::decay_t<TCallable>&, TArgs...>;
+
 template <typename TResult, typename... TArgs>
 class IWrapperFunction : public Polymorphic {
 public:
@@ -66,9 +71,8 @@ public:
     constexpr Function() = default;
     constexpr Function(std::nullptr_t) {}
 
-    template <typename TCallable>
-    requires(!std::is_same_v<std::decay_t<TCallable>, Function> &&
-             std::is_invocable_r_v<TResult, std::decay_t<TCallable>&, TArgs...>) Function(TCallable&& callable)
+    template <Detail::Wrappable<TResult, TArgs...> TCallable>
+    Function(TCallable&& callable)
         : wrapper(makeShared<Detail::WrapperFunction<std::decay_t<TCallable>, TResult, TArgs...>>(
               std::forward<TCallable>(callable))) {}
 

@@ -19,6 +19,12 @@ inline constexpr bool IS_OPTIONAL = false;
 template <typename T>
 inline constexpr bool IS_OPTIONAL<Optional<T>> = true;
 
+template <typename T>
+concept NotOptional = !IS_OPTIONAL<std::remove_cvref_t<T>>;
+
+template <typename TValue, typename T>
+concept OptionalValue = NotOptional<TValue> && std::is_convertible_v<TValue, T>;
+
 constexpr void requireOptionalValue(const bool hasValue) {
     if (!hasValue) {
         throwException("bad_optional_access");
@@ -35,10 +41,8 @@ public:
     constexpr Optional() = default;
     constexpr Optional(std::nullopt_t) {}
 
-    template <typename TValue = T>
-    requires(!Detail::IS_OPTIONAL<std::remove_cvref_t<TValue>> &&
-             std::is_convertible_v<TValue, T>) constexpr Optional(TValue&& value)
-        : storage(std::in_place, std::forward<TValue>(value)) {}
+    template <Detail::OptionalValue<T> TValue = T>
+    constexpr Optional(TValue&& value) : storage(std::in_place, std::forward<TValue>(value)) {}
 
     constexpr bool hasValue() const { return storage.has_value(); }
     constexpr explicit operator bool() const { return hasValue(); }
@@ -74,8 +78,8 @@ public:
     constexpr bool operator==(const Optional& other) const { return storage == other.storage; }
     constexpr bool operator==(std::nullopt_t) const { return !hasValue(); }
 
-    template <typename TValue>
-    requires(!Detail::IS_OPTIONAL<TValue>) constexpr bool operator==(const TValue& other) const {
+    template <Detail::NotOptional TValue>
+    constexpr bool operator==(const TValue& other) const {
         return hasValue() && *storage == other;
     }
 

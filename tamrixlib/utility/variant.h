@@ -8,6 +8,13 @@
 
 namespace Tamrix {
 
+namespace Detail {
+
+template <typename T, typename... TCandidates>
+concept OneOf = (std::is_same_v<std::remove_cvref_t<T>, TCandidates> || ...);
+
+} // namespace Detail
+
 /// One of the alternatives, or nothing. Reading an alternative that is not held is an internal error.
 template <typename... TAlternatives>
 class Variant {
@@ -17,9 +24,8 @@ public:
 
     Variant() : storage(std::in_place_index<EMPTY>) {}
 
-    template <typename T>
-    requires(std::is_same_v<std::remove_cvref_t<T>, TAlternatives> || ...) Variant(T&& value)
-        : storage(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(value)) {}
+    template <Detail::OneOf<TAlternatives...> T>
+    Variant(T&& value) : storage(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(value)) {}
 
     int index() const { return storage.valueless_by_exception() ? EMPTY : static_cast<int>(storage.index()); }
     bool isEmpty() const { return index() == EMPTY; }

@@ -43,8 +43,8 @@ TEST(Function, PassesReferencesAndMoveOnlyValues) {
 TEST(Optional, CheckedAccessThrowsWhenEmpty) {
     Optional<String> text = u"here";
     EXPECT_EQ(text.valueOr("gone"), u"here");
+    EXPECT_EQ(Optional<String>().valueOr("gone"), u"gone");
     text.reset();
-    EXPECT_EQ(text.valueOr("gone"), u"gone");
     EXPECT_EQ(failureOf([&] { text.value(); }), "bad_optional_access");
     EXPECT_EQ(failureOf([] { Optional<int&>().value(); }), "bad_optional_access");
 }
