@@ -1,0 +1,208 @@
+#include "tests/host/core/gadgets.h"
+
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace Testing {
+namespace {
+
+using References = HostTest;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(References, MessagesClimbWithThePartIdThatEachDependentLeaves) {
+    const Made<Hub> leaf, middle(leaf.get()), top(middle.get());
+    MessageListener atLeaf(leaf), atTop(top);
+    middle->onMessage = [&](ReferenceTarget* from, PartID& partId, RefMessage) {
+        EXPECT_EQ(from, leaf);
+        partId |= PART_TM;
+        return REF_SUCCEED;
+    };
+
+    leaf->NotifyDependents(FOREVER, PART_GEOM, REFMSG_CHANGE);
+    EXPECT_THAT(atTop.take(), ElementsAre(HeardMessage{REFMSG_CHANGE, PART_GEOM | PART_TM}));
+    EXPECT_THAT(atLeaf.take(), ElementsAre(HeardMessage{REFMSG_CHANGE, PART_GEOM}));
+
+    leaf->NotifyDependents(FOREVER, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, FALSE);
+    EXPECT_THAT(atTop.take(), IsEmpty());
+}
+
+TEST_F(References, AnAnswerDecidesWhoElseHears) {
+    struct Case {
+        RefResult answer;
+        std::size_t above, beside;
+    };
+    for (const Case c : {Case{REF_FAIL, 1, 1}, {REF_DONTCARE, 1, 1}, {REF_STOP, 0, 1}, {REF_HALT, 0, 0}}) {
+        const Made<Hub> leaf, middle(leaf.get());
+        MessageListener above(middle), beside(leaf);
+        middle->onMessage = [c](ReferenceTarget*, PartID&, RefMessage) { return c.answer; };
+        leaf->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+        EXPECT_EQ(above.take().size(), c.above) << c.answer;
+        EXPECT_EQ(beside.take().size(), c.beside) << c.answer;
+    }
+}
+
+TEST_F(References, AReceiverMayDeleteTheSenderAndOtherReceivers) {
+    auto* sender = new Hub;
+    const Made<Hub> first(sender);
+    auto* second = new Hub{sender};
+    second->onMessage = [](ReferenceTarget*, PartID&, RefMessage) -> RefResult { throw std::logic_error("deleted"); };
+    first->onMessage = [&](ReferenceTarget*, PartID&, RefMessage) {
+        second->DeleteMe();
+        first->DeleteReference(0);
+        return REF_SUCCEED;
+    };
+    const Watch watch(sender);
+    sender->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    EXPECT_FALSE(watch.alive());
+}
+
+TEST_F(References, LoopsAreRefusedUnlessTheyAreWeak) {
+    const Made<Hub> spare, leaf(spare.get()), middle(leaf.get()), top(middle.get());
+    EXPECT_EQ(leaf->ReplaceReference(0, top), REF_FAIL);
+    EXPECT_EQ(leaf->ReplaceReference(0, leaf), REF_FAIL);
+    EXPECT_EQ(leaf->GetReference(0), spare);
+    EXPECT_EQ(top->ReplaceReference(1, leaf), REF_SUCCEED);
+
+    spare->weak = true;
+    EXPECT_EQ(spare->ReplaceReference(0, top), REF_SUCCEED);
+    MessageListener listener(top);
+    leaf->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    EXPECT_THAT(listener.take(), testing::Not(IsEmpty()));
+}
+
+TEST_F(References, TheLastRealDependentTakesItsTargetsAlong) {
+    auto* leaf = new Hub;
+    auto* shared = new Hub{leaf};
+    const Made<Hub> first(shared, shared);
+    auto* second = new Hub{shared};
+    MessageListener weak(leaf);
+    const Watch watch(leaf);
+
+    first->DeleteReference(0);
+    delete second;
+    EXPECT_TRUE(watch.alive());
+    first->DeleteReference(1);
+    EXPECT_FALSE(watch.alive());
+    EXPECT_EQ(weak.GetRef(), nullptr);
+    EXPECT_THAT(weak.take(), ElementsAre(HeardMessage{REFMSG_TARGET_DELETED, PART_ALL}));
+}
+
+TEST_F(References, DeletionIsAnnouncedBeforeTheSlotsAreCleared) {
+    auto* target = new Hub;
+    const Made<Hub> passive(target, target), active(target);
+    std::vector<ReferenceTarget*> seen;
+    passive->onMessage = [&](ReferenceTarget*, PartID&, RefMessage) {
+        seen = passive->targets;
+        return REF_SUCCEED;
+    };
+    active->onMessage = [&](ReferenceTarget*, PartID&, RefMessage) {
+        active->SetReference(0, nullptr);
+        return REF_SUCCEED;
+    };
+    MessageListener above(active);
+
+    target->DeleteMe();
+    EXPECT_THAT(seen, ElementsAre(target, target));
+    EXPECT_THAT(passive->targets, ElementsAre(nullptr, nullptr));
+    EXPECT_THAT(above.take(), IsEmpty());
+}
+
+TEST_F(References, TransferLeavesAWrapperItsOwnReference) {
+    auto* inner = new Hub;
+    const Made<Hub> user(inner, inner);
+    auto* wrapper = new Hub{inner};
+    EXPECT_EQ(wrapper->TransferReferences(inner), REF_SUCCEED);
+    EXPECT_THAT(user->targets, ElementsAre(wrapper, wrapper));
+    EXPECT_THAT(inner->Dependents(), ElementsAre(wrapper));
+}
+
+template <class Proc>
+struct Visits final : Proc {
+    int proc(ReferenceMaker* maker) override {
+        makers.push_back(maker);
+        return maker == skipBelow ? int{REF_ENUM_SKIP} : int{REF_ENUM_CONTINUE};
+    }
+
+    std::vector<ReferenceMaker*> makers;
+    ReferenceMaker* skipBelow = nullptr;
+};
+
+TEST_F(References, WalksVisitEachObjectOnceInBothDirections) {
+    const Made<Hub> leaf, left(leaf.get()), right(leaf.get()), top(left.get(), right.get()), other(right.get());
+
+    Visits<RefEnumProc> down;
+    down.BeginEnumeration();
+    top->EnumRefHierarchy(down);
+    other->EnumRefHierarchy(down);
+    down.EndEnumeration();
+    EXPECT_THAT(std::exchange(down.makers, {}), ElementsAre(top, left, leaf, right, other));
+    down.skipBelow = left;
+    top->EnumRefHierarchy(down);
+    EXPECT_THAT(down.makers, ElementsAre(top, left, right, leaf));
+
+    Visits<DependentEnumProc> up;
+    leaf->DoEnumDependents(&up);
+    EXPECT_THAT(up.makers, ElementsAre(leaf, left, top, right, other));
+}
+
+TEST_F(References, ClonesShareAmongThemselvesWhatTheOriginalsShare) {
+    const Made<Gadget> original, map;
+    const Made<FakeNode> node;
+    map->block->SetValue(GadgetParam::SIDES, 0, 9);
+    original->block->SetValue(GadgetParam::PART, 0, map);
+    original->block->SetValue(GadgetParam::SPARE, 0, map);
+    original->block->SetValue(GadgetParam::NODE, 0, node);
+    original->AddAppDataChunk({Class_ID(1, 2), 3, 4, {5, 6}});
+
+    const Made<Gadget> clone(*static_cast<Gadget*>(CloneRefHierarchy(original)));
+    EXPECT_EQ(clone->block->GetOwner(), clone);
+    EXPECT_NE(clone->part(), map);
+    EXPECT_EQ(clone->part(), clone->part(GadgetParam::SPARE));
+    EXPECT_EQ(clone->part()->block->GetInt(GadgetParam::SIDES), 9);
+    EXPECT_EQ(clone->block->GetReferenceTarget(GadgetParam::NODE), node);
+    EXPECT_THAT(clone->GetAppDataChunk(Class_ID(1, 2), 3, 4)->data, ElementsAre(5, 6));
+    EXPECT_THAT(clone->events, IsEmpty());
+}
+
+TEST_F(References, WorkersCloneChangeAndDeleteSideBySideWithoutTouchingUndo) {
+    const Made<Gadget> original;
+    const Made<FakeNode> node;
+    original->block->SetValue(GadgetParam::NODE, 0, node);
+
+    undoably([&] {
+        std::vector<std::jthread> workers;
+        for (int i = 0; i < 4; ++i) {
+            workers.emplace_back([&] {
+                for (int round = 0; round < 100; ++round) {
+                    const Made<Gadget> clone(*static_cast<Gadget*>(CloneRefHierarchy(original)));
+                    clone->block->SetValue(GadgetParam::SIZE, 0, 3.f);
+                }
+            });
+        }
+    });
+    EXPECT_THAT(node->Dependents(), ElementsAre(original->block));
+    EXPECT_THAT(theHold.UndoNames(), IsEmpty());
+}
+
+TEST_F(References, AHundredThousandDependentsAndTargetsCostAFewSlotReadsEach) {
+    constexpr int COUNT = 100'000;
+    const Made<Hub> material, list, map;
+    for (int i = 0; i < COUNT; ++i) {
+        list->ReplaceReference(i, new Hub{material});
+    }
+    EXPECT_EQ(material->ReplaceReference(0, map), REF_SUCCEED);
+    EXPECT_EQ(map->ReplaceReference(0, list), REF_FAIL);
+
+    MessageListener listener(list);
+    map->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(listener.take().size(), COUNT);
+    for (int i = COUNT - 1; i >= 0; --i) {
+        list->targets[i]->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+    EXPECT_LT(list->slotReads, 10 * COUNT);
+}
+
+} // namespace
+} // namespace Testing
