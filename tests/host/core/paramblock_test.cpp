@@ -57,7 +57,8 @@ TEST_F(ParamBlocks, StartWithTheDefaultsOfTheirRows) {
 }
 
 TEST_F(ParamBlocks, RowsCarryTheirControls) {
-    const ParamDef radius = worldParam(1, u"radius").range(0, INFINITY).spinner(3, 100, 101).caption(u"R:").definition();
+    const ParamDef radius =
+        worldParam(1, u"radius").range(0, INFINITY).spinner(3, 100, 101).caption(u"R:").definition();
     EXPECT_EQ(radius.ui.editType, EDITTYPE_UNIVERSE);
     EXPECT_THAT(radius.ui.controlIds, ElementsAre(100, 101));
     EXPECT_EQ(radius.range_high.i, std::numeric_limits<int>::max());
