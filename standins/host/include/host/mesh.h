@@ -87,6 +87,8 @@ public:
     void CheckNormals();
 
     int GetNumNormals() const { return int(normals.size()); }
+    /// The explicit normals come first.
+    int GetNumExplicitNormals() const { return explicitCount; }
     const Point3* GetNormalArray() const { return normals.data(); }
     const Point3& Normal(int index) const { return normals[index]; }
     int GetNormalIndex(int face, int corner) const { return indices[std::size_t(face) * 3 + corner]; }
@@ -99,7 +101,6 @@ private:
     void dropComputedNormals();
 
     const Mesh* mesh;
-    /// The explicit normals come first.
     std::vector<Point3> normals;
     std::vector<int> indices;
     int explicitCount = 0;

@@ -35,7 +35,7 @@ private:
     struct Buffer;
 
     /// Throws for an element that does not exist, and while the buffer is locked.
-    const unsigned char* element(std::size_t index) const;
+    void read(std::size_t index, void* value, std::size_t bytes) const;
 
     std::shared_ptr<Buffer> buffer;
 };

@@ -1,0 +1,173 @@
+// Nodes that share objects: cloning them, finding them, separating them and modifying them together.
+
+#include "standins/host/src/scene/scene.h"
+#include "standins/host/src/scene/transformcontrol.h"
+
+#include <host/hold.h>
+#include <host/interface.h>
+#include <host/modifier.h>
+#include <host/notify.h>
+
+using namespace HostStandin;
+
+namespace {
+
+/// The scene's nodes that reference the object; with `throughStacks`, also those that have modifiers on it.
+void collectUsers(Object& object, const bool throughStacks, std::vector<INode*>& users) {
+    for (ReferenceMaker* dependent : object.Dependents()) {
+        if (auto* node = dynamic_cast<INode*>(dependent); node && NodeState::of(*node).inScene) {
+            users.push_back(node);
+        } else if (auto* stack = dynamic_cast<IDerivedObject*>(dependent); stack && throughStacks) {
+            collectUsers(*stack, true, users);
+        }
+    }
+}
+
+/// The nodes with all that is cloned along with them, each once.
+std::vector<INode*> withFollowers(const INodeTab& nodes, const bool withChildren) {
+    std::vector<INode*> result;
+    std::unordered_set<INode*> taken;
+    const auto take = [&](INode* node) {
+        if (node && !node->IsRootNode() && NodeState::of(*node).inScene && taken.insert(node).second) {
+            result.push_back(node);
+        }
+    };
+    std::ranges::for_each(nodes, take);
+    for (std::size_t next = 0; next < result.size(); ++next) {
+        const INode* node = result[next];
+        for (int i = 0; i < node->NumberOfChildren(); ++i) {
+            if (INode* child = node->GetChildNode(i); withChildren || (node->IsGroupHead() && child->IsGroupMember())) {
+                take(child);
+            }
+        }
+        if (INode* target = node->GetTarget(); target && target->IsTarget()) {
+            take(target);
+        }
+    }
+    return result;
+}
+
+Object* objectForClone(Object* object, const CloneType type, RemapDir& remap) {
+    if (type == NODE_COPY) {
+        // What cannot be copied is shared rather than lost.
+        auto* copy = static_cast<Object*>(remap.CloneRef(object));
+        return copy ? copy : object;
+    }
+    return type == NODE_REFERENCE ? CreateDerivedObject(object) : object;
+}
+
+void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& remap) {
+    NodeProperties& properties = NodeState::of(clone).properties;
+    properties = NodeState::of(source).properties;
+    properties.name = Scene::instance().uniqueName(properties.name);
+    for (const AppDataChunk& chunk : source.AppDataChunks()) {
+        clone.AddAppDataChunk(chunk);
+    }
+    for (const int slot : {NodeState::TRANSFORM, NodeState::VISIBILITY}) {
+        clone.ReplaceReference(slot, remap.CloneRef(source.GetReference(slot)));
+    }
+    clone.ReplaceReference(NodeState::OBJECT, objectForClone(source.GetObjectRef(), type, remap));
+    clone.ReplaceReference(NodeState::MATERIAL, source.GetReference(NodeState::MATERIAL));
+}
+
+void moveAtAllTimes(INode& node, const Point3& worldOffset, const TimeValue now) {
+    if (auto* keyed = dynamic_cast<TransformControl*>(node.GetTMController())) {
+        keyed->transformAllKeys(TransMatrix(Inverse(node.GetParentTM(now)).VectorTransform(worldOffset)));
+    } else {
+        node.SetNodeTM(now, node.GetNodeTM(now) * TransMatrix(worldOffset));
+    }
+}
+
+} // namespace
+
+bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bool expandHierarchies,
+                           const CloneType type, INodeTab* resultSource, INodeTab* resultTarget) {
+    const std::vector<INode*> sources = withFollowers(nodes, expandHierarchies);
+    RemapDir remap;
+    std::vector<TargetLock> untilInScene;
+    for (INode* source : sources) {
+        remap.AddEntry(source, untilInScene.emplace_back(new INode).get());
+    }
+    const auto cloneOf = [&](INode* source) { return static_cast<INode*>(remap.FindMapping(source)); };
+    {
+        const SuspendAll neitherUndoneNorKeyed;
+        for (INode* source : sources) {
+            fillClone(*cloneOf(source), *source, type, remap);
+        }
+    }
+
+    for (INode* source : sources) {
+        Scene::instance().add(*cloneOf(source), *source->GetParentNode());
+    }
+    for (INode* source : sources) {
+        if (INode* parent = cloneOf(source->GetParentNode())) {
+            parent->AttachChild(cloneOf(source), FALSE);
+        } else if (offset != Point3()) {
+            moveAtAllTimes(*cloneOf(source), offset, GetTime());
+        }
+    }
+
+    for (INode* source : sources) {
+        INode* clone = cloneOf(source);
+        if (resultSource) {
+            resultSource->Append(1, &source);
+        }
+        if (resultTarget) {
+            resultTarget->Append(1, &clone);
+        }
+        BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, clone);
+    }
+    return !sources.empty();
+}
+
+bool Interface::AddModifier(INode& node, Modifier& modifier) {
+    Object* evaluated = node.EvalWorldState(GetTime()).obj;
+    const Class_ID input = modifier.InputType();
+    if (!evaluated || (input != defObjectClassID && !evaluated->CanConvertToType(input)) ||
+        modifier.TestForLoop(FOREVER, node.GetObjectRef()) != REF_SUCCEED) {
+        return false;
+    }
+    auto* stack = dynamic_cast<IDerivedObject*>(node.GetObjectRef());
+    if (!stack) {
+        std::vector<INode*> instances;
+        collectUsers(*node.GetObjectRef(), false, instances);
+        stack = CreateDerivedObject(node.GetObjectRef());
+        for (INode* instance : instances) {
+            instance->SetObjectRef(stack);
+        }
+    }
+    stack->AddModifier(&modifier);
+    return true;
+}
+
+IInstanceMgr* IInstanceMgr::GetInstanceMgr() {
+    static IInstanceMgr manager;
+    return &manager;
+}
+
+int IInstanceMgr::GetInstances(INode& source, INodeTab& instances) {
+    std::vector<INode*> users;
+    if (Object* base = source.GetObjectRef() ? source.GetObjectRef()->FindBaseObject() : nullptr) {
+        collectUsers(*base, true, users);
+    }
+    instances.Append(static_cast<int>(users.size()), users.data());
+    return static_cast<int>(users.size());
+}
+
+bool IInstanceMgr::MakeObjectsUnique(const INodeTab& nodes, const MakeUniqueOpts method) {
+    bool allCopied = true;
+    RemapDir remap;
+    for (INode* node : nodes) {
+        if (method == kIndividual) {
+            remap = RemapDir();
+        }
+        Object* copy = nullptr;
+        {
+            const SuspendAll neitherUndoneNorKeyed;
+            copy = static_cast<Object*>(remap.CloneRef(node->GetObjectRef()));
+        }
+        node->SetObjectRef(copy);
+        allCopied = allCopied && copy;
+    }
+    return allCopied;
+}

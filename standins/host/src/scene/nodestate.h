@@ -1,0 +1,93 @@
+#pragma once
+
+#include <host/graphicswindow.h>
+#include <host/node.h>
+
+#include <array>
+#include <deque>
+
+namespace HostStandin {
+
+/// What the user sets on a node.
+struct NodeProperties {
+    enum Flag : DWORD {
+        HIDDEN = 1 << 0,
+        FROZEN = 1 << 1,
+        GROUP_HEAD = 1 << 2,
+        GROUP_MEMBER = 1 << 3,
+        TARGET = 1 << 4,
+        RENDERABLE = 1 << 5,
+        PRIMARY_VISIBILITY = 1 << 6,
+        SECONDARY_VISIBILITY = 1 << 7,
+        CAST_SHADOWS = 1 << 8,
+        RECEIVE_SHADOWS = 1 << 9,
+        GLOBAL_ILLUMINATION = 1 << 10,
+        MOTION_BLUR = 1 << 11,
+    };
+
+    MSTR name;
+    MSTR userText;
+    DWORD flags = RENDERABLE | PRIMARY_VISIBILITY | SECONDARY_VISIBILITY | CAST_SHADOWS | RECEIVE_SHADOWS |
+                  GLOBAL_ILLUMINATION | MOTION_BLUR;
+    DWORD wireColor = RGB(154, 185, 229);
+    ULONG gBufferId = 0;
+    Point3 offsetPosition;
+    Quat offsetRotation;
+    Point3 offsetScale{1.f, 1.f, 1.f};
+
+};
+
+struct XRefScene {
+    MSTR fileName;
+    INode* tree = nullptr;
+};
+
+/// The inside of a node, for the files of the scene.
+struct NodeState {
+    enum Slot { TRANSFORM, OBJECT, MATERIAL, VISIBILITY, SLOT_COUNT };
+
+    static NodeState& of(const INode& node) { return *node.state; }
+
+    bool has(const NodeProperties::Flag flag) const { return (properties.flags & flag) != 0; }
+
+    ULONG handle = 0;
+    std::array<ReferenceTarget*, SLOT_COUNT> slots = {};
+    NodeProperties properties;
+    Material viewportLook;
+
+    INode* parent = nullptr;
+    /// Rises along the parent's children, which lets a child be found quickly and put back in its place.
+    ULONGLONG linkOrder = 0;
+    /// Null for the many nodes that never had a child.
+    std::unique_ptr<std::deque<INode*>> children;
+    std::vector<XRefScene> xrefScenes;
+
+    bool isRoot = false;
+    bool inScene = false;
+    bool selected = false;
+    bool dependent = false;
+    bool targetNodePair = false;
+    bool announcingMove = false;
+};
+
+/// Where a node hangs. Without a parent it hangs nowhere.
+struct NodePlace {
+    AnimHandle parent = Animatable::kInvalidAnimHandle;
+    ULONGLONG linkOrder = 0;
+};
+
+/// After the parent's present children.
+NodePlace lastPlaceUnder(const INode& parent);
+/// Moves the node and answers where it was. Nobody is told, and nothing is recorded for undo.
+NodePlace relink(INode& node, const NodePlace& place);
+
+/// The node and all below it, parents first, without XRef scenes.
+std::vector<INode*> subtreeOf(INode& top);
+std::vector<INode*> subtreeWithXRefScenes(INode& root);
+
+bool isAtOrBelow(const INode* node, const INode& top);
+
+/// Tells the dependents of the node, and of all that move with it.
+void announceMove(INode& node);
+
+} // namespace HostStandin

@@ -1,0 +1,87 @@
+#include "standins/host/src/scene/nodestate.h"
+#include "standins/host/src/scene/transformcontrol.h"
+
+using namespace HostStandin;
+
+void HostStandin::announceMove(INode& node) {
+    // A node may look at one of its own children, which leads back here.
+    NodeState& state = NodeState::of(node);
+    if (state.announcingMove) {
+        return;
+    }
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{state.announcingMove = true};
+
+    node.NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
+    node.NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    for (int i = 0; i < node.NumberOfChildren(); ++i) {
+        announceMove(*node.GetChildNode(i));
+    }
+}
+
+Matrix3 INode::GetNodeTM(const TimeValue t, Interval* valid) const {
+    Matrix3 tm = state->parent ? state->parent->GetNodeTM(t, valid) : Matrix3();
+    if (Control* control = GetTMController()) {
+        control->GetValue(t, &tm, valid ? *valid : IgnoredValidity(), CTRL_RELATIVE);
+    }
+    return tm;
+}
+
+void INode::SetNodeTM(const TimeValue t, const Matrix3& tm) {
+    if (Control* control = GetTMController()) {
+        Matrix3 local = relativeTo(tm, GetParentTM(t));
+        control->SetValue(t, &local);
+    }
+}
+
+Matrix3 INode::GetParentTM(const TimeValue t) const {
+    return state->parent ? state->parent->GetNodeTM(t) : Matrix3();
+}
+
+Matrix3 INode::GetObjectTM(const TimeValue t, Interval* valid) const {
+    const Matrix3 tm = ComposeMatrix(GetObjOffsetPos(), GetObjOffsetRot(), GetObjOffsetScale()) * GetNodeTM(t, valid);
+
+    // Other objects are not evaluated for this, so that any thread may ask for their transforms.
+    Object* base = GetObjectRef() ? GetObjectRef()->FindBaseObject() : nullptr;
+    if (!base || base->SuperClassID() != CAMERA_CLASS_ID) {
+        return tm;
+    }
+    const ObjectState evaluated = GetObjectRef()->Eval(t);
+    if (valid) {
+        *valid &= evaluated.tmValid();
+    }
+    return evaluated.GetTM() ? *evaluated.GetTM() * tm : tm;
+}
+
+Control* INode::GetTMController() const {
+    return static_cast<Control*>(state->slots[NodeState::TRANSFORM]);
+}
+
+BOOL INode::SetTMController(Control* controller) {
+    if (!controller || IsRootNode() || ReplaceReference(NodeState::TRANSFORM, controller) != REF_SUCCEED) {
+        return FALSE;
+    }
+    announceMove(*this);
+    return TRUE;
+}
+
+INode* INode::GetTarget() const {
+    return GetTMController() ? GetTMController()->GetTarget() : nullptr;
+}
+
+INode* INode::GetLookatNode() const {
+    for (ReferenceMaker* dependent : Dependents()) {
+        auto* control = dynamic_cast<Control*>(dependent);
+        if (!control || control->GetTarget() != this) {
+            continue;
+        }
+        for (ReferenceMaker* owner : control->Dependents()) {
+            if (auto* node = dynamic_cast<INode*>(owner); node && node->state->inScene) {
+                return node;
+            }
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,193 @@
+#include "standins/host/src/scene/scene.h"
+
+#include "standins/host/src/scene/undo.h"
+
+#include <host/notify.h>
+
+#include <cstdio>
+#include <ranges>
+
+namespace HostStandin {
+namespace {
+
+Scene theScene;
+BuiltInClass<INode> nodeClass(BASENODE_CLASS_ID, {BASENODE_CLASS_ID, 0}, u"Node", false);
+
+std::weak_ordering compareNames(const std::u16string_view a, const std::u16string_view b) {
+    const auto lower = [](const char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : int{c}; };
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+                                                  [&](char16_t x, char16_t y) { return lower(x) <=> lower(y); });
+}
+
+std::u16string_view nameOf(const INode* node) {
+    return NodeState::of(*node).properties.name.str();
+}
+
+} // namespace
+
+bool Scene::NameOrder::operator()(const INode* a, const INode* b) const {
+    const std::weak_ordering order = compareNames(nameOf(a), nameOf(b));
+    return order == 0 ? a->GetHandle() < b->GetHandle() : order < 0;
+}
+
+bool Scene::NameOrder::operator()(const INode* node, const std::u16string_view name) const {
+    return compareNames(nameOf(node), name) < 0;
+}
+
+Scene& Scene::instance() {
+    return theScene;
+}
+
+INode* Scene::makeRoot() {
+    auto* node = new INode;
+    NodeState::of(*node).isRoot = true;
+    NodeState::of(*node).properties.name = u"Scene Root";
+    enterIndex(*node);
+    return node;
+}
+
+void Scene::enterIndex(INode& node) {
+    NodeState::of(node).inScene = true;
+    node.SetAFlag(A_LOCK_TARGET);
+    nodesByHandle.emplace(node.GetHandle(), &node);
+    if (!node.IsRootNode()) {
+        nodesByName.insert(&node);
+    }
+}
+
+void Scene::leaveIndex(INode& node) {
+    NodeState::of(node).inScene = false;
+    node.ClearAFlag(A_LOCK_TARGET);
+    nodesByHandle.erase(node.GetHandle());
+    nodesByName.erase(&node);
+}
+
+/// Deselects the node and passes its children on to its parent.
+void Scene::release(INode& node) {
+    while (node.NumberOfChildren() > 0) {
+        node.GetParentNode()->AttachChild(node.GetChildNode(0));
+    }
+    if (setSelected(node, false)) {
+        BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED);
+    }
+}
+
+void Scene::exchangePresence(INode& node, NodePlace& place) {
+    if (!NodeState::of(node).inScene) {
+        node.ClearAFlag(A_IS_DELETED);
+        place = relink(node, place);
+        enterIndex(node);
+        if (INode* parent = node.GetParentNode()) {
+            parent->NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_LINK);
+        }
+        return;
+    }
+    BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, &node);
+    node.DeleteAllRefsToMe();
+    // When a step is undone, the node may have been selected or given children outside of it.
+    release(node);
+    leaveIndex(node);
+    place = relink(node, {});
+    node.SetAFlag(A_IS_DELETED);
+    BroadcastNotification(NOTIFY_SCENE_POST_DELETED_NODE, &node);
+}
+
+void Scene::add(INode& node, INode& parent) {
+    changeUndoably(node, lastPlaceUnder(parent), [this](INode& n, NodePlace& place) { exchangePresence(n, place); });
+}
+
+void Scene::remove(INode& node) {
+    const TargetLock untilDone(&node);
+    // This makes records of its own, which must be undone after the node is back.
+    release(node);
+    changeUndoably(node, NodePlace(), [this](INode& n, NodePlace& place) { exchangePresence(n, place); });
+}
+
+INode* Scene::findByHandle(const ULONG handle) const {
+    const auto found = nodesByHandle.find(handle);
+    return found != nodesByHandle.end() ? found->second : nullptr;
+}
+
+INode* Scene::findByName(const MCHAR* name) const {
+    const std::u16string_view wanted = name ? name : u"";
+    const auto found = nodesByName.lower_bound(wanted);
+    return found != nodesByName.end() && compareNames(nameOf(*found), wanted) == 0 ? *found : nullptr;
+}
+
+MSTR Scene::uniqueName(const MSTR& name) {
+    const std::u16string stem = name.str().substr(0, name.str().find_last_not_of(u"0123456789") + 1);
+    int& number = lastNameNumbers[stem];
+    MSTR candidate;
+    do {
+        char digits[16];
+        std::snprintf(digits, sizeof(digits), "%03d", ++number);
+        candidate = MSTR(stem) + MSTR::FromUTF8(digits);
+    } while (findByName(candidate));
+    return candidate;
+}
+
+void Scene::exchangeSelected(INode& node, bool& selected) {
+    NodeState& state = NodeState::of(node);
+    selected = std::exchange(state.selected, selected && state.inScene);
+    if (state.selected) {
+        selectionOrder.emplace(&node, ++selectionCounter);
+    } else {
+        selectionOrder.erase(&node);
+    }
+    selectionList.reset();
+    node.NotifyDependents(FOREVER, PART_SELECT, REFMSG_TARGET_SELECTIONCHANGE, NOTIFY_ALL, FALSE);
+    if (theHold.RestoreOrRedoing()) {
+        BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED);
+    }
+}
+
+bool Scene::setSelected(INode& node, const bool selected) {
+    const NodeState& state = NodeState::of(node);
+    if (state.selected == selected || !state.inScene || state.isRoot) {
+        return false;
+    }
+    changeUndoably(node, selected, [this](INode& n, bool& value) { exchangeSelected(n, value); });
+    return true;
+}
+
+const std::vector<INode*>& Scene::selection() {
+    if (!selectionList) {
+        const auto nodes = std::views::keys(selectionOrder);
+        selectionList.emplace(nodes.begin(), nodes.end());
+        std::ranges::sort(*selectionList, {}, [this](INode* node) { return selectionOrder.at(node); });
+    }
+    return *selectionList;
+}
+
+void Scene::forget(INode& node) {
+    leaveIndex(node);
+    if (selectionOrder.erase(&node) > 0) {
+        selectionList.reset();
+    }
+}
+
+void Scene::newScene() {
+    rootNode = makeRoot();
+}
+
+void Scene::clearScene() {
+    if (!rootNode) {
+        return;
+    }
+    const std::vector<INode*> nodes = subtreeWithXRefScenes(*rootNode);
+    const std::vector<TargetLock> untilTheirTurn(nodes.begin(), nodes.end());
+    NodeState::of(*rootNode).xrefScenes.clear();
+    for (INode* node : std::views::reverse(nodes)) {
+        node->DeleteMe();
+    }
+    rootNode = nullptr;
+    lastNameNumbers.clear();
+}
+
+void Scene::sceneLoaded() {
+    for (INode* node : subtreeWithXRefScenes(*rootNode)) {
+        enterIndex(*node);
+    }
+}
+
+} // namespace HostStandin

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "standins/host/src/scene/nodestate.h"
+
+#include <host/subsystem.h>
+
+#include <map>
+#include <set>
+
+namespace HostStandin {
+
+/// The nodes of the open scene, with the indexes that keep work on one of them independent of their number.
+class Scene final : public Subsystem {
+public:
+    Scene() : Subsystem(u"Nodes", Stage::SCENE) {}
+
+    static Scene& instance();
+
+    INode* root() const { return rootNode; }
+    /// A root that the scene owns, for itself or an XRef scene.
+    INode* makeRoot();
+
+    /// These are undoable. A node that has left lives on only as long as something locks it.
+    void add(INode& node, INode& parent);
+    void remove(INode& node);
+
+    INode* findByHandle(ULONG handle) const;
+    INode* findByName(const MCHAR* name) const;
+    MSTR uniqueName(const MSTR& name);
+    /// A node must not be in the index while its name changes.
+    void enterIndex(INode& node);
+    void leaveIndex(INode& node);
+    /// For a node that is being destroyed while in the scene.
+    void forget(INode& node);
+
+    /// Undoable. Answers whether anything changed, which the caller then announces.
+    bool setSelected(INode& node, bool selected);
+    const std::vector<INode*>& selection();
+
+    void newScene() override;
+    void clearScene() override;
+    ReferenceMaker* sceneData() override { return rootNode; }
+    void sceneLoaded() override;
+
+private:
+    struct NameOrder {
+        using is_transparent = void;
+
+        bool operator()(const INode* a, const INode* b) const;
+        bool operator()(const INode* node, std::u16string_view name) const;
+    };
+
+    void release(INode& node);
+    void exchangePresence(INode& node, NodePlace& place);
+    void exchangeSelected(INode& node, bool& selected);
+
+    INode* rootNode = nullptr;
+    std::unordered_map<ULONG, INode*> nodesByHandle;
+    std::set<INode*, NameOrder> nodesByName;
+    std::map<std::u16string, int> lastNameNumbers;
+
+    /// Selected nodes by when they were selected, and the same as a list that is made on demand.
+    ULONGLONG selectionCounter = 0;
+    std::unordered_map<INode*, ULONGLONG> selectionOrder;
+    std::optional<std::vector<INode*>> selectionList;
+};
+
+} // namespace HostStandin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <host/control.h>
+#include <host/math.h>
+
+namespace HostStandin {
+
+/// `tm` in the space of `parent`. Of a parent that has been scaled flat, only the position counts.
+Matrix3 relativeTo(const Matrix3& tm, const Matrix3& parent);
+
+/// A frame at `eye` whose -Z points at `target`. Its X is level; when it looks straight up or down, `verticalX`.
+Matrix3 aimedAt(const Point3& eye, const Point3& target, const Point3& verticalX = {1.f, 0.f, 0.f});
+
+/// Position, rotation and scale, each constant or keyed.
+class TransformControl : public Control {
+public:
+    template <class T>
+    struct Key {
+        TimeValue time;
+        T value;
+    };
+    /// In order of time.
+    template <class T>
+    using Track = std::vector<Key<T>>;
+
+    struct Animation {
+        /// Exactly what was set, shear included. With keys, it gives the parts that have none.
+        Matrix3 constant;
+        Track<Point3> position;
+        Track<Quat> rotation;
+        Track<Point3> scale;
+    };
+
+    /// For a new parent: appends `change` to the transform at all times.
+    void transformAllKeys(const Matrix3& change);
+
+    SClass_ID SuperClassID() override { return CTRL_MATRIX3_CLASS_ID; }
+    Class_ID ClassID() override { return {PRS_CONTROL_CLASS_ID, 0}; }
+    BOOL IsAnimated() override { return NumKeys() > 0; }
+
+    void GetValue(TimeValue t, void* value, Interval& valid, GetSetMethod method) override;
+    void SetValue(TimeValue t, void* value, int commit, GetSetMethod method) override;
+    void Copy(Control* from) override;
+    int NumKeys() override { return static_cast<int>(keyTimes().size()); }
+    TimeValue GetKeyTime(const int index) override { return keyTimes().at(index); }
+
+    void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
+    IOResult Save(ISave* save) override;
+    IOResult Load(ILoad* load) override;
+
+private:
+    Matrix3 localAt(TimeValue t, Interval& valid) const;
+    void replace(Animation changed);
+    std::vector<TimeValue> keyTimes() const;
+
+    Animation animation;
+};
+
+} // namespace HostStandin
