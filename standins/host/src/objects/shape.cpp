@@ -63,8 +63,8 @@ int ShapeObject::Display(const TimeValue t, INode* node, ViewExp* view, int) {
     return 0;
 }
 
-int ShapeObject::HitTest(const TimeValue t, INode* node, const int type, const int crossing, int,
-                         IPoint2* point, ViewExp* view) {
+int ShapeObject::HitTest(const TimeValue t, INode* node, const int type, const int crossing, int, IPoint2* point,
+                         ViewExp* view) {
     return HostStandin::hitsDisplay(*this, t, *node, type, crossing, point, *view);
 }
 

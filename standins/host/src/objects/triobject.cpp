@@ -130,8 +130,8 @@ int MeshObject::Display(const TimeValue t, INode* node, ViewExp* view, int) {
     return 0;
 }
 
-int MeshObject::HitTest(const TimeValue t, INode* node, const int type, const int crossing, int,
-                        IPoint2* point, ViewExp* view) {
+int MeshObject::HitTest(const TimeValue t, INode* node, const int type, const int crossing, int, IPoint2* point,
+                        ViewExp* view) {
     return HostStandin::hitsDisplay(*this, t, *node, type, crossing, point, *view);
 }
 

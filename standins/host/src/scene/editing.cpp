@@ -98,7 +98,8 @@ INode* Interface::GroupNodes(const INodeTab& nodes, const MCHAR* name) {
         pivots += node->GetNodeTM(GetTime()).GetTrans();
     }
     const MSTR headName = name ? MSTR(name) : scene().uniqueName(u"Group");
-    INode* head = CreateObjectNode(static_cast<Object*>(CreateInstance(HELPER_CLASS_ID, {DUMMY_CLASS_ID, 0})), headName);
+    INode* head =
+        CreateObjectNode(static_cast<Object*>(CreateInstance(HELPER_CLASS_ID, {DUMMY_CLASS_ID, 0})), headName);
     {
         const AnimateSuspend noKeys;
         head->SetNodeTM(GetTime(), TransMatrix(pivots.Center()));

@@ -14,13 +14,10 @@ ULONGLONG linkOrderOf(const INode* node) {
 }
 
 void exchangePlace(INode& node, NodePlace& place) {
-    // The former parent may have been deleted outside of any undo step.
-    if (!Animatable::GetAnimByHandle(place.parent)) {
-        place = lastPlaceUnder(*Scene::instance().root());
+    if (NodeState::of(node).inScene) {
+        place = hangInScene(node, place);
+        announceMove(node);
     }
-    place = relink(node, place);
-    node.GetParentNode()->NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_LINK);
-    announceMove(node);
 }
 
 } // namespace
@@ -47,6 +44,15 @@ NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
         }
         siblings->insert(std::ranges::lower_bound(*siblings, state.linkOrder, {}, linkOrderOf), &node);
     }
+    return former;
+}
+
+NodePlace HostStandin::hangInScene(INode& node, const NodePlace& place) {
+    // Changes made outside of any undo step may have spoilt a place that an undo record remembers.
+    const auto* parent = static_cast<INode*>(Animatable::GetAnimByHandle(place.parent));
+    const bool usable = parent && NodeState::of(*parent).inScene && !isAtOrBelow(parent, node);
+    const NodePlace former = relink(node, usable ? place : lastPlaceUnder(*Scene::instance().root()));
+    node.GetParentNode()->NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_LINK);
     return former;
 }
 

@@ -34,7 +34,6 @@ struct NodeProperties {
     Point3 offsetPosition;
     Quat offsetRotation;
     Point3 offsetScale{1.f, 1.f, 1.f};
-
 };
 
 struct XRefScene {
@@ -80,6 +79,8 @@ struct NodePlace {
 NodePlace lastPlaceUnder(const INode& parent);
 /// Moves the node and answers where it was. Nobody is told, and nothing is recorded for undo.
 NodePlace relink(INode& node, const NodePlace& place);
+/// The same, but under the root if the place is gone, and the new parent's dependents are told.
+NodePlace hangInScene(INode& node, const NodePlace& place);
 
 /// The node and all below it, parents first, without XRef scenes.
 std::vector<INode*> subtreeOf(INode& top);

@@ -73,13 +73,14 @@ void Scene::release(INode& node) {
 }
 
 void Scene::exchangePresence(INode& node, NodePlace& place) {
-    if (!NodeState::of(node).inScene) {
+    const bool entering = place.parent != Animatable::kInvalidAnimHandle;
+    if (entering == NodeState::of(node).inScene) {
+        return;
+    }
+    if (entering) {
         node.ClearAFlag(A_IS_DELETED);
-        place = relink(node, place);
         enterIndex(node);
-        if (INode* parent = node.GetParentNode()) {
-            parent->NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_LINK);
-        }
+        place = hangInScene(node, place);
         return;
     }
     BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, &node);
