@@ -1,0 +1,3 @@
+#include <windows/modules.h>
+
+const ModuleInitializer REFUSAL([] { return false; });
