@@ -1,5 +1,7 @@
 #include "tamrixlib/platform/registry.h"
 #include "tamrixlib/utils.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
 
 #include <gmock/gmock.h>
 
@@ -9,14 +11,9 @@ using testing::ElementsAre;
 
 namespace {
 
-TEST(RegistryDeathTest, WhatOneProcessWritesTheNextReads) {
+TEST(Configuration, WhatOneProcessWritesTheNextReads) {
     EXPECT_FALSE(Utils::readConfigurationInt("Seats"));
-    EXPECT_EXIT(
-        {
-            Optional<Key> key = createKey("HKEY_LOCAL_MACHINE/Software/TamrixRenderer");
-            std::_Exit(key && key->setValue("Seats", -5) && key->setValue("Owner\t%", u"Věra\n") ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(Testing::runCommand(Testing::shellWord(Testing::binFolder() + "/registry-writer")).status, 0);
     EXPECT_EQ(Utils::readConfigurationInt("SEATS"), -5);
     EXPECT_EQ(Utils::readConfigurationString("owner\t%"), String(u"Věra\n"));
 }

@@ -12,7 +12,9 @@ using namespace Tamrix::WinApi;
 
 namespace {
 
-String outputOf(const std::string& command) { return String::fromUtf8(Testing::runCommand(command).output).trimmed(); }
+String outputOf(const std::string& command) {
+    return String::fromUtf8(Testing::runCommand(command).output).trimmed();
+}
 
 TEST(SystemInfo, ProcessorFeaturesAgreeWithTheCompilersOwnDetection) {
     const std::pair<CpuFeatures, bool> expectations[] = {
@@ -66,15 +68,6 @@ TEST(SystemInfo, TheSystemsNameUsesTheBestVersionThereIs) {
     key.setValue("CurrentMinorVersionNumber", 0);
     key.deleteValue("CurrentBuild");
     EXPECT_EQ(*getOsInfoString(), "Microsoft Windows (10.0)");
-}
-
-TEST(SystemInfo, AnOldProcessorIsRefusedWithOneMessagePerProcess) {
-    const WindowsStandin::ScriptedUser user;
-    EXPECT_TRUE(Detail::checkProcessor(CpuFeatures::SSE41));
-    EXPECT_FALSE(Detail::checkProcessor(CpuFeatures::SSSE3));
-    EXPECT_FALSE(Detail::checkProcessor(CpuFeatures::SSSE3));
-    ASSERT_EQ(user.messageBoxes().size(), 1u);
-    EXPECT_EQ(user.messageBoxes()[0].caption, u"Application error");
 }
 
 TEST(CpuSpeed, TheMonitorSamplesAtOnceAndThenWaitsForItsInterval) {

@@ -166,7 +166,9 @@ TEST(Callbacks, DelayedOnesFireOnceUnlessCancelledOrDestroyed) {
     DelayedCallback once([&] { fired += 'a'; }, -5);
     DelayedCallback cancelled([&] { fired += 'b'; }, 0);
     const DelayedCallback unscheduled([&] { fired += 'c'; });
-    { const DelayedCallback destroyed([&] { fired += 'd'; }, 1); }
+    {
+        const DelayedCallback destroyed([&] { fired += 'd'; }, 1);
+    }
     cancelled.cancel();
     passTime(20);
     EXPECT_EQ(fired, "a");

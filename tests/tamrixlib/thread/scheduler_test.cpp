@@ -114,7 +114,8 @@ TEST_F(Scheduling, ALoopRethrowsABodysException) {
 TEST_F(Scheduling, ALoopThatCannotStartInTimeRunsOnTheCaller) {
     occupyTheOnlyWorker();
     std::vector<int> order;
-    loop(3, [&](const int i) { order.push_back(i); }, 1);
+    loop(
+        3, [&](const int i) { order.push_back(i); }, 1);
     gate.signal();
     submit([](Job&) {}, TaskPriority::LOW)->wait();
     EXPECT_THAT(order, ElementsAre(0, 1, 2));

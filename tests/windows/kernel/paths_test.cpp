@@ -35,7 +35,8 @@ TEST(Paths, MapToThisMachine) {
 }
 
 TEST(Paths, MapBack) {
-    for (const std::u16string native : {u"C:\\", u"D:\\a\\b", u"\\\\server\\share\\a", u"\\usr\\absent", u"absent\\b"}) {
+    for (const std::u16string native :
+         {u"C:\\", u"D:\\a\\b", u"\\\\server\\share\\a", u"\\usr\\absent", u"absent\\b"}) {
         EXPECT_EQ(nativePath(realPath(native)), native);
     }
     EXPECT_NE(nativePath(tamrixHome() + "/drive_cd")[1], u':');

@@ -15,9 +15,9 @@
 
 #include <thread>
 
+using testing::ElementsAre;
 using Testing::pumpPending;
 using Testing::pumpUntil;
-using testing::ElementsAre;
 
 namespace {
 
@@ -152,11 +152,13 @@ TEST_F(Messages, EveryLoopServesAllThreeWorldsWhileTheQueueRefillsItself) {
         },
         [&](const Done& done) {
             wxGUIEventLoop loop;
-            runToolkitLoop(done, loop, [](auto& wx) { wx.Run(); }, [](auto& wx) { wx.Exit(); });
+            runToolkitLoop(
+                done, loop, [](auto& wx) { wx.Run(); }, [](auto& wx) { wx.Exit(); });
         },
         [&](const Done& done) {
             QEventLoop loop;
-            runToolkitLoop(done, loop, [](auto& own) { own.exec(); }, [](auto& own) { own.quit(); });
+            runToolkitLoop(
+                done, loop, [](auto& own) { own.exec(); }, [](auto& own) { own.quit(); });
         },
     };
 
@@ -169,9 +171,8 @@ TEST_F(Messages, EveryLoopServesAllThreeWorldsWhileTheQueueRefillsItself) {
         wxTheApp->CallAfter([&] { --outstanding; });
         // Painting is the least urgent of all.
         wxDialog dialog(nullptr, wxID_ANY, "Painted");
-        dialog.Bind(wxEVT_PAINT, [&, painted = false](wxPaintEvent&) mutable {
-            outstanding -= !std::exchange(painted, true);
-        });
+        dialog.Bind(wxEVT_PAINT,
+                    [&, painted = false](wxPaintEvent&) mutable { outstanding -= !std::exchange(painted, true); });
         dialog.Show();
 
         post();

@@ -7,4 +7,6 @@ const StringTable STRING_TABLE(STRINGS);
 
 } // namespace
 
-extern "C" [[gnu::visibility("default")]] int Answer() { return 42; }
+extern "C" [[gnu::visibility("default")]] int Answer() {
+    return 42;
+}
