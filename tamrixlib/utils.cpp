@@ -47,8 +47,12 @@ Io::Path Utils::getExecutableFilePath() {
 
 Io::Path Utils::getModuleFilePath(const void* const address) {
     HMODULE module = nullptr;
-    constexpr DWORD BY_ADDRESS = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
-    return GetModuleHandleExW(BY_ADDRESS, static_cast<LPCWSTR>(address), &module) ? filePathOf(module) : Io::Path();
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<LPCWSTR>(address), &module)) {
+        return {};
+    }
+    const Io::Path path = filePathOf(module);
+    FreeLibrary(module);
+    return path;
 }
 
 float Utils::getFontScale() {

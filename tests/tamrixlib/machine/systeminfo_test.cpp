@@ -71,9 +71,6 @@ TEST(SystemInfo, TheSystemsNameUsesTheBestVersionThereIs) {
 }
 
 TEST(CpuSpeed, TheMonitorSamplesAtOnceAndThenWaitsForItsInterval) {
-    if (outputOf("grep 'cpu MHz' /proc/cpuinfo").isEmpty()) {
-        GTEST_SKIP() << "this machine does not tell its frequency";
-    }
     Utils::CpuSpeedMonitor monitor(3'600'000);
     EXPECT_EQ(monitor.getCurrentAverage(), 0);
     monitor.update();
