@@ -1,6 +1,6 @@
 #pragma once
 
-// How a window is drawn. Every window has a view; a control class is a window class whose views wrap a wxWidgets
+// How a window is drawn. A window that can be seen has a view; a control class is a window class whose views wrap a wxWidgets
 // widget. The standard controls are made this way, and the host adds its own. Main thread only.
 
 #include <windows/api.h>
@@ -80,7 +80,7 @@ using ViewFactory = std::function<std::shared_ptr<View>(const ViewRequest&)>;
 /// window of it can be created.
 WINDOWS_API void registerControlClass(std::u16string_view className, ViewFactory factory);
 
-/// Null for a handle that is no window.
+/// Null for a window that nothing draws.
 WINDOWS_API std::shared_ptr<View> viewOf(HWND window);
 
 WINDOWS_API wxString toToolkit(std::u16string_view text);

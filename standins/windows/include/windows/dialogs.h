@@ -4,6 +4,7 @@
 
 #include <windows/api.h>
 #include <windows/types.h>
+#include <windows/window.h>
 
 struct DialogTemplate;
 
@@ -28,8 +29,6 @@ WINDOWS_API INT_PTR DialogBoxIndirectParamW(HINSTANCE module, const DialogTempla
 /// Only hides a modeless dialog.
 WINDOWS_API BOOL EndDialog(HWND dialog, INT_PTR result);
 
-WINDOWS_API HWND GetDlgItem(HWND dialog, int id);
-WINDOWS_API int GetDlgCtrlID(HWND control);
 WINDOWS_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 WINDOWS_API BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 WINDOWS_API UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int capacity);

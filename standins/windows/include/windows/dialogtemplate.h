@@ -17,6 +17,7 @@
 // its place. Sizes are in pixels at 96 DPI.
 
 #include <windows/api.h>
+#include <windows/resources.h>
 #include <windows/types.h>
 
 #include <string>
@@ -70,17 +71,10 @@ public:
     DialogResource(int id, DialogItems items);
     /// A dialog with a window of its own.
     DialogResource(int id, std::u16string title, DialogItems items, int width = 0);
-    ~DialogResource();
-
-    DialogResource(const DialogResource&) = delete;
-    DialogResource& operator=(const DialogResource&) = delete;
-
-    /// Null when the module has no such template.
-    static const DialogTemplate* find(HINSTANCE module, int id);
 
 private:
-    int id;
     DialogTemplate content;
+    ModuleResource resource;
 };
 
 namespace Dlg {

@@ -1,5 +1,8 @@
 #include <windows/window.h>
 
+#include "standins/windows/src/controls/standardcontrols.h"
+#include "standins/windows/src/gui/dialogs.h"
+#include "standins/windows/src/gui/views.h"
 #include "standins/windows/src/kernel/failure.h"
 #include "standins/windows/src/kernel/immortal.h"
 #include "standins/windows/src/text/buffers.h"
@@ -15,10 +18,27 @@ namespace {
 
 struct WindowClass {
     std::u16string name;
-    WNDPROC procedure;
+    WNDPROC procedure = DefWindowProcW;
+    /// Empty unless the windows are controls.
+    ViewFactory factory = {};
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
 };
 
 struct ClassTable {
+    ClassTable() {
+        const WindowClass systemClasses[] = {
+            {u"Button", DefWindowProcW, newButton},        {u"Static", DefWindowProcW, newStatic},
+            {u"Edit", DefWindowProcW, newEdit},            {u"ComboBox", DefWindowProcW, newComboBox},
+            {u"ListBox", DefWindowProcW, newListBox},      {WC_LISTVIEWW, DefWindowProcW, newListView},
+            {WC_LINK, DefWindowProcW, newLink},            {TRACKBAR_CLASSW, DefWindowProcW, newTrackbar},
+            {TOOLTIPS_CLASSW, DefWindowProcW, newTooltip}, {DIALOG_CLASS, dialogWindowProcedure, newDialog},
+        };
+        for (const WindowClass& systemClass : systemClasses) {
+            classes.emplace(foldCase(systemClass.name), systemClass);
+        }
+    }
+
     std::mutex mutex;
     /// By case-folded name.
     std::map<std::u16string, WindowClass> classes;
@@ -59,7 +79,7 @@ void release(Window& window) {
     }
     SendMessageW(window.handle, WM_NCDESTROY, 0, 0);
     removeWindow(window);
-    window.queue->call([&] { window.view.reset(); });
+    window.queue->call([&] { detachView(window); });
 }
 
 /// Reads one of a window's values, and replaces it if a new one is given.
@@ -95,12 +115,19 @@ ATOM RegisterClassW(const WNDCLASSW* const windowClass) {
     if (name.empty() || !windowClass->lpfnWndProc) {
         return fail<ATOM>(ERROR_INVALID_PARAMETER);
     }
+    const WindowClass added{name, windowClass->lpfnWndProc, {}, windowClass->hCursor, windowClass->hbrBackground};
     ClassTable& table = immortal<ClassTable>();
     const std::lock_guard lock(table.mutex);
-    if (!table.classes.emplace(foldCase(name), WindowClass{name, windowClass->lpfnWndProc}).second) {
+    if (!table.classes.emplace(foldCase(name), added).second) {
         return fail<ATOM>(ERROR_CLASS_ALREADY_EXISTS);
     }
     return ++table.lastAtom | 0xC000;
+}
+
+void WindowsStandin::registerControlClass(const std::u16string_view className, ViewFactory factory) {
+    ClassTable& table = immortal<ClassTable>();
+    const std::lock_guard lock(table.mutex);
+    table.classes[foldCase(className)] = {std::u16string(className), DefWindowProcW, std::move(factory)};
 }
 
 BOOL UnregisterClassW(const LPCWSTR className, HINSTANCE /*instance*/) {
@@ -127,6 +154,8 @@ HWND CreateWindowExW(const DWORD extendedStyle, const LPCWSTR className, const L
     const auto window = std::make_shared<Window>();
     window->className = windowClass->name;
     window->procedure = windowClass->procedure;
+    window->cursor = windowClass->cursor;
+    window->background = windowClass->background;
     window->style = style;
     window->values = {{GWL_EXSTYLE, extendedStyle}, {GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(instance)}};
     if (isChild) {
@@ -140,7 +169,10 @@ HWND CreateWindowExW(const DWORD extendedStyle, const LPCWSTR className, const L
     CREATESTRUCTW creation{parameter, instance,  menu,         parent, height, width, y, x, static_cast<LONG>(style),
                            text,      className, extendedStyle};
     const auto arguments = reinterpret_cast<LPARAM>(&creation);
-    if (!SendMessageW(handle, WM_NCCREATE, 0, arguments) || SendMessageW(handle, WM_CREATE, 0, arguments) == -1) {
+    if (attachView(*window, windowClass->factory, creation) && SendMessageW(handle, WM_NCCREATE, 0, arguments) &&
+        SendMessageW(handle, WM_CREATE, 0, arguments) != -1) {
+        completeView(*window);
+    } else {
         DestroyWindow(handle);
     }
     return IsWindow(handle) ? handle : nullptr;
@@ -171,9 +203,14 @@ BOOL IsWindow(const HWND window) {
     return findWindow(window) != nullptr;
 }
 
-LRESULT DefWindowProcW(const HWND window, const UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+LRESULT DefWindowProcW(const HWND handle, const UINT message, const WPARAM wParam, const LPARAM lParam) {
+    if (const std::shared_ptr<Window> window = findWindow(handle); window && window->queue->isCurrent()) {
+        if (const std::optional<LRESULT> result = handleViewMessage(*window, message, wParam, lParam)) {
+            return *result;
+        }
+    }
     if (message == WM_CLOSE) {
-        DestroyWindow(window);
+        DestroyWindow(handle);
     }
     return message == WM_NCCREATE;
 }
@@ -187,8 +224,12 @@ LONG_PTR GetWindowLongPtrW(const HWND window, const int index) {
     return accessValue(window, index, {});
 }
 
-LONG_PTR SetWindowLongPtrW(const HWND window, const int index, const LONG_PTR value) {
-    return accessValue(window, index, value);
+LONG_PTR SetWindowLongPtrW(const HWND handle, const int index, const LONG_PTR value) {
+    const LONG_PTR previous = accessValue(handle, index, value);
+    if (const std::shared_ptr<Window> window = findWindow(handle)) {
+        onWindowValueChanged(*window, index);
+    }
+    return previous;
 }
 
 HWND GetParent(const HWND handle) {

@@ -12,6 +12,7 @@
 
 namespace WindowsStandin {
 
+class Surface;
 class View;
 
 struct Window {
@@ -21,6 +22,10 @@ struct Window {
     std::shared_ptr<MessageQueue> queue = MessageQueue::current();
     /// Null for a top-level window.
     HWND parent = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    /// Whether the window was made with wxWidgets and only given a handle.
+    bool isAdopted = false;
 
     // For any thread.
     std::atomic<HWND> owner = nullptr;
@@ -29,12 +34,31 @@ struct Window {
     std::atomic<int> id = 0;
     /// What `GetWindowLongPtrW` answers for the indices that have no field here.
     std::map<int, LONG_PTR> values;
-    std::mutex valuesMutex;
+    mutable std::mutex valuesMutex;
+    std::atomic<bool> needsPaint = false;
+    std::atomic<bool> isPaintQueued = false;
+
+    /// Where the window was last put, in its parent's client area or on the screen.
+    RECT place() const {
+        const std::lock_guard lock(valuesMutex);
+        return lastPlace;
+    }
+    void setPlace(const RECT& place) {
+        const std::lock_guard lock(valuesMutex);
+        lastPlace = place;
+    }
 
     // For the window's own thread.
     bool isBeingDestroyed = false;
     /// What draws the window, if anything does.
     std::shared_ptr<View> view;
+    /// Stands in for the view's while there is none.
+    std::u16string text;
+    /// What the window's procedure has painted.
+    std::shared_ptr<Surface> surface;
+
+private:
+    RECT lastPlace = {};
 };
 
 /// Gives the window its handle and makes it its parent's last child.

@@ -1,0 +1,96 @@
+#include "standins/windows/src/gui/toolkit.h"
+
+#include "standins/windows/src/window/toolkitloop.h"
+
+#include <windows/toolkit.h>
+
+#include <dlfcn.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+namespace WindowsStandin {
+
+namespace {
+
+constexpr const char* COMPACT_CLASS = "compact";
+constexpr const char* COMPACT_STYLE = R"(
+    .compact button { min-width: 0; min-height: 0; padding: 0 2px; border-radius: 2px; }
+    .compact button.combo { padding: 0 4px; }
+    .compact button.link { padding: 0; border-width: 0; }
+    .compact entry { min-width: 0; min-height: 16px; padding: 1px 3px; border-radius: 2px; }
+    .compact checkbutton, .compact radiobutton { padding: 1px 0; }
+    .compact check, .compact radio { min-width: 12px; min-height: 12px; margin: 0 3px 0 0; }
+    .compact scale { padding: 7px; }
+    .compact scale slider { min-width: 12px; min-height: 12px; margin: -6px; }
+    .compact scale.marks-after slider { min-width: 18px; min-height: 18px; margin: -9px; }
+    .compact scrollbar slider { min-height: 10px; }
+)";
+
+/// Calls a function of the GTK that wxWidgets has loaded. For so few calls its headers are not worth a dependency.
+template <class Result = void, class... Arguments>
+Result gtk(const char* name, const Arguments... arguments) {
+    return reinterpret_cast<Result (*)(Arguments...)>(dlsym(RTLD_DEFAULT, name))(arguments...);
+}
+
+constexpr void* NONE = nullptr;
+
+void installCompactStyle() {
+    constexpr unsigned APPLICATION_PRIORITY = 600;
+    void* provider = gtk<void*>("gtk_css_provider_new");
+    gtk<int>("gtk_css_provider_load_from_data", provider, COMPACT_STYLE, std::ptrdiff_t{-1}, NONE);
+    gtk("gtk_style_context_add_provider_for_screen", gtk<void*>("gdk_screen_get_default"), provider,
+        APPLICATION_PRIORITY);
+    gtk("g_object_unref", provider);
+}
+
+} // namespace
+
+bool canUseToolkit() {
+    const MessageQueue* queue = toolkitQueue();
+    return queue && queue->isCurrent();
+}
+
+wxWindow* topLevelWidgetOf(const HWND window) { return wxGetTopLevelParent(wxFindWinFromHandle(window)); }
+
+void useCompactControls(wxWindow& container) {
+    static std::once_flag installed;
+    std::call_once(installed, installCompactStyle);
+    gtk("gtk_style_context_add_class", gtk<void*>("gtk_widget_get_style_context", container.GetHandle()),
+        COMPACT_CLASS);
+}
+
+void keepAbove(wxWindow& topLevel, wxWindow* owner) {
+    gtk("gtk_window_set_transient_for", topLevel.GetHandle(), owner ? owner->GetHandle() : nullptr);
+}
+
+void admitAboveModalDialogs(wxWindow& topLevel) {
+    const int isInputGrabbed = gtk<void*>("gtk_grab_get_current") != nullptr;
+    gtk("gtk_window_set_modal", topLevel.GetHandle(), isInputGrabbed);
+}
+
+void showVerticalScrollBar(wxWindow& multiLineText, const bool show) {
+    enum Policy { ALWAYS, AUTOMATIC, NEVER, EXTERNAL };
+    gtk("gtk_scrolled_window_set_policy", multiLineText.GetHandle(), AUTOMATIC, show ? ALWAYS : EXTERNAL);
+}
+
+Surface snapshot(wxWindow& widget) {
+    const wxSize size = widget.GetClientSize();
+    if (size.x <= 0 || size.y <= 0) {
+        return {};
+    }
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC context(bitmap);
+    context.SetBackground(widget.GetBackgroundColour());
+    context.Clear();
+    if (widget.IsShownOnScreen()) {
+        gtk("gtk_container_check_resize", wxGetTopLevelParent(&widget)->GetHandle());
+        gtk("gtk_widget_draw", widget.m_wxwindow ? widget.m_wxwindow : widget.GetHandle(),
+            context.GetGraphicsContext()->GetNativeContext());
+    }
+    context.SelectObject(wxNullBitmap);
+    return Surface::fromImage(bitmap.ConvertToImage(), 0);
+}
+
+} // namespace WindowsStandin

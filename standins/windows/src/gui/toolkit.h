@@ -1,0 +1,33 @@
+#pragma once
+
+// What this layer needs of the toolkit beyond wxWidgets' own interface.
+
+#include "standins/windows/src/gdi/surface.h"
+
+#include <windows/types.h>
+
+class wxWindow;
+
+namespace WindowsStandin {
+
+/// True on the toolkit's thread once it has started.
+bool canUseToolkit();
+
+/// The frame or dialog in which a window lies; null when it has none.
+wxWindow* topLevelWidgetOf(HWND window);
+
+/// Makes the controls inside as small as those of the platform; the desktop's own are half as large again.
+void useCompactControls(wxWindow& container);
+
+/// Keeps a top-level window above another; null frees it.
+void keepAbove(wxWindow& topLevel, wxWindow* owner);
+
+/// Lets a top-level window that is about to be shown take input although a modal dialog of the toolkit is open.
+void admitAboveModalDialogs(wxWindow& topLevel);
+
+void showVerticalScrollBar(wxWindow& multiLineText, bool show);
+
+/// Draws a widget and its children off the screen, so also where they are covered or scrolled away.
+Surface snapshot(wxWindow& widget);
+
+} // namespace WindowsStandin
