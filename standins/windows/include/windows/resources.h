@@ -42,6 +42,7 @@ using HRSRC = const ModuleResource*;
 inline const LPCWSTR RT_BITMAP = MAKEINTRESOURCE(2);
 inline const LPCWSTR RT_DIALOG = MAKEINTRESOURCE(5);
 inline const LPCWSTR RT_STRING = MAKEINTRESOURCE(6);
+inline const LPCWSTR RT_RCDATA = MAKEINTRESOURCE(10);
 
 /// Here and below, a null module is the executable.
 WINDOWS_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);

@@ -72,7 +72,7 @@ public:
 
     std::optional<LRESULT> onMessage(const UINT message, const WPARAM wParam, const LPARAM lParam) override {
         if (message == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
-            const auto pixels = findObject<Surface>(pointerIn<void>(lParam));
+            const auto pixels = findGdiObject<Surface>(pointerIn<void>(lParam));
             control.SetBitmap(pixels && !pixels->isEmpty() ? wxBitmap(pixels->toImage()) : wxNullBitmap);
             return std::exchange(bitmap, lParam);
         }

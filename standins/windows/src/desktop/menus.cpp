@@ -33,7 +33,7 @@ std::size_t show(const Menu& items, const wxPoint screenPoint, const HWND owner)
         } else {
             // The toolkit takes an empty label for the wish for a stock one.
             const wxString label = item.label.empty() ? wxString(" ") : toToolkit(item.label);
-            wxMenuItem* entry = menu.Append(id, label, {}, item.flags & MF_CHECKED ? wxITEM_CHECK : wxITEM_NORMAL);
+            wxMenuItem* entry = menu.Append(id, label, wxString(), item.flags & MF_CHECKED ? wxITEM_CHECK : wxITEM_NORMAL);
             entry->Enable(!(item.flags & MF_GRAYED));
             if (entry->IsCheckable()) {
                 entry->Check();

@@ -56,7 +56,7 @@ COLORREF SetPixel(const HDC handle, const int x, const int y, const COLORREF col
 
 int FillRect(const HDC handle, const RECT* rect, const HBRUSH brushHandle) {
     const auto context = findContext(handle);
-    const auto brush = findObject<Brush>(brushHandle);
+    const auto brush = findGdiObject<Brush>(brushHandle);
     if (!context || !brush) {
         return FALSE;
     }
@@ -73,7 +73,7 @@ BOOL Rectangle(const HDC handle, const int left, const int top, const int right,
     }
     const RECT area = {left, top, right, bottom};
     FillRect(handle, &area, static_cast<HBRUSH>(context->brush));
-    if (const auto pen = findObject<Pen>(context->pen)) {
+    if (const auto pen = findGdiObject<Pen>(context->pen)) {
         const int width = pen->width;
         for (const RECT& edge : {RECT{left, top, right, top + width}, RECT{left, bottom - width, right, bottom},
                                  RECT{left, top, left + width, bottom}, RECT{right - width, top, right, bottom}}) {

@@ -102,13 +102,13 @@ HGDIOBJ SelectObject(const HDC handle, const HGDIOBJ object) {
     if (!context) {
         return nullptr;
     }
-    if (auto surface = findObject<Surface>(object)) {
+    if (auto surface = findGdiObject<Surface>(object)) {
         context->surface = std::move(surface);
         return std::exchange(context->bitmap, object);
     }
-    HGDIOBJ* selected = findObject<Brush>(object)  ? &context->brush
-                        : findObject<Pen>(object)  ? &context->pen
-                        : findObject<Font>(object) ? &context->font
+    HGDIOBJ* selected = findGdiObject<Brush>(object)  ? &context->brush
+                        : findGdiObject<Pen>(object)  ? &context->pen
+                        : findGdiObject<Font>(object) ? &context->font
                                                    : nullptr;
     return selected ? std::exchange(*selected, object) : nullptr;
 }
@@ -151,7 +151,7 @@ HBITMAP CreateCompatibleBitmap(HDC, const int width, const int height) {
 }
 
 int GetObjectW(const HGDIOBJ object, const int size, BITMAP* description) {
-    const auto surface = findObject<Surface>(object);
+    const auto surface = findGdiObject<Surface>(object);
     if (!surface || size < int(sizeof(BITMAP))) {
         return 0;
     }

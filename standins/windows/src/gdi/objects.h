@@ -40,7 +40,7 @@ using GdiObject = std::variant<Surface, Brush, Pen, Font>;
 
 /// Null unless the handle stands for an object of that kind.
 template <class Kind>
-std::shared_ptr<Kind> findObject(const void* handle) {
+std::shared_ptr<Kind> findGdiObject(const void* handle) {
     const std::shared_ptr<GdiObject> object = HandleTable<GdiObject>::instance().find(handle);
     Kind* content = std::get_if<Kind>(object.get());
     return content ? std::shared_ptr<Kind>(object, content) : nullptr;

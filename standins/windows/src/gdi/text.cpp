@@ -72,7 +72,7 @@ wxFont Font::toToolkit() const {
 
 int DrawTextW(const HDC handle, const LPCWSTR text, const int length, RECT* rect, const UINT format) {
     const auto context = findContext(handle);
-    const auto font = context ? findObject<Font>(context->font) : nullptr;
+    const auto font = context ? findGdiObject<Font>(context->font) : nullptr;
     if (!font || !canUseToolkit()) {
         return 0;
     }

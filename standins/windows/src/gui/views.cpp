@@ -112,7 +112,7 @@ void setText(Window& window, const std::u16string_view text) {
 
 std::optional<LRESULT> View::onMessage(const UINT message, const WPARAM wParam, LPARAM) {
     if (message == WM_SETFONT && widget()) {
-        const auto font = findObject<Font>(reinterpret_cast<HFONT>(wParam));
+        const auto font = findGdiObject<Font>(reinterpret_cast<HFONT>(wParam));
         widget()->SetFont(font ? font->toToolkit() : Font().toToolkit());
         return 0;
     }
