@@ -1,5 +1,7 @@
 #include "tamrixlib/lib.h"
 
+#include "tamrixlib/common/assertwindow.h"
+#include "tamrixlib/platform/gdiutils.h"
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/thread/scheduler.h"
 #include "tamrixlib/utility/translationtable.h"
@@ -17,6 +19,8 @@ std::atomic<int> startupCount = 0;
 bool Lib::startup() {
     if (++startupCount == 1) {
         Utils::Detail::createHiddenGlobalWindow();
+        WinApi::Detail::startupGdiplus();
+        Detail::registerAssertWindowClass();
         Detail::createGlobalScheduler();
     }
     return true;
@@ -26,6 +30,8 @@ void Lib::shutdown() {
     if (--startupCount == 0) {
         TranslationTable::resetInstance();
         Detail::destroyGlobalScheduler();
+        WinApi::Detail::shutdownGdiplus();
+        Detail::unregisterAssertWindowClass();
         Utils::Detail::destroyHiddenGlobalWindow();
     }
 }

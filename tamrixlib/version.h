@@ -31,4 +31,6 @@ struct TAMRIXLIB_API VersionInfo {
 
 TAMRIXLIB_API VersionInfo getLibVersion();
 
+inline constexpr const char* HELP_PAGE_URL = "https://tamrix.example/help";
+
 } // namespace Tamrix

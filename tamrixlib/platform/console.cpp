@@ -24,6 +24,8 @@ WORD attributeOf(const Color color) {
 
 } // namespace
 
-void setColor(const Color color) { SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), attributeOf(color)); }
+void setColor(const Color color) {
+    SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), attributeOf(color));
+}
 
 } // namespace Tamrix::Console

@@ -26,7 +26,9 @@ int send(const HWND control, const UINT message, const WPARAM wParam, TPointee* 
 }
 
 /// The controls' records have one field for texts that they read and for those that they write.
-LPWSTR readOnly(const String& text) { return const_cast<LPWSTR>(text.cStr()); }
+LPWSTR readOnly(const String& text) {
+    return const_cast<LPWSTR>(text.cStr());
+}
 
 template <typename TWrapper>
 Optional<TWrapper> wrapChild(const HWND dialog, const int controlId) {
@@ -42,9 +44,13 @@ Optional<ComboBoxWrapper> ComboBoxWrapper::fromChild(const HWND dialog, const in
     return wrapChild<ComboBoxWrapper>(dialog, controlId);
 }
 
-int ComboBoxWrapper::addItem(const String& text) { return send(handle, CB_ADDSTRING, 0, text.cStr()); }
+int ComboBoxWrapper::addItem(const String& text) {
+    return send(handle, CB_ADDSTRING, 0, text.cStr());
+}
 
-void ComboBoxWrapper::addItem(const String& text, const std::uint64_t data) { setItemData(addItem(text), data); }
+void ComboBoxWrapper::addItem(const String& text, const std::uint64_t data) {
+    setItemData(addItem(text), data);
+}
 
 void ComboBoxWrapper::addItems(const ArrayView<const String> texts) {
     for (const String& text : texts) {
@@ -57,11 +63,17 @@ void ComboBoxWrapper::setItems(const ArrayView<const String> texts) {
     addItems(texts);
 }
 
-void ComboBoxWrapper::clearItems() { send(handle, CB_RESETCONTENT); }
+void ComboBoxWrapper::clearItems() {
+    send(handle, CB_RESETCONTENT);
+}
 
-void ComboBoxWrapper::enable(const bool enabled) { EnableWindow(handle, enabled); }
+void ComboBoxWrapper::enable(const bool enabled) {
+    EnableWindow(handle, enabled);
+}
 
-int ComboBoxWrapper::getItemCount() const { return send(handle, CB_GETCOUNT); }
+int ComboBoxWrapper::getItemCount() const {
+    return send(handle, CB_GETCOUNT);
+}
 
 std::uint64_t ComboBoxWrapper::getItemData(const int index) const {
     return SendMessageW(handle, CB_GETITEMDATA, index, 0);
@@ -81,15 +93,25 @@ String ComboBoxWrapper::getItemString(const int index) const {
     return buffer.data();
 }
 
-int ComboBoxWrapper::getSelectedIndex() const { return send(handle, CB_GETCURSEL); }
+int ComboBoxWrapper::getSelectedIndex() const {
+    return send(handle, CB_GETCURSEL);
+}
 
-void ComboBoxWrapper::setSelectedIndex(const int index) { send(handle, CB_SETCURSEL, index); }
+void ComboBoxWrapper::setSelectedIndex(const int index) {
+    send(handle, CB_SETCURSEL, index);
+}
 
-std::uint64_t ComboBoxWrapper::getSelectedData() const { return getItemData(getSelectedIndex()); }
+std::uint64_t ComboBoxWrapper::getSelectedData() const {
+    return getItemData(getSelectedIndex());
+}
 
-String ComboBoxWrapper::getSelectedString() const { return getItemString(getSelectedIndex()); }
+String ComboBoxWrapper::getSelectedString() const {
+    return getItemString(getSelectedIndex());
+}
 
-void ComboBoxWrapper::setSelectedString(const String& text) { send(handle, CB_SELECTSTRING, -1, text.cStr()); }
+void ComboBoxWrapper::setSelectedString(const String& text) {
+    send(handle, CB_SELECTSTRING, -1, text.cStr());
+}
 
 // List box
 
@@ -103,11 +125,17 @@ int ListBoxWrapper::addItem(const String& text, const std::uint64_t data) {
     return index;
 }
 
-void ListBoxWrapper::removeItem(const int index) { send(handle, LB_DELETESTRING, index); }
+void ListBoxWrapper::removeItem(const int index) {
+    send(handle, LB_DELETESTRING, index);
+}
 
-void ListBoxWrapper::clearItems() { send(handle, LB_RESETCONTENT); }
+void ListBoxWrapper::clearItems() {
+    send(handle, LB_RESETCONTENT);
+}
 
-int ListBoxWrapper::getItemCount() const { return send(handle, LB_GETCOUNT); }
+int ListBoxWrapper::getItemCount() const {
+    return send(handle, LB_GETCOUNT);
+}
 
 std::uint64_t ListBoxWrapper::getItemData(const int index) const {
     return SendMessageW(handle, LB_GETITEMDATA, index, 0);
@@ -171,10 +199,13 @@ int ListViewWrapper::getColumnCount() const {
     return send(reinterpret_cast<HWND>(SendMessageW(handle, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT);
 }
 
-int ListViewWrapper::getRowCount() const { return send(handle, LVM_GETITEMCOUNT); }
+int ListViewWrapper::getRowCount() const {
+    return send(handle, LVM_GETITEMCOUNT);
+}
 
 void ListViewWrapper::insertRow(const String& text, const bool checked) {
-    const LVITEMW item = {.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, .iItem = getRowCount(), .pszText = readOnly(text)};
+    const LVITEMW item = {
+        .mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, .iItem = getRowCount(), .pszText = readOnly(text)};
     send(handle, LVM_INSERTITEMW, 0, &item);
     setChecked(item.iItem, checked);
 }
@@ -184,7 +215,9 @@ void ListViewWrapper::deleteRow(const int row) {
     send(handle, LVM_DELETEITEM, row);
 }
 
-void ListViewWrapper::clear() { send(handle, LVM_DELETEALLITEMS); }
+void ListViewWrapper::clear() {
+    send(handle, LVM_DELETEALLITEMS);
+}
 
 void ListViewWrapper::setField(const int column, const int row, const String& text) {
     const LVITEMW item = {
@@ -226,7 +259,9 @@ Stack<int> ListViewWrapper::getSelectedRowIndices() const {
     return rows;
 }
 
-void ListViewWrapper::makeRowEditableByUser(const int row) { send(handle, LVM_EDITLABELW, row); }
+void ListViewWrapper::makeRowEditableByUser(const int row) {
+    send(handle, LVM_EDITLABELW, row);
+}
 
 void ListViewWrapper::handleEndLabelEdit() {
     const auto editor = reinterpret_cast<HWND>(SendMessageW(handle, LVM_GETEDITCONTROL, 0, 0));
@@ -244,11 +279,17 @@ Optional<SliderWrapper> SliderWrapper::fromChild(const HWND dialog, const int co
     return wrapChild<SliderWrapper>(dialog, controlId);
 }
 
-int SliderWrapper::getPosition() const { return send(handle, TBM_GETPOS); }
+int SliderWrapper::getPosition() const {
+    return send(handle, TBM_GETPOS);
+}
 
-void SliderWrapper::setPosition(const int position) { send(handle, TBM_SETPOS, TRUE, position); }
+void SliderWrapper::setPosition(const int position) {
+    send(handle, TBM_SETPOS, TRUE, position);
+}
 
-void SliderWrapper::setRange(const int min, const int max) { send(handle, TBM_SETRANGE, TRUE, MAKELPARAM(min, max)); }
+void SliderWrapper::setRange(const int min, const int max) {
+    send(handle, TBM_SETRANGE, TRUE, MAKELPARAM(min, max));
+}
 
 void SliderWrapper::setTics(const int frequency) {
     send(handle, TBM_SETPAGESIZE, 0, frequency);

@@ -14,7 +14,9 @@ ULONG_PTR gdiplusToken = 0;
 
 namespace GdiUtils {
 
-void Detail::Deleter::operator()(const HGDIOBJ object) const noexcept { DeleteObject(object); }
+void Detail::Deleter::operator()(const HGDIOBJ object) const noexcept {
+    DeleteObject(object);
+}
 
 Owned<HFONT> createFont(const int height, const int weight, const String& faceName) {
     return Owned<HFONT>::adopt(CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
@@ -43,7 +45,8 @@ void drawHdc(const HDC target, const HDC source, const RECT destination, const R
 
 Owned<HBITMAP> loadBitmapFromResource(const unsigned resourceId, const HINSTANCE module, const RgbBytes& background) {
     const HRSRC resource = FindResourceW(module, MAKEINTRESOURCE(resourceId), RT_RCDATA);
-    const auto* bytes = resource ? static_cast<const std::byte*>(LockResource(LoadResource(module, resource))) : nullptr;
+    const auto* bytes =
+        resource ? static_cast<const std::byte*>(LockResource(LoadResource(module, resource))) : nullptr;
     if (!bytes || SizeofResource(module, resource) == 0) {
         return nullptr;
     }
@@ -60,6 +63,8 @@ void WinApi::Detail::startupGdiplus() {
     Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
 }
 
-void WinApi::Detail::shutdownGdiplus() { Gdiplus::GdiplusShutdown(gdiplusToken); }
+void WinApi::Detail::shutdownGdiplus() {
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+}
 
 } // namespace Tamrix

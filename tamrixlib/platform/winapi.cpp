@@ -57,7 +57,9 @@ String getErrorMessage(const DWORD code) {
     return message.trimmed();
 }
 
-String getLastErrorMessage() { return getErrorMessage(GetLastError()); }
+String getLastErrorMessage() {
+    return getErrorMessage(GetLastError());
+}
 
 Optional<String> getEnvironmentVariable(const String& name) {
     const DWORD size = GetEnvironmentVariableW(name.cStr(), nullptr, 0);
@@ -123,18 +125,26 @@ Optional<GUID> stringToGuid(const String& text) {
     return guid;
 }
 
-bool canUacElevate() { return elevationType() != TokenElevationTypeDefault; }
+bool canUacElevate() {
+    return elevationType() != TokenElevationTypeDefault;
+}
 
 bool isUacElevated() {
     const Optional<TOKEN_ELEVATION> elevation = queryProcessToken<TOKEN_ELEVATION>(TokenElevation);
     return elevation && elevation->TokenIsElevated && elevationType() == TokenElevationTypeFull;
 }
 
-bool hasAdminPrivileges() { return IsUserAnAdmin(); }
+bool hasAdminPrivileges() {
+    return IsUserAnAdmin();
+}
 
-bool getCheckBoxValue(const HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) != BST_UNCHECKED; }
+bool getCheckBoxValue(const HWND button) {
+    return SendMessageW(button, BM_GETCHECK, 0, 0) != BST_UNCHECKED;
+}
 
-bool setWindowTitle(const HWND window, const String title) { return SetWindowTextW(window, title.cStr()); }
+bool setWindowTitle(const HWND window, const String title) {
+    return SetWindowTextW(window, title.cStr());
+}
 
 void enumChildWindows(const HWND parent, const Function<void(HWND)>& visit) {
     const auto callback = [](const HWND child, const LPARAM function) -> BOOL {

@@ -9,8 +9,8 @@
 
 namespace Tamrix::Detail {
 
-/// For the codes from 32 to 127. Each letter is a number, counted from 'R'. A glyph begins with its left and right edge;
-/// then come the points of its strokes, x before y, with y downwards. The pair " R" lifts the pen.
+/// For the codes from 32 to 127. Each letter is a number, counted from 'R'. A glyph begins with its left and right
+/// edge; then come the points of its strokes, x before y, with y downwards. The pair " R" lifts the pen.
 inline constexpr std::string_view HERSHEY_SIMPLEX[] = {
     "JZ",
     "MWRFRT RRYQZR[SZRY",

@@ -25,7 +25,7 @@ struct Spacing {
 
 /// These are spaced by hand. All others keep half of the room that the Hershey font leaves on each side.
 constexpr Spacing HAND_SPACED[] = {
-    {' ', 0.f, 0.6875f},    {'!', 0.0566f, 0.1747f}, {'\'', 0.0135f, 0.0894f}, {'0', 0.0326f, 0.5058f},
+    {' ', 0.f, 0.6875f},     {'!', 0.0566f, 0.1747f}, {'\'', 0.0135f, 0.0894f}, {'0', 0.0326f, 0.5058f},
     {'A', 0.0164f, 0.5282f}, {'l', 0.066f, 0.1269f},  {'m', 0.063f, 0.8135f},
 };
 
@@ -113,8 +113,9 @@ Vector2 LineFontRenderer::getTextBounds(const String& text, const LineFont& font
         return Vector2::ZERO;
     }
     float width = 0.f;
-    const float lastBaseline = forEachGlyph(
-        text, font, [&](const Glyph& glyph, const Vector2 origin) { width = std::max(width, origin.x + glyph.advance); });
+    const float lastBaseline = forEachGlyph(text, font, [&](const Glyph& glyph, const Vector2 origin) {
+        width = std::max(width, origin.x + glyph.advance);
+    });
     return {width, lastBaseline + font.height};
 }
 

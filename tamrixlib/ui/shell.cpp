@@ -25,10 +25,16 @@ bool openFileInFolder(const Io::Path& path) {
     return result == S_OK;
 }
 
-bool openFolderUi(const Io::Path& path) { return openFileUi(path); }
+bool openFolderUi(const Io::Path& path) {
+    return openFileUi(path);
+}
 
-bool openFileUi(const Io::Path& path) { return openWithShell(path.nativeStr()); }
+bool openFileUi(const Io::Path& path) {
+    return openWithShell(path.nativeStr());
+}
 
-bool openInBrowser(const String& url) { return openWithShell(url); }
+bool openInBrowser(const String& url) {
+    return openWithShell(url);
+}
 
 } // namespace Tamrix::Utils

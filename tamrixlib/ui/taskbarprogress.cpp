@@ -40,7 +40,9 @@ struct TaskbarProgress::Impl : Object {
     std::unique_ptr<ITaskbarList3> taskbar = CreateTaskbarList();
 };
 
-TaskbarProgress::TaskbarProgress(const WindowHandle window) : impl(new Impl(window)) { setIdle(); }
+TaskbarProgress::TaskbarProgress(const WindowHandle window) : impl(new Impl(window)) {
+    setIdle();
+}
 
 TaskbarProgress::TaskbarProgress(TaskbarProgress&&) noexcept = default;
 
@@ -50,9 +52,13 @@ TaskbarProgress::~TaskbarProgress() {
     }
 }
 
-void TaskbarProgress::setIdle() { impl->setState(IDLE); }
+void TaskbarProgress::setIdle() {
+    impl->setState(IDLE);
+}
 
-void TaskbarProgress::setIndeterminate() { impl->setState(INDETERMINATE); }
+void TaskbarProgress::setIndeterminate() {
+    impl->setState(INDETERMINATE);
+}
 
 void TaskbarProgress::setProgress(const float fraction) {
     // A quotient of zero passes by zero must not reach the conversion.

@@ -14,7 +14,9 @@ namespace Tamrix {
 namespace {
 
 /// Ties go to the even value, and NaN to 0.
-BYTE toByte(const float channel) { return static_cast<BYTE>(std::lrint(255.f * std::fmin(std::fmax(channel, 0.f), 1.f))); }
+BYTE toByte(const float channel) {
+    return static_cast<BYTE>(std::lrint(255.f * std::fmin(std::fmax(channel, 0.f), 1.f)));
+}
 
 /// Null when there is no memory for it.
 HGLOBAL toDib(const BitmapImpl<Rgb>& image) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// How a window is drawn. A window that can be seen has a view; a control class is a window class whose views wrap a wxWidgets
-// widget. The standard controls are made this way, and the host adds its own. Main thread only.
+// How a window is drawn. A window that can be seen has a view; a control class is a window class whose views wrap a
+// wxWidgets widget. The standard controls are made this way, and the host adds its own. Main thread only.
 
 #include <windows/api.h>
 #include <windows/commoncontrols.h>

@@ -18,8 +18,8 @@ namespace {
 class PushButton final : public WidgetView<wxButton> {
 public:
     explicit PushButton(const ViewRequest& request)
-        : WidgetView(request, new wxButton(request.parent, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize,
-                                           wxBU_EXACTFIT)) {
+        : WidgetView(request,
+                     new wxButton(request.parent, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT)) {
         if ((request.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             control.SetDefault();
         }
@@ -74,8 +74,8 @@ public:
     }
 };
 
-/// The toolkit's sets always have exactly one button on, and ours need not. So each button forms a set of its own with a
-/// hidden partner, which is on while the button is off.
+/// The toolkit's sets always have exactly one button on, and ours need not. So each button forms a set of its own with
+/// a hidden partner, which is on while the button is off.
 class RadioButton final : public WidgetView<wxRadioButton> {
 public:
     explicit RadioButton(const ViewRequest& request)

@@ -83,7 +83,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<View> newEdit(const ViewRequest& request) { return std::make_shared<Edit>(request); }
+std::shared_ptr<View> newEdit(const ViewRequest& request) {
+    return std::make_shared<Edit>(request);
+}
 
 } // namespace WindowsStandin
 

@@ -20,12 +20,12 @@ struct ItemMessages {
     UINT add, insert, remove, clear, count, text, textLength, data, setData;
 };
 
-constexpr ItemMessages COMBO_BOX_MESSAGES = {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
-                                             CB_GETCOUNT,  CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
-                                             CB_SETITEMDATA};
-constexpr ItemMessages LIST_BOX_MESSAGES = {LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
-                                            LB_GETCOUNT,  LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETITEMDATA,
-                                            LB_SETITEMDATA};
+constexpr ItemMessages COMBO_BOX_MESSAGES = {CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING,
+                                             CB_RESETCONTENT, CB_GETCOUNT,     CB_GETLBTEXT,
+                                             CB_GETLBTEXTLEN, CB_GETITEMDATA,  CB_SETITEMDATA};
+constexpr ItemMessages LIST_BOX_MESSAGES = {LB_ADDSTRING,    LB_INSERTSTRING, LB_DELETESTRING,
+                                            LB_RESETCONTENT, LB_GETCOUNT,     LB_GETTEXT,
+                                            LB_GETTEXTLEN,   LB_GETITEMDATA,  LB_SETITEMDATA};
 
 /// Texts with a value each.
 template <class Widget, const ItemMessages& MESSAGES>
@@ -214,8 +214,12 @@ private:
 
 } // namespace
 
-std::shared_ptr<View> newComboBox(const ViewRequest& request) { return std::make_shared<ComboBox>(request); }
+std::shared_ptr<View> newComboBox(const ViewRequest& request) {
+    return std::make_shared<ComboBox>(request);
+}
 
-std::shared_ptr<View> newListBox(const ViewRequest& request) { return std::make_shared<ListBox>(request); }
+std::shared_ptr<View> newListBox(const ViewRequest& request) {
+    return std::make_shared<ListBox>(request);
+}
 
 } // namespace WindowsStandin

@@ -77,7 +77,8 @@ public:
         case LVM_GETITEMSTATE:
             return has(index) ? stateOf(index) & lParam : 0;
         case LVM_GETNEXTITEM:
-            return index >= -1 && has(index + 1) ? control.GetNextItem(index, wxLIST_NEXT_ALL, toolkitState(lParam)) : -1;
+            return index >= -1 && has(index + 1) ? control.GetNextItem(index, wxLIST_NEXT_ALL, toolkitState(lParam))
+                                                 : -1;
         case LVM_GETITEMRECT:
             return readRect(index, *pointerIn<RECT>(lParam));
         case LVM_SETEXTENDEDLISTVIEWSTYLE:
@@ -223,6 +224,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<View> newListView(const ViewRequest& request) { return std::make_shared<ListView>(request); }
+std::shared_ptr<View> newListView(const ViewRequest& request) {
+    return std::make_shared<ListView>(request);
+}
 
 } // namespace WindowsStandin

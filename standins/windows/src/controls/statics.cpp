@@ -111,6 +111,8 @@ std::shared_ptr<View> newStatic(const ViewRequest& request) {
     return std::make_shared<Label>(request);
 }
 
-std::shared_ptr<View> newLink(const ViewRequest& request) { return std::make_shared<Link>(request); }
+std::shared_ptr<View> newLink(const ViewRequest& request) {
+    return std::make_shared<Link>(request);
+}
 
 } // namespace WindowsStandin

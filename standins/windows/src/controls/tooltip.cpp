@@ -93,7 +93,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<View> newTooltip(const ViewRequest& request) { return std::make_shared<Tooltip>(request.window); }
+std::shared_ptr<View> newTooltip(const ViewRequest& request) {
+    return std::make_shared<Tooltip>(request.window);
+}
 
 std::u16string tooltipOf(const HWND window) {
     const wxWindow* widget = wxFindWinFromHandle(window);

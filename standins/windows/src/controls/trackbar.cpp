@@ -57,6 +57,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<View> newTrackbar(const ViewRequest& request) { return std::make_shared<Trackbar>(request); }
+std::shared_ptr<View> newTrackbar(const ViewRequest& request) {
+    return std::make_shared<Trackbar>(request);
+}
 
 } // namespace WindowsStandin

@@ -63,14 +63,18 @@ void* GlobalLock(const HGLOBAL handle) {
 }
 
 /// Blocks never move here, so there is no count of locks, and none is left.
-BOOL GlobalUnlock(HGLOBAL) { return FALSE; }
+BOOL GlobalUnlock(HGLOBAL) {
+    return FALSE;
+}
 
 SIZE_T GlobalSize(const HGLOBAL handle) {
     const auto block = HandleTable<Block>::instance().find(handle);
     return block ? block->size() : 0;
 }
 
-HGLOBAL GlobalFree(const HGLOBAL block) { return HandleTable<Block>::instance().remove(block) ? nullptr : block; }
+HGLOBAL GlobalFree(const HGLOBAL block) {
+    return HandleTable<Block>::instance().remove(block) ? nullptr : block;
+}
 
 BOOL OpenClipboard(HWND) {
     Clipboard& clipboard = immortal<Clipboard>();

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-HANDLE GetStdHandle(const DWORD stream) { return stream == STD_OUTPUT_HANDLE ? stdout : INVALID_HANDLE_VALUE; }
+HANDLE GetStdHandle(const DWORD stream) {
+    return stream == STD_OUTPUT_HANDLE ? stdout : INVALID_HANDLE_VALUE;
+}
 
 BOOL SetConsoleTextAttribute(const HANDLE console, const WORD attribute) {
     if (console != stdout || !isatty(fileno(stdout))) {

@@ -33,7 +33,8 @@ std::size_t show(const Menu& items, const wxPoint screenPoint, const HWND owner)
         } else {
             // The toolkit takes an empty label for the wish for a stock one.
             const wxString label = item.label.empty() ? wxString(" ") : toToolkit(item.label);
-            wxMenuItem* entry = menu.Append(id, label, wxString(), item.flags & MF_CHECKED ? wxITEM_CHECK : wxITEM_NORMAL);
+            wxMenuItem* entry =
+                menu.Append(id, label, wxString(), item.flags & MF_CHECKED ? wxITEM_CHECK : wxITEM_NORMAL);
             entry->Enable(!(item.flags & MF_GRAYED));
             if (entry->IsCheckable()) {
                 entry->Check();
@@ -67,7 +68,9 @@ std::size_t choose(const Menu& items, const wxPoint screenPoint, const HWND owne
 
 } // namespace
 
-HMENU CreatePopupMenu() { return HandleTable<Menu>::instance().add<HMENU>(std::make_shared<Menu>()); }
+HMENU CreatePopupMenu() {
+    return HandleTable<Menu>::instance().add<HMENU>(std::make_shared<Menu>());
+}
 
 BOOL AppendMenuW(const HMENU handle, const UINT flags, const UINT_PTR command, const LPCWSTR text) {
     const auto menu = HandleTable<Menu>::instance().find(handle);
@@ -77,7 +80,9 @@ BOOL AppendMenuW(const HMENU handle, const UINT flags, const UINT_PTR command, c
     return menu != nullptr;
 }
 
-BOOL DestroyMenu(const HMENU menu) { return HandleTable<Menu>::instance().remove(menu); }
+BOOL DestroyMenu(const HMENU menu) {
+    return HandleTable<Menu>::instance().remove(menu);
+}
 
 BOOL TrackPopupMenu(const HMENU handle, const UINT flags, const int x, const int y, int, const HWND owner,
                     const RECT*) {

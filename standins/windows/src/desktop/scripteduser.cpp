@@ -34,7 +34,9 @@ struct Users {
     std::vector<ScriptedUser::Script*> scripts;
 };
 
-std::unique_lock<std::mutex> lockUsers() { return std::unique_lock(immortal<Users>().mutex); }
+std::unique_lock<std::mutex> lockUsers() {
+    return std::unique_lock(immortal<Users>().mutex);
+}
 
 ScriptedUser::Script* newestScript() {
     const auto& scripts = immortal<Users>().scripts;

@@ -35,7 +35,9 @@ void record(const std::u16string_view verb, const std::u16string_view target) {
     withRecords([&](Records& records) { records.shell.push_back({std::u16string(verb), std::u16string(target)}); });
 }
 
-bool exists(const std::u16string_view path) { return !path.empty() && access(realPath(path).c_str(), F_OK) == 0; }
+bool exists(const std::u16string_view path) {
+    return !path.empty() && access(realPath(path).c_str(), F_OK) == 0;
+}
 
 bool isAddress(const std::u16string_view text) {
     return text.find(u"://") != text.npos || text.starts_with(u"mailto:") || text.starts_with(u"www.");
@@ -79,9 +81,13 @@ HINSTANCE ShellExecuteW(HWND, const LPCWSTR verb, const LPCWSTR file, LPCWSTR, L
     return reinterpret_cast<HINSTANCE>(SUCCESS);
 }
 
-ITEMIDLIST* ILCreateFromPathW(const LPCWSTR path) { return exists(textOrEmpty(path)) ? new ITEMIDLIST{path} : nullptr; }
+ITEMIDLIST* ILCreateFromPathW(const LPCWSTR path) {
+    return exists(textOrEmpty(path)) ? new ITEMIDLIST{path} : nullptr;
+}
 
-void ILFree(ITEMIDLIST* item) { delete item; }
+void ILFree(ITEMIDLIST* item) {
+    delete item;
+}
 
 HRESULT SHOpenFolderAndSelectItems(const ITEMIDLIST* item, const UINT childCount, const ITEMIDLIST* const*, DWORD) {
     if (!item || childCount != 0) {
@@ -102,7 +108,9 @@ UINT DragQueryFileW(const HDROP drop, const UINT index, const LPWSTR buffer, con
     return buffer ? copyToBuffer((*files)[index], buffer, capacity) : static_cast<UINT>((*files)[index].size());
 }
 
-std::unique_ptr<ITaskbarList3> CreateTaskbarList() { return std::make_unique<TaskbarList>(); }
+std::unique_ptr<ITaskbarList3> CreateTaskbarList() {
+    return std::make_unique<TaskbarList>();
+}
 
 namespace WindowsStandin {
 

@@ -109,7 +109,7 @@ HGDIOBJ SelectObject(const HDC handle, const HGDIOBJ object) {
     HGDIOBJ* selected = findGdiObject<Brush>(object)  ? &context->brush
                         : findGdiObject<Pen>(object)  ? &context->pen
                         : findGdiObject<Font>(object) ? &context->font
-                                                   : nullptr;
+                                                      : nullptr;
     return selected ? std::exchange(*selected, object) : nullptr;
 }
 

@@ -43,10 +43,9 @@ WPARAM heldKeys(const wxMouseEvent& event) {
 } // namespace
 
 Canvas::Canvas(const ViewRequest& request)
-    : Canvas(request.window,
-             request.style & WS_CHILD
-                 ? new wxWindow(request.parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
-                 : newTopLevel(request)) {}
+    : Canvas(request.window, request.style & WS_CHILD ? new wxWindow(request.parent, wxID_ANY, wxDefaultPosition,
+                                                                     wxDefaultSize, wxTAB_TRAVERSAL)
+                                                      : newTopLevel(request)) {}
 
 Canvas::Canvas(const HWND window, wxWindow* widget) : View(window), area(*widget) {
     useCompactControls(area);
@@ -84,15 +83,9 @@ void Canvas::connect() {
 void Canvas::connectMouse() {
     // A double click counts as a second press, as for a class that does not ask for double clicks.
     const std::pair<wxEventTypeTag<wxMouseEvent>, UINT> MESSAGES[] = {
-        {wxEVT_MOTION, WM_MOUSEMOVE},
-        {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN},
-        {wxEVT_LEFT_DCLICK, WM_LBUTTONDOWN},
-        {wxEVT_LEFT_UP, WM_LBUTTONUP},
-        {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN},
-        {wxEVT_RIGHT_DCLICK, WM_RBUTTONDOWN},
-        {wxEVT_RIGHT_UP, WM_RBUTTONUP},
-        {wxEVT_MIDDLE_DOWN, WM_MBUTTONDOWN},
-        {wxEVT_MIDDLE_DCLICK, WM_MBUTTONDOWN},
+        {wxEVT_MOTION, WM_MOUSEMOVE},    {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN},   {wxEVT_LEFT_DCLICK, WM_LBUTTONDOWN},
+        {wxEVT_LEFT_UP, WM_LBUTTONUP},   {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN},  {wxEVT_RIGHT_DCLICK, WM_RBUTTONDOWN},
+        {wxEVT_RIGHT_UP, WM_RBUTTONUP},  {wxEVT_MIDDLE_DOWN, WM_MBUTTONDOWN}, {wxEVT_MIDDLE_DCLICK, WM_MBUTTONDOWN},
         {wxEVT_MIDDLE_UP, WM_MBUTTONUP},
     };
     for (const auto& [eventType, message] : MESSAGES) {
@@ -108,7 +101,8 @@ void Canvas::connectMouse() {
 }
 
 void Canvas::connectKeyboard() {
-    for (const auto& [eventType, message] : {std::pair(wxEVT_KEY_DOWN, WM_KEYDOWN), std::pair(wxEVT_KEY_UP, WM_KEYUP)}) {
+    for (const auto& [eventType, message] :
+         {std::pair(wxEVT_KEY_DOWN, WM_KEYDOWN), std::pair(wxEVT_KEY_UP, WM_KEYUP)}) {
         on(area, eventType, [this, message = message](wxKeyEvent& event) {
             event.Skip();
             if (const int key = virtualKey(event); key != 0 && area.HasFocus()) {

@@ -123,7 +123,9 @@ private:
     bool followsGroupBox = false;
 };
 
-std::shared_ptr<Dialog> dialogOf(const HWND window) { return std::dynamic_pointer_cast<Dialog>(viewOf(window)); }
+std::shared_ptr<Dialog> dialogOf(const HWND window) {
+    return std::dynamic_pointer_cast<Dialog>(viewOf(window));
+}
 
 const DialogTemplate* findTemplate(const HINSTANCE module, const LPCWSTR name) {
     const HRSRC resource = FindResourceW(module, name, RT_DIALOG);
@@ -176,7 +178,9 @@ LRESULT dialogWindowProcedure(const HWND window, const UINT message, const WPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-std::shared_ptr<View> newDialog(const ViewRequest& request) { return std::make_shared<Dialog>(request); }
+std::shared_ptr<View> newDialog(const ViewRequest& request) {
+    return std::make_shared<Dialog>(request);
+}
 
 void onNaturalSizeChanged(const HWND control) {
     if (const std::shared_ptr<Dialog> dialog = dialogOf(GetParent(control))) {

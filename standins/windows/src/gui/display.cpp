@@ -174,7 +174,9 @@ int GetWindowTextW(const HWND window, const LPWSTR buffer, const int capacity) {
     return static_cast<int>(SendMessageW(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLengthW(const HWND window) { return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLengthW(const HWND window) {
+    return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+}
 
 BOOL SetWindowPos(const HWND handle, HWND, const int x, const int y, const int width, const int height,
                   const UINT flags) {
@@ -224,7 +226,9 @@ BOOL GetClientRect(const HWND handle, RECT* rect) {
     return TRUE;
 }
 
-BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) { return rect != nullptr; }
+BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) {
+    return rect != nullptr;
+}
 
 BOOL ScreenToClient(const HWND window, POINT* point) {
     const wxPoint origin = clientOrigin(window);

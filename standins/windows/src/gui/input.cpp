@@ -62,9 +62,13 @@ HWND SetFocus(const HWND window) {
     return previous;
 }
 
-HWND GetFocus() { return canUseToolkit() ? windowAround(wxWindow::FindFocus()) : nullptr; }
+HWND GetFocus() {
+    return canUseToolkit() ? windowAround(wxWindow::FindFocus()) : nullptr;
+}
 
-SHORT GetKeyState(const int key) { return canUseToolkit() && isHeld(key) ? SHRT_MIN : 0; }
+SHORT GetKeyState(const int key) {
+    return canUseToolkit() && isHeld(key) ? SHRT_MIN : 0;
+}
 
 HWND SetCapture(const HWND window) {
     const HWND previous = GetCapture();
@@ -83,7 +87,9 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return canUseToolkit() ? GetHwndOf(wxWindow::GetCapture()) : nullptr; }
+HWND GetCapture() {
+    return canUseToolkit() ? GetHwndOf(wxWindow::GetCapture()) : nullptr;
+}
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) {
     const auto canvas = std::dynamic_pointer_cast<Canvas>(viewOf(request->hwndTrack));
@@ -115,4 +121,6 @@ HCURSOR SetCursor(const HCURSOR cursor) {
     return previous;
 }
 
-HCURSOR GetCursor() { return currentCursor ? currentCursor : LoadCursorW(nullptr, IDC_ARROW); }
+HCURSOR GetCursor() {
+    return currentCursor ? currentCursor : LoadCursorW(nullptr, IDC_ARROW);
+}

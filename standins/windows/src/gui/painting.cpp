@@ -70,7 +70,9 @@ HDC BeginPaint(const HWND handle, PAINTSTRUCT* paint) {
     return paint->hdc;
 }
 
-BOOL EndPaint(const HWND window, const PAINTSTRUCT* paint) { return ReleaseDC(window, paint->hdc); }
+BOOL EndPaint(const HWND window, const PAINTSTRUCT* paint) {
+    return ReleaseDC(window, paint->hdc);
+}
 
 HDC GetDC(const HWND handle) {
     if (!handle) {

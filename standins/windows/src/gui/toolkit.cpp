@@ -52,7 +52,9 @@ bool canUseToolkit() {
     return queue && queue->isCurrent();
 }
 
-wxWindow* topLevelWidgetOf(const HWND window) { return wxGetTopLevelParent(wxFindWinFromHandle(window)); }
+wxWindow* topLevelWidgetOf(const HWND window) {
+    return wxGetTopLevelParent(wxFindWinFromHandle(window));
+}
 
 void useCompactControls(wxWindow& container) {
     static std::once_flag installed;

@@ -96,7 +96,9 @@ std::shared_ptr<View> newView(const Window& window, const ViewFactory& factory, 
     return window.parent || hasSize ? std::make_shared<Canvas>(request) : nullptr;
 }
 
-std::u16string textOf(const Window& window) { return window.view ? window.view->text() : window.text; }
+std::u16string textOf(const Window& window) {
+    return window.view ? window.view->text() : window.text;
+}
 
 void setText(Window& window, const std::u16string_view text) {
     // Dialogs set their texts in every WM_PAINT, which must not disturb a selection or a scroll position.
@@ -119,7 +121,9 @@ std::optional<LRESULT> View::onMessage(const UINT message, const WPARAM wParam, 
     return std::nullopt;
 }
 
-std::u16string View::text() const { return widget() ? fromToolkit(widget()->GetLabel()) : std::u16string(); }
+std::u16string View::text() const {
+    return widget() ? fromToolkit(widget()->GetLabel()) : std::u16string();
+}
 
 void View::setText(const std::u16string& text) {
     if (widget()) {
@@ -248,9 +252,13 @@ std::shared_ptr<View> viewOf(const HWND handle) {
     return window && window->queue->isCurrent() ? window->view : nullptr;
 }
 
-wxString toToolkit(const std::u16string_view text) { return wxString::FromUTF8(toUtf8(text)); }
+wxString toToolkit(const std::u16string_view text) {
+    return wxString::FromUTF8(toUtf8(text));
+}
 
-std::u16string fromToolkit(const wxString& text) { return toUtf16(text.utf8_string()); }
+std::u16string fromToolkit(const wxString& text) {
+    return toUtf16(text.utf8_string());
+}
 
 } // namespace WindowsStandin
 

@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -57,6 +58,17 @@ std::vector<std::u16string> WindowsStandin::takeDebugOutput() {
 
 BOOL IsDebuggerPresent() {
     return ProcFile("/proc/self/status").number("TracerPid") != 0;
+}
+
+void DebugBreak() {
+    std::raise(SIGTRAP);
+}
+
+void RaiseException(const DWORD code, DWORD /*flags*/, DWORD /*argumentCount*/, const ULONG_PTR* /*arguments*/) {
+    if (code == EXCEPTION_ACCESS_VIOLATION) {
+        std::raise(SIGSEGV);
+    }
+    std::abort();
 }
 
 WORD RtlCaptureStackBackTrace(const DWORD framesToSkip, const DWORD framesToCapture, void** const frames,

@@ -57,4 +57,6 @@ BOOL GetTokenInformation(const HANDLE handle, const TOKEN_INFORMATION_CLASS kind
     return TRUE;
 }
 
-BOOL IsUserAnAdmin() { return userRights().isElevatedAdministrator; }
+BOOL IsUserAnAdmin() {
+    return userRights().isElevatedAdministrator;
+}

@@ -28,11 +28,16 @@ struct WindowClass {
 struct ClassTable {
     ClassTable() {
         const WindowClass systemClasses[] = {
-            {u"Button", DefWindowProcW, newButton},        {u"Static", DefWindowProcW, newStatic},
-            {u"Edit", DefWindowProcW, newEdit},            {u"ComboBox", DefWindowProcW, newComboBox},
-            {u"ListBox", DefWindowProcW, newListBox},      {WC_LISTVIEWW, DefWindowProcW, newListView},
-            {WC_LINK, DefWindowProcW, newLink},            {TRACKBAR_CLASSW, DefWindowProcW, newTrackbar},
-            {TOOLTIPS_CLASSW, DefWindowProcW, newTooltip}, {DIALOG_CLASS, dialogWindowProcedure, newDialog},
+            {u"Button", DefWindowProcW, newButton},
+            {u"Static", DefWindowProcW, newStatic},
+            {u"Edit", DefWindowProcW, newEdit},
+            {u"ComboBox", DefWindowProcW, newComboBox},
+            {u"ListBox", DefWindowProcW, newListBox},
+            {WC_LISTVIEWW, DefWindowProcW, newListView},
+            {WC_LINK, DefWindowProcW, newLink},
+            {TRACKBAR_CLASSW, DefWindowProcW, newTrackbar},
+            {TOOLTIPS_CLASSW, DefWindowProcW, newTooltip},
+            {DIALOG_CLASS, dialogWindowProcedure, newDialog},
         };
         for (const WindowClass& systemClass : systemClasses) {
             classes.emplace(foldCase(systemClass.name), systemClass);
