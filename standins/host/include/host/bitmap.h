@@ -142,6 +142,7 @@ public:
     /// The first output with the file name and the device of `info`.
     BitmapIO* FindOutput(BitmapInfo* info) const;
     BOOL RemoveOutput(BitmapIO* output, BOOL deleteIt = TRUE);
+    void DeleteOutputs();
 
     /// Shows the bitmap in a window of its own. The bitmap of an autonomous window goes when the user closes it.
     int Display(const MCHAR* title = nullptr, int position = BMM_CN, BOOL autonomous = FALSE, BOOL saveButton = TRUE,
@@ -188,7 +189,7 @@ public:
     }
 };
 
-/// Makes and loads bitmaps, and deletes those that are left when the host shuts down.
+/// Makes and loads bitmaps. One that has been left to its window goes when the host shuts down.
 class HOST_API BitmapManager {
 public:
     /// Null when the size or type is impossible, or memory is short.

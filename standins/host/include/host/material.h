@@ -119,6 +119,7 @@ public:
     void SetActiveMB(MtlBase* map);
     void* GetProperty(ULONG id) override;
 
+    void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
     IOResult Save(ISave* save) override;
     IOResult Load(ILoad* load) override;
 

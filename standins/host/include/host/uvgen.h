@@ -41,7 +41,7 @@ public:
     /// These sample with a filter when both `filter` and the context ask for it, and answer 0 beyond an untiled edge.
     virtual AColor EvalUVMap(ShadeContext& context, MapSampler* sampler, BOOL filter = TRUE) = 0;
     virtual float EvalUVMapMono(ShadeContext& context, MapSampler* sampler, BOOL filter = TRUE) = 0;
-    /// How much the mono value falls across the filter's width along each coordinate.
+    /// How much the mono value falls over a hundredth of the square, along each coordinate.
     virtual Point2 EvalDeriv(ShadeContext& context, MapSampler* sampler, BOOL filter = TRUE) = 0;
 
     virtual void GetUVTransform(Matrix3& transform) = 0;
@@ -60,7 +60,7 @@ public:
     virtual void InitSlotType(int slotType) = 0;
 };
 
-/// Angles are in radians. With real-world scale, the "scales" are sizes and the offsets distances.
+/// Angles are in radians. Tiling and rotation turn about the middle of the square; with real-world scale, its corner.
 class HOST_API StdUVGen : public UVGen {
 public:
     virtual float GetUOffs(TimeValue t) = 0;

@@ -1,0 +1,176 @@
+#include "standins/host/src/bitmaps/encoding.h"
+#include "standins/host/src/bitmaps/filename.h"
+#include "standins/host/src/bitmaps/formats.h"
+
+#include <windows/paths.h>
+
+#include <OpenImageIO/imageio.h>
+
+#include <array>
+
+namespace HostStandin {
+namespace {
+
+struct FormatRow {
+    const MCHAR* description;
+    const char* library;
+    std::array<const MCHAR*, 3> extensions;
+    bool hasAlpha;
+    /// What a file holds, unless it can and should be deeper.
+    OIIO::TypeDesc::BASETYPE type;
+    bool has16Bits = false;
+};
+
+constexpr FormatRow FORMATS[] = {
+    {u"PNG Image File", "png", {u"png"}, true, OIIO::TypeDesc::UINT8, true},
+    {u"JPEG File", "jpeg", {u"jpg", u"jpeg", u"jpe"}, false, OIIO::TypeDesc::UINT8},
+    {u"OpenEXR Image File", "openexr", {u"exr"}, true, OIIO::TypeDesc::FLOAT},
+    {u"Radiance Image File (HDRI)", "hdr", {u"hdr"}, false, OIIO::TypeDesc::FLOAT},
+    {u"TIF Image File", "tiff", {u"tif", u"tiff"}, true, OIIO::TypeDesc::UINT8, true},
+    {u"Targa Image File", "targa", {u"tga"}, true, OIIO::TypeDesc::UINT8},
+    {u"BMP Image File", "bmp", {u"bmp"}, false, OIIO::TypeDesc::UINT8},
+};
+
+/// Colours are read and written as they stand, whatever the format thinks of alpha.
+constexpr const char* LEAVE_ALPHA_ALONE = "oiio:UnassociatedAlpha";
+
+float fileGamma(const BitmapInfo& info, const bool isFloat, const float setting) {
+    if (info.TestCustomFlags(BMM_CUSTOM_GAMMA) && info.GetCustomGamma() > 0.f) {
+        return info.GetCustomGamma();
+    }
+    return isFloat || !gammaMgr.IsEnabled() ? 1.f : setting;
+}
+
+AColor expanded(const float* channels, const int count) {
+    return count >= 3 ? AColor(channels[0], channels[1], channels[2], count >= 4 ? channels[3] : 1.f)
+                      : AColor(channels[0], channels[0], channels[0], count == 2 ? channels[1] : 1.f);
+}
+
+class BuiltInFormat : public BitmapIO {
+public:
+    explicit BuiltInFormat(const FormatRow& row) : row(row) {}
+
+    int ExtCount() override { return int(row.extensions.size() - std::ranges::count(row.extensions, nullptr)); }
+    const MCHAR* Ext(const int index) override { return row.extensions.at(index); }
+    const MCHAR* LongDesc() override { return row.description; }
+    const MCHAR* ShortDesc() override { return Ext(0); }
+    const MCHAR* AuthorName() override { return u"OpenImageIO"; }
+    const MCHAR* CopyrightMessage() override { return u""; }
+    unsigned Version() override { return OIIO_VERSION; }
+    int Capability() override { return BMMIO_READER | BMMIO_WRITER | BMMIO_EXTENSION; }
+
+    // These formats have neither settings nor anything to say about themselves.
+    void ShowAbout(HWND) override {}
+    DWORD EvaluateConfigure() override { return 0; }
+    BOOL LoadConfigure(void*, DWORD) override { return TRUE; }
+    BOOL SaveConfigure(void*) override { return TRUE; }
+
+    BMMRES GetImageInfo(BitmapInfo* info) override { return open(*info) ? BMMRES_SUCCESS : BMMRES_INVALIDFORMAT; }
+
+    BitmapStorage* Load(BitmapInfo* info, Bitmap* bitmap, BMMRES* status) override {
+        const std::unique_ptr<OIIO::ImageInput> input = open(*info);
+        if (!input) {
+            *status = ProcessImageIOError(info, BMMRES_INVALIDFORMAT);
+            return nullptr;
+        }
+        auto storage = std::make_unique<BitmapStorage>(info->Type());
+        if (!storage->Allocate(info, bitmap->Manager(), BMM_OPEN_R)) {
+            *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
+            return nullptr;
+        }
+        if (!readPixels(*input, *storage)) {
+            *status = ProcessImageIOError(info, MSTR::FromUTF8(input->geterror()));
+            return nullptr;
+        }
+        *status = BMMRES_SUCCESS;
+        return storage.release();
+    }
+
+    BMMRES Write(const int frame) override {
+        const std::unique_ptr<OIIO::ImageOutput> output = OIIO::ImageOutput::create(row.library);
+        if (!output) {
+            return ProcessImageIOError(&bi, MSTR::FromUTF8(OIIO::geterror()));
+        }
+        const bool written = writePixels(*output, WindowsStandin::realPath(numberedFileName(bi.Name(), frame).str()));
+        return written ? BMMRES_SUCCESS : ProcessImageIOError(&bi, MSTR::FromUTF8(output->geterror()));
+    }
+
+private:
+    /// Goes by what is in the file, should the extension be wrong, and describes it in `info`.
+    static std::unique_ptr<OIIO::ImageInput> open(BitmapInfo& info) {
+        OIIO::ImageSpec options;
+        options.attribute(LEAVE_ALPHA_ALONE, 1);
+        std::unique_ptr<OIIO::ImageInput> input = OIIO::ImageInput::open(WindowsStandin::realPath(info.Name()), &options);
+        if (!input || input->spec().nchannels < 1 || input->spec().depth != 1) {
+            OIIO::geterror();
+            return nullptr;
+        }
+        const OIIO::ImageSpec& spec = input->spec();
+        const bool isFloat = spec.format.is_floating_point();
+        info.SetWidth(spec.width);
+        info.SetHeight(spec.height);
+        info.SetType(isFloat ? BMM_FLOAT_RGBA_32 : spec.format.size() == 1 ? BMM_TRUE_32 : BMM_TRUE_64);
+        info.SetGamma(fileGamma(info, isFloat, gammaMgr.GetFileInGamma()));
+        info.ResetFlags(MAP_HAS_ALPHA);
+        info.SetFlags(usedChannels(spec) % 2 == 0 ? MAP_HAS_ALPHA : 0);
+        return input;
+    }
+
+    /// Grey or colour, and alpha when it comes next.
+    static int usedChannels(const OIIO::ImageSpec& spec) {
+        const int colors = spec.nchannels >= 3 ? 3 : 1;
+        return spec.alpha_channel == colors ? colors + 1 : colors;
+    }
+
+    static bool readPixels(OIIO::ImageInput& input, BitmapStorage& storage) {
+        const int channels = usedChannels(input.spec());
+        std::vector<float> values(std::size_t(storage.Width()) * storage.Height() * channels);
+        if (!input.read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, values.data())) {
+            return false;
+        }
+        const float* next = values.data();
+        std::vector<AColor> line(storage.Width());
+        for (int y = 0; y < storage.Height(); ++y) {
+            for (AColor& pixel : line) {
+                pixel = expanded(std::exchange(next, next + channels), channels);
+            }
+            storage.PutPixels(0, y, storage.Width(), line.data());
+        }
+        return true;
+    }
+
+    bool writePixels(OIIO::ImageOutput& output, const std::string& path) const {
+        const bool isFloat = row.type == OIIO::TypeDesc::FLOAT;
+        const bool isDeep = row.has16Bits && bi.Type() == BMM_TRUE_64;
+        OIIO::ImageSpec spec(map->Width(), map->Height(), row.hasAlpha && (bi.Flags() & MAP_HAS_ALPHA) ? 4 : 3,
+                             isDeep ? OIIO::TypeDesc::UINT16 : row.type);
+        spec.attribute(LEAVE_ALPHA_ALONE, 1);
+        if (!output.open(path, spec)) {
+            return false;
+        }
+        const float gamma = fileGamma(bi, isFloat, gammaMgr.GetFileOutGamma());
+        std::vector<AColor> line(map->Width());
+        for (int y = 0; y < map->Height(); ++y) {
+            map->GetLinearPixels(0, y, map->Width(), line.data());
+            std::ranges::transform(line, line.begin(), [gamma](const AColor& color) { return encoded(color, gamma); });
+            if (!output.write_scanline(y, 0, OIIO::TypeDesc::FLOAT, line.data(), sizeof(AColor))) {
+                return false;
+            }
+        }
+        return output.close();
+    }
+
+    const FormatRow& row;
+};
+
+} // namespace
+
+std::vector<Format> builtInFormats() {
+    std::vector<Format> formats;
+    for (const FormatRow& row : FORMATS) {
+        formats.push_back(std::make_unique<BuiltInFormat>(row));
+    }
+    return formats;
+}
+
+} // namespace HostStandin
