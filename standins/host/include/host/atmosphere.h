@@ -4,6 +4,7 @@
 
 #include <host/api.h>
 #include <host/color.h>
+#include <host/publishing.h>
 #include <host/references.h>
 #include <host/types.h>
 
@@ -24,6 +25,7 @@ public:
     /// The rollouts for the render dialog; null for a class that has none.
     virtual SFXParamDlg* CreateParamDialog(IRendParams* /*params*/) { return nullptr; }
 
+    void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
     IOResult Save(ISave* save) override;
     IOResult Load(ILoad* load) override;
 
@@ -55,9 +57,9 @@ class HOST_API IPhysicalCameraToneOperator : public ToneOperator {};
 inline constexpr Interface_ID TONE_OPERATOR_INTERFACE(0x1563269C, 0x7EC41D84);
 
 /// GetCOREInterface(TONE_OPERATOR_INTERFACE)
-class HOST_API ToneOperatorInterface : public BaseInterface {
+class HOST_API ToneOperatorInterface : public FPStaticInterface {
 public:
-    Interface_ID GetID() override { return TONE_OPERATOR_INTERFACE; }
+    using FPStaticInterface::FPStaticInterface;
 
     virtual ToneOperator* GetToneOperator() const = 0;
     virtual void SetToneOperator(ToneOperator* toneOperator) = 0;

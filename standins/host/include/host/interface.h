@@ -198,18 +198,16 @@ public:
     void SetRendDisplacement(BOOL on);
     BOOL GetRendAtmosphere();
     void SetRendAtmosphere(BOOL on);
-    /// Whether a render is to be shown in a window.
+    /// Whether a render is to be shown in a window. A new scene has it on, except in quiet mode.
     BOOL GetRendShowVFB();
     void SetRendShowVFB(BOOL on);
     /// Whether QuickRender saves to the file of GetRendFileBI.
     BOOL GetRendSaveFile();
     void SetRendSaveFile(BOOL on);
     BitmapInfo& GetRendFileBI();
+    /// Regions, blow-ups and crops take their rectangle from the active viewport.
     RendType GetRendType();
     void SetRendType(RendType type);
-    /// The part of the image for regions, blow-ups and crops, in pixels from the top left.
-    RECT GetRendRegion();
-    void SetRendRegion(const RECT& region);
 
     void SetupRendParams(RendParams& params, ViewExp* view, RendType type);
     /// Renders the active view with the settings above, at the current time for TIME_PosInfinity. Without a target
