@@ -1,6 +1,6 @@
 #pragma once
 
-// How plug-ins run scripts. Variables last until the scene is reset.
+// How plug-ins run scripts. Each run has variables of its own.
 
 #include <host/types.h>
 

@@ -1,0 +1,313 @@
+#include "standins/host/src/script/evaluator.h"
+
+#include "standins/host/src/script/globals.h"
+#include "standins/host/src/script/lexer.h"
+#include "standins/host/src/script/nesting.h"
+#include "standins/host/src/script/operators.h"
+#include "standins/host/src/script/parser.h"
+
+#include <host/animation.h>
+
+namespace HostStandin::Script {
+namespace {
+
+constexpr int MAX_DEPTH = 500;
+constexpr int MAX_INDEX = 10'000'000;
+
+/// Thrown by `return`.
+struct Returned {
+    Value value;
+};
+
+/// Gives a variable another value for a while.
+template <class T>
+class Override {
+public:
+    Override(T& variable, T value) : variable(variable), former(std::exchange(variable, std::move(value))) {}
+    Override(const Override&) = delete;
+    ~Override() { variable = std::move(former); }
+
+private:
+    T& variable;
+    T former;
+};
+
+Entity& indexable(const Value& value) {
+    if (!value.entity() || !value.entity()->count()) {
+        value.refuse("an array");
+    }
+    return *value.entity();
+}
+
+/// From the script's numbering, which starts at 1.
+int position(const Value& index) {
+    if (index.toInt() < 1 || index.toInt() > MAX_INDEX) {
+        index.refuse("an index from 1 to " + std::to_string(MAX_INDEX));
+    }
+    return index.toInt() - 1;
+}
+
+} // namespace
+
+class Evaluator::ScopeGuard {
+public:
+    explicit ScopeGuard(Evaluator& evaluator) : scopes(evaluator.locals) { scopes.emplace_back(); }
+    ScopeGuard(const ScopeGuard&) = delete;
+    ~ScopeGuard() { scopes.pop_back(); }
+
+    void define(const std::string& name, const Value& value) {
+        scopes.back()[folded(name)] = std::make_shared<Value>(value);
+    }
+
+private:
+    std::vector<Scope>& scopes;
+};
+
+class Evaluator::ScriptFunction : public Entity {
+public:
+    ScriptFunction(Evaluator& evaluator, Syntax::Function definition)
+        : evaluator(evaluator), definition(std::move(definition)) {}
+
+    std::string typeName() const override { return "function"; }
+    std::string text() const override { return definition.name + "()"; }
+    bool isCallable() const override { return true; }
+
+    Value call(const Arguments& arguments, const Context&) override {
+        arguments.expect(definition.parameters.size(), definition.name);
+        const Override hideCallersLocals(evaluator.locals, {});
+        ScopeGuard scope(evaluator);
+        for (std::size_t i = 0; i < definition.parameters.size(); ++i) {
+            scope.define(definition.parameters[i], arguments[i]);
+        }
+        try {
+            return evaluator.evaluate(definition.body);
+        } catch (const Returned& returned) {
+            return returned.value;
+        }
+    }
+
+private:
+    Evaluator& evaluator;
+    const Syntax::Function definition;
+};
+
+Value Evaluator::run(const std::string_view source, const MSTR& folder) {
+    const Syntax::Tree script = parse(source);
+    const Override scriptContext(context, {std::nullopt, folder});
+    try {
+        return evaluate(script);
+    } catch (const Returned& returned) {
+        return returned.value;
+    }
+}
+
+Value Evaluator::evaluate(const Syntax::Tree& tree) {
+    const Nesting nesting(depth, MAX_DEPTH, tree->line);
+    if (interruption && *interruption) {
+        throw Error{"interrupted", tree->line};
+    }
+    try {
+        return std::visit([this](const auto& node) { return evaluate(node); }, tree->form);
+    } catch (Error& error) {
+        error.line = error.line == 0 ? tree->line : error.line;
+        throw;
+    } catch (const std::exception& failure) {
+        throw Error{failure.what(), tree->line};
+    }
+}
+
+Value Evaluator::evaluate(const Syntax::Literal& node) {
+    return node.value;
+}
+
+std::shared_ptr<Value> Evaluator::findVariable(const std::string& name) const {
+    const std::string key = folded(name);
+    for (auto scope = locals.rbegin(); scope != locals.rend(); ++scope) {
+        if (scope->contains(key)) {
+            return scope->at(key);
+        }
+    }
+    return globals.contains(key) ? globals.at(key) : nullptr;
+}
+
+Value Evaluator::evaluate(const Syntax::Variable& node) {
+    if (const std::shared_ptr<Value> variable = findVariable(node.name)) {
+        return *variable;
+    }
+    if (std::optional<Value> value = hostGlobal(folded(node.name), context)) {
+        return *value;
+    }
+    throw Error{"unknown name \"" + node.name + "\""};
+}
+
+Value Evaluator::evaluate(const Syntax::Point& node) {
+    Point3 point;
+    for (int i = 0; i < std::ssize(node.coordinates); ++i) {
+        point[i] = float(evaluate(node.coordinates[i]).toNumber());
+    }
+    return node.coordinates.size() == 2 ? Value(Point2(point.x, point.y)) : Value(point);
+}
+
+Value Evaluator::evaluate(const Syntax::Array& node) {
+    std::vector<Value> items;
+    for (const Syntax::Tree& item : node.items) {
+        items.push_back(evaluate(item));
+    }
+    return makeEntity<Array>(std::move(items));
+}
+
+Value Evaluator::evaluate(const Syntax::Block& node) {
+    const ScopeGuard scope(*this);
+    Value last;
+    for (const Syntax::Tree& step : node.steps) {
+        last = evaluate(step);
+    }
+    return last;
+}
+
+Value Evaluator::evaluate(const Syntax::Property& node) {
+    return evaluate(node.owner).property(node.name, context);
+}
+
+Value Evaluator::evaluate(const Syntax::Index& node) {
+    const Value owner = evaluate(node.owner);
+    const int index = position(evaluate(node.index));
+    Entity& items = indexable(owner);
+    return index < *items.count() ? items.item(index, context) : Value();
+}
+
+Value Evaluator::evaluate(const Syntax::Reference& node) {
+    std::shared_ptr<Value> variable = findVariable(node.name);
+    if (!variable) {
+        variable = globals[folded(node.name)] = std::make_shared<Value>();
+    }
+    return makeEntity<VariableReference>(variable);
+}
+
+/// Since names ignore case, `box = Box()` would otherwise leave no way to make a second box.
+Value Evaluator::callee(const Syntax::Tree& tree) {
+    Value function = evaluate(tree);
+    if (const auto* variable = tree->as<Syntax::Variable>();
+        variable && !(function.entity() && function.entity()->isCallable())) {
+        function = hostGlobal(folded(variable->name), context).value_or(function);
+    }
+    if (!function.entity()) {
+        function.refuse("a function or a class");
+    }
+    return function;
+}
+
+Value Evaluator::evaluate(const Syntax::Call& node) {
+    const Value function = callee(node.function);
+    Arguments arguments;
+    for (const Syntax::Tree& argument : node.arguments) {
+        arguments.positional.push_back(evaluate(argument));
+    }
+    for (const auto& [key, argument] : node.keyArguments) {
+        arguments.keyed.emplace_back(key, evaluate(argument));
+    }
+    return function.entity()->call(arguments, context);
+}
+
+Value Evaluator::evaluate(const Syntax::Unary& node) {
+    const Value operand = evaluate(node.operand);
+    if (node.operation == "not") {
+        return !operand.toBool();
+    }
+    if (node.operation == "as string") {
+        return operand.as<std::string>() ? operand : operand.as<Name>() ? operand.as<Name>()->text : operand.text();
+    }
+    return applyOperator("-", 0, operand);
+}
+
+Value Evaluator::evaluate(const Syntax::Binary& node) {
+    const Value left = evaluate(node.left);
+    if (node.operation == "and") {
+        return left.toBool() && evaluate(node.right).toBool();
+    }
+    if (node.operation == "or") {
+        return left.toBool() || evaluate(node.right).toBool();
+    }
+    return applyOperator(node.operation, left, evaluate(node.right));
+}
+
+void Evaluator::assign(const Syntax::Tree& target, const Value& value) {
+    if (const auto* property = target->as<Syntax::Property>()) {
+        Value owner = evaluate(property->owner);
+        owner.setProperty(property->name, value, context);
+        // In `node.pos.x = 1` the point is a copy, which has to go back.
+        if (!owner.entity()) {
+            assign(property->owner, owner);
+        }
+    } else if (const auto* index = target->as<Syntax::Index>()) {
+        const Value owner = evaluate(index->owner);
+        indexable(owner).setItem(position(evaluate(index->index)), value, context);
+    } else if (const auto* named = target->as<Syntax::Variable>()) {
+        if (const std::shared_ptr<Value> variable = findVariable(named->name)) {
+            *variable = value;
+        } else if (!setHostGlobal(folded(named->name), value, context)) {
+            globals[folded(named->name)] = std::make_shared<Value>(value);
+        }
+    }
+}
+
+Value Evaluator::evaluate(const Syntax::Assignment& node) {
+    const Value value = evaluate(node.value);
+    assign(node.target, value);
+    return value;
+}
+
+Value Evaluator::evaluate(const Syntax::Local& node) {
+    const Value value = evaluate(node.value);
+    locals.back()[folded(node.name)] = std::make_shared<Value>(value);
+    return value;
+}
+
+Value Evaluator::evaluate(const Syntax::If& node) {
+    const Syntax::Tree& branch = evaluate(node.condition).toBool() ? node.then : node.otherwise;
+    return branch ? evaluate(branch) : Value();
+}
+
+Value Evaluator::evaluate(const Syntax::For& node) {
+    const auto runBody = [&](const Value& value) {
+        ScopeGuard scope(*this);
+        scope.define(node.variable, value);
+        evaluate(node.body);
+    };
+    const Value source = evaluate(node.source);
+    if (!node.last) {
+        std::ranges::for_each(source.toItems(context), runBody);
+        return {};
+    }
+    const double last = evaluate(node.last).toNumber();
+    for (Value i = source; i.toNumber() <= last; i = applyOperator("+", i, 1)) {
+        runBody(i);
+    }
+    return {};
+}
+
+Value Evaluator::evaluate(const Syntax::AtTime& node) {
+    const Override time(context.fixedTime, std::optional(evaluate(node.frame).toTime()));
+    return evaluate(node.body);
+}
+
+Value Evaluator::evaluate(const Syntax::Animate& node) {
+    const bool on = evaluate(node.state).toBool();
+    const AnimateSuspend restoreAfterwards;
+    if (on) {
+        AnimateOn();
+    }
+    return evaluate(node.body);
+}
+
+Value Evaluator::evaluate(const Syntax::Function& node) {
+    const Value function = makeEntity<ScriptFunction>(*this, node);
+    globals[folded(node.name)] = std::make_shared<Value>(function);
+    return function;
+}
+
+Value Evaluator::evaluate(const Syntax::Return& node) {
+    throw Returned{evaluate(node.value)};
+}
+
+} // namespace HostStandin::Script

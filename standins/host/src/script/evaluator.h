@@ -1,0 +1,58 @@
+#pragma once
+
+#include "standins/host/src/script/syntax.h"
+
+#include <atomic>
+#include <map>
+
+namespace HostStandin::Script {
+
+/// Runs syntax trees, and keeps their variables.
+class Evaluator {
+public:
+    explicit Evaluator(const std::atomic<bool>* interruption = nullptr) : interruption(interruption) {}
+
+    /// Answers the last value. Throws Error with its line.
+    Value run(std::string_view source, const MSTR& folder);
+
+private:
+    class ScriptFunction;
+    class ScopeGuard;
+
+    /// By folded name. References to variables share them.
+    using Scope = std::map<std::string, std::shared_ptr<Value>>;
+
+    Value evaluate(const Syntax::Tree& tree);
+    Value evaluate(const Syntax::Literal& node);
+    Value evaluate(const Syntax::Variable& node);
+    Value evaluate(const Syntax::Point& node);
+    Value evaluate(const Syntax::Array& node);
+    Value evaluate(const Syntax::Block& node);
+    Value evaluate(const Syntax::Property& node);
+    Value evaluate(const Syntax::Index& node);
+    Value evaluate(const Syntax::Reference& node);
+    Value evaluate(const Syntax::Call& node);
+    Value evaluate(const Syntax::Unary& node);
+    Value evaluate(const Syntax::Binary& node);
+    Value evaluate(const Syntax::Assignment& node);
+    Value evaluate(const Syntax::Local& node);
+    Value evaluate(const Syntax::If& node);
+    Value evaluate(const Syntax::For& node);
+    Value evaluate(const Syntax::AtTime& node);
+    Value evaluate(const Syntax::Animate& node);
+    Value evaluate(const Syntax::Function& node);
+    Value evaluate(const Syntax::Return& node);
+
+    Value callee(const Syntax::Tree& tree);
+    void assign(const Syntax::Tree& target, const Value& value);
+    std::shared_ptr<Value> findVariable(const std::string& name) const;
+
+    Scope globals;
+    /// Innermost last. A function sees only its own and the globals.
+    std::vector<Scope> locals;
+    Context context;
+    int depth = 0;
+    const std::atomic<bool>* const interruption;
+};
+
+} // namespace HostStandin::Script

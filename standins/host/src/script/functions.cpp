@@ -1,0 +1,245 @@
+#include "standins/host/src/script/functions.h"
+
+#include "standins/host/src/script/error.h"
+#include "standins/host/src/script/lexer.h"
+#include "standins/host/src/script/nodes.h"
+#include "standins/host/src/script/objects.h"
+
+#include <host/animation.h>
+#include <host/bitmapfiles.h>
+#include <host/interface.h>
+#include <host/modifier.h>
+#include <host/node.h>
+#include <host/renderdriver.h>
+#include <host/renderelement.h>
+#include <host/scenefile.h>
+#include <host/scriptsession.h>
+#include <host/subsystem.h>
+#include <host/viewport.h>
+
+#include <iostream>
+
+namespace HostStandin::Script {
+namespace {
+
+class Creation : public Subsystem {
+public:
+    ClassDesc* descriptor = nullptr;
+
+    Creation() : Subsystem(u"ObjectCreation", Stage::SCRIPTING) {}
+
+    void clearScene() override { descriptor = nullptr; }
+} creation;
+
+Interface& ip() {
+    return *GetCOREInterface();
+}
+
+Point3 threeNumbers(const Arguments& arguments) {
+    return {float(arguments[0].toNumber()), float(arguments[1].toNumber()), float(arguments[2].toNumber())};
+}
+
+Value color(const Arguments& arguments, const Context&) {
+    return Value(threeNumbers(arguments)).toColor();
+}
+
+Value eulerAngles(const Arguments& arguments, const Context&) {
+    return EulerAngles{threeNumbers(arguments)};
+}
+
+/// An array is printed one item to a line.
+Value print(const Arguments& arguments, const Context& context) {
+    const Value& value = arguments[0];
+    for (const Value& line : value.typeName() == "array" ? value.toItems(context) : std::vector{value}) {
+        std::cout << line.text() << std::endl;
+    }
+    return value;
+}
+
+Value withProperties(Value value, const Arguments& arguments, const Context& context) {
+    const AnimateSuspend suspend;
+    for (const auto& [key, property] : arguments.keyed) {
+        value.setProperty(key, property, context);
+    }
+    return value;
+}
+
+Value cloneNode(INode& node, const CloneType type) {
+    INodeTab originals;
+    INodeTab clones;
+    ip().CloneNodes({&node}, {}, false, type, &originals, &clones);
+    return valueOf(clones[std::ranges::find(originals, &node) - originals.begin()]);
+}
+
+Value instance(const Arguments& arguments, const Context& context) {
+    return withProperties(cloneNode(toObject<INode>(arguments[0], "a node"), NODE_INSTANCE), arguments, context);
+}
+
+Value copy(const Arguments& arguments, const Context& context) {
+    Value result = arguments[0];
+    if (const auto* entity = result.entity<ObjectEntity>()) {
+        auto* node = dynamic_cast<INode*>(&entity->object());
+        result = node ? cloneNode(*node, NODE_COPY) : valueOf(CloneRefHierarchy(&entity->object()));
+    } else if (result.typeName() == "array") {
+        result = makeEntity<Array>(result.toItems(context));
+    }
+    return withProperties(result, arguments, context);
+}
+
+Value deleteNodes(const Arguments& arguments, const Context& context) {
+    // One node can take others of the list with it.
+    std::vector<ULONG> handles;
+    std::ranges::transform(toNodes(arguments[0], context), std::back_inserter(handles), &INode::GetHandle);
+    for (const ULONG handle : handles) {
+        if (INode* node = ip().GetINodeByHandle(handle)) {
+            ip().DeleteNode(node);
+        }
+    }
+    return {};
+}
+
+Value select(const Arguments& arguments, const Context& context) {
+    const INodeTab nodes = toNodes(arguments[0], context);
+    ip().ClearNodeSelection(FALSE);
+    ip().SelectNodeTab(nodes, TRUE);
+    return {};
+}
+
+Value addModifier(const Arguments& arguments, const Context& context) {
+    auto& modifier = toObject<Modifier>(arguments[1], "a modifier");
+    for (INode* node : toNodes(arguments[0], context)) {
+        if (!ip().AddModifier(*node, modifier)) {
+            throw Error{arguments[1].text() + " cannot modify " + valueOf(node).text()};
+        }
+    }
+    return {};
+}
+
+Value getNodeByName(const Arguments& arguments, const Context&) {
+    return valueOf(ip().GetINodeByName(MSTR::FromUTF8(arguments[0].toString())));
+}
+
+Value getNodeByHandle(const Arguments& arguments, const Context&) {
+    return valueOf(ip().GetINodeByHandle(arguments[0].toInt()));
+}
+
+Value addRenderElement(const Arguments& arguments, const Context&) {
+    auto& element = toObject<IRenderElement>(arguments[0], "a render element");
+    return ip().GetCurRenderElementMgr()->AddRenderElement(&element) != FALSE;
+}
+
+INode& toCamera(const Value& value, const Context& context) {
+    auto& node = toObject<INode>(value, "a camera");
+    if (node.EvalWorldState(context.time()).obj->SuperClassID() != CAMERA_CLASS_ID) {
+        value.refuse("a camera");
+    }
+    return node;
+}
+
+Value setCamera(const Arguments& arguments, const Context& context) {
+    ip().GetActiveViewExp().SetViewCamera(&toCamera(arguments[0], context));
+    return true;
+}
+
+Value renderFrame(const Arguments& arguments, const Context& context) {
+    RenderRequest request = sceneRenderRequest();
+    request.time = context.time();
+    for (const auto& [name, value] : arguments.keyed) {
+        const std::string key = folded(name);
+        if (key == "camera") {
+            request.camera = &toCamera(value, context);
+        } else if (key == "outputwidth") {
+            request.width = value.toInt();
+        } else if (key == "outputheight") {
+            request.height = value.toInt();
+        } else if (key == "frame") {
+            request.time = value.toTime();
+        } else if (key == "outputfile") {
+            request.file = pictureFile(context.resolve(value.toString()));
+        } else {
+            throw Error{"render has no argument \"" + name + ":\""};
+        }
+    }
+    const AnimateSuspend suspend;
+    return bitmapValue(render(request));
+}
+
+Value saveMaxFile(const Arguments& arguments, const Context& context) {
+    saveScene(context.resolve(arguments[0].toString()));
+    return true;
+}
+
+Value loadMaxFile(const Arguments& arguments, const Context& context) {
+    loadScene(context.resolve(arguments[0].toString()));
+    return true;
+}
+
+/// Nobody is asked, with or without the customary #noPrompt.
+class ResetMaxFile : public Entity {
+public:
+    std::string typeName() const override { return "function"; }
+    bool isCallable() const override { return true; }
+
+    Value call(const Arguments& arguments, const Context&) override {
+        const bool saysNoPrompt = !arguments.positional.empty() && arguments[0].text() == "#noprompt";
+        arguments.expect(saysNoPrompt ? 1 : 0, "resetMaxFile");
+        ip().FileReset();
+        return {};
+    }
+};
+
+Value startObjectCreation(const Arguments& arguments, const Context&) {
+    const auto* type = arguments[0].entity<ClassEntity>();
+    constexpr SClass_ID OBJECTS[] = {GEOMOBJECT_CLASS_ID, CAMERA_CLASS_ID, LIGHT_CLASS_ID, SHAPE_CLASS_ID,
+                                     HELPER_CLASS_ID};
+    if (!type || !std::ranges::count(OBJECTS, type->descriptor.SuperClassID())) {
+        arguments[0].refuse("a class of scene objects");
+    }
+    creation.descriptor = &type->descriptor;
+    return {};
+}
+
+std::pair<std::string, Value> function(const char* name, const std::size_t argumentCount, Primitive::Body body,
+                                       const bool takesKeys = false) {
+    return {name, makeEntity<Primitive>(name, argumentCount, std::move(body), takesKeys)};
+}
+
+std::pair<std::string, Value> group(const char* name, Record::Fields members) {
+    return {name, makeEntity<Record>(name, std::move(members))};
+}
+
+Value renderElementManager(const Arguments&, const Context&) {
+    return group("renderElementMgr", {function("addRenderElement", 1, addRenderElement)}).second;
+}
+
+} // namespace
+
+std::optional<Value> hostFunction(const std::string& name) {
+    constexpr bool WITH_KEYS = true;
+    static Record all("functions", {
+                                       function("color", 3, color),
+                                       function("eulerAngles", 3, eulerAngles),
+                                       function("print", 1, print),
+                                       function("instance", 1, instance, WITH_KEYS),
+                                       function("copy", 1, copy, WITH_KEYS),
+                                       function("delete", 1, deleteNodes),
+                                       function("select", 1, select),
+                                       function("addModifier", 2, addModifier),
+                                       function("getNodeByName", 1, getNodeByName),
+                                       function("render", 0, renderFrame, WITH_KEYS),
+                                       function("saveMaxFile", 1, saveMaxFile),
+                                       function("loadMaxFile", 1, loadMaxFile),
+                                       {"resetMaxFile", makeEntity<ResetMaxFile>()},
+                                       function("startObjectCreation", 1, startObjectCreation),
+                                       group("viewport", {function("setCamera", 1, setCamera)}),
+                                       group("maxOps", {function("getNodeByHandle", 1, getNodeByHandle),
+                                                        function("getCurRenderElementMgr", 0, renderElementManager)}),
+                                   });
+    return all.get(name, {});
+}
+
+} // namespace HostStandin::Script
+
+ClassDesc* HostStandin::classBeingCreated() {
+    return Script::creation.descriptor;
+}

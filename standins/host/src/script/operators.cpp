@@ -1,0 +1,95 @@
+#include "standins/host/src/script/operators.h"
+
+#include "standins/host/src/script/error.h"
+
+namespace HostStandin::Script {
+namespace {
+
+bool areEqual(const Value& left, const Value& right) {
+    if (left.isNumber() && right.isNumber() && left.data.index() != right.data.index()) {
+        return left.toNumber() == right.toNumber();
+    }
+    if (left.entity() && right.entity()) {
+        return left.entity()->identity() == right.entity()->identity();
+    }
+    return left.data == right.data;
+}
+
+std::optional<Value> ordered(const std::string& operation, const Value& left, const Value& right) {
+    std::partial_ordering order = std::partial_ordering::unordered;
+    if (left.isNumber() && right.isNumber()) {
+        order = left.toNumber() <=> right.toNumber();
+    } else if (left.as<std::string>() && right.as<std::string>()) {
+        order = left.toString() <=> right.toString();
+    } else {
+        return std::nullopt;
+    }
+    return (operation.front() == '<' ? order < 0 : order > 0) || (operation.back() == '=' && order == 0);
+}
+
+template <class Number>
+Number calculate(const char operation, const Number a, const Number b) {
+    return operation == '+' ? a + b : operation == '-' ? a - b : operation == '*' ? a * b : a / b;
+}
+
+Integer calculateExactly(const char operation, const Integer a, const Integer b) {
+    if (operation == '/' && b == 0) {
+        throw Error{"division by zero"};
+    }
+    constexpr double LIMIT = 0x1p62;
+    if (std::abs(calculate(operation, double(a), double(b))) > LIMIT) {
+        throw Error{"the result is too large for an integer"};
+    }
+    return calculate(operation, a, b);
+}
+
+/// Component by component; a number stands for itself in each. The alpha of a colour is left alone.
+template <class Vector, int SIZE>
+std::optional<Value> componentwise(const char operation, const Value& left, const Value& right, const float unit = 1.f) {
+    const Vector* shape = left.as<Vector>() ? left.as<Vector>() : right.as<Vector>();
+    const auto fits = [](const Value& operand) { return operand.isNumber() || operand.as<Vector>(); };
+    if (!shape || !fits(left) || !fits(right)) {
+        return std::nullopt;
+    }
+    const float numberUnit = operation == '+' || operation == '-' ? unit : 1.f;
+    const auto component = [&](const Value& operand, const int i) {
+        return operand.isNumber() ? float(operand.toNumber()) / numberUnit : (*operand.as<Vector>())[i];
+    };
+    Vector result = *shape;
+    for (int i = 0; i < SIZE; ++i) {
+        result[i] = calculate(operation, component(left, i), component(right, i));
+    }
+    return result;
+}
+
+std::optional<Value> arithmetic(const char operation, const Value& left, const Value& right) {
+    if (left.as<Integer>() && right.as<Integer>()) {
+        return calculateExactly(operation, *left.as<Integer>(), *right.as<Integer>());
+    }
+    if (left.isNumber() && right.isNumber()) {
+        return calculate(operation, left.toNumber(), right.toNumber());
+    }
+    if (operation == '+' && left.as<std::string>() && right.as<std::string>()) {
+        return left.toString() + right.toString();
+    }
+    if (left.as<AColor>() || right.as<AColor>()) {
+        return componentwise<AColor, 3>(operation, left, right, 255.f);
+    }
+    return left.as<Point2>() || right.as<Point2>() ? componentwise<Point2, 2>(operation, left, right)
+                                                   : componentwise<Point3, 3>(operation, left, right);
+}
+
+} // namespace
+
+Value applyOperator(const std::string& operation, const Value& left, const Value& right) {
+    if (operation == "==" || operation == "!=") {
+        return areEqual(left, right) == (operation == "==");
+    }
+    const bool compares = operation.front() == '<' || operation.front() == '>';
+    if (std::optional<Value> result = compares ? ordered(operation, left, right) : arithmetic(operation[0], left, right)) {
+        return *result;
+    }
+    throw Error{"\"" + operation + "\" does not take " + left.typeName() + " and " + right.typeName()};
+}
+
+} // namespace HostStandin::Script

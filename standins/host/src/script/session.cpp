@@ -1,0 +1,101 @@
+#include "standins/host/src/core/pathtext.h"
+#include "standins/host/src/script/error.h"
+#include "standins/host/src/script/evaluator.h"
+#include "standins/host/src/script/published.h"
+
+#include <host/interface.h>
+#include <host/log.h>
+#include <host/maxscript.h>
+#include <host/publishing.h>
+#include <host/scriptsession.h>
+#include <host/subsystem.h>
+#include <windows/paths.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace HostStandin {
+namespace {
+
+constexpr const MCHAR* TEXT_WITHOUT_FILE = u"script";
+
+/// Keeps the object that a plug-in's last script answered alive for the plug-in.
+class LastResult : public Subsystem {
+public:
+    Script::Value value;
+
+    LastResult() : Subsystem(u"ScriptResult", Stage::SCRIPTING) {}
+
+    void clearScene() override { value = {}; }
+} lastResult;
+
+template <class Run>
+auto locatingErrors(const MSTR& file, const Run& run) {
+    try {
+        return run();
+    } catch (const Script::Error& error) {
+        throw HostError(file + MSTR::FromUTF8(":" + std::to_string(error.line) + ": " + error.what));
+    }
+}
+
+} // namespace
+
+ScriptSession::ScriptSession(const std::atomic<bool>* interruption) : evaluator(std::make_unique<Script::Evaluator>(interruption)) {}
+ScriptSession::~ScriptSession() = default;
+
+std::string ScriptSession::run(const std::string_view utf8) {
+    return locatingErrors(TEXT_WITHOUT_FILE, [&] { return evaluator->run(utf8, {}).text(); });
+}
+
+void ScriptSession::runFile(const MSTR& path, const MSTR& shownName) {
+    locatingErrors(shownName.isNull() ? path : shownName, [&] {
+        std::error_code ignored;
+        const std::filesystem::path real = std::filesystem::absolute(WindowsStandin::realPath(path.str()), ignored);
+        std::ifstream file(real, std::ios::binary);
+        if (!file || std::filesystem::is_directory(real, ignored)) {
+            throw Script::Error{"the script cannot be opened"};
+        }
+        const std::string source(std::istreambuf_iterator<char>(file), {});
+        evaluator->run(source, isFullPath(path) ? folderOf(path) : MSTR::FromUTF8(real.parent_path().string()));
+    });
+}
+
+} // namespace HostStandin
+
+using namespace HostStandin;
+
+BOOL ExecuteMAXScriptScript(const MCHAR* text, const BOOL quietErrors, FPValue* result, const BOOL logQuietErrors) {
+    try {
+        Script::Evaluator evaluator;
+        const Script::Value value =
+            locatingErrors(TEXT_WITHOUT_FILE, [&] { return evaluator.run(MSTR(text).ToUTF8(), {}); });
+        if (result) {
+            *result = Script::toResult(value);
+            lastResult.value = value;
+        }
+        return TRUE;
+    } catch (const HostError& error) {
+        const MSTR what = MSTR::FromUTF8(error.what());
+        if (result) {
+            result->Load(TYPE_STRING, what.data());
+        }
+        // The caller hears of the failure and decides whether it is an error.
+        if (!quietErrors || logQuietErrors) {
+            GetCOREInterface()->Log()->LogEntry(quietErrors ? SYSLOG_DEBUG : SYSLOG_WARN, !quietErrors, u"MAXScript", what);
+        }
+        return FALSE;
+    }
+}
+
+bool filein_script_ex(const MCHAR* path, MSTR* error) {
+    try {
+        ScriptSession().runFile(path);
+        return true;
+    } catch (const HostError& failure) {
+        if (error) {
+            *error = MSTR::FromUTF8(failure.what());
+        }
+        return false;
+    }
+}
