@@ -100,7 +100,8 @@ private:
     static std::unique_ptr<OIIO::ImageInput> open(BitmapInfo& info) {
         OIIO::ImageSpec options;
         options.attribute(LEAVE_ALPHA_ALONE, 1);
-        std::unique_ptr<OIIO::ImageInput> input = OIIO::ImageInput::open(WindowsStandin::realPath(info.Name()), &options);
+        std::unique_ptr<OIIO::ImageInput> input =
+            OIIO::ImageInput::open(WindowsStandin::realPath(info.Name()), &options);
         if (!input || input->spec().nchannels < 1 || input->spec().depth != 1) {
             OIIO::geterror();
             return nullptr;

@@ -131,7 +131,8 @@ bool isCrop(const RendType type) {
 
 /// The viewport's rectangle for this type of render, in pixels of the image.
 RECT regionOf(const RenderRequest& request, const ViewExp& viewport) {
-    const bool isRegion = request.type == RENDTYPE_REGION || request.type == RENDTYPE_REGION_SEL || isCrop(request.type);
+    const bool isRegion =
+        request.type == RENDTYPE_REGION || request.type == RENDTYPE_REGION_SEL || isCrop(request.type);
     if (!isRegion && request.type != RENDTYPE_BLOWUP) {
         return {0, 0, request.width, request.height};
     }

@@ -13,7 +13,11 @@ namespace {
 /// An element's name is free text, and must not lead out of the folder.
 MSTR asFileName(std::u16string name) {
     std::ranges::replace_if(
-        name, [](const char16_t c) { return c < u' ' || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos; }, u'_');
+        name,
+        [](const char16_t c) {
+            return c < u' ' || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+        },
+        u'_');
     return name;
 }
 

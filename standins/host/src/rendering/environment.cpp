@@ -76,7 +76,8 @@ IOResult SpecialFX::Save(ISave* save) {
 }
 
 IOResult SpecialFX::Load(ILoad* load) {
-    return load->ReadChunks([&](const USHORT id) { return id == EFFECT_CHUNK ? load->ReadValues(name, active) : IO_OK; });
+    return load->ReadChunks(
+        [&](const USHORT id) { return id == EFFECT_CHUNK ? load->ReadValues(name, active) : IO_OK; });
 }
 
 MtlBase* Interface::GetMtlSlot(const int slot) {

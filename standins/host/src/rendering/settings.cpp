@@ -2,9 +2,9 @@
 
 #include "standins/host/src/rendering/targetlist.h"
 
+#include <host/animation.h>
 #include <host/atmosphere.h>
 #include <host/bitmapinfo.h>
-#include <host/animation.h>
 #include <host/interface.h>
 #include <host/render.h>
 #include <host/renderelement.h>

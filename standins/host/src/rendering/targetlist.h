@@ -1,7 +1,7 @@
 #pragma once
 
-#include <host/saveload.h>
 #include <host/references.h>
+#include <host/saveload.h>
 #include <host/subsystem.h>
 
 namespace HostStandin {

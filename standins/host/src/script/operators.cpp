@@ -45,7 +45,8 @@ Integer calculateExactly(const char operation, const Integer a, const Integer b)
 
 /// Component by component; a number stands for itself in each. The alpha of a colour is left alone.
 template <class Vector, int SIZE>
-std::optional<Value> componentwise(const char operation, const Value& left, const Value& right, const float unit = 1.f) {
+std::optional<Value> componentwise(const char operation, const Value& left, const Value& right,
+                                   const float unit = 1.f) {
     const Vector* shape = left.as<Vector>() ? left.as<Vector>() : right.as<Vector>();
     const auto fits = [](const Value& operand) { return operand.isNumber() || operand.as<Vector>(); };
     if (!shape || !fits(left) || !fits(right)) {
@@ -86,7 +87,8 @@ Value applyOperator(const std::string& operation, const Value& left, const Value
         return areEqual(left, right) == (operation == "==");
     }
     const bool compares = operation.front() == '<' || operation.front() == '>';
-    if (std::optional<Value> result = compares ? ordered(operation, left, right) : arithmetic(operation[0], left, right)) {
+    if (std::optional<Value> result =
+            compares ? ordered(operation, left, right) : arithmetic(operation[0], left, right)) {
         return *result;
     }
     throw Error{"\"" + operation + "\" does not take " + left.typeName() + " and " + right.typeName()};

@@ -77,8 +77,8 @@ PB2Value stored(const ParamDef& def, const Value& value, const Context& context)
         result.s = MSTR::FromUTF8(value.toString());
         break;
     case ParamStorage::ASSET:
-        result.asset = MaxSDK::AssetManagement::IAssetManager::GetInstance()->GetAsset(context.resolve(value.toString()),
-                                                                                       def.asset_type);
+        result.asset = MaxSDK::AssetManagement::IAssetManager::GetInstance()->GetAsset(
+            context.resolve(value.toString()), def.asset_type);
         break;
     case ParamStorage::BITMAP:
         if (!value.as<Undefined>()) {

@@ -156,7 +156,8 @@ private:
             return make(line, function());
         }
         if (accept("local")) {
-            return make(line, Syntax::Local{variableName(), accept("=") ? expression() : make(line, Syntax::Literal{})});
+            return make(line,
+                        Syntax::Local{variableName(), accept("=") ? expression() : make(line, Syntax::Literal{})});
         }
         if (accept("return")) {
             return make(line, Syntax::Return{expression()});

@@ -124,7 +124,8 @@ FPValue toArgument(const FPParamDef& def, const Value& value, const Context& con
     }
 }
 
-Value invoke(FPInterface& published, const FPFunctionDef& function, const Arguments& arguments, const Context& context) {
+Value invoke(FPInterface& published, const FPFunctionDef& function, const Arguments& arguments,
+             const Context& context) {
     FPParams params;
     std::list<std::pair<Value*, int>> answers;
     for (std::size_t i = 0; i < function.params.size(); ++i) {
@@ -192,7 +193,8 @@ std::optional<Value> publishedMember(ReferenceTarget& object, const std::string&
     for (int i = 0; descriptor && i < descriptor->NumInterfaces(); ++i) {
         FPInterfaceDesc& description = *descriptor->GetInterfaceAt(i)->GetDesc();
         const bool isMixin = description.flags & FP_MIXIN;
-        FPInterface* published = isMixin ? dynamic_cast<FPInterface*>(object.GetInterface(description.ID)) : &description;
+        FPInterface* published =
+            isMixin ? dynamic_cast<FPInterface*>(object.GetInterface(description.ID)) : &description;
         if (!published) {
             continue;
         }
@@ -212,7 +214,10 @@ FPValue toResult(const Value& value) {
         ReferenceTarget* object = &entity->object();
         auto* node = dynamic_cast<INode*>(object);
         return node ? FPValue(TYPE_INODE, node)
-                    : FPValue(IsMtl(object) ? TYPE_MTL : IsTex(object) ? TYPE_TEXMAP : TYPE_REFTARG, object);
+                    : FPValue(IsMtl(object)   ? TYPE_MTL
+                              : IsTex(object) ? TYPE_TEXMAP
+                                              : TYPE_REFTARG,
+                              object);
     }
     if (value.entity() && value.entity()->count()) {
         try {

@@ -41,7 +41,8 @@ auto locatingErrors(const MSTR& file, const Run& run) {
 
 } // namespace
 
-ScriptSession::ScriptSession(const std::atomic<bool>* interruption) : evaluator(std::make_unique<Script::Evaluator>(interruption)) {}
+ScriptSession::ScriptSession(const std::atomic<bool>* interruption)
+    : evaluator(std::make_unique<Script::Evaluator>(interruption)) {}
 ScriptSession::~ScriptSession() = default;
 
 std::string ScriptSession::run(const std::string_view utf8) {
@@ -82,7 +83,8 @@ BOOL ExecuteMAXScriptScript(const MCHAR* text, const BOOL quietErrors, FPValue* 
         }
         // The caller hears of the failure and decides whether it is an error.
         if (!quietErrors || logQuietErrors) {
-            GetCOREInterface()->Log()->LogEntry(quietErrors ? SYSLOG_DEBUG : SYSLOG_WARN, !quietErrors, u"MAXScript", what);
+            GetCOREInterface()->Log()->LogEntry(quietErrors ? SYSLOG_DEBUG : SYSLOG_WARN, !quietErrors, u"MAXScript",
+                                                what);
         }
         return FALSE;
     }

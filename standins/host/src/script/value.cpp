@@ -71,26 +71,29 @@ std::string Value::typeName() const {
 
 std::string Value::text() const {
     return std::visit(
-        Overloaded{
-            [](Undefined) -> std::string { return "undefined"; },
-            [](const bool on) -> std::string { return on ? "true" : "false"; },
-            [](const Integer number) { return std::to_string(number); },
-            [](const double number) {
-                const std::string digits = shortest(number);
-                return digits.find_first_not_of("-0123456789") == digits.npos ? digits + ".0" : digits;
-            },
-            [](const std::string& string) { return '"' + string + '"'; },
-            [](const Name& name) { return '#' + name.text; },
-            [](const Point2& p) { return '[' + joined({p.x, p.y}, ",") + ']'; },
-            [](const Point3& p) { return '[' + joined({p.x, p.y, p.z}, ",") + ']'; },
-            [](const AColor& c) {
-                return "(color " + joined({c.r * WHITE, c.g * WHITE, c.b * WHITE}, " ") +
-                       (c.a == 1.f ? "" : ' ' + shortest(c.a * WHITE)) + ')';
-            },
-            [](const EulerAngles& e) {
-                return "(eulerAngles " + joined({e.degrees.x, e.degrees.y, e.degrees.z}, " ") + ')';
-            },
-            [](const std::shared_ptr<Entity>& entity) { return entity->text(); }},
+        Overloaded{[](Undefined) -> std::string { return "undefined"; },
+                   [](const bool on) -> std::string { return on ? "true" : "false"; },
+                   [](const Integer number) { return std::to_string(number); },
+                   [](const double number) {
+                       const std::string digits = shortest(number);
+                       return digits.find_first_not_of("-0123456789") == digits.npos ? digits + ".0" : digits;
+                   },
+                   [](const std::string& string) { return '"' + string + '"'; },
+                   [](const Name& name) { return '#' + name.text; },
+                   [](const Point2& p) {
+                       return '[' + joined({p.x, p.y}, ",") + ']';
+                   },
+                   [](const Point3& p) {
+                       return '[' + joined({p.x, p.y, p.z}, ",") + ']';
+                   },
+                   [](const AColor& c) {
+                       return "(color " + joined({c.r * WHITE, c.g * WHITE, c.b * WHITE}, " ") +
+                              (c.a == 1.f ? "" : ' ' + shortest(c.a * WHITE)) + ')';
+                   },
+                   [](const EulerAngles& e) {
+                       return "(eulerAngles " + joined({e.degrees.x, e.degrees.y, e.degrees.z}, " ") + ')';
+                   },
+                   [](const std::shared_ptr<Entity>& entity) { return entity->text(); }},
         data);
 }
 

@@ -84,7 +84,9 @@ public:
     void SetAlphaAsRGB(const BOOL on) override { block->SetValue(BMTEX_RGB_OUTPUT, 0, on); }
 
     StdUVGen* GetUVGen() override { return GetTheUVGen(); }
-    TextureOutput* GetTexout() override { return dynamic_cast<TextureOutput*>(block->GetReferenceTarget(BMTEX_OUTPUT)); }
+    TextureOutput* GetTexout() override {
+        return dynamic_cast<TextureOutput*>(block->GetReferenceTarget(BMTEX_OUTPUT));
+    }
 
     /// Renderers look for a map's output among its own references, so it is one as well as a parameter.
     int NumRefs() override { return 2; }
@@ -178,8 +180,8 @@ private:
         }
         const float x = u * float(bitmap->Width());
         const float y = (1.f - v) * float(bitmap->Height());
-        AColor color = interpolates ? interpolated(*bitmap, x, y)
-                                    : texel(*bitmap, int(x), std::min(int(y), bitmap->Height() - 1));
+        AColor color =
+            interpolates ? interpolated(*bitmap, x, y) : texel(*bitmap, int(x), std::min(int(y), bitmap->Height() - 1));
         color.a = alphaSource == ALPHA_FILE ? color.a : alphaSource == ALPHA_RGB ? Intens(color) : 1.f;
         return color;
     }

@@ -68,7 +68,8 @@ private:
         PlanarMap::readParameters(t);
         soften = block->GetFloat(Param::SOFTEN, t);
         for (int slot = 0; slot < 2; ++slot) {
-            squares[slot] = {block->GetColor(Param::COLOR_1 + slot, t), SubTexmapOn(slot) ? GetSubTexmap(slot) : nullptr};
+            squares[slot] = {block->GetColor(Param::COLOR_1 + slot, t),
+                             SubTexmapOn(slot) ? GetSubTexmap(slot) : nullptr};
         }
     }
 

@@ -2,9 +2,9 @@
 
 #include <host/classdesc.h>
 #include <host/interface.h>
+#include <host/material.h>
 #include <host/materialbrowser.h>
 #include <host/render.h>
-#include <host/material.h>
 
 #include <map>
 

@@ -134,7 +134,9 @@ public:
     void EnableMap(const int slot, const BOOL on) override { block->SetValue(Param::MAP_ON + slot, 0, on); }
     MSTR GetSubTexmapSlotName(const int slot) override { return StdIDToChannel(slot) < 0 ? u"" : SLOTS[slot].label; }
     int MapSlotType(const int slot) override {
-        return slot == ID_RL || slot == ID_RR ? MAPSLOT_ENVIRON : slot == ID_DP ? MAPSLOT_DISPLACEMENT : MAPSLOT_TEXTURE;
+        return slot == ID_RL || slot == ID_RR ? MAPSLOT_ENVIRON
+               : slot == ID_DP                ? MAPSLOT_DISPLACEMENT
+                                              : MAPSLOT_TEXTURE;
     }
     float GetTexmapAmt(const int slot, const TimeValue t) override {
         return block->GetFloat(Param::MAP_AMOUNT + slot, t);

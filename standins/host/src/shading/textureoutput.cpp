@@ -52,7 +52,8 @@ public:
     }
 
     BOOL GetFlag(const ULONG mask) override {
-        return std::ranges::any_of(FLAGS, [&](const auto& row) { return (mask & row.first) && block->GetInt(row.second); });
+        return std::ranges::any_of(FLAGS,
+                                   [&](const auto& row) { return (mask & row.first) && block->GetInt(row.second); });
     }
 
     void SetFlag(const ULONG mask, const BOOL on) override {
