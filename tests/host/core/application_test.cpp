@@ -5,6 +5,7 @@
 #include <host/log.h>
 #include <host/plugins.h>
 #include <host/publishing.h>
+#include <host/units.h>
 #include <windows/messages.h>
 
 #include <gmock/gmock.h>
@@ -25,6 +26,22 @@ TEST(Intervals, IntersectAndWiden) {
     EXPECT_EQ(FOREVER & NEVER, NEVER);
     EXPECT_EQ(Interval() += 5, Interval(5, 5));
     EXPECT_FALSE(NEVER.InInterval(TIME_NegInfinity));
+}
+
+TEST_F(Application, LengthsAreShownAndReadInTheDisplayUnit) {
+    EXPECT_EQ(FormatUniverseValue(-12.f), u"-12.0");
+    SetDisplayUnit(UNITS_METERS);
+    EXPECT_EQ(FormatUniverseValue(123.456f), u"1.235m");
+
+    const std::pair<const MCHAR*, std::optional<float>> cases[] = {
+        {u"1.5", 150.f}, {u" 1,5 ", 150.f}, {u"20 MM", 2.f}, {u"-1\"", -2.54f}, {u"1e-2", 1.f},
+        {u"", {}},       {u"m", {}},        {u"1x", {}},     {u"nan", {}},      {u"1e99", {}},
+    };
+    for (const auto& [text, centimeters] : cases) {
+        BOOL valid = FALSE;
+        EXPECT_FLOAT_EQ(DecodeUniverseValue(text, &valid), centimeters.value_or(0.f)) << MSTR(text).ToUTF8();
+        EXPECT_EQ(valid != FALSE, centimeters.has_value()) << MSTR(text).ToUTF8();
+    }
 }
 
 TEST_F(Application, APluginBringsItsClassesAndFunctionsAndIsShutDown) {

@@ -9,6 +9,8 @@
 
 class AssetEnumCallback;
 class BaseInterface;
+class IGraphNode;
+class IGraphObjectManager;
 class IObjParam;
 class IParamBlock2;
 
@@ -58,6 +60,14 @@ struct AppDataChunk {
     std::vector<BYTE> data;
 };
 
+enum SvTraverseStatus { SVT_PROCEED, SVT_DO_NOT_PROCEED, SVT_SKIP };
+
+/// What an animatable has added to the schematic view's graph.
+struct SvGraphNodeReference {
+    IGraphNode* gNode = nullptr;
+    SvTraverseStatus stat = SVT_PROCEED;
+};
+
 class HOST_API Animatable : public InterfaceServer {
 public:
     static constexpr AnimHandle kInvalidAnimHandle = 0;
@@ -94,6 +104,12 @@ public:
     virtual int SubNumToRefNum(int /*subNum*/) { return -1; }
     /// By default, whether any sub-anim is.
     virtual BOOL IsAnimated();
+
+    /// This host has no schematic view, and never asks.
+    virtual SvGraphNodeReference SvTraverseAnimGraph(IGraphObjectManager*, Animatable* /*owner*/, int /*id*/,
+                                                     DWORD /*flags*/) {
+        return {};
+    }
 
     virtual int NumParamBlocks() { return 0; }
     virtual IParamBlock2* GetParamBlock(int /*i*/) { return nullptr; }

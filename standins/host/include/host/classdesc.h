@@ -8,6 +8,7 @@ class FPInterface;
 class IAutoMParamDlg;
 class IAutoSFXParamDlg;
 class IMtlParams;
+class Interface;
 class IRendParams;
 class ParamBlockDesc2;
 class ReferenceMaker;
@@ -29,6 +30,8 @@ public:
     /// The name that scripts use; without one they use ClassName.
     virtual const MCHAR* InternalName() { return nullptr; }
     virtual HINSTANCE HInstance() { return nullptr; }
+    /// Whether the user may create one now.
+    virtual BOOL OkToCreate(Interface*) { return TRUE; }
 
     virtual int NumParamBlockDescs() { return 0; }
     virtual ParamBlockDesc2* GetParamBlockDesc(int /*i*/) { return nullptr; }
