@@ -1,5 +1,6 @@
 #include "tamrixlib/hashes/md5.h"
 #include "tamrixlib/hashes/sha256.h"
+#include "tamrixlib/hashes/uuid.h"
 #include "tests/tamrixlib/io/fixture.h"
 
 #include <windows/diskfaults.h>
@@ -44,6 +45,12 @@ TEST_F(Hashes, OfAnUnreadableFileAreEmpty) {
     const Path file = makeFile(u"a", "abc");
     const WindowsStandin::FailingDisk disk(WindowsStandin::DiskFault::UNREADABLE);
     EXPECT_EQ(getMd5AsString(file), u"");
+}
+
+TEST(Uuid, IsNewEachTime) {
+    const String uuid = generateUuidAsString();
+    EXPECT_THAT(uuid.toStdString(), testing::MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
+    EXPECT_NE(generateUuidAsString(), uuid);
 }
 
 } // namespace
