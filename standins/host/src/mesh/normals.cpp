@@ -63,9 +63,11 @@ std::array<Point3, 3> cornerNormals(const Mesh& mesh, const Face& face) {
         return {};
     }
     const Point3 normal = cross / area;
-    const float a = std::atan2(area, DotProd(ab, ac));
-    const float b = std::atan2(area, DotProd(ab, ab - ac));
-    return {normal * a, normal * b, normal * std::max(DegToRad(180.f) - a - b, 1e-6f)};
+    const float a = DegToRad(90.f) - std::atan(DotProd(ab, ac) / area);
+    const float b = DegToRad(90.f) - std::atan(DotProd(ab, ab - ac) / area);
+    // The sharp corner of a sliver still has a direction.
+    const auto weighted = [&](const float angle) { return normal * std::max(angle, 1e-6f); };
+    return {weighted(a), weighted(b), weighted(DegToRad(180.f) - a - b)};
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "standins/host/src/scene/nodestate.h"
 #include "standins/host/src/viewport/nodedisplay.h"
-#include "standins/host/src/viewport/viewportimpl.h"
+#include "standins/host/src/viewport/viewport.h"
 
 #include <host/interface.h>
 #include <host/modifier.h>

@@ -1,7 +1,7 @@
 // The four viewports of a scene.
 
 #include "standins/host/src/scene/transformcontrol.h"
-#include "standins/host/src/viewport/viewportimpl.h"
+#include "standins/host/src/viewport/viewport.h"
 
 #include <host/interface.h>
 #include <host/node.h>

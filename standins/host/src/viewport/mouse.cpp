@@ -1,7 +1,7 @@
 // What the mouse does in a viewport: selecting, picking and creating.
 
 #include "standins/host/src/scene/nodestate.h"
-#include "standins/host/src/viewport/viewportimpl.h"
+#include "standins/host/src/viewport/viewport.h"
 
 #include <host/animation.h>
 #include <host/hold.h>

@@ -1,4 +1,4 @@
-#include "standins/host/src/viewport/viewportimpl.h"
+#include "standins/host/src/viewport/viewport.h"
 
 #include "standins/host/src/viewport/nodedisplay.h"
 

@@ -1,0 +1,148 @@
+#include "tests/support/host/scenetest.h"
+
+#include <host/scenefile.h>
+#include <host/shape.h>
+#include <host/triobject.h>
+
+namespace Testing {
+namespace {
+
+/// Three faces of a cube's corner, meeting in vertex 0 and facing +Z, +X and +Y.
+Mesh corner(const std::array<DWORD, 3>& smoothingGroups) {
+    Mesh mesh;
+    mesh.verts = {{0, 0, 0}, {1, 0, 0}, {0, 5, 0}, {0, 0, 9}};
+    mesh.setNumFaces(3);
+    for (DWORD i = 0; i < 3; ++i) {
+        mesh.faces[i] = {{0, 1 + i, 1 + (i + 1) % 3}, smoothingGroups[i], EDGE_ALL};
+    }
+    return mesh;
+}
+
+TEST(MeshNormals, FollowSmoothingGroupsWhateverTheSizeOfTheFaces) {
+    const struct {
+        std::array<DWORD, 3> groups;
+        int normalCount;
+        Point3 atFirstCorner;
+    } cases[] = {
+        {{0, 0, 0}, 3, {0, 0, 1}},
+        {{1, 2, 4}, 9, {0, 0, 1}},
+        {{1, 1, 2}, 7, {1, 0, 1}},
+        {{1, 1, 1}, 4, {1, 1, 1}},
+        // The last face joins two that have no group in common.
+        {{1, 2, 3}, 5, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        Mesh mesh = corner(c.groups);
+        mesh.buildNormals();
+        EXPECT_EQ(mesh.GetSpecifiedNormals()->GetNumNormals(), c.normalCount);
+        EXPECT_THAT(mesh.GetSpecifiedNormals()->GetNormal(0, 0), isNear(Normalize(c.atFirstCorner)));
+    }
+}
+
+TEST(MeshNormals, ExplicitOnesOutliveCopiesAndEditsWhileComputedOnesFollow) {
+    Mesh original = corner({0, 0, 0});
+    original.buildNormals();
+    original.GetSpecifiedNormals()->SetNormal(0, 1, {0, 2, 0});
+
+    Mesh mesh;
+    mesh = original;
+    original = Mesh();
+    mesh.setVert(1, {-1, 0, 0});
+    mesh.InvalidateGeomCache();
+    mesh.buildNormals();
+    EXPECT_EQ(mesh.GetSpecifiedNormals()->GetNormal(0, 1), Point3(0, 2, 0));
+    EXPECT_THAT(mesh.GetSpecifiedNormals()->GetNormal(0, 0), isNear(Point3(0, 0, -1)));
+}
+
+TEST(Mesh, MapChannelsAreSparseAndKeepUpWithTheFaces) {
+    Mesh mesh = corner({0, 0, 0});
+    EXPECT_EQ(mesh.getNumMaps(), 0);
+    mesh.setNumMapVerts(7, 2);
+    mesh.mapFaces(7)[2].setTVerts(1, 0, 1);
+    mesh.setNumFaces(50, true);
+
+    EXPECT_EQ(mesh.getNumMaps(), 8);
+    EXPECT_EQ(mesh.mapFaces(1), nullptr);
+    EXPECT_EQ(mesh.getNumMapVerts(99), 0);
+    EXPECT_EQ(mesh.mapFaces(7)[2].t[0], 1u);
+    EXPECT_EQ(mesh.mapFaces(7)[49].t[0], 0u);
+    EXPECT_THROW(mesh.setMapSupport(MAX_MESHMAPS), std::out_of_range);
+}
+
+using Objects = HostTest;
+
+TEST_F(Objects, PrimitivesHaveTheirSizeFaceOutwardsAndAreMapped) {
+    const struct {
+        const MCHAR* name;
+        std::vector<std::pair<const MCHAR*, float>> params;
+        Box3 bounds;
+        float volume;
+        std::size_t edges;
+    } cases[] = {
+        {u"Box", {{u"length", 4}, {u"width", 2}, {u"height", 3}}, {{-1, -2, 0}, {1, 2, 3}}, 24.f, 12},
+        {u"Box", {{u"length", 4}, {u"width", 2}, {u"height", -3}}, {{-1, -2, -3}, {1, 2, 0}}, 24.f, 12},
+        {u"Sphere", {{u"radius", 2}, {u"segs", 100}}, {{-2, -2, -2}, {2, 2, 2}}, 33.51f, 100 * 99},
+        {u"Plane", {{u"length", 4}, {u"width", 2}, {u"widthsegs", 1}}, {{-1, -2, 0}, {1, 2, 0}}, 0.f, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MSTR(c.name).ToUTF8());
+        INode* node = createNode(c.name);
+        renderMeshOf(*node);
+        for (const auto& [name, value] : c.params) {
+            setObjectParam(*node, name, value);
+        }
+        const Mesh mesh = renderMeshOf(*node);
+        EXPECT_THAT(mesh.getBoundingBox(), isNear(c.bounds));
+        EXPECT_EQ(mesh.getVisibleEdges().size(), c.edges);
+
+        float volume = 0.f;
+        for (int i = 0; i < mesh.getNumFaces(); ++i) {
+            const DWORD* v = mesh.faces[i].v;
+            const DWORD* t = mesh.mapFaces(1)[i].t;
+            const UVVert* uv = mesh.mapVerts(1);
+            volume += DotProd(mesh.verts[v[0]], CrossProd(mesh.verts[v[1]], mesh.verts[v[2]])) / 6.f;
+            ASSERT_GT(DotProd(mesh.getFaceNormal(i), mesh.verts[v[0]] - c.bounds.Center() + Point3(0, 0, 0.01f)), 0.f);
+            ASSERT_GT(CrossProd(uv[t[1]] - uv[t[0]], uv[t[2]] - uv[t[0]]).z, 0.f) << "mirrored map";
+        }
+        EXPECT_NEAR(volume, c.volume, 0.1f);
+    }
+}
+
+TEST_F(Objects, AnEditableMeshIsSavedWhole) {
+    TriObject* object = CreateNewTriObject();
+    const TargetLock original(object);
+    object->mesh = corner({1, 2, 4});
+    object->mesh.faces[1].setMatID(300);
+    object->mesh.setNumMapVerts(3, 1);
+    object->mesh.setMapVert(3, 0, {1, 2, 3});
+    object->mesh.SpecifyNormals();
+    object->mesh.GetSpecifiedNormals()->SetNormal(2, 1, {1, 0, 0});
+    object->mesh.buildNormals();
+
+    const TargetLock loaded(HostStandin::loadObjects(HostStandin::saveObjects({object})).at(0));
+    Mesh& mesh = dynamic_cast<TriObject&>(*loaded.get()).mesh;
+    mesh.buildNormals();
+    EXPECT_EQ(mesh.verts, object->mesh.verts);
+    EXPECT_EQ(mesh.faces[1].getMatID(), 300);
+    EXPECT_FALSE(mesh.mapSupport(1));
+    EXPECT_EQ(mesh.mapVerts(3)[0], Point3(1, 2, 3));
+    EXPECT_EQ(mesh.GetSpecifiedNormals()->GetNormal(2, 1), Point3(1, 0, 0));
+    EXPECT_THAT(mesh.GetSpecifiedNormals()->GetNormal(2, 0), isNear(Point3(0, 1, 0)));
+
+    object->mesh.faces[0].v[0] = 4;
+    EXPECT_THROW(HostStandin::loadObjects(HostStandin::saveObjects({object})), HostStandin::HostError);
+}
+
+TEST_F(Objects, ASplineIsSteppedAlongItsCurves) {
+    SplineShape shape;
+    shape.splines = {{{{{0, 0, 0}, {}, {0, 4, 0}}, {{8, 0, 0}, {0, 4, 0}, {}}}, true}};
+    PolyShape lines;
+    shape.MakePolyShape(0, lines, 1, FALSE);
+    EXPECT_THAT(lines.lines.at(0).pts,
+                testing::ElementsAre(Point3(), Point3(4, 3, 0), Point3(8, 0, 0), Point3(4, 0, 0)));
+    shape.MakePolyShape(0, lines, PSHAPE_BUILTIN_STEPS, TRUE);
+    EXPECT_EQ(lines.lines.at(0).pts.size(), 8u);
+}
+
+} // namespace
+} // namespace Testing

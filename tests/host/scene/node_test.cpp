@@ -1,0 +1,275 @@
+#include "tests/support/host/listeners.h"
+#include "tests/support/host/scenetest.h"
+
+#include <host/animation.h>
+#include <host/classdesc.h>
+#include <host/material.h>
+#include <host/scenefile.h>
+#include <host/viewport.h>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Nodes = HostTest;
+
+constexpr HeardMessage MOVED{REFMSG_CHANGE, PART_TM};
+constexpr HeardMessage CHANGED{REFMSG_CHANGE, PART_ALL};
+
+Point3 positionOf(const INode* node, const TimeValue t = 0) {
+    return node->GetNodeTM(t).GetTrans();
+}
+
+std::vector<INode*> childrenOf(const INode* parent) {
+    std::vector<INode*> children;
+    for (int i = 0; i < parent->NumberOfChildren(); ++i) {
+        children.push_back(parent->GetChildNode(i));
+    }
+    return children;
+}
+
+void key(INode* node, const TimeValue t, const Matrix3& tm) {
+    const AnimateSuspend restoredAfterwards;
+    AnimateOn();
+    node->SetNodeTM(t, tm);
+}
+
+TEST_F(Nodes, AreNamedUniquelyAndFoundByNameAndHandle) {
+    EXPECT_EQ(ip->GetRootNode()->GetObjectRef(), nullptr);
+    createNode(u"Sphere")->SetName(u"box002");
+    INode* first = createNode(u"Box");
+    INode* second = createNode(u"Box");
+    EXPECT_EQ(MSTR(first->GetName()), u"Box001");
+    EXPECT_EQ(MSTR(second->GetName()), u"Box003");
+    EXPECT_EQ(ip->GetINodeByName(u"BOX003"), second);
+    EXPECT_EQ(ip->GetINodeByName(u"Sphere001"), nullptr);
+
+    ULONG handle = 0;
+    second->GetObjectRef()->NotifyDependents(FOREVER, reinterpret_cast<PartID>(&handle), REFMSG_GET_NODE_HANDLE);
+    EXPECT_EQ(ip->GetINodeByHandle(handle), second);
+}
+
+TEST_F(Nodes, ChildrenStayInPlaceWhenLinkedAndThenFollow) {
+    INode* parent = createNode(u"Dummy");
+    parent->SetNodeTM(0, ScaleMatrix({2, 2, 2}) * RotateZMatrix(1.f) * TransMatrix({1, 2, 3}));
+    INode* child = createNode(u"Box", {10, 0, 0});
+    key(child, 100, TransMatrix({20, 0, 0}));
+
+    ASSERT_TRUE(parent->AttachChild(child));
+    EXPECT_FALSE(child->AttachChild(parent));
+    EXPECT_THAT(child->GetNodeTM(0), isNear(TransMatrix({10, 0, 0})));
+    EXPECT_THAT(child->GetNodeTM(100), isNear(TransMatrix({20, 0, 0})));
+
+    MessageListener listener(child);
+    parent->SetNodeTM(0, parent->GetNodeTM(0) * TransMatrix({0, 0, 5}));
+    EXPECT_THAT(listener.take(), ElementsAre(MOVED, CHANGED));
+    child->SetObjOffsetPos({0, 1, 0});
+    EXPECT_THAT(child->GetObjectTM(0).GetTrans(), isNear(Point3(10, 1, 5)));
+}
+
+TEST_F(Nodes, KeysBlendEachPartOnItsOwnAndNarrowValidity) {
+    INode* node = createNode(u"Box");
+    key(node, 100, TransMatrix({10, 0, 0}));
+    key(node, 200, RotateZMatrix(1.f) * TransMatrix({10, 0, 0}));
+    EXPECT_THAT(node->GetNodeTM(50), isNear(RotateZMatrix(0.25f) * TransMatrix({5, 0, 0})));
+
+    const std::pair<TimeValue, Interval> cases[] = {
+        {-5, {TIME_NegInfinity, 0}}, {150, {150, 150}}, {300, {200, TIME_PosInfinity}}};
+    for (const auto& [t, expected] : cases) {
+        Interval valid = FOREVER;
+        node->GetObjTMAfterWSM(t, &valid);
+        EXPECT_EQ(valid, expected);
+    }
+
+    undoably([&] { node->SetNodeTM(0, TransMatrix({0, 7, 0})); });
+    EXPECT_THAT(positionOf(node, 100), isNear(Point3(10, 7, 0))) << "the whole path moves";
+    theHold.Undo();
+    EXPECT_THAT(positionOf(node, 100), isNear(Point3(10, 0, 0)));
+}
+
+TEST_F(Nodes, ALookAtNodeFollowsItsTargetAndTakesItAlongWhenDeleted) {
+    INode* camera = createNode(u"Freecamera", {0, -10, 0});
+    INode* target = addTarget(*camera, {});
+    EXPECT_THAT(camera->GetNodeTM(0), isNear(Matrix3({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, -10, 0})));
+    EXPECT_EQ(target->GetLookatNode(), camera);
+
+    MessageListener listener(camera);
+    target->SetNodeTM(0, TransMatrix({0, -10, -3}));
+    EXPECT_THAT(listener.take(), ElementsAre(MOVED, CHANGED));
+    EXPECT_THAT(camera->GetNodeTM(0), isNear(TransMatrix({0, -10, 0})));
+
+    camera->AttachChild(target);
+    camera->SetNodeTM(0, TransMatrix({1, 1, 1}));
+    EXPECT_THAT(positionOf(target), isNear(Point3(1, 1, -2))) << "a target below its node must not recurse";
+
+    undoably([&] { ip->DeleteNode(camera); });
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 0);
+    theHold.Undo();
+    EXPECT_EQ(camera->GetTarget(), target);
+    ip->DeleteNode(target);
+    EXPECT_EQ(camera->GetTarget(), nullptr);
+}
+
+TEST_F(Nodes, EachChangeReachesDependentsWithItsMessage) {
+    INode* node = createNode(u"Box");
+    auto* material = static_cast<Mtl*>(ClassDirectory::GetInstance().FindClass(u"Standardmaterial")->Create());
+    MessageListener listener(node);
+    const std::pair<std::function<void()>, RefMessage> cases[] = {
+        {[&] { setObjectParam(*node, u"height", 3); }, REFMSG_CHANGE},
+        {[&] { node->SetVisibility(0, 0.5f); }, REFMSG_CHANGE},
+        {[&] { node->SetMtl(material); }, REFMSG_NODE_MATERIAL_CHANGED},
+        {[&] { node->SetWireColor(1); }, REFMSG_NODE_WIRECOLOR_CHANGED},
+        {[&] { node->SetPrimaryVisibility(FALSE); }, REFMSG_NODE_RENDERING_PROPERTY_CHANGED},
+        {[&] { node->SetUserPropBuffer(u"a = 1"); }, REFMSG_NODE_RENDERING_PROPERTY_CHANGED},
+        {[&] { node->Hide(TRUE); }, REFMSG_NODE_DISPLAY_PROPERTY_CHANGED},
+    };
+    for (const auto& [change, message] : cases) {
+        undoably(change);
+        EXPECT_THAT(listener.take(), ElementsAre(HeardMessage{message, PART_ALL}));
+        theHold.Undo();
+        EXPECT_THAT(listener.take(), testing::Contains(HeardMessage{message, PART_ALL}));
+        theHold.Redo();
+        listener.take();
+    }
+    EXPECT_EQ(node->GetVisibility(0), 0.5f);
+    material->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    EXPECT_THAT(listener.take(), IsEmpty());
+}
+
+TEST_F(Nodes, DeletionAnnouncesThenClearsReferencesAndFreesTheObject) {
+    INode* node = createNode(u"Box");
+    const ULONG handle = node->GetHandle();
+    const AnimHandle object = Animatable::GetHandleByAnim(node->GetObjectRef());
+    MessageListener listener(node);
+    const NOTIFYPROC stillThere = [](void* param, NotifyInfo* info) {
+        EXPECT_EQ(static_cast<MessageListener*>(param)->GetRef(), info->callParam);
+    };
+    NotificationListener notifications{NOTIFY_SCENE_PRE_DELETED_NODE, NOTIFY_SCENE_POST_DELETED_NODE};
+    RegisterNotification(stillThere, &listener, NOTIFY_SCENE_PRE_DELETED_NODE);
+    ip->DeleteNode(node);
+    UnRegisterNotification(stillThere, &listener);
+
+    EXPECT_THAT(notifications.take(), ElementsAre(NOTIFY_SCENE_PRE_DELETED_NODE, NOTIFY_SCENE_POST_DELETED_NODE));
+    EXPECT_THAT(listener.take(), ElementsAre(HeardMessage{REFMSG_TARGET_DELETED, PART_ALL}));
+    EXPECT_EQ(listener.GetRef(), nullptr);
+    EXPECT_EQ(ip->GetINodeByHandle(handle), nullptr);
+    EXPECT_EQ(Animatable::GetAnimByHandle(object), nullptr);
+}
+
+TEST_F(Nodes, UndoPutsADeletedNodeBackInItsPlaceWithAllItHad) {
+    INode* root = ip->GetRootNode();
+    INode* first = createNode(u"Box");
+    INode* middle = createNode(u"Box", {5, 0, 0});
+    INode* last = createNode(u"Box");
+    INode* child = createNode(u"Sphere", {0, 3, 0});
+    middle->AttachChild(child);
+    ip->SelectNode(middle);
+    SingleRefMaker holder(middle);
+
+    undoably([&] { ip->DeleteNode(middle); });
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_THAT(childrenOf(root), ElementsAre(first, last, child));
+        EXPECT_THAT(positionOf(child), isNear(Point3(0, 3, 0)));
+        EXPECT_EQ(holder.GetRef(), nullptr);
+        EXPECT_EQ(ip->GetSelNodeCount(), 0);
+
+        MessageListener rootListener(root);
+        theHold.Undo();
+        EXPECT_THAT(rootListener.take(), ElementsAre(HeardMessage{REFMSG_NODE_LINK, PART_ALL}));
+        EXPECT_THAT(childrenOf(root), ElementsAre(first, middle, last));
+        EXPECT_EQ(child->GetParentNode(), middle);
+        EXPECT_THAT(positionOf(child), isNear(Point3(0, 3, 0)));
+        EXPECT_EQ(holder.GetRef(), middle);
+        EXPECT_EQ(ip->GetSelNode(0), middle);
+        theHold.Redo();
+    }
+    const AnimHandle handle = Animatable::GetHandleByAnim(middle);
+    theHold.Flush();
+    EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+}
+
+TEST_F(Nodes, UndoingTheCreationOfANodeDeletedSinceDoesNotBringItBack) {
+    undoably([] { createNode(u"Box"); });
+    ip->DeleteNode(ip->GetINodeByName(u"Box001"));
+    theHold.Undo();
+    EXPECT_EQ(ip->GetINodeByName(u"Box001"), nullptr);
+}
+
+TEST_F(Nodes, SelectionKeepsItsOrderAndIsAnnouncedOncePerChange) {
+    INode* a = createNode(u"Box");
+    INode* b = createNode(u"Box");
+    NotificationListener notifications{NOTIFY_SELECTIONSET_CHANGED};
+    ip->SelectNodeTab({b, a, b}, TRUE);
+    ip->SelectNode(a, FALSE);
+    EXPECT_EQ(notifications.take().size(), 1u);
+    EXPECT_THAT((std::array{ip->GetSelNode(0), ip->GetSelNode(1), ip->GetSelNode(2)}), ElementsAre(b, a, nullptr));
+    ip->SelectNode(a);
+    EXPECT_FALSE(b->Selected());
+}
+
+TEST_F(Nodes, AGroupIsHiddenAndDeletedAsAWhole) {
+    INode* member = createNode(u"Box", {4, 0, 0});
+    INode* head = ip->GroupNodes({member, createNode(u"Box")});
+    EXPECT_THAT(positionOf(member), isNear(Point3(4, 0, 0)));
+    head->Hide(TRUE);
+    EXPECT_TRUE(member->IsNodeHidden(TRUE));
+    EXPECT_FALSE(member->IsHidden());
+    ip->DeleteNode(head);
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 0);
+}
+
+TEST_F(Nodes, ClonesShareOrCopyTheObjectAndGetATargetOfTheirOwn) {
+    INode* source = createNode(u"Omnilight", {0, 0, 9});
+    INode* target = addTarget(*source, {1, 0, 0});
+    INodeTab instance;
+    INodeTab copy;
+    ip->CloneNodes({source}, {0, 5, 0}, false, NODE_INSTANCE, nullptr, &instance);
+    ip->CloneNodes({source}, {}, false, NODE_COPY, nullptr, &copy);
+
+    EXPECT_EQ(instance[0]->GetObjectRef(), source->GetObjectRef());
+    EXPECT_NE(copy[0]->GetObjectRef(), source->GetObjectRef());
+    EXPECT_EQ(instance[0]->GetTarget(), instance[1]);
+    EXPECT_THAT(instance[0]->GetNodeTM(0), isNear(source->GetNodeTM(0) * TransMatrix({0, 5, 0})));
+    EXPECT_THAT(positionOf(target), isNear(Point3(1, 0, 0)));
+
+    IInstanceMgr& manager = *IInstanceMgr::GetInstanceMgr();
+    INodeTab found;
+    EXPECT_EQ(manager.GetInstances(*source, found), 2);
+    manager.MakeObjectsUnique({source}, IInstanceMgr::kIndividual);
+    EXPECT_EQ(manager.GetInstances(*source, found), 1);
+}
+
+TEST_F(Nodes, TheSceneComesBackFromItsFile) {
+    INode* box = createNode(u"Box", {1, 2, 3});
+    key(box, 100, TransMatrix({3, 2, 1}));
+    box->SetUserPropBuffer(u"age = 7");
+    box->SetSecondaryVisibility(FALSE);
+    box->AttachChild(ip->CreateObjectNode(box->GetObjectRef(), u"twin"));
+    ip->GetRootNode()->AddNewXRefFile(u"trees.max")->AttachChild(createNode(u"Sphere"));
+    INode* camera = createNode(u"Freecamera", {0, -9, 4});
+    addTarget(*camera, {});
+    const Matrix3 cameraTM = camera->GetNodeTM(0);
+    ip->GetActiveViewExp().SetViewCamera(camera);
+
+    const MSTR path = scratchPath(u"scene.max");
+    HostStandin::saveScene(path);
+    ip->FileReset();
+    EXPECT_EQ(ip->GetINodeByName(u"Box001"), nullptr);
+    HostStandin::loadScene(path);
+
+    box = ip->GetINodeByName(u"Box001");
+    ASSERT_NE(box, nullptr);
+    MSTR text;
+    box->GetUserPropBuffer(text);
+    EXPECT_EQ(text, u"age = 7");
+    EXPECT_FALSE(box->GetSecondaryVisibility());
+    EXPECT_THAT(positionOf(box, 50), isNear(Point3(2, 2, 2)));
+    EXPECT_EQ(box->GetChildNode(0)->GetObjectRef(), box->GetObjectRef());
+    EXPECT_EQ(MSTR(ip->GetRootNode()->GetXRefFileName(0)), u"trees.max");
+    EXPECT_EQ(ip->GetRootNode()->GetXRefTree(0)->GetChildNode(0), ip->GetINodeByName(u"Sphere001"));
+    EXPECT_THAT(ip->GetActiveViewExp().GetViewCamera()->GetNodeTM(0), isNear(cameraTM));
+}
+
+} // namespace
+} // namespace Testing
