@@ -1,5 +1,6 @@
 #include "tamrixlib/io/iesparser.h"
 #include "tamrixlib/io/memorystream.h"
+#include "tests/support/common/corruption.h"
 #include "tamrixlib/io/textstream.h"
 #include "tests/support/common/failure.h"
 
@@ -85,4 +86,10 @@ TEST(IesParser, MalformedFilesSayWhatIsWrong) {
         EXPECT_EQ(Testing::failureOf([&content = content] { parse(content); }), "Error in IES file: " + reason);
     }
     EXPECT_EQ(Testing::failureOf([] { parse("IESNA91\n"); }), "bad_optional_access");
+}
+
+TEST(IesParser, SurvivesCorruption) {
+    Testing::expectSurvivesCorruption(
+        DOWNLIGHT, [](const std::string& content) { parse(content).distribution->getMeanCosine(-Dir::UNIT_Z); },
+        {"Error in IES file: ", "bad_optional_access"});
 }

@@ -40,6 +40,7 @@ constexpr ErrorText SYSTEM_TEXTS[] = {
     {ERROR_FILE_EXISTS, u"The file exists."},
     {ERROR_INVALID_PARAMETER, u"A parameter is incorrect."},
     {ERROR_BROKEN_PIPE, u"The pipe has been closed."},
+    {ERROR_BUFFER_OVERFLOW, u"The result does not fit into the buffer."},
     {ERROR_DISK_FULL, u"The disk is full."},
     {ERROR_INSUFFICIENT_BUFFER, u"The buffer is too small."},
     {ERROR_INVALID_NAME, u"The name is not valid."},

@@ -7,6 +7,7 @@
 #include <wx/evtloopsrc.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/socket.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -147,6 +148,8 @@ bool startOnce() {
         return false;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // Only the main thread may do this, and any thread may open the first socket.
+    wxSocketBase::Initialize();
     ownApplication = wxTheApp;
     ownApplication->SetExitOnFrameDelete(false);
     toolkitLoop = new ToolkitLoop(*MessageQueue::current());
