@@ -5,6 +5,7 @@
 #include "tamrixlib/image/radiancehdr.h"
 #include "tamrixlib/io/filestream.h"
 
+#include <ranges>
 #include <typeinfo>
 
 namespace Tamrix {
@@ -122,17 +123,22 @@ ReadPlan planRead(const OIIO::ImageSpec& spec) {
     return plan;
 }
 
-/// Reads the file's channels [first, end) into pixels whose rows run from `topRow` backwards in memory.
-bool readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const ReadPlan& plan, const int first,
-                  const int end, std::uint8_t* topRow) {
-    const OIIO::stride_t xStride = plan.descriptor.pixelFormatNumberOfBytes();
-    const OIIO::stride_t yStride = -xStride * spec.width;
-    if (spec.tile_width > 0) {
-        return reader.read_tiles(0, 0, spec.x, spec.x + spec.width, spec.y, spec.y + spec.height, spec.z, spec.z + 1,
-                                 first, end, plan.channelType, topRow, xStride, yStride);
+/// Reads `count` of the file's channels, from `first` on, into packed pixels whose rows run from the bottom up.
+Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const OIIO::TypeDesc type,
+                          const int first, const int count) {
+    const OIIO::stride_t pixelSize = count * type.size();
+    const OIIO::stride_t rowSize = pixelSize * spec.width;
+    Image::Bytes bytes(rowSize * spec.height);
+    std::uint8_t* topRow = bytes.end() - rowSize;
+    const bool wasRead =
+        spec.tile_width > 0 ? reader.read_tiles(0, 0, spec.x, spec.x + spec.width, spec.y, spec.y + spec.height, spec.z,
+                                                spec.z + 1, first, first + count, type, topRow, pixelSize, -rowSize)
+                            : reader.read_scanlines(0, 0, spec.y, spec.y + spec.height, spec.z, first, first + count,
+                                                    type, topRow, pixelSize, -rowSize);
+    if (!wasRead) {
+        throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
     }
-    return reader.read_scanlines(0, 0, spec.y, spec.y + spec.height, spec.z, first, end, plan.channelType, topRow,
-                                 xStride, yStride);
+    return bytes;
 }
 
 Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec) {
@@ -140,17 +146,20 @@ Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec) {
     if (!plan.descriptor.isValid()) {
         throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
     }
-    Image::Bytes bytes(plan.descriptor.requiredBufferSize());
-    std::uint8_t* topRow = bytes.end() - plan.descriptor.requiredBufferSize(Pixel(spec.width, 1));
+    // The file is read only once: to go back, some readers open it again, without their stream and configuration.
+    const auto [first, last] = std::ranges::minmax(plan.channels);
+    const int count = last - first + 1;
+    Image::Bytes read = readChannels(reader, spec, plan.channelType, first, count);
+    if (std::ranges::equal(plan.channels, std::views::iota(first, last + 1))) {
+        return Image(plan.descriptor, std::move(read));
+    }
 
-    // One read serves each run of channels that follow one another in the file.
-    for (int start = 0, end = 1; start < plan.channels.size(); start = end++) {
-        while (end < plan.channels.size() && plan.channels[end] == plan.channels[end - 1] + 1) {
-            ++end;
-        }
-        std::uint8_t* target = topRow + start * plan.channelType.size();
-        if (!readChannels(reader, spec, plan, plan.channels[start], plan.channels[end - 1] + 1, target)) {
-            throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
+    const std::size_t channelSize = plan.channelType.size();
+    Image::Bytes bytes(plan.descriptor.requiredBufferSize());
+    std::uint8_t* next = bytes.data();
+    for (const std::uint8_t* pixel = read.begin(); pixel != read.end(); pixel += count * channelSize) {
+        for (const int channel : plan.channels) {
+            next = std::copy_n(pixel + (channel - first) * channelSize, channelSize, next);
         }
     }
     return Image(plan.descriptor, std::move(bytes));

@@ -2,6 +2,7 @@
 #include "tamrixlib/image/encoding.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/image/openimageio.h"
+#include "tamrixlib/io/wholefile.h"
 
 namespace Tamrix {
 
@@ -78,6 +79,16 @@ private:
     Stack64<float> values;
 };
 
+void avoidWriterFaults(OIIO::ImageSpec& spec, const ImageFormat format) {
+    if (format == ImageFormat::IFF && spec.format == OIIO::TypeUInt16 && spec.nchannels == 4) {
+        // Run-length coding swaps the two bytes of alpha.
+        spec.attribute("compression", "none");
+    } else if (format == ImageFormat::TIFF) {
+        // An Exif block with nothing in it is reported as an error.
+        spec.attribute("tiff:write_exif", 0);
+    }
+}
+
 bool writePixels(OIIO::ImageOutput& writer, RowEncoder& rows, const int height, const ImageFormat format) {
     // This writer refuses scanlines.
     if (format == ImageFormat::IFF) {
@@ -98,6 +109,8 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
                const Optional<ImageFormat> wantedFormat, const ImageSaveSettings& settings) {
     const ImageFormatDescriptor& format =
         getImageFormatDescriptor(wantedFormat ? *wantedFormat : getImageFormatFromFileName(path));
+    // Outlives the writer, which may still write while it is destroyed.
+    OIIO::Filesystem::IOVecOutput encoded;
     const OIIO::ImageOutput::unique_ptr writer = OIIO::ImageOutput::create(format.extensions.front().toStdString());
     if (!writer) {
         // The library prints at exit what nobody has taken.
@@ -112,12 +125,26 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     OIIO::ImageSpec spec(size.x, size.y, writesAlpha ? 4 : 3, channelType);
     spec.attribute(Oiio::UNASSOCIATED_ALPHA, 1);
     Oiio::describeColorSpace(spec, channelType.is_floating_point());
+    avoidWriterFaults(spec, format.format);
 
+    // The image library loses the errors of a full disk, and its JPEG writer ends the process for one. So the writers
+    // that can write into memory do, and the file is written here. What the others wrote is read back.
+    const bool writesToMemory = writer->supports("ioproxy") && writer->set_ioproxy(&encoded);
+    const String failure = u"Error writing image '" + path.nativeStr() + u'\'';
     RowEncoder rows(source, sourceIsLinear, spec);
     // The JPEG 2000 writer encodes while it closes, and reports a failure only through its error text.
     if (!writer->open(Oiio::fileNameOf(path), spec) || !writePixels(*writer, rows, size.y, format.format) ||
         !writer->close() || writer->has_error()) {
-        throw Exception(u"Error writing image '" + path.nativeStr() + u'\'' + Oiio::errorSuffix(*writer));
+        throw Exception(failure + Oiio::errorSuffix(*writer));
+    }
+    try {
+        if (writesToMemory) {
+            Io::writeBinaryFile(path, encoded.buffer());
+        } else {
+            const Image readBack(path, format.format);
+        }
+    } catch (const Exception& exception) {
+        throw Exception(failure + u" -- " + exception.getMessage());
     }
 }
 

@@ -56,7 +56,8 @@ protected:
 
 private:
     void connect(const ParsedUrl& url) {
-        root = InternetHandle::adopt(InternetOpenW(u"TamrixRenderer", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+        root =
+            InternetHandle::adopt(InternetOpenW(u"TamrixRenderer", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
         if (!root) {
             failWithLastError(u"Failed to initialize Internet interface.");
         }

@@ -92,7 +92,8 @@ class IncomingFile {
 public:
     explicit IncomingFile(const Io::Path& target)
         : target(target),
-          written(Io::fileExists(target) ? Io::getUniqueFileName(Io::Path(target.genericStr() + u".incoming")) : target),
+          written(Io::fileExists(target) ? Io::getUniqueFileName(Io::Path(target.genericStr() + u".incoming"))
+                                         : target),
           stream(written) {}
 
     ~IncomingFile() {

@@ -97,8 +97,9 @@ SocketResult sendFile(Detail::SocketConnection& connection, const Io::Path& path
             return result;
         }
         output.waitForLimitOr(FILE_WAIT_SECONDS);
-        return forEachPiece(payload, size,
-                            [&](const void* piece, const int count, std::int64_t) { return output.write(piece, count); });
+        return forEachPiece(payload, size, [&](const void* piece, const int count, std::int64_t) {
+            return output.write(piece, count);
+        });
     };
     if (compression != DataCompression::DEFLATE) {
         return send(file, fileSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-// TCP and UDP for any thread, once the library is started. Each socket does one operation at a time.
+// TCP and UDP for any thread, in a program that has started wxWidgets. Each socket does one operation at a time.
 
 #include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/net/socketaddress.h"

@@ -106,7 +106,8 @@ SocketResult TcpSocket::writeRawMemory(const ArrayView<const std::uint8_t> bytes
                   [&] { return Protocol::sendMemory(*connection, bytes, header, compression, type, limit); });
 }
 
-SocketResult TcpSocket::writeData(const SocketMessage& message, const DataCompression compression, const DataType type) {
+SocketResult TcpSocket::writeData(const SocketMessage& message, const DataCompression compression,
+                                  const DataType type) {
     if (message.isEmpty()) {
         return SocketResult::FAILED;
     }

@@ -11,8 +11,8 @@ constexpr std::size_t DATAGRAM_BUFFER_SIZE = 512;
 
 wxSocketBase* createSocket(const SocketAddress& address, const Flags<UdpSocket::ConstructFlag> flags) {
     using enum UdpSocket::ConstructFlag;
-    const wxSocketFlags wxFlags = wxSOCKET_NOWAIT | wxSOCKET_BLOCK | (flags.has(BROADCAST) ? wxSOCKET_BROADCAST : 0) |
-                                  (flags.has(NO_BIND) ? wxSOCKET_NOBIND : 0);
+    const wxSocketFlags wxFlags =
+        wxSOCKET_BLOCK | (flags.has(BROADCAST) ? wxSOCKET_BROADCAST : 0) | (flags.has(NO_BIND) ? wxSOCKET_NOBIND : 0);
     return Detail::boundWaiting(new wxDatagramSocket(address.toWx(), wxFlags));
 }
 
@@ -43,6 +43,10 @@ SocketResult UdpSocket::readString(XmlString& message, SocketAddress& from) {
         return SocketResult::FAILED;
     }
     char bytes[DATAGRAM_BUFFER_SIZE];
+    // A socket that any thread may use cannot be told not to wait, so it is asked first.
+    if (!connection->get()->WaitForRead(0, 0)) {
+        return SocketResult::FAILED;
+    }
     const std::size_t count = datagramsOf(*connection).RecvFrom(sender, bytes, sizeof(bytes)).LastReadCount();
     if (count == 0) {
         return SocketResult::FAILED;

@@ -11,7 +11,8 @@ Optional<std::uint16_t> findPort(const String& protocol, const RegExpGroup& writ
     if (std::uint16_t port = 0; written && fromStr(written.string().getSubstr(1), port)) {
         return port;
     }
-    constexpr std::pair<const char16_t*, std::uint16_t> DEFAULT_PORTS[] = {{u"ftp", 21}, {u"http", 80}, {u"https", 443}};
+    constexpr std::pair<const char16_t*, std::uint16_t> DEFAULT_PORTS[] = {
+        {u"ftp", 21}, {u"http", 80}, {u"https", 443}};
     for (const auto& [name, port] : DEFAULT_PORTS) {
         if (protocol == name) {
             return port;

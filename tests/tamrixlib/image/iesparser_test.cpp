@@ -1,7 +1,7 @@
 #include "tamrixlib/io/iesparser.h"
 #include "tamrixlib/io/memorystream.h"
-#include "tests/support/common/corruption.h"
 #include "tamrixlib/io/textstream.h"
+#include "tests/support/common/corruption.h"
 #include "tests/support/common/failure.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,11 @@
 #include "tamrixlib/io/filesystem.h"
-#include "tamrixlib/lib.h"
 #include "tamrixlib/net/adapters.h"
 #include "tamrixlib/net/sockets.h"
 #include "tests/support/common/failure.h"
 #include "tests/support/common/shell.h"
 #include "tests/tamrixlib/net/python.h"
+
+#include <windows/toolkitstartup.h>
 
 #include <arpa/inet.h>
 #include <filesystem>
@@ -52,8 +53,7 @@ struct Receiver : ReadDataContext {
 
 class Sockets : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Lib::startup(); }
-    static void TearDownTestSuite() { Lib::shutdown(); }
+    static void SetUpTestSuite() { StartToolkit(); }
 
     Io::Path fileWith(const std::string& bytes) const {
         const std::string name = Testing::newScratchFolder() + "/sent";
@@ -130,7 +130,8 @@ TEST_F(Sockets, APythonPeerUnderstandsTheBytes) {
     Process peer = Testing::startPython("peer.py", toStr(port));
     TcpSocket socket = listener.acceptConnection(true);
     const std::string content = noise(100000) + std::string(100000, 'x');
-    EXPECT_EQ(socket.writeFile(fileWith(content), {u"Name", u"scéna"}, DataCompression::DEFLATE, DataType::FILE), SUCCESS);
+    EXPECT_EQ(socket.writeFile(fileWith(content), {u"Name", u"scéna"}, DataCompression::DEFLATE, DataType::FILE),
+              SUCCESS);
     EXPECT_EQ(awaitMessage(socket), SUCCESS);
     EXPECT_EQ(peer.getStdOut().value(), u"");
     EXPECT_TRUE(Testing::readRealFile(receiver.file) == std::string(content.rbegin(), content.rend()));

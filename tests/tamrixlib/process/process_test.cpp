@@ -18,7 +18,7 @@ const Io::Path PYTHON(u"/usr/bin/python3");
 } // namespace
 
 TEST(Process, ArgumentsArriveUnchanged) {
-    const Stack<String> arguments = {u"[%s]", u"two words", u"",     u"say \"hi\"", u"a\tb",  u"C:\\My Files\\",
+    const Stack<String> arguments = {u"[%s]", u"two words", u"",      u"say \"hi\"", u"a\tb",     u"C:\\My Files\\",
                                      u"\\\"", u"a\\\\b",    u"$HOME", u"; echo *",   u"žluťoučký"};
     const Process child(Io::Path(u"\\usr\\bin\\printf"), arguments, ProcessFlag::REDIRECT_STDOUT);
     EXPECT_EQ(child.getStdOut().value(), u"[" + String::join(arguments.view().subView(1), u"][") + u']');
@@ -74,7 +74,8 @@ TEST(Process, EndsWithItsObjectUnlessKept) {
 }
 
 TEST(Process, AnElevatedStartAsksTheShell) {
-    Process child(SHELL, {u"-c", u"exit \"$#\"", u"sh", u"", u"a b"}, {ProcessFlag::ELEVATED, ProcessFlag::REDIRECT_STDOUT});
+    Process child(SHELL, {u"-c", u"exit \"$#\"", u"sh", u"", u"a b"},
+                  {ProcessFlag::ELEVATED, ProcessFlag::REDIRECT_STDOUT});
     EXPECT_FALSE(child.getStdOut());
     EXPECT_EQ(child.wait(), 2);
     EXPECT_THAT(WindowsStandin::takeShellRecords(),
@@ -87,7 +88,8 @@ TEST(InterprocessEvent, SignalsCrossProcesses) {
     InterprocessEvent ping(u"ping", CREATE);
     InterprocessEvent pong(u"pong", CREATE);
     EXPECT_EQ(failureOf([] { InterprocessEvent(u"ping", CREATE); }), "InterprocessEvent \"ping\" already exists.");
-    EXPECT_THAT(failureOf([] { InterprocessEvent(String(u'x', 31), CREATE); }), testing::HasSubstr("too short or long"));
+    EXPECT_THAT(failureOf([] { InterprocessEvent(String(u'x', 31), CREATE); }),
+                testing::HasSubstr("too short or long"));
 
     Process child(Io::Path(String::fromUtf8(Testing::binFolder() + "/event-echo")), {});
     EXPECT_FALSE(pong.wait(0));

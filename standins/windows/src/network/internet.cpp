@@ -194,7 +194,8 @@ HINTERNET HttpOpenRequestW(const HINTERNET connection, const LPCWSTR verb, const
     if (!server || (method != "GET" && method != "POST") || version || referrer || acceptedTypes) {
         return fail<HINTERNET>(server ? ERROR_NOT_SUPPORTED : ERROR_INVALID_HANDLE);
     }
-    return openHandle(std::make_shared<Request>(*server, method == "POST", toUtf8(object), flags & INTERNET_FLAG_SECURE));
+    return openHandle(
+        std::make_shared<Request>(*server, method == "POST", toUtf8(object), flags & INTERNET_FLAG_SECURE));
 }
 
 BOOL HttpSendRequestW(const HINTERNET handle, const LPCWSTR header, const DWORD headerLength, const LPCVOID body,

@@ -1,7 +1,8 @@
 // socket-echo PORT FILE: sends every message back, files compressed, until the other side closes.
 
-#include "tamrixlib/lib.h"
 #include "tamrixlib/net/sockets.h"
+
+#include <windows/toolkitstartup.h>
 
 using namespace Tamrix;
 
@@ -11,7 +12,7 @@ struct FixedTarget : ReadDataContext {
 };
 
 int main(int, char** argv) {
-    Lib::startup();
+    StartToolkit();
     FixedTarget target;
     target.path = Io::Path(String::fromUtf8(argv[2]));
     TcpClient client(SocketAddress::localhost(std::atoi(argv[1])), 60, true);
@@ -20,5 +21,4 @@ int main(int, char** argv) {
             client.writeData(message, DataCompression::DEFLATE, static_cast<DataType>(message.index()));
         }
     }
-    Lib::shutdown();
 }
