@@ -6,6 +6,7 @@ pkg_check_modules(OpenImageIO REQUIRED IMPORTED_TARGET OpenImageIO)
 find_package(ZLIB REQUIRED)
 find_package(embree 3 REQUIRED)
 find_package(Qt5 REQUIRED COMPONENTS Widgets)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

@@ -17,7 +17,7 @@ constexpr UINT UNCHECKED = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT CHECKED = INDEXTOSTATEIMAGEMASK(2);
 
 long listViewStyle(const DWORD style) {
-    return wxLC_REPORT | wxBORDER_THEME | (style & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0) |
+    return wxLC_REPORT | wxBORDER_SIMPLE | (style & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0) |
            (style & LVS_EDITLABELS ? wxLC_EDIT_LABELS : 0);
 }
 

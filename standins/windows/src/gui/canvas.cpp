@@ -83,10 +83,10 @@ void Canvas::connect() {
 void Canvas::connectMouse() {
     // A double click counts as a second press, as for a class that does not ask for double clicks.
     const std::pair<wxEventTypeTag<wxMouseEvent>, UINT> MESSAGES[] = {
-        {wxEVT_MOTION, WM_MOUSEMOVE},    {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN},   {wxEVT_LEFT_DCLICK, WM_LBUTTONDOWN},
-        {wxEVT_LEFT_UP, WM_LBUTTONUP},   {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN},  {wxEVT_RIGHT_DCLICK, WM_RBUTTONDOWN},
-        {wxEVT_RIGHT_UP, WM_RBUTTONUP},  {wxEVT_MIDDLE_DOWN, WM_MBUTTONDOWN}, {wxEVT_MIDDLE_DCLICK, WM_MBUTTONDOWN},
-        {wxEVT_MIDDLE_UP, WM_MBUTTONUP},
+        {wxEVT_ENTER_WINDOW, WM_MOUSEMOVE},    {wxEVT_MOTION, WM_MOUSEMOVE},    {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN},
+        {wxEVT_LEFT_DCLICK, WM_LBUTTONDOWN},   {wxEVT_LEFT_UP, WM_LBUTTONUP},   {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN},
+        {wxEVT_RIGHT_DCLICK, WM_RBUTTONDOWN},  {wxEVT_RIGHT_UP, WM_RBUTTONUP},  {wxEVT_MIDDLE_DOWN, WM_MBUTTONDOWN},
+        {wxEVT_MIDDLE_DCLICK, WM_MBUTTONDOWN}, {wxEVT_MIDDLE_UP, WM_MBUTTONUP},
     };
     for (const auto& [eventType, message] : MESSAGES) {
         on(area, eventType, [this, message = message](wxMouseEvent& event) { onMouse(message, event); });

@@ -1,10 +1,10 @@
 #include "standins/windows/src/gui/toolkit.h"
 
+#include "standins/windows/src/gui/gtk.h"
 #include "standins/windows/src/window/toolkitloop.h"
 
 #include <windows/toolkit.h>
 
-#include <dlfcn.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -25,14 +25,9 @@ constexpr const char* COMPACT_STYLE = R"(
     .compact scale { padding: 7px; }
     .compact scale slider { min-width: 12px; min-height: 12px; margin: -6px; }
     .compact scale.marks-after slider { min-width: 18px; min-height: 18px; margin: -9px; }
+    .compact frame > label { margin: 0 2px 0 5px; }
     .compact scrollbar slider { min-height: 10px; }
 )";
-
-/// Calls a function of the GTK that wxWidgets has loaded. For so few calls its headers are not worth a dependency.
-template <class Result = void, class... Arguments>
-Result gtk(const char* name, const Arguments... arguments) {
-    return reinterpret_cast<Result (*)(Arguments...)>(dlsym(RTLD_DEFAULT, name))(arguments...);
-}
 
 constexpr void* NONE = nullptr;
 

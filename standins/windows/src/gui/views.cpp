@@ -12,6 +12,7 @@
 
 #include <unordered_map>
 #include <wx/app.h>
+#include <wx/control.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
 
@@ -122,11 +123,16 @@ std::optional<LRESULT> View::onMessage(const UINT message, const WPARAM wParam, 
 }
 
 std::u16string View::text() const {
+    if (const auto* control = dynamic_cast<const wxControl*>(widget())) {
+        return fromToolkit(control->GetLabelText());
+    }
     return widget() ? fromToolkit(widget()->GetLabel()) : std::u16string();
 }
 
 void View::setText(const std::u16string& text) {
-    if (widget()) {
+    if (auto* control = dynamic_cast<wxControl*>(widget())) {
+        control->SetLabelText(toToolkit(text));
+    } else if (widget()) {
         widget()->SetLabel(toToolkit(text));
     }
 }

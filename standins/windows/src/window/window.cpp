@@ -151,7 +151,8 @@ HWND CreateWindowExW(const DWORD extendedStyle, const LPCWSTR className, const L
     if (!windowClass) {
         return fail<HWND>(ERROR_CANNOT_FIND_WND_CLASS);
     }
-    const bool isChild = style & WS_CHILD;
+    // A tooltip ends with the page that it was made for, which could not own it.
+    const bool isChild = style & WS_CHILD || (parent && windowClass->name == TOOLTIPS_CLASSW);
     if ((isChild || parent) && !IsWindow(parent)) {
         return fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
     }

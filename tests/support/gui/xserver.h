@@ -1,0 +1,22 @@
+#pragma once
+
+// The helpers' own connection to the display. Xlib's macros stay out of everything else.
+
+#include <windows/types.h>
+
+#include <vector>
+
+namespace Testing::XServer {
+
+/// Returns once the window manager has handled everything that the server had for it, held-back clicks included.
+void awaitWindowManager();
+
+void askToClose(unsigned long window);
+
+/// Makes the server send the window's owner an event.
+void changeProperty(unsigned long window);
+
+/// The top row first.
+std::vector<COLORREF> readPixels(const RECT& area);
+
+} // namespace Testing::XServer
