@@ -70,6 +70,15 @@ TEST(SystemInfo, TheSystemsNameUsesTheBestVersionThereIs) {
     EXPECT_EQ(*getOsInfoString(), "Microsoft Windows (10.0)");
 }
 
+TEST(SystemInfo, AnOldProcessorIsRefusedWithOneMessagePerProcess) {
+    const WindowsStandin::ScriptedUser user;
+    EXPECT_TRUE(Detail::checkProcessor(CpuFeatures::SSE41));
+    EXPECT_FALSE(Detail::checkProcessor(CpuFeatures::SSSE3));
+    EXPECT_FALSE(Detail::checkProcessor(CpuFeatures::SSSE3));
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].caption, u"Application error");
+}
+
 TEST(CpuSpeed, TheMonitorSamplesAtOnceAndThenWaitsForItsInterval) {
     Utils::CpuSpeedMonitor monitor(3'600'000);
     EXPECT_EQ(monitor.getCurrentAverage(), 0);
