@@ -1,0 +1,91 @@
+#include "tests/host/scripts/scripttest.h"
+
+namespace Testing {
+namespace {
+
+using Language = ScriptTest;
+
+TEST_F(Language, Values) {
+    expectOutcomes({
+        {"1", "1"},
+        {"-2.5", "-2.5"},
+        {"1e3", "1000.0"},
+        {R"("a\"b\\" + "C:\maps")", R"("a"b\C:\maps")"},
+        {"#(true, false, ON, off, undefined, #Name)", "#(true, false, true, false, undefined, #name)"},
+        {"#([1,2], [1, 2.5, -3], #())", "#([1,2], [1,2.5,-3], #())"},
+        {"color 255 128 0", "(color 255 128 0)"},
+        {"eulerAngles 90 0 -45", "(eulerAngles 90 0 -45)"},
+    });
+}
+
+TEST_F(Language, Operators) {
+    expectOutcomes({
+        {"1 + 2 * 3 - 4", "3"},
+        {"(1 + 2) * -3", "-9"},
+        {"#(7 / 2, 7 / 2.0, 10 - 3 - 2)", "#(3, 3.5, 5)"},
+        {"a = 5; #(a - 1, a-1, -a)", "#(4, 4, -5)"},
+        {"[1,2,3] * 2 + [1,1,1]", "[3,5,7]"},
+        {"(color 200 100 0) / 2", "(color 100 50 0)"},
+        {"#(1 < 2, 2 <= 2, 1 > 2, 2 >= 3, 1 == 1.0, #a != #A, \"a\" < \"b\")",
+         "#(true, true, false, false, true, false, true)"},
+        {"false and unknown or not false", "true"},
+        {"(12 as string) + \"!\"", "\"12!\""},
+    });
+}
+
+TEST_F(Language, ControlFlow) {
+    expectOutcomes({
+        {"\xEF\xBB\xBF-- only a comment\r\n", "undefined"},
+        {"Total = 0 -- case is ignored\nfor i = 1 to 4 do TOTAL = total + i; total", "10"},
+        {"for x in #(\"a\", \"b\") do (\n  last = x\n)\nlast", "\"b\""},
+        {"for i = 2 to 1 do unknown", "undefined"},
+        {"if 1 > 2 then \"yes\"\nelse \"no\"", "\"no\""},
+        {"if false then 1", "undefined"},
+        {"1 +\n 2", "3"},
+        {"list = #(1,\n 2); list[4] = 9; #(list[2], list[3], list[9], list.count)", "#(2, undefined, undefined, 4)"},
+        {"p = [1,2,3]; q = p; q.y = 7; #(p, q)", "#([1,2,3], [1,7,3])"},
+        {"x = 1; (local x = 2); x", "1"},
+        {"fn factorial n = (if n < 2 then return 1; n * factorial (n - 1)); factorial 5", "120"},
+    });
+}
+
+TEST_F(Language, ErrorsNameTheirLine) {
+    expectOutcomes({
+        {"\n\nBoxx length:1", "script:3: unknown name \"Boxx\""},
+        {"(\n Box lenght:1\n)", "script:2: unknown property \"lenght\" in Box"},
+        {"b = Box()\nb.length = \"long\"", "script:2: length: expected a number but got \"long\""},
+        {"b.material = Checker()", "script:1: material: expected a material but got Checker"},
+        {"if 1 then 2", "script:1: expected true or false but got 1"},
+        {"1 + \"a\"", "script:1: \"+\" does not take integer and string"},
+        {"1 / 0", "script:1: division by zero"},
+        {"#(1)[0]", "script:1: expected an index from 1 to 10000000 but got 0"},
+        {"color 1 2", "script:1: color wants 3 arguments but got 2"},
+        {"render camra:b", "script:1: render has no argument \"camra:\""},
+        {"x = 1\ny = * 2", "script:2: syntax error: expected a value but found \"*\""},
+        {"(\n1\n", "script:1: syntax error: this \"(\" is never closed"},
+        {"\n\"open", "script:2: syntax error: the string has no closing quote"},
+        {"while true do 1", "script:1: syntax error: expected a value but found \"while\""},
+        {"$Box001", "script:1: syntax error: unexpected \"$\""},
+        {"1 = 2", "script:1: syntax error: the left side of \"=\" cannot be assigned to"},
+    });
+    EXPECT_THAT(outcome("\nloadMaxFile \"missing.max\""), testing::MatchesRegex("script:2: .*missing.max.*"));
+}
+
+TEST_F(Language, SyntaxErrorRunsNothing) {
+    outcome("Box()\n)");
+    EXPECT_EQ(outcome("getNodeByName \"Box001\""), "undefined");
+}
+
+TEST_F(Language, RunawayScriptsEndInAnError) {
+    std::string longSum = "1";
+    for (int i = 0; i < 100000; ++i) {
+        longSum += "+1";
+    }
+    for (const std::string& script : {std::string(100000, '('), longSum, std::string("fn f = f(); f()")}) {
+        EXPECT_EQ(outcome(script), "script:1: the script is nested too deeply");
+    }
+    EXPECT_EQ(outcome("9223372036854775807 + 1"), "script:1: the result is too large for an integer");
+}
+
+} // namespace
+} // namespace Testing
