@@ -3,12 +3,12 @@
 
 #include <host/log.h>
 #include <host/maxscript.h>
+#include <host/modifier.h>
 #include <host/node.h>
 #include <host/publishing.h>
+#include <host/renderelement.h>
 #include <host/stdmaterials.h>
 #include <host/subsystem.h>
-#include <host/modifier.h>
-#include <host/renderelement.h>
 
 namespace Testing {
 namespace {

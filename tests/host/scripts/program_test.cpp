@@ -89,15 +89,16 @@ TEST_F(Program, HelpAndVersion) {
 
 TEST_F(Program, ClassesAreListedAsJson) {
     ASSERT_EQ(run("--classes > classes.json 2> /dev/null").status, 0);
-    const CommandResult parsed = runCommand(
-        "python3 -c 'import json, sys; c = json.load(sys.stdin); c[0][\"blocks\"][0][\"params\"][2:] = []; "
-        "print(len(c), c[0])' < " +
-        shellWord(folder + "/classes.json"));
-    EXPECT_EQ(parsed.output,
-              "3 {'plugin': 'TamrixMax', 'index': 0, 'name': 'FlatRenderer', 'superClass': 3840, 'classId': [61863, 1], "
-              "'blocks': [{'name': 'FlatPb', 'version': 7, 'params': ["
-              "{'id': 0, 'name': 'main_passLimit', 'type': 'int', 'default': 32, 'min': 0, 'max': 1000}, "
-              "{'id': 1, 'name': 'trouble', 'type': 'string', 'default': '\"none\"', 'min': None, 'max': None}]}]}\n");
+    const CommandResult parsed =
+        runCommand("python3 -c 'import json, sys; c = json.load(sys.stdin); c[0][\"blocks\"][0][\"params\"][2:] = []; "
+                   "print(len(c), c[0])' < " +
+                   shellWord(folder + "/classes.json"));
+    EXPECT_EQ(
+        parsed.output,
+        "3 {'plugin': 'TamrixMax', 'index': 0, 'name': 'FlatRenderer', 'superClass': 3840, 'classId': [61863, 1], "
+        "'blocks': [{'name': 'FlatPb', 'version': 7, 'params': ["
+        "{'id': 0, 'name': 'main_passLimit', 'type': 'int', 'default': 32, 'min': 0, 'max': 1000}, "
+        "{'id': 1, 'name': 'trouble', 'type': 'string', 'default': '\"none\"', 'min': None, 'max': None}]}]}\n");
 }
 
 TEST_F(Program, InterruptStopsTheRenderAndSavesWhatThereIs) {

@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(Rendering, RendererIsOpenedRunAndClosed) {
-    NotificationListener listener{NOTIFY_PRE_RENDER, NOTIFY_PRE_RENDERFRAME, NOTIFY_POST_RENDERFRAME, NOTIFY_POST_RENDER};
+    NotificationListener listener{NOTIFY_PRE_RENDER, NOTIFY_PRE_RENDERFRAME, NOTIFY_POST_RENDERFRAME,
+                                  NOTIFY_POST_RENDER};
     EXPECT_TRUE(ip->QuickRender());
     EXPECT_EQ(calls(), "Open view with default lights. Render. Close. ");
     EXPECT_THAT(listener.take(),

@@ -31,9 +31,7 @@ protected:
         return *object;
     }
 
-    Texmap& newChecker() {
-        return keep(static_cast<Texmap*>(CreateInstance(TEXMAP_CLASS_ID, {CHECKER_CLASS_ID, 0})));
-    }
+    Texmap& newChecker() { return keep(static_cast<Texmap*>(CreateInstance(TEXMAP_CLASS_ID, {CHECKER_CLASS_ID, 0}))); }
 
     BitmapTex& newBitmapMap(const std::vector<AColor>& row) {
         const MSTR path = scratchPath(u"map.exr");

@@ -186,10 +186,11 @@ public:
     enum : FunctionID { SCALE, SIZE, NAME_OF };
 
     FlatFp()
-        : FPStaticInterface({0xF1A7, 2}, u"FlatFp", {}, &rendererClass, 0,
-                            {{SCALE, u"scale", {}, TYPE_FLOAT, {{u"count", TYPE_INT, {}, {{0, 9}}}, {u"by", TYPE_FLOAT}}},
-                             {SIZE, u"size", {}, TYPE_VALUE},
-                             {NAME_OF, u"nameOf", {}, TYPE_STRING, {{u"node", TYPE_INODE}}}}) {}
+        : FPStaticInterface(
+              {0xF1A7, 2}, u"FlatFp", {}, &rendererClass, 0,
+              {{SCALE, u"scale", {}, TYPE_FLOAT, {{u"count", TYPE_INT, {}, {{0, 9}}}, {u"by", TYPE_FLOAT}}},
+               {SIZE, u"size", {}, TYPE_VALUE},
+               {NAME_OF, u"nameOf", {}, TYPE_STRING, {{u"node", TYPE_INODE}}}}) {}
 
     FPStatus _dispatch_fn(const FunctionID id, TimeValue, FPValue& result, FPParams* arguments) override {
         if (id == SCALE) {
