@@ -7,7 +7,7 @@
 namespace Tamrix {
 
 /// Takes the white of sRGB, in wide-gamut RGB, to (1, 1, 1).
-inline constexpr Rgb WIDE_WHITE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
+inline constexpr Rgb WIDE_WHITE_SCALE(1.10189297f, 0.97563382f, 0.74662221f);
 
 inline Rgb toWideRadiance(const Rgb& color) {
     return max(TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(color), Rgb::BLACK);

@@ -1,0 +1,207 @@
+#include "standins/engine/src/framebuffer/framebuffer.h"
+
+#include "standins/engine/src/tracing/passes.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+template <typename T>
+BitmapImpl<T> createBlank(const Pixel size) {
+    BitmapImpl<T> bitmap(size);
+    bitmap.fill(T());
+    return bitmap;
+}
+
+} // namespace
+
+Pixel FrameBuffer::getSize() const {
+    const std::lock_guard lock(mutex);
+    return beauty.size();
+}
+
+void FrameBuffer::setSize(const Pixel size) {
+    TAMRIX_CHECK(size.x >= 0 && size.y >= 0);
+    const std::lock_guard lock(mutex);
+    if (size == beauty.size()) {
+        return;
+    }
+    // The beauty has the size last, so that running out of memory leaves an empty picture and not a torn one.
+    beauty = {};
+    region.reset();
+    passCounts = createBlank<int>(size);
+    for (Element& element : elements) {
+        element.pixels = createBlank<Rgb>(size);
+    }
+    beauty = createBlank<Rgb>(size);
+}
+
+Bucket FrameBuffer::getRegion() const {
+    const std::lock_guard lock(mutex);
+    const Bucket whole = {Pixel::ZERO, beauty.size()};
+    const Bucket inside = region.valueOr(whole).intersect(whole);
+    return inside.isEmpty() ? Bucket() : inside;
+}
+
+void FrameBuffer::setRegion(const Bucket& rectangle) {
+    const std::lock_guard lock(mutex);
+    region = rectangle == Bucket() ? Optional<Bucket>() : rectangle;
+}
+
+bool FrameBuffer::addElement(const RenderElementData& element) {
+    if (!findPass(element)) {
+        return false;
+    }
+    const std::lock_guard lock(mutex);
+    elements.push({element, createBlank<Rgb>(beauty.size())});
+    passCounts.fill(0);
+    return true;
+}
+
+void FrameBuffer::removeElements() {
+    const std::lock_guard lock(mutex);
+    elements.clear();
+}
+
+int FrameBuffer::getChannelCount() const {
+    const std::lock_guard lock(mutex);
+    return elements.size();
+}
+
+String FrameBuffer::getChannelName(const int channel) const {
+    const std::lock_guard lock(mutex);
+    if (const Element* element = findElement(channel)) {
+        return element->data.name;
+    }
+    return channel == ALPHA_CHANNEL ? u"Alpha" : u"Beauty";
+}
+
+void FrameBuffer::clear() {
+    const std::lock_guard lock(mutex);
+    beauty.fill(Rgb::BLACK);
+    for (Element& element : elements) {
+        element.pixels.fill(Rgb::BLACK);
+    }
+    passCounts.fill(0);
+}
+
+void FrameBuffer::getRow(const int channel, const Pixel start, const ArrayView<Rgb> pixels,
+                         const Flags<ImageFlag> flags) const {
+    std::unique_lock lock(mutex);
+    const Pixel size = beauty.size();
+    TAMRIX_CHECK(start.x >= 0 && start.x + pixels.size() <= size.x && start.y >= 0 && start.y < size.y);
+    const Element* element = findElement(channel);
+    const BitmapImpl<Rgb>& source = element ? element->pixels : beauty;
+    for (int i = 0; i < pixels.size(); ++i) {
+        const Pixel pixel(start.x + i, start.y);
+        const float alpha = saturate(beauty[pixel].a);
+        pixels[i] = (channel == ALPHA_CHANNEL ? Rgb(alpha) : source[pixel]).withAlpha(alpha);
+    }
+    const bool holdsLight = element ? findPass(element->data)->holdsLight : channel == BEAUTY_CHANNEL;
+    const Postprocessing current = postprocessing;
+    lock.unlock();
+
+    for (int i = 0; holdsLight && i < pixels.size(); ++i) {
+        // Wide-gamut light can lie outside sRGB.
+        Rgb color = max(pixels[i], Rgb::BLACK);
+        if (flags.hasAny({ImageFlag::TONE_MAPPED, ImageFlag::DISPLAY})) {
+            const Vector2 centre(float(start.x + i) + 0.5f, float(start.y) + 0.5f);
+            color = current.apply(color, centre / Vector2(float(size.x), float(size.y)));
+        }
+        pixels[i] = (flags.has(ImageFlag::DISPLAY) ? encodeForDisplay(color) : color).withAlpha(pixels[i].a);
+    }
+}
+
+BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFlag> flags,
+                                         const Bucket& rectangle) const {
+    const Bucket area = rectangle == Bucket() ? Bucket{Pixel::ZERO, getSize()} : rectangle;
+    if (area.isEmpty()) {
+        return {};
+    }
+    BitmapImpl<Rgb> image(area.size());
+    for (int y = 0; y < image.height(); ++y) {
+        getRow(channel, area.min + Pixel(0, y), {&image(0, y), image.width()}, flags);
+    }
+    return image;
+}
+
+SharedPtr<IFrameBufferCallbacks> FrameBuffer::setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) {
+    const std::lock_guard lock(callbackMutex);
+    return std::exchange(callbacks, std::move(newCallbacks));
+}
+
+Stack<RenderElementData> FrameBuffer::getElements() const {
+    const std::lock_guard lock(mutex);
+    Stack<RenderElementData> result;
+    for (const Element& element : elements) {
+        result.push(element.data);
+    }
+    return result;
+}
+
+Postprocessing FrameBuffer::getPostprocessing() const {
+    const std::lock_guard lock(mutex);
+    return postprocessing;
+}
+
+void FrameBuffer::setPostprocessing(const Postprocessing& newPostprocessing) {
+    const std::lock_guard lock(mutex);
+    postprocessing = newPostprocessing;
+}
+
+void FrameBuffer::restart() {
+    const std::lock_guard lock(mutex);
+    passCounts.fill(0);
+}
+
+Tile FrameBuffer::createTile(const Bucket& area) const {
+    Tile tile(area, getChannelCount());
+    const std::lock_guard lock(mutex);
+    for (Pixel pixel = area.min; pixel.y < area.max.y; ++pixel.y) {
+        for (pixel.x = area.min.x; pixel.x < area.max.x; ++pixel.x) {
+            tile.getEarlierPasses(pixel) = passCounts[pixel];
+        }
+    }
+    return tile;
+}
+
+void FrameBuffer::addTile(Tile& tile) {
+    const Bucket& area = tile.getArea();
+    const std::lock_guard lock(mutex);
+    for (Pixel pixel = area.min; pixel.y < area.max.y; ++pixel.y) {
+        for (pixel.x = area.min.x; pixel.x < area.max.x; ++pixel.x) {
+            const int passes = ++passCounts[pixel];
+            const auto blend = [passes](Rgb& mean, const Rgb& value) {
+                mean = passes == 1 ? value : mean + (value - mean) / float(passes);
+            };
+            const ArrayView<Rgb> layers = tile.getLayers(pixel);
+            blend(beauty[pixel], layers[0]);
+            for (int i = 0; i < elements.size(); ++i) {
+                if (elements[i].data.filtering || passes == 1) {
+                    blend(elements[i].pixels[pixel], layers[1 + i]);
+                }
+            }
+        }
+    }
+}
+
+void FrameBuffer::notifyEvery(const std::chrono::milliseconds interval) {
+    const std::unique_lock lock(callbackMutex, std::try_to_lock);
+    if (lock && std::chrono::steady_clock::now() - lastNotification >= interval) {
+        notify();
+    }
+}
+
+void FrameBuffer::notify() {
+    const std::lock_guard lock(callbackMutex);
+    lastNotification = std::chrono::steady_clock::now();
+    if (const SharedPtr<IFrameBufferCallbacks> current = callbacks) {
+        current->onUpdate();
+    }
+}
+
+const FrameBuffer::Element* FrameBuffer::findElement(const int channel) const {
+    TAMRIX_CHECK(ALPHA_CHANNEL <= channel && channel < elements.size());
+    return channel >= 0 ? &elements[channel] : nullptr;
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "standins/engine/src/framebuffer/postprocessing.h"
+
+#include <engine/framebuffer.h>
+#include <engine/renderelement.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace Tamrix::Engine {
+
+/// One pass over a small rectangle, which a thread renders on its own.
+class Tile {
+public:
+    Tile(const Bucket& area, const int elementCount)
+        : area(area),
+          layerCount(1 + elementCount),
+          values(int(area.size().area()) * layerCount),
+          earlierPasses(int(area.size().area())) {}
+
+    const Bucket& getArea() const { return area; }
+
+    /// The beauty with its alpha, and then the elements.
+    ArrayView<Rgb> getLayers(const Pixel pixel) {
+        return values.view().subView(indexOf(pixel) * layerCount, layerCount);
+    }
+
+    /// How many passes the pixel has had before this one.
+    int& getEarlierPasses(const Pixel pixel) { return earlierPasses[indexOf(pixel)]; }
+
+private:
+    int indexOf(const Pixel pixel) const { return (pixel.y - area.min.y) * area.width() + pixel.x - area.min.x; }
+
+    Bucket area;
+    int layerCount;
+    Stack<Rgb> values;
+    Stack<int> earlierPasses;
+};
+
+/// Each pixel holds the mean of its own passes, so that the picture is whole whenever a render is stopped.
+class FrameBuffer final : public IFrameBuffer {
+public:
+    Pixel getSize() const override;
+    void setSize(Pixel size) override;
+    Bucket getRegion() const override;
+    void setRegion(const Bucket& rectangle) override;
+
+    bool addElement(const RenderElementData& element) override;
+    void removeElements() override;
+    int getChannelCount() const override;
+    String getChannelName(int channel) const override;
+
+    void clear() override;
+    void getRow(int channel, Pixel start, ArrayView<Rgb> pixels, Flags<ImageFlag> flags) const override;
+    BitmapImpl<Rgb, 0> getImage(int channel, Flags<ImageFlag> flags, const Bucket& rectangle) const override;
+    SharedPtr<IFrameBufferCallbacks> setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) override;
+
+    Stack<RenderElementData> getElements() const;
+
+    Postprocessing getPostprocessing() const;
+    void setPostprocessing(const Postprocessing& newPostprocessing);
+
+    /// The next pass replaces the picture instead of adding to it.
+    void restart();
+
+    Tile createTile(const Bucket& area) const;
+    void addTile(Tile& tile);
+
+    /// Tells the callbacks of new pixels, unless they were told within the interval or are being told right now.
+    void notifyEvery(std::chrono::milliseconds interval);
+    void notify();
+
+private:
+    struct Element {
+        RenderElementData data;
+        BitmapImpl<Rgb> pixels;
+    };
+
+    /// Null for the beauty and the alpha.
+    const Element* findElement(int channel) const;
+
+    mutable std::mutex mutex;
+    BitmapImpl<Rgb> beauty;
+    BitmapImpl<int> passCounts;
+    Stack<Element> elements;
+    Optional<Bucket> region;
+    Postprocessing postprocessing;
+
+    /// Apart from the other, because a callback may read the picture.
+    std::recursive_mutex callbackMutex;
+    SharedPtr<IFrameBufferCallbacks> callbacks;
+    std::chrono::steady_clock::time_point lastNotification;
+};
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,90 @@
+#include "standins/engine/src/framebuffer/postprocessing.h"
+
+#include "standins/engine/src/render/rendersettings.h"
+#include "tamrixlib/color/colorscience.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+constexpr float NEUTRAL_TEMPERATURE = 6500.f;
+constexpr float MIDDLE_GREY = 0.18f;
+constexpr Rgb LUMINANCE_WEIGHTS(0.2126f, 0.7152f, 0.0722f);
+
+/// The value that the strongest filmic shadows halve.
+constexpr float MAX_TOE = 0.05f;
+
+/// Keeps the steps that are undone from dividing by zero.
+constexpr float TINY = 1e-4f;
+
+Rgb changeContrast(const Rgb& color, const float exponent) {
+    if (exponent == 1.f) {
+        return color;
+    }
+    return mapLanes(color, [exponent](const float c) { return MIDDLE_GREY * std::pow(c / MIDDLE_GREY, exponent); });
+}
+
+Rgb changeSaturation(const Rgb& color, const float factor) {
+    return max(lerp(Rgb(dot(color, LUMINANCE_WEIGHTS)), color, factor), Rgb::BLACK);
+}
+
+} // namespace
+
+Postprocessing::Postprocessing(const Abstract::Settings& settings) {
+    const auto real = [&](const Prop::Id id) { return readClamped(settings, id).asFloat(); };
+
+    exposure = std::exp2(real(Prop::EXPOSURE_EV));
+    tint = max(settings.getRgb(Prop::COLOR_TINT), Rgb::BLACK);
+    if (const float white = real(Prop::WHITE_BALANCE); white != NEUTRAL_TEMPERATURE) {
+        tint *= colorAdaptation(white, NEUTRAL_TEMPERATURE);
+    }
+    vignette = real(Prop::VIGNETTE_INTENSITY);
+    contrastExponent = std::pow(std::max(real(Prop::CONTRAST), TINY), 0.25f);
+    saturation = 1.f + real(Prop::SATURATION);
+    whitePoint = real(Prop::HIGHLIGHT_COMPRESSION);
+    shoulder = real(Prop::FILMIC_HIGHLIGHTS);
+    toe = real(Prop::FILMIC_SHADOWS) * MAX_TOE;
+}
+
+Rgb Postprocessing::apply(const Rgb& color, const Vector2 position) const {
+    return mapTones(color * exposure, position);
+}
+
+Rgb Postprocessing::compensate(const Rgb& color, const Vector2 position, const Flags<PostStage> kept) const {
+    const Rgb exposed = kept.has(PostStage::EXPOSURE) ? color * exposure : color;
+    return (kept.has(PostStage::TONE_MAPPING) ? exposed : unmapTones(exposed, position)) / exposure;
+}
+
+Rgb Postprocessing::getFilter(const Vector2 position) const {
+    const float towardsCorner = 2.f * lengthSquared(position - Vector2(0.5f));
+    return tint / sqr(1.f + vignette * towardsCorner);
+}
+
+Rgb Postprocessing::mapTones(Rgb color, const Vector2 position) const {
+    color = max(color * getFilter(position), Rgb::BLACK);
+    color = changeSaturation(changeContrast(color, contrastExponent), saturation);
+    return mapLanes(color, [this](float c) {
+        // Reinhard's operator with a white point, which is the identity when that is 1.
+        c *= (1.f + c / sqr(whitePoint)) / (1.f + c);
+        c *= (1.f + shoulder * MIDDLE_GREY) / (1.f + shoulder * c);
+        return c > 0.f ? c * (c / (c + toe)) : 0.f;
+    });
+}
+
+Rgb Postprocessing::unmapTones(Rgb color, const Vector2 position) const {
+    color = mapLanes(max(color, Rgb::BLACK), [this](float c) {
+        c = (c + std::sqrt(c * (c + 4.f * toe))) / 2.f;
+        c /= std::max(1.f + shoulder * (MIDDLE_GREY - c), TINY);
+        const float root = std::sqrt(sqr(c - 1.f) + 4.f * c / sqr(whitePoint));
+        return c < 1.f ? 2.f * c / (root + 1.f - c) : sqr(whitePoint) * (root + c - 1.f) / 2.f;
+    });
+    color = changeContrast(changeSaturation(color, 1.f / std::max(saturation, TINY)), 1.f / contrastExponent);
+    return color / max(getFilter(position), Rgb(TINY));
+}
+
+Rgb encodeForDisplay(const Rgb& color) {
+    return mapLanes(saturate(color), [](const float c) {
+        return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
+    });
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,97 @@
+#include "standins/engine/src/render/core.h"
+
+#include "standins/engine/src/render/displacement.h"
+#include "standins/engine/src/render/passrenderer.h"
+#include "tamrixlib/thread/scheduler.h"
+
+namespace Tamrix::Engine {
+
+Core::Core(String name, SharedPtr<Abstract::Settings> settings, SharedPtr<Abstract::Logger> logger,
+           SharedPtr<EmbreeDevice> device)
+    : name(std::move(name)), settings(std::move(settings)), logger(std::move(logger)), scene(std::move(device)) {}
+
+Scheduler& Core::getScheduler() {
+    return Scheduler::highPriorityInstance();
+}
+
+void Core::beginRender(const RenderStart start) {
+    state = ResultState::OK;
+    const std::int64_t earlierPasses = statistics.getCounter(StatCounter::PASSES);
+    statistics.begin();
+    if (start == RenderStart::RESUME) {
+        statistics.set(StatCounter::PASSES, earlierPasses);
+    } else {
+        frameBuffer.restart();
+    }
+    applySettings();
+}
+
+void Core::applySettings() {
+    renderSettings = RenderSettings::read(*settings);
+    reapplyPostprocessing();
+}
+
+void Core::render() {
+    TAMRIX_CHECK(statistics.getRenderState().running);
+    try {
+        prepareAndRender();
+    } catch (...) {
+        abort();
+        statistics.pause();
+        throw;
+    }
+    statistics.pause();
+    frameBuffer.notify();
+
+    const LogLevel level = renderSettings.interactive ? LogLevel::INTERACTIVE : LogLevel::INFO;
+    logger->log({level, name + u": passes: " + toStr(statistics.getCounter(StatCounter::PASSES)) + u", time: " +
+                            toStr(statistics.getTotalTime()) + u" ms"});
+}
+
+void Core::stop() {
+    ResultState running = ResultState::OK;
+    state.compare_exchange_strong(running, ResultState::STOPPED);
+}
+
+void Core::prepareAndRender() {
+    const Workers workers(getScheduler(), renderSettings.threadCount, state);
+    if (workers.isStopping() || frameBuffer.getRegion().isEmpty()) {
+        return;
+    }
+    const Camera camera(scene, frameBuffer.getSize());
+    const Postprocessing postprocessing = frameBuffer.getPostprocessing();
+    const Stage stage = {scene, camera, renderSettings, postprocessing};
+
+    scene.beginPreparing();
+    statistics.enterPhase(RenderPhase::DISPLACEMENT);
+    if (!displaceGroups(stage, workers)) {
+        return;
+    }
+    statistics.enterPhase(RenderPhase::GEOMETRY);
+    if (!scene.commit(workers, statistics)) {
+        return;
+    }
+    statistics.enterPhase(RenderPhase::LIGHTS);
+    if (!sky.update(stage, workers)) {
+        return;
+    }
+    PassRenderer renderer(stage, sky, frameBuffer, statistics, workers);
+    statistics.enterPhase(RenderPhase::RENDERING);
+    renderer.run();
+}
+
+bool Core::displaceGroups(const Stage& stage, const Workers& workers) {
+    for (const auto& [key, group] : scene.getGroups()) {
+        if (group->needsDisplacing(renderSettings.displacementSize)) {
+            group->measureUndisplaced();
+            Optional<DisplacedMesh> mesh = displace(*group, stage, workers);
+            if (!mesh) {
+                return false;
+            }
+            group->setDisplacedMesh(std::move(*mesh));
+        }
+    }
+    return true;
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "standins/engine/src/framebuffer/framebuffer.h"
+#include "standins/engine/src/render/rendersettings.h"
+#include "standins/engine/src/scene/scene.h"
+#include "standins/engine/src/tracing/skysampler.h"
+
+#include <engine/core.h>
+#include <engine/logger.h>
+#include <engine/statistics.h>
+
+namespace Tamrix::Engine {
+
+class Core final : public ICore {
+public:
+    Core(String name, SharedPtr<Abstract::Settings> settings, SharedPtr<Abstract::Logger> logger,
+         SharedPtr<EmbreeDevice> device);
+
+    Abstract::Settings& getSettings() override { return *settings; }
+    Statistics& getStatistics() override { return statistics; }
+    IScene& getScene() override { return scene; }
+    IFrameBuffer& getFrameBuffer() override { return frameBuffer; }
+    Scheduler& getScheduler() override;
+
+    void beginRender(RenderStart start) override;
+    void applySettings() override;
+    void render() override;
+    void endRender() override { statistics.end(); }
+
+    ResultState getResultState() const override { return state; }
+    void stop() override;
+    void abort() override { state = ResultState::UNFINISHED; }
+    void reapplyPostprocessing() override { frameBuffer.setPostprocessing(Postprocessing(*settings)); }
+
+private:
+    void prepareAndRender();
+    bool displaceGroups(const Stage& stage, const Workers& workers);
+
+    const String name;
+    const SharedPtr<Abstract::Settings> settings;
+    const SharedPtr<Abstract::Logger> logger;
+
+    Scene scene;
+    SkySampler sky;
+    FrameBuffer frameBuffer;
+    Statistics statistics;
+    RenderSettings renderSettings;
+    std::atomic<ResultState> state = ResultState::OK;
+};
+
+} // namespace Tamrix::Engine

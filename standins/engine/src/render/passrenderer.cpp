@@ -1,0 +1,133 @@
+#include "standins/engine/src/render/passrenderer.h"
+
+#include "standins/engine/src/scene/scene.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+constexpr int TILE_SIZE = 16;
+
+/// From the top, where the eye expects a picture to begin.
+Stack<Bucket> cutIntoTiles(const Bucket& region) {
+    Stack<Bucket> tiles;
+    for (int top = region.max.y; top > region.min.y; top -= TILE_SIZE) {
+        for (int left = region.min.x; left < region.max.x; left += TILE_SIZE) {
+            tiles.push(region.intersect({Pixel(left, top - TILE_SIZE), Pixel(left + TILE_SIZE, top)}));
+        }
+    }
+    return tiles;
+}
+
+Stack<Channel> getChannels(const FrameBuffer& frameBuffer) {
+    Stack<Channel> channels;
+    for (const RenderElementData& element : frameBuffer.getElements()) {
+        channels.push({element, findPass(element)});
+    }
+    return channels;
+}
+
+} // namespace
+
+PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffer& frameBuffer, Statistics& statistics,
+                           const Workers& workers)
+    : stage(stage),
+      settings(stage.settings),
+      frameBuffer(frameBuffer),
+      statistics(statistics),
+      workers(workers),
+      setup{Lighting(stage.scene, sky), stage.scene.getAtmospherics(), getChannels(frameBuffer)},
+      filter(settings.filterType, settings.filterWidth),
+      hasUnfilteredChannels(std::ranges::any_of(setup.channels, [](const Channel& c) { return !c.element.filtering; })),
+      tiles(cutIntoTiles(frameBuffer.getRegion())),
+      passesDone(statistics.getCounter(StatCounter::PASSES)) {}
+
+void PassRenderer::run() {
+    while ((settings.passLimit == 0 || passesDone < settings.passLimit) && !isOutOfTime()) {
+        tilesDone = 0;
+        workers.forEach(tiles.size(), 1, [this](const std::int64_t i) { renderTile(tiles[i]); });
+        if (tilesDone < tiles.size()) {
+            return;
+        }
+        statistics.set(StatCounter::PASSES, ++passesDone);
+        if (passesDone == 1) {
+            frameBuffer.notify();
+        }
+    }
+}
+
+bool PassRenderer::isOutOfTime() const {
+    return settings.timeLimitMs > 0 && passesDone > 0 &&
+           statistics.getPhaseTime(RenderPhase::RENDERING) >= settings.timeLimitMs;
+}
+
+void PassRenderer::renderTile(const Bucket& area) {
+    if (isOutOfTime()) {
+        return;
+    }
+    Tile tile = frameBuffer.createTile(area);
+    Stack<Rgb> scratch(1 + setup.channels.size());
+    std::int64_t rayCount = 0;
+    for (Pixel pixel = area.min; pixel.y < area.max.y; ++pixel.y) {
+        for (pixel.x = area.min.x; pixel.x < area.max.x; ++pixel.x) {
+            if (workers.isStopping()) {
+                return;
+            }
+            renderPixel(pixel, tile, scratch, rayCount);
+        }
+    }
+    frameBuffer.addTile(tile);
+    statistics.add(StatCounter::RAYS, rayCount);
+    statistics.add(StatCounter::SAMPLES, area.size().area() * settings.pathsPerPass);
+    reportProgress();
+    frameBuffer.notifyEvery(std::chrono::milliseconds(settings.updateIntervalMs));
+}
+
+void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rgb> scratch,
+                               std::int64_t& rayCount) const {
+    const ArrayView<Rgb> layers = tile.getLayers(pixel);
+    const int pass = tile.getEarlierPasses(pixel);
+    const Vector2 centre(float(pixel.x) + 0.5f, float(pixel.y) + 0.5f);
+    const std::uint64_t stream = mixBits(settings.seed) ^ (std::uint64_t(pixel.y) << 32 | std::uint64_t(pixel.x));
+
+    for (int i = 0; i < settings.pathsPerPass; ++i) {
+        PathSample sample = {stage, Sampler(stream, std::uint32_t(pass) * std::uint32_t(settings.pathsPerPass) + i)};
+        sample.position = centre + filter.sampleOffset(sample.sampler.nextPair());
+        sample.time = sample.sampler.next();
+        tracePath(sample, sample.sampler.nextPair(), scratch);
+        rayCount += sample.rayCount;
+        for (int layer = 0; layer < layers.size(); ++layer) {
+            layers[layer] += scratch[layer];
+        }
+    }
+    for (Rgb& layer : layers) {
+        layer /= float(settings.pathsPerPass);
+    }
+
+    if (hasUnfilteredChannels && pass == 0) {
+        PathSample sample = {stage, Sampler(stream, 0), centre};
+        tracePath(sample, Vector2::ZERO, scratch);
+        for (int i = 0; i < setup.channels.size(); ++i) {
+            if (!setup.channels[i].element.filtering) {
+                layers[1 + i] = scratch[1 + i];
+            }
+        }
+    }
+}
+
+void PassRenderer::tracePath(PathSample& sample, const Vector2 lens, const ArrayView<Rgb> layers) const {
+    std::ranges::fill(layers, Rgb::BLACK);
+    if (const Optional<CameraRay> ray = stage.camera.getRay(sample.position, sample.time, lens)) {
+        Path(setup, sample, *ray, layers).trace();
+    }
+}
+
+void PassRenderer::reportProgress() {
+    const float passes = float(passesDone) + float(++tilesDone) / float(tiles.size());
+    const float byPasses = settings.passLimit > 0 ? passes / float(settings.passLimit) : 0.f;
+    const float byTime = settings.timeLimitMs > 0
+                             ? float(statistics.getPhaseTime(RenderPhase::RENDERING)) / float(settings.timeLimitMs)
+                             : 0.f;
+    statistics.setProgress(std::max(byPasses, byTime));
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "standins/engine/src/framebuffer/framebuffer.h"
+#include "standins/engine/src/render/workers.h"
+#include "standins/engine/src/tracing/path.h"
+#include "standins/engine/src/tracing/pixelfilter.h"
+
+#include <engine/statistics.h>
+
+namespace Tamrix::Engine {
+
+/// Renders pass after pass of a prepared scene into the frame buffer's region.
+class PassRenderer {
+public:
+    PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffer& frameBuffer, Statistics& statistics,
+                 const Workers& workers);
+
+    /// Until a limit is reached or the render is stopped. The time limit never cuts the first pass short.
+    void run();
+
+private:
+    bool isOutOfTime() const;
+    void renderTile(const Bucket& area);
+    void renderPixel(Pixel pixel, Tile& tile, ArrayView<Rgb> scratch, std::int64_t& rayCount) const;
+    void tracePath(PathSample& sample, Vector2 lens, ArrayView<Rgb> layers) const;
+    void reportProgress();
+
+    const Stage& stage;
+    const RenderSettings& settings;
+    FrameBuffer& frameBuffer;
+    Statistics& statistics;
+    const Workers& workers;
+
+    const PathSetup setup;
+    const PixelFilter filter;
+    const bool hasUnfilteredChannels;
+    const Stack<Bucket> tiles;
+
+    std::int64_t passesDone;
+    std::atomic<int> tilesDone = 0;
+};
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <engine/primitives.h>
+#include <engine/propertydescriptor.h>
+#include <engine/settings.h>
+
+namespace Tamrix::Engine {
+
+/// A setting, brought into its range.
+inline Property readClamped(const Abstract::Settings& settings, const Prop::Id id) {
+    return PropertyDescriptor::get(id)->clamp(settings.get(id));
+}
+
+enum class FilterType { NONE, BOX, TENT, PARABOLIC, SYMMETRIC_TENT, HANN, BLACKMAN_HARRIS };
+
+/// What the path tracer uses of the settings, copied so that the render threads need not touch the store.
+struct RenderSettings {
+    bool interactive = false;
+
+    /// 0 is no limit.
+    int passLimit = 0;
+    int timeLimitMs = 0;
+
+    int threadCount = 0;
+    int updateIntervalMs = 0;
+    std::uint32_t seed = 0;
+
+    bool fullShading = true;
+    int pathsPerPass = 1;
+    int emitterSamples = 1;
+    int maxRayDepth = 1;
+    int maxTransparentLayers = 1;
+    Rgb exitRadiance;
+
+    /// For an exposure of 1; 0 is no limit.
+    float maxIndirectIntensity = 0.f;
+    float maxSampleIntensity = 0.f;
+
+    FilterType filterType = FilterType::NONE;
+    float filterWidth = 1.f;
+    DisplacementSize displacementSize;
+
+    static RenderSettings read(const Abstract::Settings& settings);
+};
+
+} // namespace Tamrix::Engine

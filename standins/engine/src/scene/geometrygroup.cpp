@@ -1,0 +1,233 @@
+#include "standins/engine/src/scene/geometrygroup.h"
+
+#include <algorithm>
+
+namespace Tamrix::Engine {
+namespace {
+
+template <typename T>
+bool hasIndex(const Stack<T>& items, const std::int64_t index) {
+    return 0 <= index && index < items.size();
+}
+
+template <typename T>
+bool hasIndices(const Stack<T>& items, const std::array<int, 3>& indices) {
+    return hasIndex(items, indices[0]) && hasIndex(items, indices[1]) && hasIndex(items, indices[2]);
+}
+
+Corners blendCorners(const Stack<Pos>& from, const Stack<Pos>& to, const float blend,
+                     const std::array<int, 3>& indices) {
+    const auto corner = [&](const int i) { return blend == 0.f ? from[i] : lerp(from[i], to[i], blend); };
+    return {corner(indices[0]), corner(indices[1]), corner(indices[2])};
+}
+
+void shareVertices(const EmbreeGeometry& geometry, const int sample, const Stack<Pos>& positions) {
+    rtcSetSharedGeometryBuffer(geometry.get(), RTC_BUFFER_TYPE_VERTEX, unsigned(sample), RTC_FORMAT_FLOAT3,
+                               positions.data(), 0, sizeof(Pos), std::size_t(positions.size()));
+}
+
+/// Embree reads the indices where they lie, inside the records. It leaves out a triangle whose indices are not valid.
+template <typename TRecord>
+void shareIndices(const EmbreeGeometry& geometry, const Stack<TRecord>& records) {
+    rtcSetSharedGeometryBuffer(geometry.get(), RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, &records[0].vertices, 0,
+                               sizeof(TRecord), std::size_t(records.size()));
+}
+
+template <typename T>
+ArrayView<T> createBuffer(const EmbreeDevice& device, const EmbreeGeometry& geometry, const RTCBufferType type,
+                          const RTCFormat format, const int count) {
+    void* items = rtcSetNewGeometryBuffer(geometry.get(), type, 0, format, sizeof(T), std::size_t(count));
+    device.throwIfFailed();
+    return {static_cast<T*>(items), count};
+}
+
+} // namespace
+
+Corners DisplacedMesh::getCorners(const Facet& facet, const float time) const {
+    const SegmentTime segment(positions.size() - 1, time);
+    return blendCorners(positions[segment.first], positions[segment.second], segment.blend, facet.vertices);
+}
+
+GeometryGroup::GeometryGroup(const std::int64_t key) : key(key) {
+    samples.push(makeAuto<MotionSample>());
+}
+
+GeometryGroup::MotionSample& GeometryGroup::getSample(const int sample) const {
+    TAMRIX_CHECK(hasIndex(samples, sample));
+    return *samples[sample];
+}
+
+void GeometryGroup::setSegmentCount(const int count) {
+    TAMRIX_CHECK(0 <= count && count <= MAX_SEGMENT_COUNT);
+    edit(samples).truncate(count + 1);
+    while (samples.size() <= count) {
+        samples.push(makeAuto<MotionSample>());
+    }
+}
+
+void GeometryGroup::addPrimitive(const DisplacedTriangleData& triangle) {
+    if (triangle.displacement.map) {
+        int index = displacements.indexOf(triangle.displacement);
+        if (index < 0) {
+            index = displacements.size();
+            displacements.push(triangle.displacement);
+        }
+        displacementIndices.resize(triangles.size(), NOT_DISPLACED);
+        displacementIndices.push(index);
+    }
+    edit(triangles).push(triangle);
+}
+
+const DisplacementEntry* GeometryGroup::getDisplacement(const int primitive) const {
+    const int index = hasIndex(displacementIndices, primitive) ? displacementIndices[primitive] : NOT_DISPLACED;
+    return index == NOT_DISPLACED ? nullptr : &displacements[index];
+}
+
+float GeometryGroup::getPrimitiveArea(const int primitive, const float time) const {
+    TAMRIX_CHECK(0 <= primitive && primitive < getPrimitiveCount());
+    if (isSphere(primitive)) {
+        return 4.f * PI;
+    }
+    const TriangleData& triangle = triangles[primitive];
+    return hasVertices(triangle) ? length(getAreaNormal(getCorners(triangle, time))) / 2.f : 0.f;
+}
+
+IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* node,
+                                      AutoPtr<Abstract::InstanceData> data) {
+    return *instances.push(makeAuto<Instance>(*this, std::move(transform), node, std::move(data)));
+}
+
+IInstance& GeometryGroup::getInstance(const int index) const {
+    TAMRIX_CHECK(hasIndex(instances, index));
+    return *instances[index];
+}
+
+const Abstract::PrimitiveData& GeometryGroup::getPrimitive(const int primitive) const {
+    if (isSphere(primitive)) {
+        return spheres[primitive - triangles.size()];
+    }
+    return triangles[primitive];
+}
+
+int GeometryGroup::getUsableSegmentCount() const {
+    for (int sample = 1; sample < samples.size(); ++sample) {
+        if (samples[sample]->positions.size() != samples[0]->positions.size()) {
+            return 0;
+        }
+    }
+    return samples.size() - 1;
+}
+
+bool GeometryGroup::hasVertices(const TriangleData& triangle) const {
+    return hasIndices(samples[0]->positions, triangle.vertices);
+}
+
+Corners GeometryGroup::getCorners(const TriangleData& triangle, const float time) const {
+    const SegmentTime segment(getUsableSegmentCount(), time);
+    return blendCorners(samples[segment.first]->positions, samples[segment.second]->positions, segment.blend,
+                        triangle.vertices);
+}
+
+std::array<Dir, 3> GeometryGroup::getCornerNormals(const TriangleData& triangle, const float time) const {
+    const SegmentTime segment(getUsableSegmentCount(), time);
+    const Stack<EncodedNormal>& from = samples[segment.first]->normals;
+    const Stack<EncodedNormal>& to = samples[segment.second]->normals;
+    if (!hasIndices(from, triangle.normals) || !hasIndices(to, triangle.normals)) {
+        const Dir flat = normalize(getAreaNormal(getCorners(triangle, time)));
+        return {flat, flat, flat};
+    }
+    const auto normal = [&](const int i) {
+        return segment.blend == 0.f ? from[i].decode() : lerp(from[i].decode(), to[i].decode(), segment.blend);
+    };
+    return {normal(triangle.normals[0]), normal(triangle.normals[1]), normal(triangle.normals[2])};
+}
+
+Corners GeometryGroup::getCornerUvws(const TriangleData& triangle, const int channel) const {
+    Corners uvws;
+    for (int corner = 0; corner < 3 && 0 <= channel && channel < mapChannelCount; ++corner) {
+        const int base = triangle.mapIndexBases[corner];
+        const std::int64_t entry = std::int64_t(base) + channel;
+        if (base >= 0 && hasIndex(mapIndices, entry) && hasIndex(mapCoords, mapIndices[entry])) {
+            const MapCoord& coord = mapCoords[mapIndices[entry]];
+            uvws[corner] = Pos(coord.u, coord.v, coord.w);
+        }
+    }
+    return uvws;
+}
+
+bool GeometryGroup::needsDisplacing(const DisplacementSize& defaultSize) const {
+    return !displacements.isEmpty() && (!isBuilt() || displaced.defaultSize != defaultSize);
+}
+
+void GeometryGroup::measureUndisplaced() {
+    edit(bounds) = Bbox();
+    for (const Pos& position : samples[0]->positions) {
+        bounds.extend(position);
+    }
+}
+
+void GeometryGroup::build(const EmbreeDevice& device) {
+    embreeScene = device.createScene();
+    const auto attach = [this](const Shape shape, const EmbreeGeometry& geometry) {
+        if (geometry) {
+            rtcCommitGeometry(geometry.get());
+            rtcAttachGeometryByID(embreeScene.get(), geometry.get(), unsigned(shape));
+        }
+    };
+    attach(Shape::TRIANGLE, createTriangles(device));
+    attach(Shape::FACET, createFacets(device));
+    attach(Shape::SPHERE, createSpheres(device));
+    bounds = device.commit(embreeScene);
+
+    for (const AutoPtr<Instance>& instance : instances) {
+        instance->placed = false;
+    }
+    built = true;
+}
+
+EmbreeGeometry GeometryGroup::createTriangles(const EmbreeDevice& device) const {
+    if (triangles.isEmpty() || samples[0]->positions.isEmpty()) {
+        return {};
+    }
+    const int segmentCount = getUsableSegmentCount();
+    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_TRIANGLE, segmentCount);
+    for (int sample = 0; sample <= segmentCount; ++sample) {
+        shareVertices(geometry, sample, samples[sample]->positions);
+    }
+    if (displacements.isEmpty()) {
+        shareIndices(geometry, triangles);
+        return geometry;
+    }
+    // The displaced ones keep their places with invalid indices, so that the others keep their numbers.
+    const ArrayView indices =
+        createBuffer<std::array<int, 3>>(device, geometry, RTC_BUFFER_TYPE_INDEX, RTC_FORMAT_UINT3, triangles.size());
+    for (int i = 0; i < triangles.size(); ++i) {
+        indices[i] = getDisplacement(i) ? TriangleData().vertices : triangles[i].vertices;
+    }
+    return geometry;
+}
+
+EmbreeGeometry GeometryGroup::createFacets(const EmbreeDevice& device) const {
+    if (displaced.facets.isEmpty()) {
+        return {};
+    }
+    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_TRIANGLE, displaced.positions.size() - 1);
+    for (int sample = 0; sample < displaced.positions.size(); ++sample) {
+        shareVertices(geometry, sample, displaced.positions[sample]);
+    }
+    shareIndices(geometry, displaced.facets);
+    return geometry;
+}
+
+EmbreeGeometry GeometryGroup::createSpheres(const EmbreeDevice& device) const {
+    if (spheres.isEmpty()) {
+        return {};
+    }
+    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_SPHERE_POINT, 0);
+    const Float4 centreAndRadius(0.f, 0.f, 0.f, 1.f);
+    std::ranges::fill(createBuffer<Float4>(device, geometry, RTC_BUFFER_TYPE_VERTEX, RTC_FORMAT_FLOAT4, spheres.size()),
+                      centreAndRadius);
+    return geometry;
+}
+
+} // namespace Tamrix::Engine

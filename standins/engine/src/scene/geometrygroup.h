@@ -1,0 +1,163 @@
+#pragma once
+
+#include "standins/engine/src/scene/instance.h"
+#include "tamrixlib/math/vector2.h"
+
+#include <atomic>
+
+namespace Tamrix::Engine {
+
+using Corners = std::array<Pos, 3>;
+
+/// Twice as long as the triangle's area.
+inline Dir getAreaNormal(const Corners& corners) {
+    return cross(corners[1] - corners[0], corners[2] - corners[0]);
+}
+
+/// The value at the point where the second and third corner have the weights x and y.
+template <typename T>
+T interpolate(const std::array<T, 3>& values, const Vector2 weights) {
+    return values[0] * (1.f - weights.x - weights.y) + values[1] * weights.x + values[2] * weights.y;
+}
+
+/// The small triangles that take the place of a group's displaced ones.
+struct DisplacedMesh {
+    /// One that was cut away has no valid vertices.
+    struct Facet {
+        std::array<int, 3> vertices = {-1, -1, -1};
+        int triangle = -1;
+    };
+
+    /// Per motion sample.
+    Stack<Stack<Pos>> positions;
+
+    /// Where each vertex lies on its triangle.
+    Stack<Vector2> weights;
+    Stack<Facet> facets;
+
+    /// The size in the settings when it was made.
+    DisplacementSize defaultSize;
+
+    Corners getCorners(const Facet& facet, float time) const;
+};
+
+/// The Embree geometries of a group.
+enum class Shape : unsigned { TRIANGLE, FACET, SPHERE };
+
+class GeometryGroup final : public IGeometryGroup {
+public:
+    explicit GeometryGroup(std::int64_t key);
+
+    Stack<Pos>& getPositions(int sample) override { return edit(getSample(sample).positions); }
+    const Stack<Pos>& getPositions(int sample) const override { return getSample(sample).positions; }
+    Stack<EncodedNormal>& getNormals(int sample) override { return edit(getSample(sample).normals); }
+    const Stack<EncodedNormal>& getNormals(int sample) const override { return getSample(sample).normals; }
+    Stack<MapCoord>& getMapCoords() override { return edit(mapCoords); }
+    const Stack<MapCoord>& getMapCoords() const override { return mapCoords; }
+    Stack<int>& getMapIndices() override { return edit(mapIndices); }
+    const Stack<int>& getMapIndices() const override { return mapIndices; }
+
+    void setSegmentCount(int count) override;
+    int getSegmentCount() const override { return samples.size() - 1; }
+    void setMapChannelCount(const int count) override { edit(mapChannelCount) = count; }
+    int getMapChannelCount() const override { return mapChannelCount; }
+    void setCustomData(SharedPtr<IGeometryGroupCustomData> data) override { customData = std::move(data); }
+    IGeometryGroupCustomData* getCustomData() const override { return customData.get(); }
+
+    void reservePrimitives(const int count) override {
+        edit(triangles).ensureCapacity(triangles.size() + std::int64_t(count));
+    }
+    void addPrimitive(const TriangleData& triangle) override { edit(triangles).push(triangle); }
+    void addPrimitive(const DisplacedTriangleData& triangle) override;
+    void addPrimitive(const SphereData& sphere) override { edit(spheres).push(sphere); }
+
+    int getPrimitiveCount() const override { return triangles.size() + spheres.size(); }
+    ArrayView<const TriangleData> getTriangles() const override { return triangles; }
+    ArrayView<const SphereData> getSpheres() const override { return spheres; }
+    const DisplacementEntry* getDisplacement(int primitive) const override;
+    float getPrimitiveArea(int primitive, float time) const override;
+
+    IInstance& addInstance(AnimatedType<AffineTm> transform, INode* node,
+                           AutoPtr<Abstract::InstanceData> data) override;
+    int getInstanceCount() const override { return instances.size(); }
+    IInstance& getInstance(int index) const override;
+
+    /// Its index in the scene, or a number beyond all indices.
+    std::int64_t getKey() const { return key; }
+    ArrayView<const AutoPtr<Instance>> getInstances() const { return instances; }
+
+    // Reading primitives. Nothing in them is trusted to be a valid index.
+
+    bool isSphere(const int primitive) const { return primitive >= triangles.size(); }
+    const Abstract::PrimitiveData& getPrimitive(int primitive) const;
+
+    /// 0 when the motion samples do not match.
+    int getUsableSegmentCount() const;
+
+    bool hasVertices(const TriangleData& triangle) const;
+
+    /// Only for a triangle that has vertices.
+    Corners getCorners(const TriangleData& triangle, float time) const;
+    std::array<Dir, 3> getCornerNormals(const TriangleData& triangle, float time) const;
+
+    Corners getCornerUvws(const TriangleData& triangle, int channel) const;
+
+    // Preparing for a render
+
+    bool needsDisplacing(const DisplacementSize& defaultSize) const;
+
+    /// Gives the group the box of its vertices until it is built, for the displacement maps that ask for it.
+    void measureUndisplaced();
+    const DisplacedMesh& getDisplacedMesh() const { return displaced; }
+    void setDisplacedMesh(DisplacedMesh mesh) { edit(displaced) = std::move(mesh); }
+
+    bool isBuilt() const { return built.load(std::memory_order_relaxed); }
+
+    /// Afterwards all instances have to be placed again.
+    void build(const EmbreeDevice& device);
+    RTCScene getEmbreeScene() const { return embreeScene.get(); }
+    const Bbox& getBounds() const { return bounds; }
+
+private:
+    struct MotionSample {
+        Stack<Pos> positions;
+        Stack<EncodedNormal> normals;
+    };
+
+    static constexpr int NOT_DISPLACED = -1;
+
+    template <typename T>
+    T& edit(T& member) {
+        built.store(false, std::memory_order_relaxed);
+        return member;
+    }
+
+    MotionSample& getSample(int sample) const;
+
+    EmbreeGeometry createTriangles(const EmbreeDevice& device) const;
+    EmbreeGeometry createFacets(const EmbreeDevice& device) const;
+    EmbreeGeometry createSpheres(const EmbreeDevice& device) const;
+
+    const std::int64_t key;
+    Stack<AutoPtr<MotionSample>> samples;
+    Stack<MapCoord> mapCoords;
+    Stack<int> mapIndices;
+    int mapChannelCount = 0;
+    Stack<TriangleData> triangles;
+    Stack<SphereData> spheres;
+
+    /// The different ones, and an index into them for each triangle up to the last that is displaced.
+    Stack<DisplacementEntry> displacements;
+    Stack<int> displacementIndices;
+    DisplacedMesh displaced;
+
+    SharedPtr<IGeometryGroupCustomData> customData;
+    Stack<AutoPtr<Instance>> instances;
+
+    /// Atomic, because custom data may ask for the arrays while rendering.
+    std::atomic<bool> built = false;
+    EmbreeScene embreeScene;
+    Bbox bounds;
+};
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,55 @@
+#include "standins/engine/src/scene/instance.h"
+
+#include "standins/engine/src/scene/geometrygroup.h"
+
+namespace Tamrix::Engine {
+
+Instance::Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform, INode* node,
+                   AutoPtr<Abstract::InstanceData> data)
+    : group(group), transform(std::move(transform)), node(node), data(std::move(data)) {}
+
+void Instance::setTransform(AnimatedType<AffineTm> newTransform) {
+    transform = std::move(newTransform);
+    placed = false;
+}
+
+const IMaterialSet& Instance::getMaterialSet(const int slot) const {
+    TAMRIX_CHECK(0 <= slot && slot < materials.size());
+    return materials[slot];
+}
+
+const IGeometryGroup& Instance::getGroup() const {
+    return group;
+}
+
+const IMaterialSet& Instance::getMaterials(const Abstract::PrimitiveData& primitive) const {
+    static const IMaterialSet NONE;
+    return materials.isEmpty() ? NONE : materials[std::max(primitive.materialSlot, 0) % materials.size()];
+}
+
+bool Instance::hasVolume() const {
+    for (int sample = 0; sample <= transform.getSegmentCount(); ++sample) {
+        const AffineTm& tm = transform[sample];
+        if (!std::isnormal(tm.determinant()) || !isFinite(tm.getTranslation())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+EmbreeGeometry Instance::createEmbreeInstance(const EmbreeDevice& device) const {
+    if (group.getBounds().isEmpty() || !hasVolume()) {
+        return {};
+    }
+    const int segmentCount = std::min(transform.getSegmentCount(), MAX_SEGMENT_COUNT);
+    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_INSTANCE, segmentCount);
+    rtcSetGeometryInstancedScene(geometry.get(), group.getEmbreeScene());
+    for (int sample = 0; sample <= segmentCount; ++sample) {
+        const AffineTm tm = transform.at(float(sample) / float(std::max(segmentCount, 1)));
+        rtcSetGeometryTransform(geometry.get(), unsigned(sample), RTC_FORMAT_FLOAT3X4_ROW_MAJOR, &tm);
+    }
+    rtcCommitGeometry(geometry.get());
+    return geometry;
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "standins/engine/src/scene/embree.h"
+
+#include <engine/geometry.h>
+#include <engine/material.h>
+
+namespace Tamrix::Engine {
+
+class GeometryGroup;
+
+class Instance final : public IInstance {
+public:
+    /// What an Embree scene knows an instance by while it is not part of it.
+    static constexpr unsigned DETACHED = RTC_INVALID_GEOMETRY_ID;
+
+    Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform, INode* node,
+             AutoPtr<Abstract::InstanceData> data);
+
+    const AnimatedType<AffineTm>& getTransform() const override { return transform; }
+    void setTransform(AnimatedType<AffineTm> newTransform) override;
+
+    void addMaterialSet(IMaterialSet set) override { materials.push(std::move(set)); }
+    void removeMaterialSets() override { materials.clear(); }
+    int getMaterialSetCount() const override { return materials.size(); }
+    const IMaterialSet& getMaterialSet(int slot) const override;
+
+    INode* getNode() const override { return node; }
+    Abstract::InstanceData* getInstanceData() const override { return data.get(); }
+    const IGeometryGroup& getGroup() const override;
+
+    const GeometryGroup& getGeometry() const { return group; }
+
+    /// An empty set when the instance has none.
+    const IMaterialSet& getMaterials(const Abstract::PrimitiveData& primitive) const;
+
+    /// Whether the transform can be inverted all through the shutter interval.
+    bool hasVolume() const;
+
+    /// Places the group as it was last built. Empty when nothing of it can be hit.
+    EmbreeGeometry createEmbreeInstance(const EmbreeDevice& device) const;
+
+    // Kept by the scene.
+    unsigned embreeId = DETACHED;
+    bool placed = false;
+
+private:
+    const GeometryGroup& group;
+    AnimatedType<AffineTm> transform;
+    INode* const node;
+    const AutoPtr<Abstract::InstanceData> data;
+    Stack<IMaterialSet> materials;
+};
+
+} // namespace Tamrix::Engine

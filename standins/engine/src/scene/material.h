@@ -1,0 +1,31 @@
+#pragma once
+
+#include <engine/material.h>
+
+namespace Tamrix::Engine {
+
+/// Every material comes down to native ones. A point of a layered material is shaded as one of its layers, chosen at
+/// random by their weights.
+class Material : public IMaterial {
+public:
+    static const Material* of(const IMaterial* material) { return static_cast<const Material*>(material); }
+
+    virtual const NativeMtlData& pickLayer(IShadeContext& context, MapEvalCache* cache) const = 0;
+
+    /// A guess at the radiance that is to be sampled as a light; 0 when there is none.
+    float getLightStrength() const { return lightStrength; }
+
+    /// Known without shading to let no light through to a shadow ray.
+    bool blocksLight() const { return blocking; }
+
+protected:
+    float lightStrength = 0.f;
+    bool blocking = true;
+};
+
+/// Whether the slot is sampled as a light.
+inline float getLightStrength(const IMaterialSet& set) {
+    return set.material ? Material::of(set.material.get())->getLightStrength() : 0.f;
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,226 @@
+#include "standins/engine/src/scene/scene.h"
+
+#include "standins/engine/src/render/workers.h"
+
+#include <engine/statistics.h>
+
+namespace Tamrix::Engine {
+namespace {
+
+constexpr int NO_INDEX = -1;
+constexpr int INSTANCES_PER_TASK = 256;
+
+/// Embree refuses rays with larger coordinates.
+constexpr float MAX_COORDINATE = 1e18f;
+
+} // namespace
+
+Scene::Scene(SharedPtr<EmbreeDevice> device) : device(std::move(device)) {
+    clear();
+}
+
+void Scene::beginParse() {
+    atmospherics.clear();
+    defaultLights.clear();
+}
+
+void Scene::clear() {
+    embreeScene = device->createScene();
+    instancesByEmbreeId.clear();
+    bounds = Bbox(Pos::ZERO, Pos::ZERO);
+    committed = false;
+
+    beginParse();
+    groups.clear();
+    lights.clear();
+    keys.clear();
+    globals = Globals();
+    ++environmentRevision;
+}
+
+IGeometryGroup& Scene::getGeometryGroup(const int index) {
+    const std::lock_guard lock(mutex);
+    const std::int64_t key = index == NO_INDEX ? nextUnindexedKey++ : index;
+    if (const auto known = groups.find(key); known != groups.end()) {
+        return *known->second;
+    }
+    IGeometryGroup& group = *groups.emplace(key, makeAuto<GeometryGroup>(key)).first->second;
+    keys[&group] = key;
+    return group;
+}
+
+Abstract::LightShader& Scene::addLight(AutoPtr<Abstract::LightShader> light) {
+    TAMRIX_CHECK(bool(light));
+    const std::lock_guard lock(mutex);
+    const std::int64_t key = nextUnindexedKey++;
+    Abstract::LightShader& added = *lights.emplace(key, std::move(light)).first->second;
+    keys[&added] = key;
+    return added;
+}
+
+void Scene::addDefaultLight(AutoPtr<Abstract::LightShader> light) {
+    TAMRIX_CHECK(bool(light));
+    const std::lock_guard lock(mutex);
+    defaultLights.push(std::move(light));
+}
+
+void Scene::addAtmospheric(AutoPtr<Abstract::VolumeShader> atmospheric) {
+    TAMRIX_CHECK(bool(atmospheric));
+    atmospherics.push(std::move(atmospheric));
+}
+
+bool Scene::contains(const void* object) const {
+    const std::lock_guard lock(mutex);
+    return keys.contains(object);
+}
+
+void Scene::remove(const void* object) {
+    // These outlive the lock: destroying them runs the application's code.
+    GroupsByKey::node_type group;
+    decltype(lights)::node_type light;
+
+    const std::lock_guard lock(mutex);
+    if (const auto key = keys.extract(object)) {
+        light = lights.extract(key.mapped());
+        group = groups.extract(key.mapped());
+    }
+    if (group) {
+        for (const AutoPtr<Instance>& instance : group.mapped()->getInstances()) {
+            detach(*instance);
+        }
+    }
+}
+
+Stack<IGeometryGroup*> Scene::getGeometryGroups() const {
+    const std::lock_guard lock(mutex);
+    Stack<IGeometryGroup*> result;
+    for (const auto& [key, group] : groups) {
+        result.push(group.get());
+    }
+    return result;
+}
+
+Stack<Abstract::LightShader*> Scene::getLights() const {
+    const std::lock_guard lock(mutex);
+    Stack<Abstract::LightShader*> result;
+    for (const auto& [key, light] : lights) {
+        result.push(light.get());
+    }
+    for (const AutoPtr<Abstract::LightShader>& light : defaultLights) {
+        result.push(light.get());
+    }
+    return result;
+}
+
+Stack<Abstract::VolumeShader*> Scene::getAtmospherics() const {
+    Stack<Abstract::VolumeShader*> result;
+    for (const AutoPtr<Abstract::VolumeShader>& atmospheric : atmospherics) {
+        result.push(atmospheric.get());
+    }
+    return result;
+}
+
+void Scene::setEnvironment(ColorOrMap environment) {
+    globals.environment = std::move(environment);
+    ++environmentRevision;
+}
+
+bool Scene::commit(const Workers& workers, Statistics& statistics) {
+    if (!buildGroups(workers, statistics) || !placeInstances(workers)) {
+        return false;
+    }
+    const Bbox box = device->commit(embreeScene);
+    bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
+    committed = true;
+    return true;
+}
+
+bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
+    Stack<GeometryGroup*> edited;
+    std::int64_t uniquePrimitives = 0;
+    std::int64_t instancedPrimitives = 0;
+    for (const auto& [key, group] : groups) {
+        if (!group->isBuilt()) {
+            edited.push(group.get());
+        }
+        uniquePrimitives += group->getPrimitiveCount();
+        instancedPrimitives += std::int64_t(group->getPrimitiveCount()) * group->getInstanceCount();
+    }
+    statistics.set(StatCounter::UNIQUE_PRIMITIVES, uniquePrimitives);
+    statistics.set(StatCounter::INSTANCED_PRIMITIVES, instancedPrimitives);
+
+    return workers.forEach(edited.size(), 1, [&](const std::int64_t i) {
+        edited[i]->build(*device);
+        statistics.add(StatCounter::BUILT_GROUPS, 1);
+    });
+}
+
+bool Scene::placeInstances(const Workers& workers) {
+    Stack<Instance*> moved;
+    for (const auto& [key, group] : groups) {
+        for (const AutoPtr<Instance>& instance : group->getInstances()) {
+            if (!instance->placed) {
+                moved.push(instance.get());
+            }
+        }
+    }
+    Stack<EmbreeGeometry> geometries(moved.size());
+    const auto create = [&](const std::int64_t i) { geometries[i] = moved[i]->createEmbreeInstance(*device); };
+    if (!workers.forEach(moved.size(), INSTANCES_PER_TASK, create)) {
+        return false;
+    }
+    // In order and on one thread, so that the ids, which decide between coinciding surfaces, are the same every time.
+    for (int i = 0; i < moved.size(); ++i) {
+        detach(*moved[i]);
+        if (geometries[i]) {
+            attach(*moved[i], geometries[i]);
+        }
+        moved[i]->placed = true;
+    }
+    return true;
+}
+
+void Scene::attach(Instance& instance, const EmbreeGeometry& geometry) {
+    instance.embreeId = rtcAttachGeometry(embreeScene.get(), geometry.get());
+    if (instance.embreeId == Instance::DETACHED) {
+        device->throwIfFailed();
+    }
+    instancesByEmbreeId.resize(std::max(instancesByEmbreeId.size(), int(instance.embreeId) + 1));
+    instancesByEmbreeId[instance.embreeId] = &instance;
+}
+
+void Scene::detach(Instance& instance) {
+    if (instance.embreeId != Instance::DETACHED) {
+        rtcDetachGeometry(embreeScene.get(), std::exchange(instance.embreeId, Instance::DETACHED));
+    }
+}
+
+Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to, const float time) const {
+    const auto& [origin, direction] = ray;
+    const float magnitude = std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z) + lengthSquared(direction);
+    if (!committed || !(from <= to) || !(magnitude < MAX_COORDINATE)) {
+        return {};
+    }
+    RTCRayHit query = {};
+    query.ray = {origin.x, origin.y, origin.z, from, direction.x, direction.y, direction.z, time, to, ~0u, 0, 0};
+    query.hit.geomID = query.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+    RTCIntersectContext context;
+    rtcInitIntersectContext(&context);
+    rtcIntersect1(embreeScene.get(), &context, &query);
+    if (query.hit.geomID == RTC_INVALID_GEOMETRY_ID) {
+        return {};
+    }
+
+    Hit hit = {instancesByEmbreeId[query.hit.instID[0]], int(query.hit.primID), nullptr,
+               Vector2(query.hit.u, query.hit.v), query.ray.tfar};
+    const GeometryGroup& group = hit.instance->getGeometry();
+    if (Shape(query.hit.geomID) == Shape::FACET) {
+        hit.facet = &group.getDisplacedMesh().facets[hit.primitive];
+        hit.primitive = hit.facet->triangle;
+    } else if (Shape(query.hit.geomID) == Shape::SPHERE) {
+        hit.primitive += int(group.getTriangles().size());
+    }
+    return hit;
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "standins/engine/src/scene/hit.h"
+
+#include <engine/camera.h>
+#include <engine/lights.h>
+#include <engine/scene.h>
+#include <engine/sun.h>
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace Tamrix {
+class Statistics;
+}
+
+namespace Tamrix::Engine {
+
+class Workers;
+
+class Scene final : public IScene {
+public:
+    using GroupsByKey = std::map<std::int64_t, AutoPtr<GeometryGroup>>;
+
+    explicit Scene(SharedPtr<EmbreeDevice> device);
+
+    void beginParse() override;
+    void clear() override;
+
+    IGeometryGroup& getGeometryGroup(int index) override;
+    Abstract::LightShader& addLight(AutoPtr<Abstract::LightShader> light) override;
+    void addDefaultLight(AutoPtr<Abstract::LightShader> light) override;
+    void addAtmospheric(AutoPtr<Abstract::VolumeShader> atmospheric) override;
+    bool contains(const void* object) const override;
+    void remove(const void* object) override;
+
+    Stack<IGeometryGroup*> getGeometryGroups() const override;
+    Stack<Abstract::LightShader*> getLights() const override;
+    Stack<Abstract::VolumeShader*> getAtmospherics() const override;
+
+    const CameraData& getCamera() const override { return globals.camera; }
+    void setCamera(CameraData camera) override { globals.camera = std::move(camera); }
+    Sun& getSun() override { return globals.sun; }
+    const Sun& getSun() const { return globals.sun; }
+    const ColorOrMap& getEnvironment() const override { return globals.environment; }
+    void setEnvironment(ColorOrMap environment) override;
+    const IMaterialSet& getGlobalVolumeMaterial() const override { return globals.volumeMaterial; }
+    void setGlobalVolumeMaterial(IMaterialSet materials) override { globals.volumeMaterial = std::move(materials); }
+    const ExcludedNodes& getBakeNodes() const override { return globals.bakeNodes; }
+    void setBakeNodes(ExcludedNodes nodes) override { globals.bakeNodes = std::move(nodes); }
+
+    const GroupsByKey& getGroups() const { return groups; }
+
+    /// Changes whenever the environment is set.
+    std::int64_t getEnvironmentRevision() const { return environmentRevision; }
+
+    /// Rays find nothing from here to the next commit.
+    void beginPreparing() { committed = false; }
+
+    /// Brings Embree up to date with the edits. False when the render was stopped first; the next call goes on.
+    bool commit(const Workers& workers, Statistics& statistics);
+
+    const Bbox& getBounds() const { return bounds; }
+
+    /// The nearest hit between two distances along the ray.
+    Optional<Hit> intersect(const Ray& ray, float from, float to, float time) const;
+
+private:
+    struct Globals {
+        CameraData camera;
+        Sun sun;
+        ColorOrMap environment;
+        IMaterialSet volumeMaterial;
+        ExcludedNodes bakeNodes;
+    };
+
+    bool buildGroups(const Workers& workers, Statistics& statistics);
+    bool placeInstances(const Workers& workers);
+    void attach(Instance& instance, const EmbreeGeometry& geometry);
+    void detach(Instance& instance);
+
+    const SharedPtr<EmbreeDevice> device;
+
+    /// Guards the groups and the lights while the scene is filled.
+    mutable std::mutex mutex;
+    GroupsByKey groups;
+    std::map<std::int64_t, AutoPtr<Abstract::LightShader>> lights;
+    Stack<AutoPtr<Abstract::LightShader>> defaultLights;
+
+    /// The key of every group and light, by its address. No two have the same.
+    std::unordered_map<const void*, std::int64_t> keys;
+    std::int64_t nextUnindexedKey = std::int64_t(std::numeric_limits<int>::max()) + 1;
+
+    Stack<AutoPtr<Abstract::VolumeShader>> atmospherics;
+    Globals globals;
+    std::int64_t environmentRevision = 0;
+
+    EmbreeScene embreeScene;
+    Stack<const Instance*> instancesByEmbreeId;
+    Bbox bounds;
+    bool committed = false;
+};
+
+} // namespace Tamrix::Engine

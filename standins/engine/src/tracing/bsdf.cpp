@@ -1,0 +1,174 @@
+#include "standins/engine/src/tracing/bsdf.h"
+
+#include "standins/engine/src/tracing/surfacecontext.h"
+
+#include <engine/fresnelshader.h>
+
+namespace Tamrix::Engine {
+namespace {
+
+constexpr float MIN_IOR = 0.01f;
+
+/// How much nearer to head-on the facets of the roughest surface are seen than the surface itself.
+constexpr float ROUGH_FRESNEL_SHIFT = 0.6f;
+
+float toRoughness(const float glossiness, const NativeMtlData& layer) {
+    if (layer.brdfFlags & BRDF_LEGACY_GLOSSINESS) {
+        const float phongExponent = 1369.6072f * std::pow(-std::log(1.f - saturate(glossiness)), 3.2f);
+        return std::sqrt(2.f / (phongExponent + 2.f));
+    }
+    return sqr(1.f - saturate(glossiness));
+}
+
+Dir mirror(const Dir& direction, const Dir& normal) {
+    return direction - normal * (2.f * dot(direction, normal));
+}
+
+} // namespace
+
+Bsdf::Bsdf(SurfaceContext& context) : toWorld(Matrix33::basisAround(context.getShadingNormal())) {
+    const NativeMtlData& layer = context.getLayer();
+    const Rgb reflectColor = context.evalReflectance(layer.reflection);
+    const Rgb refractColor = context.evalReflectance(layer.refraction);
+    if (!reflectColor.isBlack()) {
+        setUpReflection(context);
+    }
+    toLocal = toWorld.transposed();
+    toViewer = toLocal * -context.getRay().direction;
+    geometryNormal = toLocal * context.getGeometryNormal();
+
+    // Without caustics, light on its way to a diffuse surface meets glass as if it were a thin and clear pane.
+    const bool likeShadow = context.getRayKind() == RayKind::NORMAL && layer.refractionMode != RefractionMode::CAUSTICS;
+    thin = likeShadow || layer.refractionMode == RefractionMode::THIN;
+    leaving = context.isBacksideHit() && !thin && !refractColor.isBlack();
+    const auto evalRelativeIor = [&](const ColorOrMap& value) {
+        const float ior = std::max(context.evalMono(value), MIN_IOR);
+        return leaving ? 1.f / ior : ior;
+    };
+
+    if (!reflectColor.isBlack()) {
+        const float roughness = std::sqrt(reflection.roughness.x * reflection.roughness.y);
+        const float cosine = lerp(toViewer.z, 1.f, roughness * ROUGH_FRESNEL_SHIFT);
+        albedos.reflect = reflectColor * FresnelShader{evalRelativeIor(layer.fresnelIor)}.eval(cosine);
+    }
+    float left = 1.f - maxComponent(albedos.reflect);
+
+    if (!refractColor.isBlack()) {
+        albedos.refract = refractColor * left;
+        left *= 1.f - maxComponent(refractColor);
+        if (!likeShadow) {
+            relativeIor = evalRelativeIor(layer.ior);
+            refraction.roughness = Vector2(toRoughness(context.evalMono(layer.refractionGlossiness), layer));
+        }
+    }
+
+    if (left > 0.f) {
+        const float translucent = saturate(context.evalMono(layer.translucencyFraction));
+        albedos.diffuse = context.evalReflectance(layer.diffuse) * (left * (1.f - translucent));
+        if (translucent > 0.f) {
+            albedos.translucency = context.evalReflectance(layer.translucency) * (left * translucent);
+        }
+    }
+    const float total = sum(albedos.total());
+    probabilityScale = total > 0.f ? 1.f / total : 0.f;
+}
+
+void Bsdf::setUpReflection(SurfaceContext& context) {
+    const NativeMtlData& layer = context.getLayer();
+    const float roughness = toRoughness(context.evalMono(layer.reflectionGlossiness), layer);
+    const float anisotropy = 2.f * saturate(context.evalMono(layer.anisotropy)) - 1.f;
+    reflection.roughness = Vector2(roughness);
+    if (anisotropy == 0.f || reflection.isSmooth()) {
+        return;
+    }
+    // The aspect of Burley's "Physically Based Shading at Disney", 2012.
+    const float aspect = std::sqrt(1.f - 0.9f * std::fabs(anisotropy));
+    reflection.roughness =
+        (anisotropy > 0.f ? Vector2(1.f / aspect, aspect) : Vector2(aspect, 1.f / aspect)) * roughness;
+    const float angle = 2.f * PI * context.evalMono(layer.anisotropyRotation);
+    toWorld = context.getTangentFrame() * AffineTm::rotation(Dir::UNIT_Z, angle).getLinear();
+}
+
+bool Bsdf::canBeLit() const {
+    return !albedos.diffuse.isBlack() || !albedos.translucency.isBlack() ||
+           (!albedos.reflect.isBlack() && hasHighlights());
+}
+
+BsdfValue Bsdf::eval(const Dir& toLight) const {
+    const Dir local = toLocal * toLight;
+    const bool onViewersSide = dot(local, geometryNormal) > 0.f;
+    const float diffuse = onViewersSide ? std::max(local.z, 0.f) / PI : 0.f;
+    const float translucency = onViewersSide ? 0.f : std::max(-local.z, 0.f) / PI;
+    const float reflect = onViewersSide ? getReflectionPdf(local) : 0.f;
+    return {
+        .terms = {albedos.diffuse * diffuse, albedos.translucency * translucency, albedos.reflect * reflect,
+                  Rgb::BLACK},
+        .diffusePdf = getProbability(DIFFUSE) * diffuse,
+        .translucencyPdf = getProbability(TRANSLUCENCY) * translucency,
+        .reflectPdf = getProbability(REFLECT) * reflect,
+    };
+}
+
+Optional<BsdfSample> Bsdf::sample(float choice, const Vector2 random) const {
+    Lobe lobe = nullptr;
+    for (const Lobe candidate : LOBES) {
+        if (choice >= 0.f && getProbability(candidate) > 0.f) {
+            lobe = candidate;
+            choice -= getProbability(candidate);
+        }
+    }
+    if (!lobe) {
+        return {};
+    }
+
+    const float probability = getProbability(lobe);
+    Dir local;
+    float pdf = INFINITE_FLOAT;
+    if (lobe == REFRACT) {
+        local = sampleRefraction(random);
+    } else if (lobe == REFLECT) {
+        local = sampleReflection(random);
+        pdf = hasHighlights() ? probability * getReflectionPdf(local) : INFINITE_FLOAT;
+    } else {
+        const Dir upwards = liftToHemisphere(sampleDisk(random));
+        if (dot(upwards, geometryNormal) <= 0.f) {
+            return {};
+        }
+        local = lobe == DIFFUSE ? upwards : -upwards;
+        pdf = probability * upwards.z / PI;
+    }
+    return BsdfSample{lobe, normalize(toWorld * local), albedos.*lobe / probability, pdf};
+}
+
+float Bsdf::getReflectionPdf(const Dir& toLight) const {
+    if (!hasHighlights()) {
+        return 0.f;
+    }
+    return reflection.getReflectionPdf(toViewer, toLight) +
+           reflection.getReflectionPdf(toViewer, mirror(toLight, geometryNormal));
+}
+
+Dir Bsdf::sampleReflection(const Vector2 random) const {
+    return keepOnSide(mirror(-toViewer, reflection.sampleNormal(toViewer, random)), 1.f);
+}
+
+Dir Bsdf::sampleRefraction(const Vector2 random) const {
+    const Dir normal = refraction.sampleNormal(toViewer, random);
+    const Dir reflected = mirror(-toViewer, normal);
+    if (thin) {
+        return keepOnSide(mirror(reflected, Dir::UNIT_Z), -1.f);
+    }
+    const float cosIncident = dot(toViewer, normal);
+    const float cosTransmittedSquared = 1.f - (1.f - sqr(cosIncident)) / sqr(relativeIor);
+    if (cosTransmittedSquared <= 0.f) {
+        return keepOnSide(reflected, 1.f);
+    }
+    return keepOnSide((normal * cosIncident - toViewer) / relativeIor - normal * std::sqrt(cosTransmittedSquared),
+                      -1.f);
+}
+
+Dir Bsdf::keepOnSide(const Dir& direction, const float side) const {
+    return dot(direction, geometryNormal) * side < 0.f ? mirror(direction, geometryNormal) : direction;
+}
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "standins/engine/src/tracing/ggx.h"
+
+#include <engine/shadecontext.h>
+
+namespace Tamrix::Engine {
+
+class SurfaceContext;
+
+/// One of the four layers of a BSDF.
+using Lobe = Rgb BsdfComponents::*;
+
+inline constexpr Lobe DIFFUSE = &BsdfComponents::diffuse;
+inline constexpr Lobe TRANSLUCENCY = &BsdfComponents::translucency;
+inline constexpr Lobe REFLECT = &BsdfComponents::reflect;
+inline constexpr Lobe REFRACT = &BsdfComponents::refract;
+inline constexpr Lobe LOBES[] = {DIFFUSE, TRANSLUCENCY, REFLECT, REFRACT};
+
+/// Mirrors and refraction are not in it: only sampling finds them.
+struct BsdfValue {
+    /// The BSDF times the cosine.
+    BsdfComponents terms;
+
+    // With which density `Bsdf::sample` gives the direction by each lobe.
+    float diffusePdf = 0.f;
+    float translucencyPdf = 0.f;
+    float reflectPdf = 0.f;
+};
+
+struct BsdfSample {
+    Lobe lobe = DIFFUSE;
+    Dir direction;
+    Rgb weight;
+
+    /// Infinite where `Bsdf::eval` does not know the lobe.
+    float pdf = INFINITE_FLOAT;
+};
+
+/// How a point of a native material scatters light. Each lobe is its albedo times the density that it is sampled with,
+/// so that no light is gained or lost however rough it is.
+class Bsdf {
+public:
+    /// Evaluates the maps of the context's layer.
+    explicit Bsdf(SurfaceContext& context);
+
+    /// The share of the light that each lobe passes on towards this viewer.
+    const BsdfComponents& getAlbedos() const { return albedos; }
+
+    bool canBeLit() const;
+
+    /// Whether its refraction goes straight on, as a shadow ray does.
+    bool refractsStraight() const { return thin && refraction.isSmooth(); }
+
+    BsdfValue eval(const Dir& toLight) const;
+
+    /// Empty when the light is absorbed.
+    Optional<BsdfSample> sample(float choice, Vector2 random) const;
+
+private:
+    void setUpReflection(SurfaceContext& context);
+    float getProbability(const Lobe lobe) const { return sum(albedos.*lobe) * probabilityScale; }
+
+    /// Inside a solid, a shadow ray would find ways out that total reflection closes to the path.
+    bool hasHighlights() const { return !reflection.isSmooth() && !leaving; }
+    float getReflectionPdf(const Dir& toLight) const;
+    Dir sampleReflection(Vector2 random) const;
+    Dir sampleRefraction(Vector2 random) const;
+
+    /// Mirrors a direction in the true surface unless it is on the side wanted: 1 the viewer's, -1 the other.
+    Dir keepOnSide(const Dir& direction, float side) const;
+
+    Matrix33 toWorld;
+    Matrix33 toLocal;
+
+    /// In local space.
+    Dir toViewer;
+    Dir geometryNormal;
+
+    BsdfComponents albedos;
+    float probabilityScale = 0.f;
+    Ggx reflection;
+    Ggx refraction;
+
+    /// Of the far side over that of the viewer's.
+    float relativeIor = 1.f;
+    bool thin = false;
+
+    /// The viewer is inside a refracting solid.
+    bool leaving = false;
+};
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,190 @@
+#include "standins/engine/src/tracing/lighting.h"
+
+#include "standins/engine/src/scene/material.h"
+#include "standins/engine/src/scene/scene.h"
+#include "standins/engine/src/tracing/layer.h"
+#include "standins/engine/src/tracing/shadows.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+float getHitWeight(const LitPoint& from, const float lightPdf) {
+    return std::isinf(from.pdf) || lightPdf == 0.f ? 1.f : getMisWeight(from.pdf, lightPdf);
+}
+
+bool isLit(const LitPoint& point, const ExcludedNodes& excluded) {
+    return !point.instance || excluded.passes(point.instance->getNode());
+}
+
+} // namespace
+
+/// Collects the light samples of one point.
+class Lighting::Receiver {
+public:
+    Receiver(SurfaceContext& context, const Bsdf& bsdf) : context(context), bsdf(bsdf) {}
+
+    /// Weighs a sampled direction. A light may look different to the diffuse and to the glossy lobe, so `getRadiance`
+    /// is asked by the kind of ray, and only for a lobe that responds.
+    template <typename TGetRadiance>
+    BsdfComponents respond(const Dir& direction, const float pdf, const TGetRadiance& getRadiance) const {
+        const BsdfValue value = bsdf.eval(direction);
+        const auto weigh = [&](const Lobe lobe, const float lobePdf) {
+            if (!(lobePdf > 0.f && pdf > 0.f)) {
+                return Rgb::BLACK;
+            }
+            const Rgb radiance = getRadiance(getScatteredKind(context.getRayKind(), lobe));
+            return value.terms.*lobe * radiance * (getMisWeight(pdf, lobePdf) / pdf);
+        };
+        return {weigh(DIFFUSE, value.diffusePdf), weigh(TRANSLUCENCY, value.translucencyPdf),
+                weigh(REFLECT, value.reflectPdf), Rgb::BLACK};
+    }
+
+    /// The source is the light's position, or its direction.
+    template <typename TSource>
+    void addIfUnshadowed(const BsdfComponents& light, const TSource& source) {
+        if (!light.total().isBlack()) {
+            add(light, traceShadow(context, source));
+        }
+    }
+
+    void add(const BsdfComponents& light, const Rgb& transmission) {
+        if (!isFinite(light.total() * transmission)) {
+            return;
+        }
+        for (const Lobe lobe : LOBES) {
+            result.light.*lobe += light.*lobe * transmission;
+        }
+        result.shadowed += light.total() * (Rgb::WHITE - transmission);
+    }
+
+    SurfaceContext& context;
+    const Bsdf& bsdf;
+    DirectLight result;
+};
+
+RayKind getScatteredKind(const RayKind incoming, const Lobe lobe) {
+    if (incoming == RayKind::NORMAL || lobe == DIFFUSE || lobe == TRANSLUCENCY) {
+        return RayKind::NORMAL;
+    }
+    return lobe == REFLECT ? RayKind::REFLECTED : RayKind::REFRACTED;
+}
+
+const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, const RayKind kind) {
+    const bool overridden =
+        (kind == RayKind::REFLECTED && layer.reflectOverride) || (kind == RayKind::REFRACTED && layer.refractOverride);
+    return overridden ? layer.environmentOverride.get() : nullptr;
+}
+
+Lighting::Lighting(const Scene& scene, const SkySampler& sky)
+    : environment(scene.getEnvironment()), sky(sky), emitters(scene), sun(scene.getSun()), shaders(scene.getLights()) {}
+
+DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples) const {
+    if (!bsdf.canBeLit()) {
+        return {};
+    }
+    Receiver receiver(context, bsdf);
+    if (!emitters.isEmpty()) {
+        const float offset = context.getSample().sampler.next();
+        for (int i = 0; i < emitterSamples; ++i) {
+            sampleEmitter(receiver, (float(i) + offset) / float(emitterSamples), emitterSamples);
+        }
+    }
+    if (!sky.isEmpty()) {
+        sampleSky(receiver);
+    }
+    if (sun.isShining() && sun.getExcludedNodes().passes(context.getNode())) {
+        sampleSun(receiver);
+    }
+    runShaders(receiver);
+    return receiver.result;
+}
+
+void Lighting::sampleEmitter(Receiver& receiver, const float choice, const int count) const {
+    SurfaceContext& context = receiver.context;
+    const Optional<EmitterSample> sample = emitters.sample(context.getPosition(), choice, context.getSample());
+    if (!sample) {
+        return;
+    }
+    PathRay ray = context.spawnRay(sample->direction);
+    ray.origin = context.getPosition();
+    SurfaceContext light(context.getSample(), ray, sample->hit);
+
+    const float pdf = float(count) * emitters.getPdf(ray.origin, light);
+    const BsdfComponents response = receiver.respond(ray.direction, pdf, [&](const RayKind kind) {
+        const Material* material = Material::of(sample->hit.getMaterials().getMaterial(kind));
+        if (!material) {
+            return Rgb::BLACK;
+        }
+        ray.kind = kind;
+        light.getCache()->count = 0;
+        const NativeMtlData& layer = light.pickLayer(*material);
+        const bool shines = !layer.selfIlluminationOnly && layer.emissionExcludeList.passes(context.getNode());
+        return shines ? evalEmission(light) : Rgb::BLACK;
+    });
+    receiver.addIfUnshadowed(response, light.getPositionTowards(-ray.direction));
+}
+
+void Lighting::sampleSky(Receiver& receiver) const {
+    SurfaceContext& context = receiver.context;
+    const float choice = context.getSample().sampler.next();
+    const Dir direction = sky.sample(choice, context.getRandomPair());
+    const BsdfComponents response = receiver.respond(direction, sky.getPdf(direction), [&](const RayKind kind) {
+        PathRay ray = context.spawnRay(direction);
+        ray.kind = kind;
+        RayContext escaped(context.getSample(), ray);
+        return evalEnvironment(escaped, getEnvironmentOverride(context.getLayer(), kind));
+    });
+    receiver.addIfUnshadowed(response, direction);
+}
+
+void Lighting::sampleSun(Receiver& receiver) const {
+    const Dir direction = sun.getCone().sample(receiver.context.getRandomPair());
+    const auto getRadiance = [this](const RayKind kind) { return sun.getRadiance(kind); };
+    receiver.addIfUnshadowed(receiver.respond(direction, sun.getCone().getPdf(direction), getRadiance), direction);
+}
+
+void Lighting::runShaders(Receiver& receiver) const {
+    receiver.context.setBsdf(receiver.bsdf);
+    for (const Abstract::LightShader* shader : shaders) {
+        if (shader->excludedNodes.passes(receiver.context.getNode())) {
+            BsdfComponents light;
+            Rgb transmission = Rgb::WHITE;
+            shader->illuminate(receiver.context, light, transmission);
+            receiver.add(light, transmission);
+        }
+    }
+}
+
+Rgb Lighting::evalHit(SurfaceContext& context, const LitPoint& from) const {
+    const NativeMtlData& layer = context.getLayer();
+    if (layer.emission.isBlack() || !isLit(from, layer.emissionExcludeList)) {
+        return Rgb::BLACK;
+    }
+    const Rgb radiance = evalEmission(context);
+    if (layer.selfIlluminationOnly) {
+        // The look that a light shows to the camera is as little dimmed by its opacity as the light is.
+        const bool isLight = getLightStrength(context.getHit().getMaterials()) > 0.f;
+        return isLight ? radiance : radiance * evalOpacity(context);
+    }
+    return radiance * getHitWeight(from, float(from.emitterSamples) * emitters.getPdf(from.position, context));
+}
+
+Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride) const {
+    const Dir direction = context.getRay().direction;
+    Rgb radiance = evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction));
+    if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
+        radiance += sun.getRadiance(context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
+    }
+    return radiance;
+}
+
+Rgb Lighting::evalEnvironment(RayContext& context, const Abstract::Map* environmentOverride) const {
+    if (!environmentOverride) {
+        return context.evalRadiance(environment);
+    }
+    float weight = 1.f;
+    const Rgb color = environmentOverride->evalColor(context, context.getCache(), weight);
+    return isFinite(color * weight) ? toWideRadiance(color * weight) : Rgb::BLACK;
+}
+
+} // namespace Tamrix::Engine

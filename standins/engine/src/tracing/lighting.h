@@ -1,0 +1,69 @@
+#pragma once
+
+#include "standins/engine/src/tracing/bsdf.h"
+#include "standins/engine/src/tracing/emitters.h"
+#include "standins/engine/src/tracing/skysampler.h"
+#include "standins/engine/src/tracing/sundisk.h"
+
+#include <engine/lights.h>
+
+namespace Tamrix::Engine {
+
+/// The light that a point sends on along its ray, having got it straight from the lights.
+struct DirectLight {
+    BsdfComponents light;
+
+    /// What it would send besides, were there no shadows.
+    Rgb shadowed;
+};
+
+/// The last point of a path at which the lights were sampled. Light that the path then runs into is weighed against
+/// those samples.
+struct LitPoint {
+    Pos position;
+
+    /// Null for the camera, whom no light excludes.
+    const Instance* instance = nullptr;
+
+    /// Of the direction in which the path went on; infinite when no light sample could have gone there.
+    float pdf = INFINITE_FLOAT;
+    int emitterSamples = 0;
+};
+
+/// The kind of the ray that a lobe sends on.
+RayKind getScatteredKind(RayKind incoming, Lobe lobe);
+
+/// The map that a layer puts in place of the environment for such a ray, if any.
+const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, RayKind kind);
+
+/// All the lights of a scene. Each is found both by sampling it and by running into it, and the weights of the two ways
+/// add up to 1.
+class Lighting {
+public:
+    Lighting(const Scene& scene, const SkySampler& sky);
+
+    DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples) const;
+
+    /// What a path gets from the surface that it has run into.
+    Rgb evalHit(SurfaceContext& context, const LitPoint& from) const;
+
+    /// What it gets from the environment and the sun when it leaves the scene.
+    Rgb evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride) const;
+
+private:
+    class Receiver;
+
+    void sampleEmitter(Receiver& receiver, float choice, int count) const;
+    void sampleSky(Receiver& receiver) const;
+    void sampleSun(Receiver& receiver) const;
+    void runShaders(Receiver& receiver) const;
+    Rgb evalEnvironment(RayContext& context, const Abstract::Map* environmentOverride) const;
+
+    const ColorOrMap& environment;
+    const SkySampler& sky;
+    const Emitters emitters;
+    const SunDisk sun;
+    const Stack<Abstract::LightShader*> shaders;
+};
+
+} // namespace Tamrix::Engine

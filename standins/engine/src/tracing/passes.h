@@ -1,0 +1,43 @@
+#pragma once
+
+#include <engine/renderelement.h>
+#include <engine/shadecontext.h>
+
+namespace Tamrix::Engine {
+
+class Bsdf;
+class RayContext;
+class SurfaceContext;
+
+/// The light that a path has brought to the camera, sorted by what happened at its first surface. Wide-gamut RGB.
+struct PathLight {
+    BsdfComponents direct;
+    BsdfComponents indirect;
+    Rgb emission;
+    Rgb volumetrics;
+
+    /// Not part of the total.
+    Rgb shadowed;
+    BsdfComponents firstAlbedos;
+    float alpha = 1.f;
+
+    Rgb getTotal() const { return direct.total() + indirect.total() + emission + volumetrics; }
+};
+
+/// How an element is computed, in linear sRGB: from the first thing that the camera sees, or from the finished path.
+/// Where there is no function, it is black.
+struct Pass {
+    RenderPass code;
+
+    /// Light is exposed and tone mapped; data is not.
+    bool holdsLight = false;
+
+    Rgb (*fromPath)(const RenderElementData&, const PathLight&) = nullptr;
+    Rgb (*fromSurface)(const RenderElementData&, SurfaceContext&, const Bsdf&) = nullptr;
+    Rgb (*fromBackground)(const RenderElementData&, RayContext&) = nullptr;
+};
+
+/// Null for an element that is not computed.
+const Pass* findPass(const RenderElementData& element);
+
+} // namespace Tamrix::Engine

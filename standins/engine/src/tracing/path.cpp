@@ -1,0 +1,248 @@
+#include "standins/engine/src/tracing/path.h"
+
+#include "standins/engine/src/framebuffer/postprocessing.h"
+#include "standins/engine/src/render/rendersettings.h"
+#include "standins/engine/src/scene/material.h"
+#include "standins/engine/src/scene/scene.h"
+#include "standins/engine/src/tracing/layer.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+constexpr int BOUNCES_BEFORE_ROULETTE = 3;
+
+/// Scales the colour down as a whole, which keeps its hue. A limit of 0 is none.
+Rgb limitIntensity(const Rgb& color, const float limit) {
+    const float intensity = maxComponent(color);
+    return limit > 0.f && intensity > limit ? color * (limit / intensity) : color;
+}
+
+bool isAlwaysSolid(const AlphaMode mode) {
+    return mode == AlphaMode::SOLID || mode == AlphaMode::SOLID_WITH_REFRACTION;
+}
+
+bool isAlwaysClear(const AlphaMode mode) {
+    return mode == AlphaMode::CLEAR || mode == AlphaMode::CLEAR_WITH_REFRACTION;
+}
+
+} // namespace
+
+Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, const ArrayView<Rgb> layers)
+    : setup(setup),
+      sample(sample),
+      settings(sample.stage.settings),
+      layers(layers),
+      ray{first},
+      from(first.from),
+      to(first.to),
+      airFrom(first.from) {}
+
+void Path::trace() {
+    sample.sampler.beginBounce(0);
+    while (advance()) {
+    }
+    writeLayers();
+}
+
+bool Path::advance() {
+    const Scene& scene = sample.stage.scene;
+    ++sample.rayCount;
+    const Optional<Hit> hit = scene.intersect(ray, from, to, sample.time);
+    if (!hit) {
+        escape();
+        return false;
+    }
+    const bool baking = bounces == 0 && sample.stage.camera.getProjectionType() == ProjectionType::TEXTURE_BAKE;
+    const Material* material = Material::of(hit->getMaterials().getMaterial(ray.kind));
+    if (!material || (baking && !scene.getBakeNodes().passes(hit->instance->getNode()))) {
+        return passBy(*hit);
+    }
+    return meet(*hit, *material);
+}
+
+bool Path::meet(const Hit& hit, const Material& material) {
+    SurfaceContext context(sample, ray, hit);
+    const NativeMtlData& layer = context.pickLayer(material);
+    crossAir(context, hit.distance);
+
+    const Rgb emitted = settings.fullShading ? setup.lighting.evalHit(context, litPoint) : Rgb::BLACK;
+    receive(emitted);
+
+    // A light that lets all rays pass is still something to see.
+    const bool showsLight = !emitted.isBlack() && getLightStrength(hit.getMaterials()) > 0.f;
+    if (isAlwaysSolid(layer.alphaMode) || (showsLight && !isAlwaysClear(layer.alphaMode))) {
+        settleAlpha(false);
+    }
+
+    const Rgb opacity = evalOpacity(context);
+    const float stopChance = average(opacity);
+    if (stopChance < 1.f && sample.sampler.next() >= stopChance) {
+        ray.weight *= (Rgb::WHITE - opacity) / (1.f - stopChance);
+        ray.media.cross(layer.medium.get(), context, context.getCache());
+        return passBy(hit);
+    }
+    ray.weight *= opacity / stopChance;
+    if (isAlwaysClear(layer.alphaMode)) {
+        settleAlpha(true);
+    }
+
+    context.applyBump();
+    const Bsdf bsdf(context);
+    if (bounces == 0) {
+        showSurface(context, bsdf);
+    }
+    if (!settings.fullShading) {
+        return false;
+    }
+    const int emitterSamples = giBounces == 0 ? settings.emitterSamples : 1;
+    receiveDirectLight(setup.lighting.sample(context, bsdf, emitterSamples));
+    return scatter(context, bsdf, emitterSamples);
+}
+
+bool Path::passBy(const Hit& hit) {
+    from = hit.getDistanceBeyond();
+    return ++layersPassed <= settings.maxTransparentLayers;
+}
+
+bool Path::scatter(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples) {
+    const NativeMtlData& layer = context.getLayer();
+    const float choice = sample.sampler.next();
+    const Optional<BsdfSample> scattered = bsdf.sample(choice, sample.sampler.nextPair());
+    if (!scattered) {
+        return false;
+    }
+    const bool refracted = scattered->lobe == REFRACT;
+    if (refracted && ray.kind == RayKind::NORMAL && bsdf.refractsStraight()) {
+        ray.weight *= scattered->weight;
+        ray.media.cross(layer.medium.get(), context, context.getCache());
+        return passBy(context.getHit());
+    }
+    if (!refracted || layer.alphaMode != AlphaMode::FROM_OPACITY_AND_REFRACTION) {
+        settleAlpha(false);
+    }
+    // Shadow rays go through glass without caustics, so the light samples before it still count behind it.
+    if (!refracted || layer.refractionMode == RefractionMode::CAUSTICS) {
+        litPoint = {context.getPosition(), context.getHit().instance, scattered->pdf, emitterSamples};
+    }
+
+    ray = context.spawnRay(scattered->direction);
+    ray.kind = getScatteredKind(ray.kind, scattered->lobe);
+    ray.weight *= scattered->weight;
+    from = airFrom = 0.f;
+    to = INFINITE_FLOAT;
+    environmentOverride = getEnvironmentOverride(layer, ray.kind);
+    firstLobe = firstLobe ? firstLobe : scattered->lobe;
+    giBounces += ray.kind == RayKind::NORMAL;
+    sample.sampler.beginBounce(++bounces);
+
+    if (bounces > settings.maxRayDepth) {
+        receive(settings.exitRadiance);
+        return false;
+    }
+    return survivesRoulette();
+}
+
+bool Path::survivesRoulette() {
+    const float chance = maxComponent(ray.weight);
+    if (bounces <= BOUNCES_BEFORE_ROULETTE || chance >= 1.f) {
+        return chance > 0.f;
+    }
+    if (!(sample.sampler.next() < chance)) {
+        return false;
+    }
+    ray.weight /= chance;
+    return true;
+}
+
+void Path::escape() {
+    RayContext context(sample, ray);
+    crossAir(context, INFINITE_FLOAT);
+    settleAlpha(true);
+    if (settings.fullShading) {
+        receive(setup.lighting.evalEscape(context, litPoint, environmentOverride));
+    }
+    for (int i = 0; bounces == 0 && i < setup.channels.size(); ++i) {
+        if (const auto& [element, pass] = setup.channels[i]; pass->fromBackground) {
+            layers[1 + i] = pass->fromBackground(element, context);
+        }
+    }
+}
+
+void Path::crossAir(RayContext& context, const float distance) {
+    const float start = std::exchange(airFrom, distance);
+    ray.weight *= ray.media.getTransmission(distance - start);
+    if (ray.kind == RayKind::NORMAL || !settings.fullShading) {
+        return;
+    }
+    // Towards the background, a step that is long enough to keep its direction wherever the ray starts.
+    const float end = std::isinf(distance) ? start + std::max(maxComponent(absolute(ray.at(start))), 1.f) : distance;
+    Rgb glow;
+    Rgb left = Rgb::WHITE;
+    for (const Abstract::VolumeShader* atmospheric : setup.atmospherics) {
+        Rgb color;
+        Rgb transparency = Rgb::WHITE;
+        atmospheric->shade(context, ray.at(start), ray.at(end), color, transparency);
+        glow = glow * transparency + color;
+        left *= transparency;
+    }
+    (firstLobe ? light.indirect.*firstLobe : light.volumetrics) += ray.weight * glow;
+    ray.weight *= left;
+}
+
+void Path::receiveDirectLight(const DirectLight& direct) {
+    if (bounces == 0) {
+        light.direct = direct.light * ray.weight;
+        light.shadowed = direct.shadowed * ray.weight;
+    } else {
+        const Rgb arriving = direct.light.total() * ray.weight;
+        light.indirect.*firstLobe += giBounces > 0 ? limitIndirect(arriving) : arriving;
+    }
+}
+
+void Path::receive(const Rgb& radiance) {
+    const Rgb arriving = radiance * ray.weight;
+    if (bounces == 0) {
+        light.emission += arriving;
+    } else {
+        BsdfComponents& components = bounces == 1 ? light.direct : light.indirect;
+        components.*firstLobe += giBounces > 1 ? limitIndirect(arriving) : arriving;
+    }
+}
+
+Rgb Path::limitIndirect(const Rgb& arriving) const {
+    return limitIntensity(arriving, settings.maxIndirectIntensity / sample.stage.postprocessing.getExposure());
+}
+
+void Path::settleAlpha(const bool transparent) {
+    if (std::exchange(alphaOpen, false) && transparent) {
+        light.alpha = 1.f - average(ray.weight);
+    }
+}
+
+void Path::showSurface(SurfaceContext& context, const Bsdf& bsdf) {
+    light.firstAlbedos = bsdf.getAlbedos();
+    for (int i = 0; i < setup.channels.size(); ++i) {
+        if (const auto& [element, pass] = setup.channels[i]; pass->fromSurface) {
+            layers[1 + i] = pass->fromSurface(element, context, bsdf);
+        }
+    }
+}
+
+void Path::writeLayers() {
+    const float limit = settings.maxSampleIntensity / sample.stage.postprocessing.getExposure();
+    layers[0] = limitIntensity(fromWideRadiance(light.getTotal()), limit).withAlpha(light.alpha);
+    for (int i = 0; i < setup.channels.size(); ++i) {
+        if (const auto& [element, pass] = setup.channels[i]; pass->fromPath) {
+            const Rgb value = pass->fromPath(element, light);
+            layers[1 + i] = pass->holdsLight ? limitIntensity(value, limit) : value;
+        }
+    }
+    // One such sample would otherwise stay in its pixel for good.
+    for (Rgb& layer : layers) {
+        if (!isFinite(layer) || !std::isfinite(layer.a)) {
+            layer = Rgb::BLACK.withAlpha(1.f);
+        }
+    }
+}
+
+} // namespace Tamrix::Engine

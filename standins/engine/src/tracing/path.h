@@ -1,0 +1,75 @@
+#pragma once
+
+#include "standins/engine/src/tracing/camera.h"
+#include "standins/engine/src/tracing/lighting.h"
+#include "standins/engine/src/tracing/passes.h"
+
+namespace Tamrix::Engine {
+
+/// A render element with its pass.
+struct Channel {
+    RenderElementData element;
+    const Pass* pass = nullptr;
+};
+
+/// What paths need besides the stage, once the scene is built.
+struct PathSetup {
+    Lighting lighting;
+    Stack<Abstract::VolumeShader*> atmospherics;
+    Stack<Channel> channels;
+};
+
+/// One path from the camera into the scene.
+class Path {
+public:
+    /// `layers` receives the beauty with its alpha and then each channel, in linear sRGB; it comes in black.
+    Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, ArrayView<Rgb> layers);
+
+    void trace();
+
+private:
+    // Those that answer a bool tell whether the path goes on.
+
+    bool advance();
+    bool meet(const Hit& hit, const Material& material);
+    bool passBy(const Hit& hit);
+    bool scatter(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples);
+    bool survivesRoulette();
+    void escape();
+
+    void crossAir(RayContext& context, float distance);
+    void receiveDirectLight(const DirectLight& direct);
+    void receive(const Rgb& radiance);
+    Rgb limitIndirect(const Rgb& arriving) const;
+
+    void settleAlpha(bool transparent);
+    void showSurface(SurfaceContext& context, const Bsdf& bsdf);
+    void writeLayers();
+
+    const PathSetup& setup;
+    PathSample& sample;
+    const RenderSettings& settings;
+    const ArrayView<Rgb> layers;
+
+    PathRay ray;
+
+    /// What is left of the ray to search, and where the air that has not been crossed yet begins.
+    float from;
+    float to;
+    float airFrom;
+
+    int bounces = 0;
+    int layersPassed = 0;
+
+    /// Since the first diffuse one, and with it.
+    int giBounces = 0;
+    Lobe firstLobe = nullptr;
+    LitPoint litPoint;
+    const Abstract::Map* environmentOverride = nullptr;
+
+    /// So far the path has only gone through things, so that the pixel may yet turn out transparent.
+    bool alphaOpen = true;
+    PathLight light;
+};
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "standins/engine/src/tracing/pathstate.h"
+
+namespace Tamrix::Engine {
+
+/// The context of a ray that left the scene, and the part of a surface's that does not depend on the surface.
+class RayContext : public IShadeContext {
+public:
+    RayContext(PathSample& sample, const PathRay& ray) : sample(sample), ray(ray) {}
+
+    /// It only refers to the ray.
+    RayContext(PathSample&, const PathRay&&) = delete;
+
+    ContextKind getContextKind() const override { return ContextKind::ENVIRONMENT; }
+
+    Ray getRay() const final { return ray; }
+    RayKind getRayKind() const final { return ray.kind; }
+    float getShutterTime() const final { return sample.time; }
+    Rgb getSampleWeight() const final { return ray.weight; }
+
+    Pos getPosition() const override { return ray.origin; }
+    Dir getShadingNormal(NormalKind) const override { return Dir::ZERO; }
+    Dir getGeometryNormal() const override { return Dir::ZERO; }
+    bool isBacksideHit() const override { return false; }
+    Matrix33 getTangentFrame() const override { return {}; }
+    Dir getBarycentricCoords() const override { return Dir::ZERO; }
+    Optional<std::array<Pos, 3>> getReferencePositions() const override { return {}; }
+    int getPrimitiveIndex() const override { return 0; }
+    int getFaceIndex() const override { return 0; }
+    int getMaterialIndex() const override { return 0; }
+    int getMaterialGBufferId() const override { return 0; }
+    bool isVisibleInMasks() const override { return false; }
+    float getIor() const override { return 1.f; }
+
+    Pos getUvw(int) const override { return Pos::ZERO; }
+    Dir getUvwFootprint(int) const override { return Dir::ZERO; }
+    Matrix33 getUvwTangents(int) const override { return {}; }
+    float getPixelWorldRatio(float factor) const override;
+
+    const Abstract::InstanceData* getInstanceData() const override { return nullptr; }
+    const IGeometryGroup* getGeometryGroup() const override { return nullptr; }
+    INode* getNode() const override { return nullptr; }
+    AffineTm getObjectTransform() const override { return {}; }
+    AffineTm getInverseObjectTransform() const override { return {}; }
+    Bbox getObjectBox() const override { return {Pos::ZERO, Pos::ZERO}; }
+    Dir getObjectGradient() const override { return Dir::ZERO; }
+
+    Pos getEyePosition() const final;
+    Pixel getImageSize() const final;
+    Vector2 projectToImage(const Pos& point) const final;
+    Vector2 getImagePosition() const override { return sample.position; }
+    bool projectsRayOrigin() const final;
+    Bbox getSceneBounds() const final;
+    const SunParamsSharedWithSky& getSunParams() const final;
+
+    Vector2 getRandomPair() final { return sample.sampler.nextPair(); }
+    BsdfResponse evalBsdf(const Dir&) const override { return {}; }
+    Rgb getShadowTransmission(const Pos& target) final;
+    Rgb removePostprocessing(const Rgb& color, Flags<PostStage> kept) const final;
+
+    /// The ray that leaves this point in a direction, clear of the surface.
+    virtual PathRay spawnRay(const Dir& direction);
+
+    PathSample& getSample() const { return sample; }
+    MapEvalCache* getCache() { return &cache; }
+
+    Rgb evalRadiance(const ColorOrMap& value) { return value.evalRadiance(*this, &cache); }
+    Rgb evalReflectance(const ColorOrMap& value) { return value.evalReflectance(*this, &cache); }
+    float evalMono(const ColorOrMap& value) { return value.evalMono(*this, &cache); }
+
+protected:
+    PathSample& sample;
+    const PathRay& ray;
+    MapEvalCache cache;
+};
+
+} // namespace Tamrix::Engine

@@ -1,0 +1,228 @@
+#include "standins/engine/src/tracing/surfacecontext.h"
+
+#include "standins/engine/src/scene/material.h"
+#include "standins/engine/src/tracing/bsdf.h"
+#include "standins/engine/src/tracing/camera.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+/// Some sixteen roundings of a float.
+constexpr float RELATIVE_OFFSET = 2e-6f;
+
+/// The least cosine between a shading normal and the viewer.
+constexpr float MIN_VIEW_COSINE = 0.01f;
+
+/// Below this, two unit vectors count as parallel.
+constexpr float MIN_SINE = 1e-4f;
+
+float getMagnitude(const Pos& point) {
+    return maxComponent(absolute(point));
+}
+
+/// The unit vector across the normal that is nearest to the given one.
+Dir getTangentNear(const Dir& wanted, const Dir& normal) {
+    const Dir across = cross(normal, normalize(wanted));
+    return lengthSquared(across) > sqr(MIN_SINE) ? normalize(cross(across, normal))
+                                                 : Matrix33::basisAround(normal).column(0);
+}
+
+} // namespace
+
+SurfaceContext::SurfaceContext(PathSample& sample, const PathRay& ray, const Hit& hit)
+    : RayContext(sample, ray),
+      hit(hit),
+      group(hit.instance->getGeometry()),
+      toWorld(hit.instance->getTransform().at(sample.time)),
+      triangle(group.isSphere(hit.primitive) ? nullptr : &group.getTriangles()[hit.primitive]),
+      weights(hit.weights) {
+    if (!triangle) {
+        locateOnSphere();
+    } else if (hit.facet) {
+        locateOnFacet();
+    } else {
+        locateOnTriangle();
+    }
+    magnitude = std::max(magnitude, getMagnitude(toWorld.getTranslation()));
+
+    backside = dot(geometryNormal, ray.direction) > 0.f;
+    geometryNormal = backside ? -geometryNormal : geometryNormal;
+    const float agreement = dot(smoothNormal, geometryNormal);
+    if (!(std::fabs(agreement) > 0.f)) {
+        smoothNormal = geometryNormal;
+    }
+    bumpedNormal = smoothNormal = bendTowardsViewer(agreement < 0.f ? -smoothNormal : smoothNormal);
+}
+
+void SurfaceContext::locateOnTriangle() {
+    corners = toWorldSpace(group.getCorners(*triangle, sample.time));
+    position = interpolate(corners, weights);
+    geometryNormal = getFrontNormal(corners);
+    smoothNormal = toWorldNormal(interpolate(group.getCornerNormals(*triangle, sample.time), weights));
+    magnitude = std::max({getMagnitude(corners[0]), getMagnitude(corners[1]), getMagnitude(corners[2])});
+}
+
+void SurfaceContext::locateOnFacet() {
+    const DisplacedMesh& mesh = group.getDisplacedMesh();
+    const auto [a, b, c] = hit.facet->vertices;
+    weights = interpolate(std::array{mesh.weights[a], mesh.weights[b], mesh.weights[c]}, hit.weights);
+    locateOnTriangle();
+
+    // The facet's tilt against its triangle is added to the smooth normal, so that a smooth surface stays smooth.
+    const Corners facet = toWorldSpace(mesh.getCorners(*hit.facet, sample.time));
+    const Dir facetNormal = getFrontNormal(facet);
+    smoothNormal = normalize(smoothNormal + facetNormal - geometryNormal);
+    geometryNormal = facetNormal;
+    position = interpolate(facet, hit.weights);
+    magnitude = std::max(magnitude, getMagnitude(position));
+}
+
+void SurfaceContext::locateOnSphere() {
+    // Embree finds a sphere less exactly than a triangle.
+    constexpr float SPHERE_UNCERTAINTY = 8.f;
+
+    onSphere = normalize(Dir(toWorld.inverse() * ray.at(hit.distance)));
+    position = toWorld * Pos(onSphere);
+    geometryNormal = smoothNormal = toWorldNormal(onSphere);
+    const float radius = std::max({length(toWorld.column(0)), length(toWorld.column(1)), length(toWorld.column(2))});
+    magnitude = getMagnitude(position) + SPHERE_UNCERTAINTY * radius;
+}
+
+Corners SurfaceContext::toWorldSpace(const Corners& local) const {
+    return {toWorld * local[0], toWorld * local[1], toWorld * local[2]};
+}
+
+Dir SurfaceContext::toWorldNormal(const Dir& local) const {
+    // The cofactors are the inverse transpose but for the determinant, of which only the sign matters.
+    const Dir x = toWorld.column(0);
+    const Dir y = toWorld.column(1);
+    const Dir z = toWorld.column(2);
+    const Dir normal = normalize(cross(y, z) * local.x + cross(z, x) * local.y + cross(x, y) * local.z);
+    return dot(cross(x, y), z) < 0.f ? -normal : normal;
+}
+
+Dir SurfaceContext::getFrontNormal(const Corners& world) const {
+    const Dir normal = normalize(getAreaNormal(world));
+    if (normal == Dir::ZERO) {
+        return -ray.direction;
+    }
+    return toWorld.determinant() < 0.f ? -normal : normal;
+}
+
+Dir SurfaceContext::bendTowardsViewer(const Dir& normal) const {
+    const float shortfall = MIN_VIEW_COSINE + dot(normal, ray.direction);
+    return shortfall > 0.f ? normalize(normal - ray.direction * shortfall) : normal;
+}
+
+SurfaceContext::MappedEdges SurfaceContext::getMappedEdges(const int channel) const {
+    if (!triangle) {
+        const Dir east = getTangentNear(cross(Dir::UNIT_Z, onSphere), onSphere);
+        const float ringRadius = std::max(std::hypot(onSphere.x, onSphere.y), MIN_SINE);
+        return {{toWorld * east * (2.f * PI * ringRadius), toWorld * cross(onSphere, east) * PI},
+                {Dir::UNIT_X, Dir::UNIT_Y}};
+    }
+    const Corners uvws = group.getCornerUvws(*triangle, channel);
+    return {{corners[1] - corners[0], corners[2] - corners[0]}, {uvws[1] - uvws[0], uvws[2] - uvws[0]}};
+}
+
+Matrix33 SurfaceContext::getTangentFrame() const {
+    const bool followsMapping = layer && layer->anisotropyOrientation == AnisotropyOrientation::UVW;
+    const Dir wanted =
+        followsMapping ? getUvwTangents(layer->anisotropyUvwChannel).column(0) : cross(toWorld.column(2), bumpedNormal);
+    const Dir tangent = getTangentNear(wanted, bumpedNormal);
+    return Matrix33::fromColumns(tangent, cross(bumpedNormal, tangent), bumpedNormal);
+}
+
+Dir SurfaceContext::getBarycentricCoords() const {
+    return triangle ? Dir(1.f - weights.x - weights.y, weights.x, weights.y) : Dir::UNIT_X;
+}
+
+Optional<std::array<Pos, 3>> SurfaceContext::getReferencePositions() const {
+    return triangle ? Optional<Corners>(corners) : std::nullopt;
+}
+
+Pos SurfaceContext::getUvw(const int channel) const {
+    if (!triangle) {
+        return {std::atan2(onSphere.y, onSphere.x) / (2.f * PI) + 0.5f,
+                std::asin(clamp(onSphere.z, -1.f, 1.f)) / PI + 0.5f, 0.f};
+    }
+    return interpolate(group.getCornerUvws(*triangle, channel), weights);
+}
+
+Dir SurfaceContext::getUvwFootprint(const int channel) const {
+    const auto [world, uvw] = getMappedEdges(channel);
+    const float area = length(cross(world[0], world[1]));
+    Dir rates;
+    for (int axis = 0; axis < 3 && area > 0.f; ++axis) {
+        rates[axis] = length(world[1] * uvw[0][axis] - world[0] * uvw[1][axis]) / area;
+    }
+    return rates;
+}
+
+Matrix33 SurfaceContext::getUvwTangents(const int channel) const {
+    const auto [world, uvw] = getMappedEdges(channel);
+    const float area = uvw[0].x * uvw[1].y - uvw[0].y * uvw[1].x;
+    const Dir alongU = (world[0] * uvw[1].y - world[1] * uvw[0].y) / area;
+    const Dir alongV = (world[1] * uvw[0].x - world[0] * uvw[1].x) / area;
+    if (!isFinite(alongU) || !isFinite(alongV)) {
+        return Matrix33::basisAround(smoothNormal);
+    }
+    return Matrix33::fromColumns(alongU, alongV, smoothNormal);
+}
+
+float SurfaceContext::getPixelWorldRatio(const float factor) const {
+    return sample.stage.camera.getPixelWidth(ray.travelled + hit.distance) * factor;
+}
+
+Dir SurfaceContext::getObjectGradient() const {
+    const Bbox box = getObjectBox();
+    const Dir offset = toWorld.inverse() * position - box.center();
+    return mapLanes(offset, box.size(),
+                    [](const float x, const float size) { return size > 0.f ? 2.f * x / size : 0.f; });
+}
+
+Vector2 SurfaceContext::getImagePosition() const {
+    const Vector2 projected = projectToImage(position);
+    return std::isfinite(projected.x + projected.y) ? projected : sample.position;
+}
+
+BsdfResponse SurfaceContext::evalBsdf(const Dir& toLight) const {
+    if (!bsdf) {
+        return {};
+    }
+    const BsdfValue value = bsdf->eval(toLight);
+    return {value.terms, value.diffusePdf + value.translucencyPdf + value.reflectPdf};
+}
+
+Pos SurfaceContext::getPositionTowards(const Dir& direction) const {
+    return position + geometryNormal * std::copysign(magnitude * RELATIVE_OFFSET, dot(direction, geometryNormal));
+}
+
+PathRay SurfaceContext::spawnRay(const Dir& direction) {
+    PathRay spawned = RayContext::spawnRay(direction);
+    spawned.origin = getPositionTowards(direction);
+    spawned.travelled += hit.distance;
+    if (layer && dot(direction, geometryNormal) < 0.f) {
+        spawned.media.cross(layer->medium.get(), *this, &cache);
+    }
+    return spawned;
+}
+
+const NativeMtlData& SurfaceContext::pickLayer(const Material& material) {
+    layer = &material.pickLayer(*this, &cache);
+    return *layer;
+}
+
+void SurfaceContext::applyBump() {
+    if (!layer->bump) {
+        return;
+    }
+    const Dir bumped = normalize(smoothNormal + layer->bump->evalBump(*this, &cache));
+    if (dot(bumped, geometryNormal) > 0.f) {
+        bumpedNormal = bendTowardsViewer(bumped);
+    }
+    // What maps have kept may depend on the normal.
+    cache.count = 0;
+}
+
+} // namespace Tamrix::Engine

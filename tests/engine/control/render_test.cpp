@@ -1,0 +1,135 @@
+#include "tamrixlib/common/exception.h"
+#include "tests/support/engine/enginetest.h"
+
+#include <engine/statistics.h>
+
+#include <future>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+class Render : public EngineTest {
+protected:
+    Render() {
+        frameBuffer.setSize(Pixel(48, 48));
+        scene.setCamera(camera);
+        scene.setEnvironment({0.f, functionMap([](IShadeContext& c) { return Rgb(absolute(c.getRay().direction)); })});
+        addBall(glassMtl());
+        addSquare(diffuseMtl(0.5f), placed(Pos(0.f, 0.f, -1.f), 5.f));
+        addBall(lightMtl(20.f), placed(Pos(3.f, 0.f, 3.f), 0.5f));
+    }
+
+    std::int64_t getPasses() const { return core->getStatistics().getCounter(StatCounter::PASSES); }
+};
+
+struct Listener : IFrameBufferCallbacks {
+    explicit Listener(Function<void()> action) : action(std::move(action)) {}
+    void onUpdate() override { action(); }
+
+    const Function<void()> action;
+};
+
+TEST_F(Render, SameSeedGivesTheSamePictureOnOneAndEightThreads) {
+    settings->set(Prop::NUM_THREADS, 1);
+    const Picture alone = render(4);
+    settings->set(Prop::NUM_THREADS, 8);
+    EXPECT_TRUE(render(4) == alone);
+    settings->set(Prop::RANDOM_SEED, 5);
+    EXPECT_FALSE(render(4) == alone);
+}
+
+TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {
+    const Picture unbroken = render(2);
+    render(1);
+    settings->set(Prop::PASS_LIMIT, 2);
+    core->beginRender(RenderStart::RESUME);
+    core->render();
+    EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == unbroken);
+    EXPECT_EQ(core->getStatistics().getCounter(StatCounter::SAMPLES), 48 * 48);
+}
+
+TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {
+    std::atomic<int> evaluations = 0;
+    Function<void()> request;
+    addSquare(diffuseMtl({0.f, functionMap([&](IShadeContext&) {
+                              if (++evaluations == 100) {
+                                  request();
+                              }
+                              return Rgb::BLACK;
+                          })}),
+              placed(Pos(0.f, 0.f, 5.f), 5.f));
+    settings->set(Prop::NUM_THREADS, 1);
+    for (const auto& [end, state] :
+         {std::pair(&ICore::stop, ResultState::STOPPED), {&ICore::abort, ResultState::UNFINISHED}}) {
+        evaluations = 0;
+        request = [this, end = end] { (*core.*end)(); };
+        core->beginRender();
+        EXPECT_EQ(core->getResultState(), ResultState::OK);
+        core->render();
+        EXPECT_EQ(core->getResultState(), state);
+        EXPECT_LE(evaluations, 100 + settings->getInt(Prop::GI_AA_BALANCE));
+    }
+}
+
+TEST_F(Render, EndlessRenderCanBeWatchedAndStoppedFromAnotherThread) {
+    std::promise<void> pixelsArrived;
+    std::once_flag once;
+    frameBuffer.setCallbacks(makeShared<Listener>([&] { std::call_once(once, [&] { pixelsArrived.set_value(); }); }));
+    core->beginRender();
+    std::future<void> rendering = std::async(std::launch::async, [this] { core->render(); });
+
+    EXPECT_EQ(pixelsArrived.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    EXPECT_GT(getChannel(BEAUTY_CHANNEL).mean().g, 0.f);
+    EXPECT_GT(core->getStatistics().getCounter(StatCounter::RAYS), 0);
+    EXPECT_EQ(core->getStatistics().getRenderState().phase, RenderPhase::RENDERING);
+    core->reapplyPostprocessing();
+    core->stop();
+    rendering.get();
+    EXPECT_TRUE(core->getStatistics().getRenderState().running);
+    core->endRender();
+    EXPECT_FALSE(core->getStatistics().getRenderState().running);
+}
+
+TEST_F(Render, StopBeforeTheFirstPassHoldsAndTheNextRenderIsWhole) {
+    core->beginRender();
+    core->abort();
+    core->stop();
+    core->render();
+    EXPECT_EQ(core->getResultState(), ResultState::UNFINISHED);
+    EXPECT_EQ(getPasses(), 0);
+    EXPECT_EQ(render(2).mean().a, 1.f);
+}
+
+TEST_F(Render, TimeLimitLetsTheFirstPassFinish) {
+    settings->set(Prop::TIME_LIMIT, 1);
+    core->beginRender();
+    core->render();
+    EXPECT_EQ(core->getResultState(), ResultState::OK);
+    EXPECT_GE(getPasses(), 1);
+    EXPECT_EQ(getChannel(ALPHA_CHANNEL).mean().r, 1.f);
+}
+
+TEST_F(Render, UpdatesArePaced) {
+    std::atomic<int> updates = 0;
+    frameBuffer.setCallbacks(makeShared<Listener>([&] { ++updates; }));
+    settings->set(Prop::VFB_UPDATE_INTERVAL, 600000);
+    render(2);
+    EXPECT_EQ(getPasses(), 2);
+    EXPECT_GE(updates, 2) << "after the first pass and at the end";
+    EXPECT_LE(updates, 3) << "and for the first tile, but not for each of the 18";
+}
+
+TEST_F(Render, ExceptionOfAMapEndsTheRenderAndTheNextOneWorks) {
+    const IInstance& faulty =
+        addBall(diffuseMtl({0.f, functionMap([](IShadeContext&) -> Rgb { throw Exception(u"No"); })}),
+                placed(Pos(0.f, 0.f, 3.f)));
+    EXPECT_THROW(render(), Exception);
+    EXPECT_EQ(core->getResultState(), ResultState::UNFINISHED);
+    scene.remove(&faulty.getGroup());
+    EXPECT_GT(render(2).center().g, 0.f);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,104 @@
+#include "tamrixlib/thread/parallelfor.h"
+#include "tests/support/engine/enginetest.h"
+
+#include <engine/lights.h>
+#include <engine/statistics.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+class Scene : public EngineTest {
+protected:
+    std::int64_t getCounter(const StatCounter counter) const { return core->getStatistics().getCounter(counter); }
+};
+
+struct DarkLight : Abstract::LightShader {
+    void illuminate(IShadeContext&, BsdfComponents& light, Rgb&) const override { light = {}; }
+};
+
+struct ClearAir : Abstract::VolumeShader {
+    void shade(IShadeContext&, const Pos&, const Pos&, Rgb& color, Rgb&) const override { color = Rgb::BLACK; }
+};
+
+TEST_F(Scene, IndexNamesAGroupAndStalePointersAreOnlyCompared) {
+    IGeometryGroup* group = &scene.getGeometryGroup(7);
+    group->addPrimitive(SphereData());
+    EXPECT_EQ(&scene.getGeometryGroup(7), group);
+    EXPECT_NE(&scene.getGeometryGroup(-1), &scene.getGeometryGroup(-1));
+    const Abstract::LightShader* light = &scene.addLight(makeAuto<DarkLight>());
+
+    for (const void* object : std::initializer_list<const void*>{group, light}) {
+        EXPECT_TRUE(scene.contains(object));
+        scene.remove(object);
+        EXPECT_FALSE(scene.contains(object));
+        scene.remove(object);
+    }
+    EXPECT_EQ(scene.getGeometryGroups().size(), 2);
+    EXPECT_TRUE(scene.getLights().isEmpty());
+    EXPECT_EQ(scene.getGeometryGroup(7).getPrimitiveCount(), 0);
+}
+
+TEST_F(Scene, BeginParseDropsAtmosphericsAndDefaultLightsOnly) {
+    Abstract::LightShader* light = &scene.addLight(makeAuto<DarkLight>());
+    scene.addDefaultLight(makeAuto<DarkLight>());
+    scene.addAtmospheric(makeAuto<ClearAir>());
+    EXPECT_EQ(scene.getLights().size(), 2);
+    scene.beginParse();
+    EXPECT_TRUE(scene.getLights() == Stack<Abstract::LightShader*>{light});
+    EXPECT_TRUE(scene.getAtmospherics().isEmpty());
+}
+
+TEST_F(Scene, EditsShowAndRebuildOnlyTheMeshesThatChanged) {
+    IGeometryGroup& group = scene.getGeometryGroup(0);
+    Testing::addSquare(group);
+    IInstance& instance = addInstance(group, lightMtl(1.f));
+    addBall(NativeMtlData(), placed(Pos(9.f, 0.f, 0.f)));
+    EXPECT_LT(distance(render().centroid(), Vector2(8.f, 8.f)), 0.01f);
+    EXPECT_EQ(getCounter(StatCounter::BUILT_GROUPS), 2);
+
+    instance.setTransform(placed(Pos(1.f, 0.f, 0.f)));
+    setMaterials(instance, {.material = lightMtl(4.f).createMaterial()});
+    const Picture moved = render();
+    EXPECT_LT(distance(moved.centroid(), Vector2(12.f, 8.f)), 0.01f);
+    EXPECT_NEAR(moved.mean().g, 1.f, 1e-3f);
+    EXPECT_EQ(getCounter(StatCounter::BUILT_GROUPS), 0);
+
+    for (Pos& position : group.getPositions(0)) {
+        position.y += 1.f;
+    }
+    EXPECT_LT(distance(render().centroid(), Vector2(12.f, 12.f)), 0.01f);
+    EXPECT_EQ(getCounter(StatCounter::BUILT_GROUPS), 1);
+
+    scene.remove(&group);
+    EXPECT_EQ(render().mean().g, 0.f);
+}
+
+TEST_F(Scene, WhatCannotBeSeenIsLeftOut) {
+    addInstance(scene.getGeometryGroup(0), lightMtl(1.f));
+    addBall(lightMtl(1.f), placed(Pos::ZERO, 0.f));
+    addBall(lightMtl(1.f), placed(Pos(std::numeric_limits<float>::quiet_NaN())));
+    addBall(lightMtl(1.f)).removeMaterialSets();
+    addSquare(diffuseMtl(0.5f), placed(Pos(0.f, 0.f, -2.f), 9.f));
+    scene.setEnvironment(1.f);
+    EXPECT_NEAR(render().mean().g, 0.5f, 1e-4f);
+}
+
+TEST_F(Scene, IsFilledFromManyThreadsAtOnce) {
+    parallelFor(0, 256, 1, [this](const int index) {
+        IGeometryGroup& group = scene.getGeometryGroup(index);
+        Testing::addSquare(group);
+        const Pos centre(float(index % 16) / 4.f - 1.875f, float(index / 16) / 4.f - 1.875f, 0.f);
+        addInstance(group, lightMtl(float(index)), placed(centre, 0.125f));
+        scene.remove(&scene.getGeometryGroup(-1));
+    });
+    const Picture picture = render(2);
+    for (int index = 0; index < 256; ++index) {
+        ASSERT_NEAR(picture.at(index % 16, index / 16).g, float(index), 0.01f);
+    }
+    EXPECT_EQ(getCounter(StatCounter::INSTANCED_PRIMITIVES), 512);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,81 @@
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/path.h"
+#include "tests/support/common/failure.h"
+
+#include <engine/conf.h>
+#include <engine/propertydescriptor.h>
+
+#include <gmock/gmock.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+TEST(PropertyTable, HasEachIdAndKeyOnceWithItsDefaultInRange) {
+    for (const PropertyDescriptor& row : PropertyDescriptor::getAll()) {
+        EXPECT_EQ(PropertyDescriptor::get(row.id), &row) << row.key;
+        EXPECT_EQ(PropertyDescriptor::find(row.key), &row) << row.key;
+        EXPECT_TRUE(row.clamp(row.defaultValue) == row.defaultValue) << row.key;
+    }
+    EXPECT_EQ(PropertyDescriptor::get(99999), nullptr);
+}
+
+TEST(Settings, RefuseTheWrongTypeAndUnknownIds) {
+    MemorySettings settings;
+    EXPECT_THROW(settings.getFloat(Prop::PASS_LIMIT), Exception);
+    EXPECT_THROW(settings.set(Prop::PASS_LIMIT, true), Exception);
+    EXPECT_THROW(settings.get(99999), Exception);
+}
+
+TEST(Conf, FileKeepsEveryTypeExactlyAndLeavesOutWhatIsFiltered) {
+    const std::pair<PropertyId, Property> values[] = {
+        {Prop::NUM_THREADS, -2},
+        {Prop::EXPOSURE_EV, 1.f / 3.f},
+        {Prop::CLONE_TEXMAPS, false},
+        {Prop::BG_COLOR, Rgb(0.1f, 1e-8f, 12345.678f)},
+        {Prop::STRING_OPTIONS, u" # a = \"b\"\r\nC:\\new\\ \u017E\\"},
+        {Prop::RENDER_STAMP, u""},
+        {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"a b", u"", u"10.0.0.1"}},
+        {Prop::DR_SLAVE_ENABLED, Stack<bool>{true, false}},
+    };
+    MemorySettings saved;
+    for (const auto& [id, value] : values) {
+        saved.set(id, value);
+    }
+    saved.set(Prop::PASS_LIMIT, 9);
+    const Io::Path file(u"C:\\" + Conf::getDefaultFileName());
+    Conf::save(saved, file, [](const PropertyId id) { return id != Prop::PASS_LIMIT; });
+
+    MemorySettings loaded;
+    Conf::load(loaded, file);
+    for (const auto& [id, value] : values) {
+        EXPECT_TRUE(loaded.get(id) == value) << id;
+    }
+    EXPECT_EQ(loaded.getInt(Prop::PASS_LIMIT), 0);
+
+    const Io::Path nowhere(u"C:\\no\\such\\folder.conf");
+    EXPECT_THROW(Conf::load(loaded, nowhere), Exception);
+    EXPECT_THROW(Conf::save(loaded, nowhere), Exception);
+}
+
+TEST(Conf, HandWrittenLinesAreReadAndBroughtIntoRange) {
+    MemorySettings settings;
+    Conf::parse(settings, u"# comment\r\n\r\n  int dof.bokehBlades=1000\r\nbool\tdof.use = 1");
+    EXPECT_EQ(settings.getInt(Prop::DOF_BOKEH_BLADES), 128);
+    EXPECT_TRUE(settings.getBool(Prop::DOF_USE));
+}
+
+TEST(Conf, FaultyLineIsNamedAndNothingIsStored) {
+    for (const char16_t* line : {u"nonsense", u"Int nothing = 1", u"Float progressive.passLimit = 1",
+                                 u"Int progressive.passLimit = 1x", u"Int progressive.passLimit = 99999999999",
+                                 u"Float camera.iso = nan", u"Vec3 bg.color = 1 2", u"String lut.path = \"open\\"}) {
+        MemorySettings settings;
+        EXPECT_THAT(failureOf([&] { Conf::parse(settings, u"Bool dof.use = true\n" + String(line)); }),
+                    testing::StartsWith("Line 2: "));
+        EXPECT_FALSE(settings.getBool(Prop::DOF_USE));
+    }
+}
+
+} // namespace
+} // namespace Testing
