@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tamrixlib/thread/locks.h"
+
+#include <host/animatable.h>
+
+#include <map>
+#include <set>
+
+namespace Tamrix {
+
+class IInstance;
+class IScene;
+
+namespace Abstract {
+class LightShader;
+}
+
+using HandleSet = std::set<AnimHandle>;
+
+/// What each node has put into the engine's scene, so that it can be taken out again. It knows nodes by their handles,
+/// which outlast them, and owns nothing.
+class NodeRegistry : public Noncopyable {
+public:
+    // For converters, on any thread.
+
+    /// The node has added this object of the scene, or uses it.
+    void addDependency(AnimHandle node, const void* object);
+    void setInstance(AnimHandle node, IInstance& instance);
+    void setLight(AnimHandle node, const Abstract::LightShader& light);
+    void markGenerated(AnimHandle node);
+
+    // The rest is for the parsing thread, while no worker runs.
+
+    /// Null unless the node is shown by exactly one instance of its own.
+    IInstance* findInstance(AnimHandle node) const;
+    bool isGenerated(const AnimHandle node) const { return generatedNodes.contains(node); }
+
+    /// Removes what the node has produced. Whoever used any of it is added to `affected`, and is to be removed too.
+    void removeNodeData(AnimHandle node, IScene& scene, HandleSet& affected);
+
+    /// The MultiScatter objects and their models. They are translated all together or not at all.
+    HandleSet multiscatterNodes;
+
+    AnimHandle activeSunNode = Animatable::kInvalidAnimHandle;
+
+private:
+    SimpleLock dependencyLock;
+    std::map<AnimHandle, std::set<const void*>> nodeDependencies;
+    std::map<const void*, HandleSet> dependentNodes;
+
+    SimpleLock instanceLock;
+    std::map<AnimHandle, IInstance*> nodeInstances;
+
+    SimpleLock lightLock;
+    std::map<AnimHandle, const Abstract::LightShader*> nodeLights;
+
+    /// The nodes of which copies are shown on another node's behalf.
+    SimpleLock generatedLock;
+    HandleSet generatedNodes;
+};
+
+} // namespace Tamrix
