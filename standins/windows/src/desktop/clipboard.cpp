@@ -41,6 +41,10 @@ void offerToDesktop(const Block& dib) {
     if (header.biWidth <= 0 || dib.size() - sizeof(header) < Surface::dibSize(header)) {
         return;
     }
+    // The desktop exchanges pictures as PNG.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+        wxImage::AddHandler(new wxPNGHandler);
+    }
     const std::optional<Surface> picture = Surface::fromDib(header, dib.data() + sizeof(header));
     if (const wxClipboardLocker opened; picture && !picture->isEmpty() && !!opened) {
         wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture->toImage())));

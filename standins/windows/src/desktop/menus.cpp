@@ -7,8 +7,8 @@
 #include <windows/menus.h>
 #include <windows/messages.h>
 
-#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/popupwin.h>
 
 using namespace WindowsStandin;
 
@@ -44,12 +44,12 @@ std::size_t show(const Menu& items, const wxPoint screenPoint, const HWND owner)
     }
 
     // The toolkit pops menus up only over a window that is on the screen.
-    std::optional<wxFrame> anchor;
+    std::optional<wxPopupWindow> anchor;
     wxWindow* parent = topLevelWidgetOf(owner);
     if (!parent || !parent->IsShown() || !parent->IsEnabled()) {
-        parent = &anchor.emplace(nullptr, wxID_ANY, wxString(), screenPoint, wxSize(1, 1),
-                                 wxBORDER_NONE | wxFRAME_NO_TASKBAR);
-        anchor->ShowWithoutActivating();
+        parent = &anchor.emplace(nullptr);
+        anchor->SetSize(wxRect(screenPoint, wxSize(1, 1)));
+        anchor->Show();
     }
     const int chosen = parent->GetPopupMenuSelectionFromUser(menu, parent->ScreenToClient(screenPoint));
     return chosen == wxID_NONE ? items.size() : chosen - FIRST_ID;
