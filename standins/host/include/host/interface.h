@@ -8,6 +8,9 @@ class Atmospheric;
 class Bitmap;
 class BitmapInfo;
 class DllDir;
+class ExclList;
+class HitByNameDlgCallback;
+class IRollupWindow;
 class IRenderElementMgr;
 class INode;
 class LogSys;
@@ -52,6 +55,9 @@ inline constexpr DWORD REDRAW_BEGIN = 0x1;
 inline constexpr DWORD REDRAW_INTERACTIVE = 0x2;
 inline constexpr DWORD REDRAW_END = 0x4;
 inline constexpr DWORD REDRAW_NORMAL = 0x8;
+
+inline constexpr int TASK_MODE_CREATE = 0;
+inline constexpr int TASK_MODE_MODIFY = 1;
 
 /// The host's folders.
 enum {
@@ -239,6 +245,24 @@ public:
     void SetCommandModeID(int id);
 
     // Windows, rollouts and dialogs
+
+    /// The owner of the host's windows. It is never shown.
+    HWND GetMAXHWnd();
+    /// Not to be released; null when there is no display.
+    IRollupWindow* GetCommandPanelRollup();
+    /// In TASK_MODE_MODIFY the command panel is open and shows the selected node; TASK_MODE_CREATE closes it.
+    int GetCommandPanelTaskMode();
+    void SetCommandPanelTaskMode(int mode);
+    BOOL IsMtlDlgShowing();
+    /// On what the material editor showed last, or else on the first slot that holds something.
+    void OpenMtlDlg();
+    void CloseMtlDlg();
+
+    /// These dialogs are modal, and answer FALSE when they are cancelled. See <host/mainwindow.h>.
+    BOOL DoExclusionListDialog(ExclList* list, BOOL forShadows = TRUE);
+    BOOL DoHitByNameDialog(HitByNameDlgCallback* callback);
+    /// Null also for "None". With `isNew` the caller must reference or delete what was chosen.
+    MtlBase* DoMaterialBrowseDlg(HWND parent, DWORD flags, BOOL& isNew, BOOL& cancelled);
 
 protected:
     Interface() = default;

@@ -190,23 +190,31 @@ public:
     ParamRow& accessor(PBAccessor* listener);
     ParamRow& validator(PBValidator* judge);
 
+    // A control id of 0 is chosen by the host, which then gives every component of a point and every initial entry of
+    // a table its control. <host/parammap.h> tells how a rollout is laid out.
+
     /// The edit type follows from the parameter's type and dimension.
-    ParamRow& spinner(MapID rollout, int editId, int spinId);
+    ParamRow& spinner(MapID rollout, int editId = 0, int spinId = 0);
     /// Edit and spin ids in turn, for the components of a point or the entries of a table.
     ParamRow& spinners(MapID rollout, std::vector<int> editAndSpinIds);
     ParamRow& editType(EditSpinnerType type);
     ParamRow& spinScale(float step);
-    ParamRow& checkBox(const MapID rollout, const int id) { return control(TYPE_SINGLECHEKBOX, rollout, {id}); }
-    ParamRow& checkButton(const MapID rollout, const int id) { return control(TYPE_CHECKBUTTON, rollout, {id}); }
-    ParamRow& colorSwatch(const MapID rollout, const int id) { return control(TYPE_COLORSWATCH, rollout, {id}); }
-    ParamRow& editBox(const MapID rollout, const int id) { return control(TYPE_EDITBOX, rollout, {id}); }
-    ParamRow& texmapButton(const MapID rollout, const int id) { return control(TYPE_TEXMAPBUTTON, rollout, {id}); }
-    ParamRow& mtlButton(const MapID rollout, const int id) { return control(TYPE_MTLBUTTON, rollout, {id}); }
-    ParamRow& pickNodeButton(const MapID rollout, const int id) { return control(TYPE_PICKNODEBUTTON, rollout, {id}); }
+    ParamRow& checkBox(const MapID rollout, const int id = 0) { return control(TYPE_SINGLECHEKBOX, rollout, {id}); }
+    ParamRow& checkButton(const MapID rollout, const int id = 0) { return control(TYPE_CHECKBUTTON, rollout, {id}); }
+    ParamRow& colorSwatch(const MapID rollout, const int id = 0) { return control(TYPE_COLORSWATCH, rollout, {id}); }
+    ParamRow& editBox(const MapID rollout, const int id = 0) { return control(TYPE_EDITBOX, rollout, {id}); }
+    ParamRow& texmapButton(const MapID rollout, const int id = 0) { return control(TYPE_TEXMAPBUTTON, rollout, {id}); }
+    ParamRow& mtlButton(const MapID rollout, const int id = 0) { return control(TYPE_MTLBUTTON, rollout, {id}); }
+    ParamRow& pickNodeButton(const MapID rollout, const int id = 0) {
+        return control(TYPE_PICKNODEBUTTON, rollout, {id});
+    }
     ParamRow& nodeListBox(MapID rollout, int listId, int addId = 0, int removeId = 0);
     ParamRow& fileOpenButton(MapID rollout, int id, MSTR fileTypes);
     ParamRow& fileSaveButton(MapID rollout, int id, MSTR fileTypes);
     ParamRow& comboBox(MapID rollout, int id, std::vector<ComboItem> items);
+    ParamRow& comboBox(const MapID rollout, std::vector<ComboItem> items) {
+        return comboBox(rollout, 0, std::move(items));
+    }
     ParamRow& radioButtons(MapID rollout, const std::vector<RadioButtonItem>& buttons);
     /// Any kind of control, with its ids as ParamUi lists them.
     ParamRow& control(ControlType2 type, MapID rollout, std::vector<int> ids);

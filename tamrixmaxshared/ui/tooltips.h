@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tamrixlib/containers/string.h"
+
+#include <host/paramtype.h>
+
+#include <map>
+
+class ICustomControl;
+class IParamMap2;
+
+namespace Tamrix::Utils {
+
+/// Translates the text and gives it to the controls of the parameter's first `count` entries.
+void setParamMapTooltip(IParamMap2* map, ParamID id, const String& text, int count = 1);
+
+/// Translates the text.
+void setLocalizedTooltip(ICustomControl& control, const String& text);
+
+/// The tooltips of a dialog's plain controls. Their windows belong to the dialog and go with it.
+class TooltipManager {
+public:
+    TooltipManager(const HWND dialog, const HINSTANCE module) : dialog(dialog), module(module) {}
+
+    /// Replaces the control's former tooltip. The text is shown as it is.
+    void addTooltip(int controlId, const String& text);
+    void setEnabled(bool enabled);
+
+private:
+    void applyDelays(HWND tooltip) const;
+
+    HWND dialog;
+    HINSTANCE module;
+    /// By control.
+    std::map<HWND, HWND> tooltips;
+    bool isEnabled = true;
+};
+
+} // namespace Tamrix::Utils
