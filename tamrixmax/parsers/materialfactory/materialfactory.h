@@ -1,0 +1,49 @@
+#pragma once
+
+// Turns the host's materials into the engine's. It calls into the host, so the scene parser's lock must be held.
+
+#include "tamrixmax/parsers/materialfactory/displacement.h"
+
+#include <engine/material.h>
+
+class INode;
+
+namespace Tamrix {
+
+struct RenderParams;
+
+/// What a node contributes to the look of its material.
+struct ObjState {
+    bool visibleDirectly = true;
+    bool visibleInReflections = true;
+    bool visibleInRefractions = true;
+    bool visibleToGi = true;
+    /// Multiplies the opacity.
+    float visibility = 1.f;
+
+    static ObjState ofNode(INode& node, TimeValue t);
+
+    auto operator<=>(const ObjState&) const = default;
+};
+
+/// One material slot of one node. Slots with equal requests can share one converted material.
+struct MaterialRequest {
+    static constexpr Rgb NO_OVERRIDE_COLOR{-1000.f, -1000.f, -1000.f, -1000.f};
+
+    /// The material, or the node when the slot has none.
+    const void* keyObject = nullptr;
+    Rgb overrideColor = NO_OVERRIDE_COLOR;
+    DisplacementSettings displacement;
+    ObjState objState;
+};
+
+/// The displacement is that of `displacementMaterial`, unless a modifier of the node overrides it.
+MaterialRequest makeMaterialRequest(INode* node, ::Mtl* material, ::Mtl* displacementMaterial,
+                                    const Optional<Rgb>& overrideColor, TimeValue t, DisplacementCache& cache);
+
+/// Takes a material of any class. Without one, the node shows in `overrideColor`, or else in its wire colour. The node
+/// may be null too.
+IMaterialSet convertMaterial(::Mtl* material, ObjState state, const RenderParams& params, INode* node,
+                             const Optional<Rgb>& overrideColor = {});
+
+} // namespace Tamrix
