@@ -1,6 +1,7 @@
 #include <engine/excludednodes.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Tamrix {
 

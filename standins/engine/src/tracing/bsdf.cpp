@@ -12,6 +12,9 @@ constexpr float MIN_IOR = 0.01f;
 /// How much nearer to head-on the facets of the roughest surface are seen than the surface itself.
 constexpr float ROUGH_FRESNEL_SHIFT = 0.6f;
 
+/// Light that is reflected onto a diffuse surface is spread out, so that it can be sampled and leaves no fireflies.
+constexpr float MIN_GI_ROUGHNESS = 0.25f;
+
 float toRoughness(const float glossiness, const NativeMtlData& layer) {
     if (layer.brdfFlags & BRDF_LEGACY_GLOSSINESS) {
         const float phongExponent = 1369.6072f * std::pow(-std::log(1.f - saturate(glossiness)), 3.2f);
@@ -75,7 +78,8 @@ Bsdf::Bsdf(SurfaceContext& context) : toWorld(Matrix33::basisAround(context.getS
 
 void Bsdf::setUpReflection(SurfaceContext& context) {
     const NativeMtlData& layer = context.getLayer();
-    const float roughness = toRoughness(context.evalMono(layer.reflectionGlossiness), layer);
+    const float smoothest = context.getRayKind() == RayKind::NORMAL ? MIN_GI_ROUGHNESS : 0.f;
+    const float roughness = std::max(toRoughness(context.evalMono(layer.reflectionGlossiness), layer), smoothest);
     const float anisotropy = 2.f * saturate(context.evalMono(layer.anisotropy)) - 1.f;
     reflection.roughness = Vector2(roughness);
     if (anisotropy == 0.f || reflection.isSmooth()) {
