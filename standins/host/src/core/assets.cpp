@@ -56,7 +56,8 @@ std::vector<MSTR> foldersToSearch(const AssetType type) {
     }
     std::error_code error;
     if (const auto current = std::filesystem::current_path(error); !error) {
-        folders.emplace_back(WindowsStandin::nativePath(current.native()));
+        const std::u16string native = WindowsStandin::nativePath(current.native());
+        folders.emplace_back(native.c_str());
     }
     return folders;
 }

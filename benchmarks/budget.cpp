@@ -1,0 +1,109 @@
+#include "benchmarks/budget.h"
+
+#include "tamrixlib/lib.h"
+#include "tests/support/common/folders.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+
+namespace Bench {
+
+namespace {
+
+void forgetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMebibytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word && word != "VmHWM:";) {
+    }
+    double kibibytes = 0.0;
+    status >> kibibytes;
+    return kibibytes / 1024.0;
+}
+
+void measure(benchmark::State& state, const Budget& budget) {
+    const Trials trials = budget.prepare();
+    for (auto _ : state) {
+        double ours = HUGE_VAL;
+        double floor = HUGE_VAL;
+        for (int round = 0; round < budget.rounds; ++round) {
+            floor = std::min(floor, trials.floor());
+            ours = std::min(ours, trials.ours());
+        }
+        state.SetIterationTime(ours);
+        state.counters["floor"] = floor;
+        state.counters["budget"] = budget.ratio;
+    }
+    // Apart from the timed rounds, since memory that was just given back is slow to get again.
+    if (budget.peakMebibytes) {
+        forgetPeakMemory();
+        trials.ours();
+        state.counters["peak"] = peakMebibytes();
+        state.counters["peakBudget"] = *budget.peakMebibytes;
+    }
+}
+
+class BudgetTable : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context& context) override {
+        PrintBasicContext(&GetErrorStream(), context);
+        std::printf("%-44s %11s %11s %8s %8s\n", "Workload", "Measured", "Floor", "Ratio", "Budget");
+        return true;
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const double seconds = run.real_accumulated_time;
+            const double floor = run.counters.at("floor");
+            const double budget = run.counters.at("budget");
+            std::printf("%-44s %8.1f ms %8.1f ms %8.3f %8.3f%s\n", run.run_name.function_name.c_str(), seconds * 1000.0,
+                        floor * 1000.0, seconds / floor, budget, verdict(seconds / floor, budget));
+            if (run.counters.contains("peak")) {
+                const double peak = run.counters.at("peak");
+                const double limit = run.counters.at("peakBudget");
+                std::printf("%-44s %7.0f MiB %25.0f MiB%s\n", "    peak memory", peak, limit, verdict(peak, limit));
+            }
+            std::fflush(stdout);
+        }
+    }
+
+private:
+    static const char* verdict(const double measured, const double budget) { return measured > budget ? "  OVER" : ""; }
+};
+
+} // namespace
+
+Registered::Registered(Budget budget) {
+    benchmark::RegisterBenchmark(budget.name.c_str(), measure, budget)->Iterations(1)->UseManualTime();
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Trial timed(std::function<void()> work) {
+    return [work = std::move(work)] { return secondsOf(work); };
+}
+
+} // namespace Bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    setenv("TAMRIX_HOME", Testing::newScratchFolder().c_str(), 1);
+    Tamrix::Lib::startup();
+    Bench::BudgetTable table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    Tamrix::Lib::shutdown();
+}
