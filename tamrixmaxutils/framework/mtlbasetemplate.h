@@ -117,7 +117,8 @@ public:
 protected:
     /// Follows the reset of the parameters.
     virtual void resetImpl() {}
-    /// Reads at `t` all that evaluation needs, and updates the maps that it uses. `valid` arrives narrowed by the block.
+    /// Reads at `t` all that evaluation needs, and updates the maps that it uses. `valid` arrives narrowed by the
+    /// block.
     virtual void updateImpl(TimeValue /*t*/, Interval& /*valid*/) {}
     /// Hears every message, after a change has invalidated the update.
     virtual void notifyRefChangedImpl(const Interval& /*changeInt*/, RefTargetHandle /*target*/, PartID& /*partId*/,
