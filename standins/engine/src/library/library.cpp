@@ -1,6 +1,7 @@
 #include "standins/engine/src/render/core.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/lib.h"
+#include "tamrixlibwx/tamrixlibwx.h"
 
 #include <engine/errorwindow.h>
 #include <engine/library.h>
@@ -31,6 +32,7 @@ void initialize(const ApplicationContext& context) {
     const std::lock_guard lock(state.mutex);
     if (state.users == 0) {
         Lib::startup();
+        LibWx::startup(LibWx::PLUGIN);
         state.application = context;
     }
     ++state.users;
@@ -46,6 +48,7 @@ void shutdown() {
         state.device.reset();
     }
     state.errorWindow.clear();
+    LibWx::shutdown();
     Lib::shutdown();
 }
 

@@ -7,6 +7,7 @@
 #include <host/interface.h>
 #include <host/lifecycle.h>
 #include <host/notify.h>
+#include <windows/unattended.h>
 
 #include <atomic>
 #include <ranges>
@@ -88,7 +89,7 @@ void HostStandin::startUp(const StartOptions options) {
     if (std::exchange(running, true)) {
         throw HostError(u"The host is already running.");
     }
-    quietMode = options.quiet;
+    GetCOREInterface()->SetQuietMode(options.quiet);
     netServerMode = options.netServer;
     for (Subsystem* subsystem : subsystems()) {
         subsystem->startUp();
@@ -130,6 +131,7 @@ BOOL Interface::GetQuietMode() const {
 }
 
 BOOL Interface::SetQuietMode(const BOOL quiet) {
+    WindowsStandin::setUnattended(quiet);
     return quietMode.exchange(quiet);
 }
 

@@ -5,6 +5,7 @@
 #include <windows/controlclass.h>
 #include <windows/debug.h>
 #include <windows/messagebox.h>
+#include <windows/session.h>
 
 #include <wx/msgdlg.h>
 
@@ -40,8 +41,8 @@ int show(const MessageBoxRecord& box) {
 
 int ask(const MessageBoxRecord& box) {
     std::optional<int> button = scriptedButton(box);
-    if (MessageQueue* mainThread = toolkitQueue(); !button && mainThread) {
-        mainThread->call([&] { button = show(box); }, MAIN_THREAD_PATIENCE_MS);
+    if (!button && IsUserInteractive()) {
+        toolkitQueue()->call([&] { button = show(box); }, MAIN_THREAD_PATIENCE_MS);
     }
     if (!button) {
         OutputDebugStringW((box.caption + u": " + box.text + u"\n").c_str());

@@ -91,6 +91,11 @@ std::vector<FileDialogRequest> ScriptedUser::fileDialogs() const {
     return script->fileDialogs.prompts;
 }
 
+bool isUserScripted() {
+    const auto lock = lockUsers();
+    return newestScript() != nullptr;
+}
+
 std::optional<int> scriptedButton(const MessageBoxRecord& box) {
     const auto lock = lockUsers();
     if (ScriptedUser::Script* script = newestScript()) {

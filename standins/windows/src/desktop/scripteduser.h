@@ -6,6 +6,8 @@
 
 namespace WindowsStandin {
 
+bool isUserScripted();
+
 /// IDCANCEL stands for closing the box.
 std::optional<int> scriptedButton(const MessageBoxRecord& box);
 /// An index beyond the labels stands for no choice.

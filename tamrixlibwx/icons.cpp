@@ -1,0 +1,111 @@
+#include "tamrixlibwx/icons.h"
+
+#include "tamrixlibwx/dpi.h"
+#include "tamrixlibwx/messagedialog.h"
+
+#include <wx/graphics.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <memory>
+#include <numbers>
+
+namespace Tamrix::Wx {
+
+namespace {
+
+/// Every icon is designed on a square of this side.
+constexpr int GRID = 32;
+constexpr int PRODUCT_ICON_PIXELS = 64;
+
+wxBitmap drawIcon(const int pixels, void (*draw)(wxGraphicsContext&)) {
+    wxImage image(pixels, pixels);
+    image.SetAlpha();
+    std::fill_n(image.GetAlpha(), pixels * pixels, wxIMAGE_ALPHA_TRANSPARENT);
+    // The picture reaches the image when the context ends.
+    if (const std::unique_ptr<wxGraphicsContext> context{wxGraphicsContext::Create(image)}) {
+        context->Scale(double(pixels) / GRID, double(pixels) / GRID);
+        draw(*context);
+    }
+    return image;
+}
+
+/// Leaves the pen for the sign that goes on the disc.
+void drawDisc(wxGraphicsContext& context, const wxColour& color = wxColour(0, 114, 188)) {
+    context.SetBrush(color);
+    context.DrawEllipse(1, 1, GRID - 2, GRID - 2);
+    context.SetPen(wxPen(*wxWHITE, 4));
+}
+
+void drawDot(wxGraphicsContext& context, const double y) {
+    context.StrokeLine(GRID / 2, y, GRID / 2, y + 0.1);
+}
+
+void drawError(wxGraphicsContext& context) {
+    drawDisc(context);
+    context.StrokeLine(10, 10, 22, 22);
+    context.StrokeLine(22, 10, 10, 22);
+}
+
+void drawWarning(wxGraphicsContext& context) {
+    const wxColour amber(240, 180, 40);
+    const wxPoint2DDouble corners[] = {{16, 3}, {30, 28}, {2, 28}, {16, 3}};
+    context.SetBrush(amber);
+    context.SetPen(wxPen(amber, 3));
+    context.DrawLines(std::size(corners), corners);
+    context.SetPen(wxPen(*wxBLACK, 4));
+    context.StrokeLine(16, 12, 16, 19);
+    drawDot(context, 25);
+}
+
+void drawInformation(wxGraphicsContext& context) {
+    drawDisc(context);
+    drawDot(context, 9);
+    context.StrokeLine(16, 15, 16, 24);
+}
+
+void drawQuestion(wxGraphicsContext& context) {
+    drawDisc(context);
+    wxGraphicsPath hook = context.CreatePath();
+    hook.AddArc(16, 12, 4.5, std::numbers::pi, std::numbers::pi / 3, true);
+    hook.AddQuadCurveToPoint(16, 17, 16, 19);
+    context.StrokePath(hook);
+    drawDot(context, 25);
+}
+
+void drawProduct(wxGraphicsContext& context) {
+    drawDisc(context, wxColour(24, 140, 130));
+    context.StrokeLine(9, 10, 23, 10);
+    context.StrokeLine(16, 10, 16, 24);
+}
+
+} // namespace
+
+void setIcon(wxTopLevelWindow* window, const wxBitmap& bitmap) {
+    wxIcon icon;
+    icon.CopyFromBitmap(bitmap);
+    window->SetIcon(icon);
+}
+
+void setTamrixIcon(wxTopLevelWindow* window) {
+    setIcon(window, drawIcon(PRODUCT_ICON_PIXELS, drawProduct));
+}
+
+wxBitmap drawMessageIcon(const MessageDialogIcon icon) {
+    const int pixels = scaleByDpi(GRID);
+    switch (icon) {
+    case MessageDialogIcon::Error:
+        return drawIcon(pixels, drawError);
+    case MessageDialogIcon::Warning:
+        return drawIcon(pixels, drawWarning);
+    case MessageDialogIcon::Information:
+        return drawIcon(pixels, drawInformation);
+    case MessageDialogIcon::Question:
+        return drawIcon(pixels, drawQuestion);
+    default:
+        return {};
+    }
+}
+
+} // namespace Tamrix::Wx
