@@ -50,7 +50,7 @@ public:
     void setRenderRunning(const bool running) { renderRunning = running; }
 
     /// Lets the host handle its messages, at least once and for `durationMs`. Now and then, and always with `force`,
-    /// it shows the engine's progress and passes the user's wish to stop on to it. For the main thread.
+    /// it passes the user's wish to stop on to it. For the main thread.
     void processMessages(bool force, int durationMs, ICore& core);
 
     ~MaxEnvironment();
@@ -59,7 +59,6 @@ private:
     MaxEnvironment();
 
     void loadSystemSettings();
-    void exchangeProgress(ICore& core);
 
     SharedPtr<MaxLogger> logger;
     AutoPtr<MaxSystemSettings> systemSettings;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tamrixlib/containers/autoptr.h"
-#include "tamrixlib/utility/optional.h"
 
 #include <engine/logger.h>
 
@@ -11,6 +10,8 @@
 class RendProgressCallback;
 
 namespace Tamrix {
+
+class Statistics;
 
 namespace Io {
 class Path;
@@ -37,20 +38,16 @@ public:
     // The host's progress display, for the main thread only.
 
     void setProgressCallback(RendProgressCallback* callback);
-    /// Without a fraction, the end is not known.
-    void showProgress(const String& title, Optional<float> fraction);
-    /// What the user answered to the progress shown so far.
+    void showProgress(const Statistics& statistics);
+    /// What the user has answered. Cancelling before there is a picture to keep is an abort.
     StopRequest getStopRequest() const { return stopRequest; }
 
 private:
-    void write(LogLevel level, const String& title, const String& text);
-
     std::mutex mutex;
     AutoPtr<Io::TextOutputStream> file;
     std::set<std::pair<int, String>> loggedReports;
 
     RendProgressCallback* progress = nullptr;
-    String progressTitle;
     StopRequest stopRequest = StopRequest::NONE;
 };
 

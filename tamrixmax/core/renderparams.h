@@ -40,6 +40,8 @@ struct RenderParams {
         int geometrySegments = -1;
         /// Nobody asked for blur: the motion is sampled only for a velocity element.
         bool velocityOnly = false;
+
+        bool operator==(const MotionBlur&) const = default;
     };
 
     struct MaterialOverride {
@@ -76,7 +78,9 @@ struct RenderParams {
     MotionBlur motionBlur;
 
     INode* sceneRoot = nullptr;
+    /// Never RENDTYPE_REGION_SEL or RENDTYPE_CROP_SEL: those are a region or a crop with `selectedOnly`.
     RendType renderType = RENDTYPE_NORMAL;
+    bool selectedOnly = false;
     bool renderHidden = false;
     bool hideFrozen = false;
     bool inMtlEdit = false;

@@ -21,8 +21,7 @@ public:
     static TamrixMax* getActive();
 
     MaxSettings& getSettings() const override { return *settings; }
-    /// The engine instance that renders the scene.
-    ICore& getCore() const { return *mainCore; }
+    ICore& getCore() const override { return *mainCore; }
     Abstract::FbWindow& getFbWindow() const { return *fbWindow; }
     /// Null unless the scene is being rendered.
     RenderHandler* getRenderHandler() const { return activeHandler; }
@@ -56,7 +55,8 @@ public:
 
 private:
     void onSettingsChanged(const std::set<PropertyId>& ids);
-    void renderFrame(RenderParams& params, Bitmap* target);
+    bool renderFrame(RenderParams& params, Bitmap* target);
+    SharedPtr<Abstract::FbWindow> chooseWindowFor(const RenderParams& params);
 
     IParamBlock2* paramBlock = nullptr;
     SharedPtr<MaxSettings> settings;

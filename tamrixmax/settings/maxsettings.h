@@ -37,6 +37,8 @@ public:
     void setOverride(PropertyId id, const Property& value) override;
     bool isOverridden(PropertyId id) const override;
     void clearOverrides();
+    /// Imposes the values of the free-form settings text. A text with a fault throws and imposes nothing.
+    void applyStringOptions();
 
     IParamBlock2* getPblock() const override { return sceneBlock ? *sceneBlock : nullptr; }
     Texmap* getTexmap(ParamID id) const override;
@@ -59,11 +61,14 @@ public:
     /// For the owner of the scene block, which scripts and undo write to directly.
     void noteChange();
 
+    /// The first of the look-up tables that are installed with the renderer.
     static Io::Path getDefaultLutFile();
 
 private:
     TimeValue getReadTime() const;
     Property getStored(PropertyId id, TimeValue t, Interval& valid) const;
+    std::map<PropertyId, Property> takeSnapshot() const;
+    void applyUserDefaults();
 
     IParamBlock2* const* sceneBlock = nullptr;
     MaxSystemSettings* system = nullptr;
@@ -74,6 +79,7 @@ private:
     Optional<TimeValue> renderTime;
 
     SharedPtr<SettingsWatch> watch;
+    Function<void()> systemObserver;
 };
 
 } // namespace Tamrix

@@ -12,6 +12,8 @@ class Texmap;
 
 namespace Tamrix {
 
+class ICore;
+
 inline constexpr Class_ID TAMRIX_RENDERER_CLASS_ID(0x62a85dcc, 0x523c3604);
 
 /// The parameters of the renderer's scene block that hold references. All others have the ids of their settings.
@@ -61,6 +63,8 @@ public:
 class TAMRIX_CONTRACT ITamrixRenderer {
 public:
     virtual IMaxSettings& getSettings() const = 0;
+    /// The engine instance that renders the scene.
+    virtual ICore& getCore() const = 0;
 
     /// The host's production renderer; null when that is another one.
     static ITamrixRenderer* getActive() {

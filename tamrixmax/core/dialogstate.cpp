@@ -1,0 +1,61 @@
+#include "tamrixmax/core/dialogstate.h"
+
+namespace Tamrix {
+namespace {
+
+String quote(String text) {
+    text.replaceAll(u"\\", u"\\\\");
+    text.replaceAll(u"\"", u"\\\"");
+    text.replaceAll(u"\n", u"\\n");
+    return u"\"" + text + u'"';
+}
+
+/// The quoted texts of a line. One that is never closed does not count.
+Stack<String> readQuoted(const String& line) {
+    Stack<String> texts;
+    Optional<String> open;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"' && open) {
+            texts.push(*std::exchange(open, {}));
+        } else if (line[i] == u'"') {
+            open = String();
+        } else if (open && line[i] == u'\\' && ++i < line.size()) {
+            open->append(line[i] == u'n' ? u'\n' : line[i]);
+        } else if (open) {
+            open->append(line[i]);
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+Optional<String> DialogState::get(const int key) const {
+    const auto entry = entries.find(key);
+    return entry != entries.end() ? entry->second : Optional<String>();
+}
+
+void DialogState::set(const int key, const String& text) {
+    entries[key] = text;
+}
+
+String DialogState::toText() const {
+    String text = u"# Tamrix system-wide settings - dialog status, etc.\n";
+    for (const auto& [key, value] : entries) {
+        text += quote(toStr(key)) + u" = " + quote(value) + u'\n';
+    }
+    return text;
+}
+
+DialogState DialogState::fromText(const String& text) {
+    DialogState state;
+    for (const String& line : text.explode(u"\n")) {
+        const Stack<String> fields = readQuoted(line);
+        if (int key = 0; line.startsWith(u"\"") && fields.size() == 2 && fromStr(fields[0], key)) {
+            state.set(key, fields[1]);
+        }
+    }
+    return state;
+}
+
+} // namespace Tamrix

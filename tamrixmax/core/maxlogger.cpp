@@ -1,0 +1,111 @@
+#include "tamrixmax/core/maxlogger.h"
+
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/containers/stringutils.h"
+#include "tamrixlib/io/textstream.h"
+
+#include <engine/statistics.h>
+#include <host/interface.h>
+#include <host/log.h>
+#include <host/render.h>
+
+namespace Tamrix {
+namespace {
+
+struct LevelInfo {
+    DWORD hostType;
+    const char16_t* label;
+};
+
+LevelInfo describe(const LogLevel level) {
+    switch (level) {
+    case LogLevel::ERROR:
+        return {SYSLOG_ERROR, u"Error: "};
+    case LogLevel::WARNING:
+        return {SYSLOG_WARN, u"Warning: "};
+    case LogLevel::INFO:
+        return {SYSLOG_INFO, u""};
+    default:
+        return {SYSLOG_DEBUG, u""};
+    }
+}
+
+/// In the order of RenderPhase.
+constexpr const char16_t* PHASE_TITLES[] = {
+    u"Parsing the scene",      u"Computing displacement", u"Preparing geometry",
+    u"Preparing lights",       u"Computing secondary GI", u"Computing primary GI",
+    u"Rendering",              u"Denoising",              u"Cleaning up",
+};
+
+constexpr int PROGRESS_STEPS = 1000;
+
+} // namespace
+
+MaxLogger::MaxLogger(const Io::Path& logFile) {
+    try {
+        file = makeAuto<Io::TextOutputStream>(logFile, Io::TextEncoding::UTF8, Io::TextOutputStream::Open::TRUNCATE);
+    } catch (const Exception& error) {
+        log(LogLevel::INFO, error.getMessage());
+    }
+}
+
+MaxLogger::~MaxLogger() = default;
+
+void MaxLogger::log(const LogRecord& record) {
+    const LevelInfo level = describe(record.level);
+    GetCOREInterface()->Log()->LogEntry(level.hostType, NO_DIALOG, u"Tamrix", record.text.cStr());
+
+    const std::lock_guard lock(mutex);
+    // An interactive render would fill the disk with its chatter.
+    if (!file || record.level == LogLevel::INTERACTIVE) {
+        return;
+    }
+    try {
+        const String now = Str::getTimestamp({TimestampFormat::DATE, TimestampFormat::TIME});
+        file->write(now + u' ' + level.label + record.text + u'\n');
+        file->flush();
+    } catch (const Exception&) {
+        file.reset();
+    }
+}
+
+void MaxLogger::logReport(const LogLevel level, const int code, const String& text) {
+    {
+        const std::lock_guard lock(mutex);
+        if (!loggedReports.emplace(code, text).second) {
+            return;
+        }
+    }
+    log(level, u"[" + toStr(code) + u"] " + text);
+}
+
+void MaxLogger::forgetReports() {
+    const std::lock_guard lock(mutex);
+    loggedReports.clear();
+}
+
+void MaxLogger::setProgressCallback(RendProgressCallback* callback) {
+    progress = callback;
+    stopRequest = StopRequest::NONE;
+}
+
+void MaxLogger::showProgress(const Statistics& statistics) {
+    if (!progress) {
+        return;
+    }
+    const RenderState state = statistics.getRenderState();
+    const bool hasPicture = state.phase >= RenderPhase::RENDERING;
+    String title = PHASE_TITLES[int(state.phase)];
+    if (state.phase == RenderPhase::RENDERING) {
+        title += u" pass " + toStr(statistics.getCounter(StatCounter::PASSES) + 1);
+    }
+    progress->SetTitle(title.cStr());
+
+    const int total = state.progress > 0.f ? PROGRESS_STEPS : 0;
+    if (progress->Progress(int(state.progress * PROGRESS_STEPS), total) == RENDPROG_ABORT &&
+        stopRequest == StopRequest::NONE) {
+        stopRequest = hasPicture ? StopRequest::STOP : StopRequest::ABORT;
+    }
+}
+
+} // namespace Tamrix

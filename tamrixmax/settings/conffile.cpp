@@ -1,0 +1,51 @@
+#include "tamrixmax/settings/conffile.h"
+
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/wholefile.h"
+#include "tamrixmax/core/drivercodes.h"
+#include "tamrixmax/core/reports.h"
+
+#include <host/interface.h>
+#include <windows/messagebox.h>
+#include <windows/threads.h>
+
+namespace Tamrix {
+
+bool loadConfFile(Abstract::Settings& settings, const Io::Path& file) {
+    try {
+        Conf::load(settings, file);
+        return true;
+    } catch (const std::exception& error) {
+        const String text = u"The settings file '" + file.nativeStr() +
+                            u"' cannot be read, so the defaults are used.\n" + String::fromUtf8(error.what());
+        reportWarning(DriverCode::DAMAGED_SETTINGS_FILE, text);
+        // No render is running, so nobody would look into the error window.
+        if (!GetCOREInterface()->GetQuietMode()) {
+            MessageBoxW(nullptr, text.cStr(), u"Tamrix", MB_OK | MB_ICONERROR);
+        }
+        return false;
+    }
+}
+
+bool saveConfFile(const Abstract::Settings& settings, const Io::Path& file, const Conf::PropertyFilter& filter) {
+    return replaceTextFile(file, Conf::write(settings, filter));
+}
+
+bool replaceTextFile(const Io::Path& file, const String& text) {
+    const Io::Path draft(file.genericStr() + u'.' + toStr(GetCurrentProcessId()));
+    try {
+        Io::createDirs(file.parentDirectory());
+        Io::writeTextFile(draft, text, Io::TextEncoding::UTF8, {});
+        if (!Io::moveFile(draft, file, Io::CopyFile::OVERWRITE)) {
+            throw Exception::fileAccess(file);
+        }
+        return true;
+    } catch (const Exception&) {
+        Io::removeFile(draft);
+        reportWarning(DriverCode::SETTINGS_NOT_SAVED, u"The settings could not be saved to '" + file.nativeStr() + u"'.");
+        return false;
+    }
+}
+
+} // namespace Tamrix
