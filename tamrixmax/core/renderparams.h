@@ -46,7 +46,7 @@ struct RenderParams {
 
     struct MaterialOverride {
         /// Null while it is off, and in material previews.
-        Mtl* material = nullptr;
+        ::Mtl* material = nullptr;
         /// The nodes that pass are overridden.
         ExcludedNodes nodes;
         bool preserveDisplacement = false;

@@ -10,6 +10,9 @@ namespace Tamrix {
 
 class RenderHandler;
 
+/// Whether a setting acts on a picture that has been rendered already.
+bool isPostprocessingSetting(PropertyId id);
+
 /// The renderer as the host knows it.
 class TamrixMax final : public Renderer, public ITamrixRenderer {
 public:
@@ -54,9 +57,12 @@ public:
     RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message, BOOL) override;
 
 private:
+    /// The handler of the scene's render enters itself for as long as it lives.
+    friend class RenderHandler;
+
     void onSettingsChanged(const std::set<PropertyId>& ids);
-    bool renderFrame(RenderParams& params, Bitmap* target);
-    SharedPtr<Abstract::FbWindow> chooseWindowFor(const RenderParams& params);
+    bool renderPreview(RenderParams& params, Bitmap* target);
+    bool renderFrame(RenderParams& params, Bitmap* target, RendProgressCallback* progress);
 
     IParamBlock2* paramBlock = nullptr;
     SharedPtr<MaxSettings> settings;

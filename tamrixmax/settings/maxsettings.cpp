@@ -135,11 +135,11 @@ void MaxSettings::setTexmap(const ParamID id, Texmap* map) {
     getPblock()->SetValue(id, 0, map);
 }
 
-Mtl* MaxSettings::getMtl(const ParamID id) const {
+::Mtl* MaxSettings::getMtl(const ParamID id) const {
     return getPblock() ? getPblock()->GetMtl(id) : nullptr;
 }
 
-void MaxSettings::setMtl(const ParamID id, Mtl* material) {
+void MaxSettings::setMtl(const ParamID id, ::Mtl* material) {
     TAMRIX_CHECK(getPblock());
     getPblock()->SetValue(id, 0, material);
 }

@@ -43,8 +43,8 @@ public:
     IParamBlock2* getPblock() const override { return sceneBlock ? *sceneBlock : nullptr; }
     Texmap* getTexmap(ParamID id) const override;
     void setTexmap(ParamID id, Texmap* map) override;
-    Mtl* getMtl(ParamID id) const override;
-    void setMtl(ParamID id, Mtl* material) override;
+    ::Mtl* getMtl(ParamID id) const override;
+    void setMtl(ParamID id, ::Mtl* material) override;
 
     /// The time of the reads that name none; empty for that of the time slider.
     void setRenderTime(Optional<TimeValue> t);

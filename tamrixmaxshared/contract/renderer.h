@@ -56,8 +56,8 @@ public:
     // These take a RendererParam.
     virtual Texmap* getTexmap(ParamID id) const = 0;
     virtual void setTexmap(ParamID id, Texmap* map) = 0;
-    virtual Mtl* getMtl(ParamID id) const = 0;
-    virtual void setMtl(ParamID id, Mtl* material) = 0;
+    virtual ::Mtl* getMtl(ParamID id) const = 0;
+    virtual void setMtl(ParamID id, ::Mtl* material) = 0;
 };
 
 class TAMRIX_CONTRACT ITamrixRenderer {

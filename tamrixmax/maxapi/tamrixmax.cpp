@@ -1,0 +1,124 @@
+#include "tamrixmax/maxapi/tamrixmax.h"
+
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/core/renderhandler.h"
+#include "tamrixmax/fbwindows/windowchoice.h"
+#include "tamrixmax/maxapi/classdesc.h"
+#include "tamrixmax/renderelements/renderelements.h"
+#include "tamrixmax/settings/systemsettings.h"
+
+#include <engine/core.h>
+#include <engine/framebuffer.h>
+#include <engine/library.h>
+#include <host/hold.h>
+#include <host/paramblock.h>
+
+namespace Tamrix {
+namespace {
+
+/// The settings that act on a picture which has been rendered already.
+constexpr PropertyId POSTPROCESSING[] = {
+    Prop::EXPOSURE_TYPE, Prop::EXPOSURE_EV, Prop::ISO, Prop::F_STOP, Prop::SHUTTER_SPEED, Prop::HIGHLIGHT_COMPRESSION,
+    Prop::WHITE_BALANCE, Prop::CONTRAST, Prop::COLOR_TINT, Prop::FILMIC_HIGHLIGHTS, Prop::FILMIC_SHADOWS,
+    Prop::SATURATION, Prop::VIGNETTE_INTENSITY, Prop::VIGNETTE_FALLOFF, Prop::LEGACY_COLOR_BALANCE, Prop::LUT_ENABLE,
+    Prop::LUT_OPACITY, Prop::LUT_CONVERT_TO_LOG, Prop::LUT_PATH, Prop::BLOOM_GLARE_ENABLE, Prop::BLOOM_INTENSITY,
+    Prop::GLARE_INTENSITY, Prop::GLARE_STREAK_COUNT, Prop::GLARE_ROTATION, Prop::GLARE_STREAK_BLUR,
+    Prop::BLOOM_GLARE_COLOR_INTENSITY, Prop::BLOOM_GLARE_COLOR_SHIFT, Prop::BLOOM_GLARE_THRESHOLD,
+    Prop::SHARPENING_BLURRING_ENABLE, Prop::SHARPENING_AMOUNT, Prop::SHARPENING_RADIUS, Prop::BLURRING_RADIUS,
+    Prop::RENDER_STAMP_USE, Prop::RENDER_STAMP};
+
+} // namespace
+
+bool isPostprocessingSetting(const PropertyId id) {
+    return std::ranges::find(POSTPROCESSING, id) != std::end(POSTPROCESSING);
+}
+
+TamrixMax::TamrixMax(const bool loading) {
+    const SuspendAll noUndoOrKeys;
+    MaxEnvironment& environment = MaxEnvironment::get();
+    settings = makeShared<MaxSettings>(paramBlock, environment.getSystemSettings());
+    previewSettings = makeShared<MaxSettings>();
+    TamrixClassDesc::get().MakeAutoParamBlocks(this);
+    if (!loading) {
+        settings->resetToDefaults();
+    }
+    settings->setChangeListener([this](const std::set<PropertyId>& ids) { onSettingsChanged(ids); });
+
+    mainCore = Library::createCore(u"Main", settings, environment.shareLogger());
+    previewCore = Library::createCore(u"MtlEditor", previewSettings, makeShared<DiscardingLogger>());
+    updateFbWindow(VfbType(settings->getInt(Prop::VFB_TYPE)));
+}
+
+TamrixMax::~TamrixMax() {
+    while (!openRenders.isEmpty()) {
+        Close(nullptr, nullptr);
+    }
+}
+
+TamrixMax* TamrixMax::getActive() {
+    return dynamic_cast<TamrixMax*>(GetCOREInterface()->GetProductionRenderer());
+}
+
+void TamrixMax::updateFbWindow(const VfbType requested) {
+    chooseFbWindow(fbWindow, requested, *mainCore);
+}
+
+void TamrixMax::stopActiveRender() {
+    if (const TamrixMax* renderer = getActive(); renderer && renderer->activeHandler) {
+        renderer->activeHandler->requestStop();
+    }
+}
+
+void TamrixMax::onSettingsChanged(const std::set<PropertyId>& ids) {
+    if (std::ranges::any_of(ids, isPostprocessingSetting)) {
+        mainCore->reapplyPostprocessing();
+        // The engine's own window follows by itself.
+        if (fbWindow->getType() != VfbType::WX) {
+            fbWindow->refresh(false);
+        }
+    }
+    fbWindow->settingsChanged();
+}
+
+RendParamDlg* TamrixMax::CreateParamDialog(IRendParams*, BOOL) {
+    // No pages of our own: the host shows its common ones, and the settings are reached through scripts.
+    return nullptr;
+}
+
+void TamrixMax::ResetParams() {
+    settings->resetToDefaults();
+    if (!activeHandler) {
+        mainCore->getFrameBuffer().clear();
+    }
+}
+
+bool TamrixMax::CompatibleWithRenderElement(IRenderElement& element) const {
+    return isTamrixRenderElement(&element);
+}
+
+IParamBlock2* TamrixMax::GetParamBlock(const int i) {
+    // The system block is no reference of ours, which keeps it out of scene files.
+    return i == 0 ? paramBlock : i == 1 ? &MaxEnvironment::get().getSystemSettings().getPblock() : nullptr;
+}
+
+Animatable* TamrixMax::SubAnim(int) {
+    return paramBlock;
+}
+
+RefTargetHandle TamrixMax::GetReference(int) {
+    return paramBlock;
+}
+
+void TamrixMax::SetReference(int, const RefTargetHandle target) {
+    paramBlock = dynamic_cast<IParamBlock2*>(target);
+    settings->noteChange();
+}
+
+RefResult TamrixMax::NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, const RefMessage message, BOOL) {
+    if (message == REFMSG_CHANGE) {
+        settings->noteChange();
+    }
+    return REF_SUCCEED;
+}
+
+} // namespace Tamrix
