@@ -5,7 +5,7 @@
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/core/reports.h"
 
-#include <engine/framebuffer.h>
+#include <engine/renderstate.h>
 #include <engine/settings.h>
 
 namespace Tamrix {
@@ -45,7 +45,7 @@ void Autosave::save(const String& kind, const int filesKept) const {
 
     // The older files make way only once the new one is complete.
     Io::createDirs(basePath.parentDirectory());
-    bool saved = frameBuffer.saveRenderState(file(0));
+    bool saved = saveRenderState(frameBuffer, file(0));
     for (int age = filesKept - 1; saved && age >= 0; --age) {
         saved = !Io::fileExists(file(age)) || Io::moveFile(file(age), file(age + 1), Io::CopyFile::OVERWRITE);
     }

@@ -12,7 +12,7 @@
 #include <engine/library.h>
 #include <engine/scene.h>
 #include <host/bitmap.h>
-#include <windows/threads.h>
+#include <windows/priorityclass.h>
 
 namespace Tamrix {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <host/interface.h>
 #include <windows/messagebox.h>
-#include <windows/threads.h>
+#include <windows/handles.h>
 
 namespace Tamrix {
 

@@ -24,6 +24,8 @@ struct RenderRequest {
     /// Null renders into the last rendered image.
     Bitmap* target = nullptr;
     RendProgressCallback* progress = nullptr;
+    /// Puts off the renderer's Close until closeRenderer, the next render or the end of the scene.
+    bool keepOpen = false;
 };
 
 /// A request with the scene's render settings and the current time.
@@ -34,6 +36,9 @@ HOST_API Renderer& currentRenderer();
 
 /// Renders one frame and saves it, also when it was stopped early. Throws HostError when the render or a save fails.
 HOST_API Bitmap& render(const RenderRequest& request);
+
+/// Does nothing unless a render has been kept open.
+HOST_API void closeRenderer();
 
 /// Renders a ball of `material` under the default lights, as the material editor does. Throws HostError.
 HOST_API void renderMaterialPreview(Mtl& material, Bitmap& target);

@@ -24,11 +24,13 @@ public:
     /// Renderers keep pointers to it between renders, so it stays one object until the host shuts down.
     OwnedBitmap lastImage;
     RendProgressCallback* defaultProgress = nullptr;
+    TargetLock keptOpen;
     std::atomic<bool> isActive = false;
     std::atomic<bool> isAborted = false;
 
     Driver() : Subsystem(u"RenderDriver", Stage::RENDERING) {}
 
+    void clearScene() override { closeRenderer(); }
     void shutDown() override { lastImage.reset(); }
 } driver;
 
@@ -72,6 +74,7 @@ struct Job {
     RendParams params;
     FrameRendParams frame;
     RendProgressCallback* progress = nullptr;
+    bool keepOpen = false;
 };
 
 bool hasLight(const INode& node) {
@@ -105,7 +108,13 @@ void runRenderer(Renderer& renderer, Job& job, Bitmap& target) {
                        job.progress)) {
         throw HostError(u"the renderer could not start");
     }
-    const OnExit close([&] { renderer.Close(nullptr, job.progress); });
+    const OnExit close([&] {
+        if (job.keepOpen) {
+            driver.keptOpen = keepAlive;
+        } else {
+            renderer.Close(nullptr, job.progress);
+        }
+    });
 
     RenderGlobalContext context;
     context.renderer = &renderer;
@@ -227,11 +236,13 @@ Bitmap& render(const RenderRequest& request) {
     }
     const OnExit deactivate([] { driver.isActive = false; });
     driver.isAborted = false;
+    closeRenderer();
 
     Renderer& renderer = currentRenderer();
     AbortableProgress progress(request.progress ? request.progress : driver.defaultProgress);
     Job job = jobFor(request);
     job.progress = &progress;
+    job.keepOpen = request.keepOpen;
     Bitmap& target = request.target ? *request.target : lastImageFor(job);
     const ElementBitmaps elements(*job.params.GetRenderElementMgr(), renderer, target.GetBitmapInfo());
 
@@ -245,6 +256,12 @@ Bitmap& render(const RenderRequest& request) {
         throw HostError(u"\"" + (saved ? *unsavedElement : MSTR(request.file->Name())) + u"\" could not be saved");
     }
     return target;
+}
+
+void closeRenderer() {
+    if (const TargetLock renderer = std::exchange(driver.keptOpen, {}); renderer.get()) {
+        static_cast<Renderer*>(renderer.get())->Close(nullptr);
+    }
 }
 
 void renderMaterialPreview(Mtl& material, Bitmap& target) {
