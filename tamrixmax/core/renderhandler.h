@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tamrixlib/containers/autoptr.h"
+#include "tamrixlib/image/bucket.h"
 #include "tamrixlib/thread/standbythread.h"
 #include "tamrixlib/utility/callbacks.h"
 #include "tamrixmax/core/renderparams.h"
@@ -8,6 +9,8 @@
 #include <engine/fbwindow.h>
 
 #include <exception>
+
+struct NotifyInfo;
 
 namespace Tamrix {
 
@@ -37,6 +40,10 @@ public:
 
     /// Asks for the end of the whole render, keeping the picture.
     void requestStop();
+    bool isStopRequested() const { return stopRequested; }
+
+    /// After the last pass: hands out the pictures. False when the render was aborted.
+    bool finish();
 
     RenderParams& getParams() const { return params; }
     ReferenceManager& getReferenceManager() const { return *references; }
@@ -46,15 +53,21 @@ private:
         void operator()(ReferenceManager* manager) const;
     };
 
-    void referenceScene();
-    void translateCamera();
-    void translateScene();
-    void reportMissingAssets() const;
-    void launchEngine();
+    void prepareFrameBuffer();
+    Bucket getRenderRegion() const;
     void waitForPass();
     void joinEngine();
     void refreshWindow();
-    void deliverPictures();
+    void showProgress() const;
+    static void onSceneClosing(void* self, NotifyInfo*);
+
+    // From the host's scene to the engine's.
+    void prepareSettings();
+    void translate();
+    void referenceScene();
+    ExcludedNodes translateCamera();
+    void translateChanges(const ExcludedNodes& selection);
+    void reportMissingAssets() const;
 
     RenderParams& params;
     ICore& core;
@@ -65,8 +78,6 @@ private:
     AutoPtr<Autosave> autosave;
     std::unique_ptr<ReferenceManager, ReleaseReferences> references;
     AutoPtr<SceneParser> parser;
-    /// What the camera lets be seen.
-    Optional<ExcludedNodes> cameraVisibility;
 
     RepeatedCallback progressTimer;
     DelayedCallback refreshTimer;

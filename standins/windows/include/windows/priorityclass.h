@@ -3,9 +3,8 @@
 // The priority of this process. It is recorded, not applied.
 
 #include <windows/api.h>
-#include <windows/handles.h>
+#include <windows/processes.h>
 
-inline constexpr DWORD NORMAL_PRIORITY_CLASS = 0x20;
 inline constexpr DWORD BELOW_NORMAL_PRIORITY_CLASS = 0x4000;
 
 /// Both answer 0 for another process.

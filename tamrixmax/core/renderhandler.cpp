@@ -1,0 +1,203 @@
+#include "tamrixmax/core/renderhandler.h"
+
+#include "tamrixlib/common/exception.h"
+#include "tamrixmax/core/autosave.h"
+#include "tamrixmax/core/elementshandler.h"
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/interactive/referencemanager.h"
+#include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmaxshared/vfbtomax.h"
+
+#include <engine/core.h>
+#include <engine/framebuffer.h>
+#include <engine/scene.h>
+#include <engine/statistics.h>
+#include <host/notify.h>
+#include <windows/display.h>
+
+namespace Tamrix {
+namespace {
+
+constexpr int PROGRESS_INTERVAL_MS = 100;
+
+/// The longest that the end of a render goes unnoticed.
+constexpr int WAIT_SLICE_MS = 5;
+
+constexpr int SCENE_CLOSING[] = {NOTIFY_SYSTEM_PRE_RESET, NOTIFY_SYSTEM_PRE_NEW, NOTIFY_FILE_PRE_OPEN,
+                                 NOTIFY_SYSTEM_SHUTDOWN};
+
+/// A window that is slow to refresh is refreshed less often, so that the time goes into rendering.
+std::int64_t getRefreshInterval(const Abstract::Settings& settings, const Abstract::FbWindow& window) {
+    const std::int64_t wanted = settings.getInt(Prop::VFB_UPDATE_INTERVAL);
+    return std::max(wanted, std::min(5 * wanted, 50 * window.lastRefreshTime()));
+}
+
+/// Keeps the user away from the host's main window.
+class HostLock : public Noncopyable {
+public:
+    HostLock() { EnableWindow(GetCOREInterface()->GetMAXHWnd(), FALSE); }
+    ~HostLock() { EnableWindow(GetCOREInterface()->GetMAXHWnd(), TRUE); }
+};
+
+} // namespace
+
+RenderHandler::RenderHandler(RenderParams& params, Bitmap* output, SharedPtr<Abstract::FbWindow> window)
+    : params(params), core(*params.core), output(output), window(std::move(window)) {
+    core.getScene().clear();
+    params.fullParseNeeded = true;
+    prepareSettings();
+    prepareFrameBuffer();
+
+    MaxSettings& settings = *params.settings;
+    elements = makeAuto<RenderElementsHandler>(params);
+    if (settings.getBool(Prop::AUTOSAVE_ENABLE) && !params.interactive) {
+        autosave = makeAuto<Autosave>(settings, core.getFrameBuffer());
+    }
+    references.reset(new ReferenceManager(params.time, params.sceneRoot, settings.getPblock(), &settings,
+                                          params.inMtlEdit, &core, this->window.get(), params.renderer));
+    parser = makeAuto<SceneParser>(&core, &params, references.get(), output);
+
+    if (this->window) {
+        this->window->renderStarted(output);
+        refreshTimer.set([this] { refreshWindow(); });
+        refreshTimer.scheduleDelayed(getRefreshInterval(settings, *this->window));
+    }
+    if (!params.inMtlEdit) {
+        progressTimer.set([this] { showProgress(); });
+        progressTimer.start(PROGRESS_INTERVAL_MS);
+        for (const int code : SCENE_CLOSING) {
+            RegisterNotification(onSceneClosing, this, code);
+        }
+        params.renderer->activeHandler = this;
+        MaxEnvironment::get().setRenderRunning(true);
+    }
+}
+
+RenderHandler::~RenderHandler() {
+    core.stop();
+    renderThread.waitForThis();
+    core.endRender();
+    if (!params.inMtlEdit) {
+        UnRegisterNotification(onSceneClosing, this);
+        params.renderer->activeHandler = nullptr;
+        MaxEnvironment::get().setRenderRunning(false);
+    }
+}
+
+void RenderHandler::prepareFrameBuffer() {
+    IFrameBuffer& frameBuffer = core.getFrameBuffer();
+    frameBuffer.setSize(params.outputSize);
+    frameBuffer.setRegion(getRenderRegion());
+    if (params.settings->getBool(Prop::VFB_CLEAR_BETWEEN_RENDERS) && !params.settings->getBool(Prop::IS_RESUMED)) {
+        frameBuffer.clear();
+    }
+}
+
+Bucket RenderHandler::getRenderRegion() const {
+    if (params.renderType != RENDTYPE_REGION) {
+        return {};
+    }
+    const auto [x0, x1, y0, y1] = params.region;
+    return {Pixel(x0, params.outputSize.y - y1), Pixel(x1, params.outputSize.y - y0)};
+}
+
+bool RenderHandler::run() {
+    const AutoPtr<HostLock> lock = params.settings->getBool(Prop::LOCK_HOST) ? makeAuto<HostLock>() : nullptr;
+    try {
+        startPass();
+        waitForPass();
+    } catch (...) {
+        core.abort();
+        finish();
+        throw;
+    }
+    return finish();
+}
+
+void RenderHandler::startPass() {
+    core.beginRender(params.settings->getBool(Prop::IS_RESUMED) ? RenderStart::RESUME : RenderStart::AFRESH);
+    showProgress();
+    translate();
+    if (params.interactive && references->hasChanges()) {
+        elements = makeAuto<RenderElementsHandler>(params);
+    }
+    references->resetChanges();
+
+    core.applySettings();
+    renderThread.invoke([this] {
+        try {
+            core.render();
+        } catch (...) {
+            engineFailure = std::current_exception();
+        }
+    });
+}
+
+void RenderHandler::waitForPass() {
+    // A preview is drawn from within the material editor's own message handling, which must not be entered again.
+    while (!params.inMtlEdit && isPassRunning()) {
+        MaxEnvironment::get().processMessages(true, WAIT_SLICE_MS, core);
+        if (autosave && core.getStatistics().getRenderState().phase == RenderPhase::RENDERING) {
+            autosave->tick();
+        }
+    }
+    joinEngine();
+}
+
+void RenderHandler::stopPass() {
+    core.stop();
+    joinEngine();
+}
+
+void RenderHandler::joinEngine() {
+    renderThread.waitForThis();
+    if (engineFailure) {
+        std::rethrow_exception(std::exchange(engineFailure, nullptr));
+    }
+}
+
+void RenderHandler::requestStop() {
+    stopRequested = true;
+    core.stop();
+}
+
+bool RenderHandler::finish() {
+    progressTimer.stop();
+    refreshTimer.cancel();
+    const bool isWanted = core.getResultState() != ResultState::UNFINISHED;
+    if (isWanted) {
+        elements->save();
+        if (autosave) {
+            autosave->saveAtEnd();
+        }
+    }
+
+    const IFrameBuffer& frameBuffer = core.getFrameBuffer();
+    if (window) {
+        window->renderFinished();
+    } else if (output && isWanted) {
+        Utils::vfbToMax(frameBuffer, BEAUTY_CHANNEL, output, frameBuffer.getRegion(), Utils::VfbCopy::TONE_MAPPING);
+    }
+    return isWanted;
+}
+
+void RenderHandler::refreshWindow() {
+    window->refresh(params.settings->getBool(Prop::VFB_IMMEDIATE_REDRAW));
+    refreshTimer.scheduleDelayed(getRefreshInterval(*params.settings, *window));
+}
+
+void RenderHandler::showProgress() const {
+    if (!params.inMtlEdit) {
+        MaxEnvironment::get().getLogger().showProgress(core.getStatistics());
+    }
+}
+
+void RenderHandler::onSceneClosing(void* self, NotifyInfo*) {
+    // The engine's threads must have let go of the host's nodes and maps before this returns.
+    auto& handler = *static_cast<RenderHandler*>(self);
+    handler.requestStop();
+    handler.renderThread.waitForThis();
+}
+
+} // namespace Tamrix
