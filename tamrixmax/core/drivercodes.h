@@ -16,6 +16,7 @@ struct DriverCode {
         OVERLAPPING_LIGHT_GROUPS = 106,
         UNUSUAL_GAMMA = 107,
         ENDLESS_NETWORK_RENDER = 108,
+        UNCOMPUTED_ELEMENT = 109,
     };
 };
 

@@ -42,6 +42,10 @@ public:
 
 } // namespace
 
+void RenderHandler::ReleaseReferences::operator()(ReferenceManager* manager) const {
+    manager->release();
+}
+
 RenderHandler::RenderHandler(RenderParams& params, Bitmap* output, SharedPtr<Abstract::FbWindow> window)
     : params(params), core(*params.core), output(output), window(std::move(window)) {
     core.getScene().clear();
@@ -54,8 +58,7 @@ RenderHandler::RenderHandler(RenderParams& params, Bitmap* output, SharedPtr<Abs
     if (settings.getBool(Prop::AUTOSAVE_ENABLE) && !params.interactive) {
         autosave = makeAuto<Autosave>(settings, core.getFrameBuffer());
     }
-    references.reset(new ReferenceManager(params.time, params.sceneRoot, settings.getPblock(), &settings,
-                                          params.inMtlEdit, &core, this->window.get(), params.renderer));
+    references.reset(new ReferenceManager(params, this->window));
     parser = makeAuto<SceneParser>(&core, &params, references.get(), output);
 
     if (this->window) {
@@ -116,6 +119,8 @@ bool RenderHandler::run() {
 }
 
 void RenderHandler::startPass() {
+    // What this pass takes into account must not arrive later and look like news.
+    params.settings->reportChangesNow();
     core.beginRender(params.settings->getBool(Prop::IS_RESUMED) ? RenderStart::RESUME : RenderStart::AFRESH);
     showProgress();
     translate();

@@ -3,6 +3,7 @@
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/core/renderhandler.h"
 #include "tamrixmax/fbwindows/windowchoice.h"
+#include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/renderelements/renderelements.h"
 #include "tamrixmax/settings/systemsettings.h"
@@ -10,6 +11,7 @@
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <engine/library.h>
+#include <engine/propertydescriptor.h>
 #include <host/hold.h>
 #include <host/paramblock.h>
 
@@ -27,11 +29,20 @@ constexpr PropertyId POSTPROCESSING[] = {
     Prop::SHARPENING_BLURRING_ENABLE, Prop::SHARPENING_AMOUNT, Prop::SHARPENING_RADIUS, Prop::BLURRING_RADIUS,
     Prop::RENDER_STAMP_USE, Prop::RENDER_STAMP};
 
-} // namespace
-
 bool isPostprocessingSetting(const PropertyId id) {
-    return std::ranges::find(POSTPROCESSING, id) != std::end(POSTPROCESSING);
+    return std::ranges::count(POSTPROCESSING, id) > 0;
 }
+
+bool needsNewRender(const PropertyId id) {
+    // These two expose the picture, but also set its depth of field and its blur.
+    if (id == Prop::F_STOP || id == Prop::SHUTTER_SPEED) {
+        return true;
+    }
+    const PropertyDescriptor* setting = PropertyDescriptor::get(id);
+    return (!setting || setting->scope == PropertyScope::SCENE) && !isPostprocessingSetting(id);
+}
+
+} // namespace
 
 TamrixMax::TamrixMax(const bool loading) {
     const SuspendAll noUndoOrKeys;
@@ -78,6 +89,9 @@ void TamrixMax::onSettingsChanged(const std::set<PropertyId>& ids) {
         }
     }
     fbWindow->settingsChanged();
+    if (activeHandler && activeHandler->getParams().interactive && std::ranges::any_of(ids, needsNewRender)) {
+        activeHandler->getReferenceManager().getChanges().fullReparse = true;
+    }
 }
 
 RendParamDlg* TamrixMax::CreateParamDialog(IRendParams*, BOOL) {

@@ -10,9 +10,6 @@ namespace Tamrix {
 
 class RenderHandler;
 
-/// Whether a setting acts on a picture that has been rendered already.
-bool isPostprocessingSetting(PropertyId id);
-
 /// The renderer as the host knows it.
 class TamrixMax final : public Renderer, public ITamrixRenderer {
 public:

@@ -187,6 +187,12 @@ void MaxSettings::noteChange() {
     }
 }
 
+void MaxSettings::reportChangesNow() {
+    if (watch) {
+        watch->check();
+    }
+}
+
 std::map<PropertyId, Property> MaxSettings::takeSnapshot() const {
     std::map<PropertyId, Property> values;
     const TimeValue now = GetCOREInterface()->GetTime();

@@ -60,6 +60,8 @@ public:
     void setChangeListener(ChangeListener listener);
     /// For the owner of the scene block, which scripts and undo write to directly.
     void noteChange();
+    /// Tells the listener at once of what it would hear later.
+    void reportChangesNow();
 
     /// The first of the look-up tables that are installed with the renderer.
     static Io::Path getDefaultLutFile();

@@ -11,7 +11,7 @@ void SettingsWatch::scheduleCheck() {
     if (checkScheduled.exchange(true)) {
         return;
     }
-    const auto checkIfAlive = [weak = WeakPtr<SettingsWatch>(sharedFromThis())] {
+    const auto checkIfAlive = [weak = weakFromThis()] {
         if (const SharedPtr<SettingsWatch> watch = weak.lock()) {
             watch->check();
         }
@@ -20,7 +20,9 @@ void SettingsWatch::scheduleCheck() {
 }
 
 void SettingsWatch::check() {
-    checkScheduled = false;
+    if (!checkScheduled.exchange(false)) {
+        return;
+    }
     const Snapshot before = std::exchange(reported, takeSnapshot());
     std::set<PropertyId> changed;
     for (const auto& [id, value] : reported) {

@@ -23,10 +23,9 @@ public:
 
     /// Queues a comparison for the main thread, unless one is waiting there.
     void scheduleCheck();
-
-private:
     void check();
 
+private:
     Function<Snapshot()> takeSnapshot;
     Listener listener;
     Snapshot reported;

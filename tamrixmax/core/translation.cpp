@@ -1,0 +1,174 @@
+// The half of the render handler that brings the host's scene into the engine at the start of a pass.
+
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/utility/debugprint.h"
+#include "tamrixmax/core/drivercodes.h"
+#include "tamrixmax/core/renderhandler.h"
+#include "tamrixmax/core/reports.h"
+#include "tamrixmax/interactive/referencemanager.h"
+#include "tamrixmax/parsers/cameraparser/cameraparser.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/nodewalk.h"
+
+#include <engine/core.h>
+#include <engine/framebuffer.h>
+#include <engine/scene.h>
+#include <host/material.h>
+#include <host/maxscript.h>
+#include <host/node.h>
+#include <host/paramblock.h>
+#include <host/renderelement.h>
+
+namespace Tamrix {
+namespace {
+
+/// The parameter of a texmap element that holds its map.
+constexpr const MCHAR* ELEMENT_TEXMAP = u"texmap";
+
+String getCameraName(const RenderParams& params) {
+    if (params.cameraNode) {
+        return params.cameraNode->GetName();
+    }
+    return params.view.projType == PROJ_PERSPECTIVE ? u"Free Perspective" : u"Free Ortho";
+}
+
+/// The nodes to render: what the camera lets be seen, and of that only the selected ones when the host says so.
+ExcludedNodes chooseNodes(const RenderParams& params, const ExcludedNodes& visible) {
+    if (!params.selectedOnly) {
+        return visible;
+    }
+    Stack<INode*> selected;
+    for (int i = 0; i < GetCOREInterface()->GetSelNodeCount(); ++i) {
+        if (INode* node = GetCOREInterface()->GetSelNode(i); visible.passes(node)) {
+            selected.push(node);
+        }
+    }
+    return {std::move(selected), true};
+}
+
+bool openAssetTracking() {
+    ExecuteMAXScriptScript(u"ATSOps.Visible = true");
+    return false;
+}
+
+} // namespace
+
+void RenderHandler::prepareSettings() {
+    MaxSettings& settings = *params.settings;
+    settings.clearOverrides();
+    if (settings.getBool(Prop::INTERACTIVE) && settings.getBool(Prop::INTERACTIVE_FORCE_PT)) {
+        constexpr int PATH_TRACING = 1;
+        settings.setOverride(Prop::PRIMARY_SOLVER, PATH_TRACING);
+        settings.setOverride(Prop::SECONDARY_SOLVER, PATH_TRACING);
+    }
+    if (!settings.getBool(Prop::LOCK_SAMPLING_PATTERN)) {
+        // Other noise in every frame, and yet the same in two renders of one frame.
+        const unsigned seed = unsigned(settings.getInt(Prop::RANDOM_SEED)) + unsigned(params.time) + 1;
+        settings.setOverride(Prop::RANDOM_SEED, int(seed & INT_MAX));
+    }
+    try {
+        settings.applyStringOptions();
+    } catch (const Exception& error) {
+        reportError(DriverCode::BAD_STRING_OPTIONS, u"The string options are ignored.\n" + error.getMessage());
+    }
+    params.update();
+}
+
+void RenderHandler::translate() {
+    const ReferenceManager::IgnoreChangesGuard ignoreOwnDoing(*references);
+    prepareSettings();
+    referenceScene();
+    const ExcludedNodes selection = translateCamera();
+    if (params.fullParseNeeded) {
+        parser->parseScene(selection);
+        params.fullParseNeeded = false;
+        reportMissingAssets();
+    } else {
+        translateChanges(selection);
+    }
+}
+
+void RenderHandler::referenceScene() {
+    references->beginWalk(params.interactive ? GetCOREInterface()->GetTime() : params.time);
+    for (INode* node : {params.sceneRoot, params.cameraNode, params.bakeNode}) {
+        references->addReference(node);
+    }
+    references->fetchAssets();
+
+    if (const IParamBlock2* block = params.settings->getPblock()) {
+        for (const ParamDef& param : block->GetDesc()->ParamDefs()) {
+            if (param.type == TYPE_MTL || param.type == TYPE_TEXMAP) {
+                references->addReference(block->GetReferenceTarget(param.ID));
+            }
+        }
+    }
+    references->addReference(params.environmentMap);
+    for (int i = 0; params.elementManager && i < params.elementManager->NumRenderElements(); ++i) {
+        IRenderElement* element = params.elementManager->GetRenderElement(i);
+        references->addReference(element);
+        if (const ParamLocation map = FindParamByName(*element, ELEMENT_TEXMAP)) {
+            references->addReference(map.block->GetTexmap(map.def->ID));
+        }
+    }
+}
+
+ExcludedNodes RenderHandler::translateCamera() {
+    const auto parse = [this] { return parseCamera(params, *params.settings, core.getScene()); };
+    const auto getShutter = [this] { return std::pair(params.getShutterInterval(), params.motionBlur); };
+
+    const auto assumedShutter = getShutter();
+    CameraParseResult result = parse();
+    params.update();
+    if (getShutter() != assumedShutter) {
+        // The camera has imposed a shutter of its own, over which its motion has to be sampled like all other.
+        result = parse();
+    }
+
+    result.camera.name = getCameraName(params);
+    core.getScene().setCamera(std::move(result.camera));
+    core.getFrameBuffer().setRegion(result.region.valueOr(Bucket()));
+    if (window) {
+        window->settingsChanged();
+    }
+    return chooseNodes(params, result.visibilityOverride.valueOr(ExcludedNodes()));
+}
+
+void RenderHandler::translateChanges(const ExcludedNodes& selection) {
+    SceneChanges& changes = references->getChanges();
+    if (changes.fullReparse) {
+        for (ReferenceTarget* target : references->getReferences()) {
+            if (auto* node = dynamic_cast<INode*>(target)) {
+                changes.changedNodes.insert(node);
+            }
+        }
+    }
+
+    // In the order of the scene, so that the outcome is that of a full parse.
+    std::map<INode*, int> nodesToParse;
+    const auto number = [&](INode* node) {
+        if (changes.changedNodes.contains(node)) {
+            nodesToParse.emplace(node, int(nodesToParse.size()));
+        }
+        return nodesToParse.size() < changes.changedNodes.size();
+    };
+    Utils::forEachNode(params.sceneRoot, number, Utils::NodeWalk::XREF_SCENES);
+
+    parser->parseNodes(nodesToParse, changes.movedNodes, changes.materialNodes, changes.deletedNodes, selection);
+    if (changes.cameraChanged && !changes.sceneChanged && !changes.fullReparse) {
+        debugPrint(u"IR: Reusing previous data from GI cache.");
+    }
+}
+
+void RenderHandler::reportMissingAssets() const {
+    if (params.inMtlEdit || references->getMissingAssets().empty()) {
+        return;
+    }
+    String text = u"Required asset file(s) could not be located:\n";
+    for (const auto& [fileName, asset] : references->getMissingAssets()) {
+        text += u"\n" + fileName;
+    }
+    reportError(DriverCode::MISSING_ASSETS, text, LabelledAction{u"Open Asset Tracking", openAssetTracking});
+}
+
+} // namespace Tamrix
