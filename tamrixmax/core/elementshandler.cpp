@@ -6,7 +6,7 @@
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/renderelements/genericrenderelement.h"
 #include "tamrixmax/renderelements/renderelements.h"
-#include "tamrixmaxshared/vfbtomax.h"
+#include "tamrixmaxshared/framebuffercopy.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>

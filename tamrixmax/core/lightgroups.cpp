@@ -2,7 +2,7 @@
 
 #include "tamrixmax/core/drivercodes.h"
 #include "tamrixmax/core/reports.h"
-#include "tamrixmaxshared/nodewalk.h"
+#include "tamrixmaxshared/walks.h"
 
 #include <host/node.h>
 #include <host/object.h>

@@ -7,7 +7,7 @@
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
-#include "tamrixmaxshared/vfbtomax.h"
+#include "tamrixmaxshared/framebuffercopy.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>

@@ -2,7 +2,7 @@
 
 #include "tamrixmax/core/elementshandler.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
-#include "tamrixmaxshared/excludednodes.h"
+#include "tamrixmaxshared/exclusions.h"
 
 #include <engine/propertydescriptor.h>
 

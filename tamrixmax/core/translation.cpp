@@ -9,13 +9,13 @@
 #include "tamrixmax/parsers/cameraparser/cameraparser.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
-#include "tamrixmaxshared/nodewalk.h"
+#include "tamrixmaxshared/walks.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <engine/scene.h>
 #include <host/material.h>
-#include <host/maxscript.h>
+#include <host/assettracking.h>
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/renderelement.h>
@@ -48,7 +48,7 @@ ExcludedNodes chooseNodes(const RenderParams& params, const ExcludedNodes& visib
 }
 
 bool openAssetTracking() {
-    ExecuteMAXScriptScript(u"ATSOps.Visible = true");
+    SetAssetTrackingVisible(true);
     return false;
 }
 

@@ -3,7 +3,7 @@
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/fbwindows/maxfbcallbacks.h"
 #include "tamrixmax/tamrixapi/hackbitmapio.h"
-#include "tamrixmaxshared/vfbtomax.h"
+#include "tamrixmaxshared/framebuffercopy.h"
 
 #include <engine/core.h>
 #include <engine/settings.h>
@@ -35,8 +35,8 @@ void MaxFbWindow::adopt(::Bitmap* target) {
     }
 }
 
-void MaxFbWindow::onOutputDeleted(const HackBitmapIo<MaxFbWindow>& output) {
-    const Watch* watch = std::ranges::find(watches, &output, &Watch::output);
+void MaxFbWindow::notifyMapChanged(const HackBitmapIo<MaxFbWindow>* output, const String&) {
+    const Watch* watch = std::ranges::find(watches, output, &Watch::output);
     if (watch == watches.end()) {
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tamrixlib/containers/stack.h"
+#include "tamrixlib/containers/string.h"
 
 #include <engine/fbwindow.h>
 
@@ -37,7 +37,7 @@ private:
     friend class HackBitmapIo<MaxFbWindow>;
 
     void adopt(::Bitmap* target);
-    void onOutputDeleted(const HackBitmapIo<MaxFbWindow>& output);
+    void notifyMapChanged(const HackBitmapIo<MaxFbWindow>* output, const String&);
 
     ICore& core;
     ::Bitmap* bitmap = nullptr;
