@@ -1,7 +1,7 @@
 #include "tamrixmax/core/reports.h"
 
 #include "tamrixmax/core/environment.h"
-#include "tamrixmaxshared/walks.h"
+#include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/selection.h"
 
 #include <engine/library.h>
