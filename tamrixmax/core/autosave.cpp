@@ -41,7 +41,9 @@ void Autosave::save(const String& kind, const int filesKept) const {
     if (filesKept <= 0) {
         return;
     }
-    const auto file = [&](const int age) { return Io::Path(basePath.genericStr() + u'-' + kind + u'-' + toStr(age) + u".txr"); };
+    const auto file = [&](const int age) {
+        return Io::Path(basePath.genericStr() + u'-' + kind + u'-' + toStr(age) + u".txr");
+    };
 
     // The older files make way only once the new one is complete.
     Io::createDirs(basePath.parentDirectory());
@@ -50,7 +52,8 @@ void Autosave::save(const String& kind, const int filesKept) const {
         saved = !Io::fileExists(file(age)) || Io::moveFile(file(age), file(age + 1), Io::CopyFile::OVERWRITE);
     }
     if (!saved) {
-        reportWarning(DriverCode::AUTOSAVE_FAILED, u"The render could not be autosaved to '" + file(1).nativeStr() + u"'.");
+        reportWarning(DriverCode::AUTOSAVE_FAILED,
+                      u"The render could not be autosaved to '" + file(1).nativeStr() + u"'.");
     }
 }
 

@@ -32,9 +32,15 @@ LevelInfo describe(const LogLevel level) {
 
 /// In the order of RenderPhase.
 constexpr const char16_t* PHASE_TITLES[] = {
-    u"Parsing the scene",      u"Computing displacement", u"Preparing geometry",
-    u"Preparing lights",       u"Computing secondary GI", u"Computing primary GI",
-    u"Rendering",              u"Denoising",              u"Cleaning up",
+    u"Parsing the scene",
+    u"Computing displacement",
+    u"Preparing geometry",
+    u"Preparing lights",
+    u"Computing secondary GI",
+    u"Computing primary GI",
+    u"Rendering",
+    u"Denoising",
+    u"Cleaning up",
 };
 
 constexpr int PROGRESS_STEPS = 1000;

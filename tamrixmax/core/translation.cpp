@@ -14,8 +14,8 @@
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <engine/scene.h>
-#include <host/material.h>
 #include <host/assettracking.h>
+#include <host/material.h>
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/renderelement.h>

@@ -19,15 +19,40 @@ namespace Tamrix {
 namespace {
 
 /// The settings that act on a picture which has been rendered already.
-constexpr PropertyId POSTPROCESSING[] = {
-    Prop::EXPOSURE_TYPE, Prop::EXPOSURE_EV, Prop::ISO, Prop::F_STOP, Prop::SHUTTER_SPEED, Prop::HIGHLIGHT_COMPRESSION,
-    Prop::WHITE_BALANCE, Prop::CONTRAST, Prop::COLOR_TINT, Prop::FILMIC_HIGHLIGHTS, Prop::FILMIC_SHADOWS,
-    Prop::SATURATION, Prop::VIGNETTE_INTENSITY, Prop::VIGNETTE_FALLOFF, Prop::LEGACY_COLOR_BALANCE, Prop::LUT_ENABLE,
-    Prop::LUT_OPACITY, Prop::LUT_CONVERT_TO_LOG, Prop::LUT_PATH, Prop::BLOOM_GLARE_ENABLE, Prop::BLOOM_INTENSITY,
-    Prop::GLARE_INTENSITY, Prop::GLARE_STREAK_COUNT, Prop::GLARE_ROTATION, Prop::GLARE_STREAK_BLUR,
-    Prop::BLOOM_GLARE_COLOR_INTENSITY, Prop::BLOOM_GLARE_COLOR_SHIFT, Prop::BLOOM_GLARE_THRESHOLD,
-    Prop::SHARPENING_BLURRING_ENABLE, Prop::SHARPENING_AMOUNT, Prop::SHARPENING_RADIUS, Prop::BLURRING_RADIUS,
-    Prop::RENDER_STAMP_USE, Prop::RENDER_STAMP};
+constexpr PropertyId POSTPROCESSING[] = {Prop::EXPOSURE_TYPE,
+                                         Prop::EXPOSURE_EV,
+                                         Prop::ISO,
+                                         Prop::F_STOP,
+                                         Prop::SHUTTER_SPEED,
+                                         Prop::HIGHLIGHT_COMPRESSION,
+                                         Prop::WHITE_BALANCE,
+                                         Prop::CONTRAST,
+                                         Prop::COLOR_TINT,
+                                         Prop::FILMIC_HIGHLIGHTS,
+                                         Prop::FILMIC_SHADOWS,
+                                         Prop::SATURATION,
+                                         Prop::VIGNETTE_INTENSITY,
+                                         Prop::VIGNETTE_FALLOFF,
+                                         Prop::LEGACY_COLOR_BALANCE,
+                                         Prop::LUT_ENABLE,
+                                         Prop::LUT_OPACITY,
+                                         Prop::LUT_CONVERT_TO_LOG,
+                                         Prop::LUT_PATH,
+                                         Prop::BLOOM_GLARE_ENABLE,
+                                         Prop::BLOOM_INTENSITY,
+                                         Prop::GLARE_INTENSITY,
+                                         Prop::GLARE_STREAK_COUNT,
+                                         Prop::GLARE_ROTATION,
+                                         Prop::GLARE_STREAK_BLUR,
+                                         Prop::BLOOM_GLARE_COLOR_INTENSITY,
+                                         Prop::BLOOM_GLARE_COLOR_SHIFT,
+                                         Prop::BLOOM_GLARE_THRESHOLD,
+                                         Prop::SHARPENING_BLURRING_ENABLE,
+                                         Prop::SHARPENING_AMOUNT,
+                                         Prop::SHARPENING_RADIUS,
+                                         Prop::BLURRING_RADIUS,
+                                         Prop::RENDER_STAMP_USE,
+                                         Prop::RENDER_STAMP};
 
 bool isPostprocessingSetting(const PropertyId id) {
     return std::ranges::count(POSTPROCESSING, id) > 0;

@@ -7,8 +7,8 @@
 #include "tamrixmax/core/reports.h"
 
 #include <host/interface.h>
-#include <windows/messagebox.h>
 #include <windows/handles.h>
+#include <windows/messagebox.h>
 
 namespace Tamrix {
 
@@ -43,7 +43,8 @@ bool replaceTextFile(const Io::Path& file, const String& text) {
         return true;
     } catch (const Exception&) {
         Io::removeFile(draft);
-        reportWarning(DriverCode::SETTINGS_NOT_SAVED, u"The settings could not be saved to '" + file.nativeStr() + u"'.");
+        reportWarning(DriverCode::SETTINGS_NOT_SAVED,
+                      u"The settings could not be saved to '" + file.nativeStr() + u"'.");
         return false;
     }
 }

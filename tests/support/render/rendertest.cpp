@@ -127,7 +127,7 @@ Picture RenderTest::getChannel(const int channel) const {
     return {core().getFrameBuffer().getImage(channel)};
 }
 
-std::vector<Report> RenderTest::reports() {
+std::vector<Report> takeReports() {
     std::vector<Report> found;
     for (const HostStandin::LogRecord& record : HostStandin::takeLog()) {
         if (record.type & (SYSLOG_ERROR | SYSLOG_WARN)) {

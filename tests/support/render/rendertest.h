@@ -28,9 +28,14 @@ struct Report {
     /// 0 for a message of the host's own.
     int code = 0;
     std::string text;
+
+    bool operator==(const Report&) const = default;
 };
 
 void PrintTo(const Report& report, std::ostream* out);
+
+/// Empties the log.
+std::vector<Report> takeReports();
 
 testing::Matcher<Report> isWarning(int code, const std::string& partOfText = {});
 testing::Matcher<Report> isError(int code, const std::string& partOfText = {});
@@ -54,7 +59,7 @@ protected:
     Picture getChannel(int channel) const;
 
     /// Those since the last call.
-    std::vector<Report> reports();
+    std::vector<Report> reports() { return takeReports(); }
 
     /// What the last `render` gave the engine. It is there until the next `script`, `render` or `closeRender`.
     Tamrix::IScene& engineScene() const { return core().getScene(); }
