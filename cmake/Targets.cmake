@@ -49,7 +49,7 @@ endfunction()
 # tamrix_add_resource(target type name file): embeds a file in a module, where FindResourceW finds it.
 # A name that is a number becomes a resource id.
 function(tamrix_add_resource target type name file)
-    cmake_path(ABSOLUTE_PATH file)
+    cmake_path(ABSOLUTE_PATH file NORMALIZE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     file(READ ${file} bytes HEX)
     string(REGEX REPLACE ".." "\\\\x\\0" bytes "${bytes}")
