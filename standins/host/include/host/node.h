@@ -146,6 +146,10 @@ public:
     void GetUserPropBuffer(MSTR& text) const;
     void SetUserPropBuffer(const MSTR& text);
 
+    /// Offers INodeBakeProperties.
+    BaseInterface* GetInterface(Interface_ID id) override;
+    using ReferenceTarget::GetInterface;
+
     SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
     Class_ID ClassID() override { return {BASENODE_CLASS_ID, 0}; }
     int NumSubs() override { return NumRefs(); }

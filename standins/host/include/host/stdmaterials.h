@@ -68,6 +68,9 @@ public:
 /// Multi/Sub-Object: a face takes the sub-material of its material id.
 class HOST_API MultiMtl : public Mtl {
 public:
+    /// The tables of its parameter block: each entry's material, whether it is on, and its material id.
+    enum : short { multi_mtls = 0, multi_ons = 1, multi_ids = 3 };
+
     virtual void SetNumSubMtls(int count) = 0;
 };
 

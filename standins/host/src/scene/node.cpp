@@ -16,7 +16,7 @@ enum Chunk : USHORT { PROPERTIES_CHUNK = 1, CHILDREN_CHUNK, XREF_SCENE_CHUNK };
 template <class Properties, class Transfer>
 IOResult transferProperties(Properties& p, Transfer transfer) {
     return transfer(p.name, p.userText, p.flags, p.wireColor, p.gBufferId, p.offsetPosition, p.offsetRotation,
-                    p.offsetScale);
+                    p.offsetScale, p.bakeMapChannel, p.bakeDilations);
 }
 
 /// Null unless the number is that of a node which has no place yet.

@@ -1,6 +1,7 @@
 #include "standins/host/src/scene/scene.h"
 #include "standins/host/src/scene/undo.h"
 
+#include <host/bake.h>
 #include <host/control.h>
 
 using namespace HostStandin;
@@ -47,7 +48,35 @@ void setFlag(INode& node, const NodeProperties::Flag flag, const BOOL on, const 
     setProperty(node, &NodeProperties::flags, on ? flags | flag : flags & ~flag, message);
 }
 
+class BakeProperties final : public INodeBakeProperties {
+public:
+    explicit BakeProperties(INode& node) : node(node) {}
+
+    int GetBakeMapChannel() override { return NodeState::of(node).properties.bakeMapChannel; }
+    void SetBakeMapChannel(const int channel) override {
+        setProperty(node, &NodeProperties::bakeMapChannel, channel, RENDERING);
+    }
+
+    int GetNDilations() override { return NodeState::of(node).properties.bakeDilations; }
+    void SetNDilations(const int pixels) override {
+        setProperty(node, &NodeProperties::bakeDilations, pixels, RENDERING);
+    }
+
+private:
+    INode& node;
+};
+
 } // namespace
+
+BaseInterface* INode::GetInterface(const Interface_ID id) {
+    if (id != NODE_BAKE_PROPERTIES_INTERFACE) {
+        return ReferenceTarget::GetInterface(id);
+    }
+    if (!state->bakeProperties) {
+        state->bakeProperties = std::make_unique<BakeProperties>(*this);
+    }
+    return state->bakeProperties.get();
+}
 
 const MCHAR* INode::GetName() const {
     return state->properties.name;

@@ -34,6 +34,8 @@ struct NodeProperties {
     Point3 offsetPosition;
     Quat offsetRotation;
     Point3 offsetScale{1.f, 1.f, 1.f};
+    int bakeMapChannel = 1;
+    int bakeDilations = 2;
 };
 
 struct XRefScene {
@@ -53,6 +55,8 @@ struct NodeState {
     std::array<ReferenceTarget*, SLOT_COUNT> slots = {};
     NodeProperties properties;
     Material viewportLook;
+    /// Made when it is first asked for.
+    std::unique_ptr<BaseInterface> bakeProperties;
 
     INode* parent = nullptr;
     /// Rises along the parent's children, which lets a child be found quickly and put back in its place.

@@ -7,10 +7,31 @@
 namespace HostStandin {
 namespace {
 
-constexpr ParamID MATERIALS = 0;
+constexpr ParamID MATERIALS = MultiMtl::multi_mtls;
 constexpr int INITIAL_COUNT = 10;
 
-const ParamRow PARAMS[] = {mtlParam(MATERIALS, u"materialList").table(INITIAL_COUNT).subObject(0)};
+/// Gives every material its switch, and its place in the list as its id.
+void matchTablesToMaterials(IParamBlock2& block) {
+    const int count = block.Count(MATERIALS);
+    const int numbered = block.Count(MultiMtl::multi_ids);
+    block.SetCount(MultiMtl::multi_ons, count);
+    block.SetCount(MultiMtl::multi_ids, count);
+    for (int slot = numbered; slot < count; ++slot) {
+        block.SetValue(MultiMtl::multi_ids, 0, slot, slot);
+    }
+}
+
+struct MaterialListAccessor : PBAccessor {
+    void TabChanged(tab_changes, Tab<PB2Value>*, ReferenceMaker* owner, ParamID, int, int) override {
+        matchTablesToMaterials(*owner->GetParamBlock(0));
+    }
+} materialListAccessor;
+
+const ParamRow PARAMS[] = {
+    mtlParam(MATERIALS, u"materialList").table(INITIAL_COUNT).subObject(0).accessor(&materialListAccessor),
+    boolParam(MultiMtl::multi_ons, u"mapEnabled", true).table(),
+    intParam(MultiMtl::multi_ids, u"materialIDList").table().readOnly(),
+};
 
 class MultiMaterial : public BlockShader<MultiMtl> {
 public:
@@ -75,7 +96,7 @@ private:
     void readParameters(TimeValue) override {
         materials.clear();
         for (int slot = 0; slot < NumSubMtls(); ++slot) {
-            materials.push_back(GetSubMtl(slot));
+            materials.push_back(block->GetInt(multi_ons, 0, slot) ? GetSubMtl(slot) : nullptr);
         }
     }
 
@@ -85,7 +106,9 @@ private:
 BuiltInClass<MultiMaterial> multiClass(MATERIAL_CLASS_ID, {MULTI_CLASS_ID, 0}, u"Multimaterial");
 ParamBlockDesc2 blockDesc({.name = u"multi", .classDesc = &multiClass}, PARAMS);
 
-MultiMaterial::MultiMaterial() : BlockShader(multiClass) {}
+MultiMaterial::MultiMaterial() : BlockShader(multiClass) {
+    matchTablesToMaterials(*block);
+}
 
 } // namespace
 } // namespace HostStandin
