@@ -1,29 +1,60 @@
 #pragma once
 
-#include "tamrixlib/containers/sharedptr.h"
-#include "tamrixlib/math/matrix.h"
-#include "tamrixlib/math/rgb.h"
 #include "tamrixlib/utility/timer.h"
+#include "tamrixmax/parsers/nodeparser/materialbundle.h"
 #include "tamrixmax/parsers/nodeparser/noderegistry.h"
+#include "tamrixmax/tamrixapi/maxinstancedata.h"
 
 #include <engine/animated.h>
 #include <engine/excludednodes.h>
 
 class Bitmap;
+class Control;
+class Object;
+class ParticleObject;
 
 namespace Tamrix {
 
 class ICore;
+class IGeometryGroup;
 class ReferenceManager;
+struct GeometrySample;
 struct RenderParams;
 
+/// The particle of each triangle of a mesh.
+using ParticleRecords = Stack<MaxInstanceData::ParticleFlowData>;
+
 /// Fills the scene of an engine instance from the host's, and keeps it up to date through an interactive render.
+///
+/// A parse turns nodes into records (nodewalk.cpp), spreads those over the engine's workers (parallelparse.cpp), and
+/// hands each to the converter of its kind of object (dispatch.cpp). It is started on the main thread.
 class SceneParser : public Noncopyable {
 public:
+    /// One thing to translate: a node, or a copy of one that an instancer has generated.
+    struct NodeRecord {
+        INode* node = nullptr;
+        /// Names the geometry group that is made for it.
+        int index = -1;
+        /// From object space to the world.
+        AnimatedType<AffineTm> transform = {};
+
+        // Of generated copies only. They have their colour and material in place of the node's.
+        Rgb colour = {};
+        ::Mtl* material = nullptr;
+        /// The node on whose behalf the copy exists.
+        INode* sourceNode = nullptr;
+        int instanceIndex = -1;
+        /// 0 for none.
+        int copyId = 0;
+        bool generated = false;
+
+        /// Resolved before the workers start, so that they need not wait for one another to get at them.
+        SharedPtr<MaterialBundle> materials = {};
+    };
+
     /// All must outlive it. A material preview has no reference manager, and the bitmap may be null.
     SceneParser(ICore* core, const RenderParams* renderParams, ReferenceManager* referenceManager,
                 Bitmap* outputBitmap);
-    ~SceneParser();
 
     /// Translates every node that passes the selection into an empty scene.
     void parseScene(const ExcludedNodes& selection);
@@ -32,6 +63,106 @@ public:
     void parseNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
                     const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
                     const ExcludedNodes& selection);
+
+    // The converters, which the tables of dispatch.cpp choose from.
+
+    /// The one record of a node that is no instancer.
+    void addNodeRecord(INode* node, Stack<NodeRecord>& records);
+
+    /// Fills the group with the object's render mesh. False when that has no triangles to show.
+    bool processGeometry(INode* node, ::Object& object, ArrayView<const DisplacementEntry> displacements,
+                         IGeometryGroup& group, ParticleRecords* particleData);
+
+    /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
+    bool isGridRenderedAsVolume(::Object& grid) const;
+
+    // For the converters. Unless it says otherwise, any thread may call these while it does not hold the host lock.
+
+    const RenderParams& getRenderParams() const { return *renderParams; }
+    IScene& getScene() const;
+    NodeRegistry& getRegistry() { return registry; }
+
+    /// To be held around every call that makes the host compute or create something. It is not recursive.
+    SimpleLock& getMaxLock() { return maxLock; }
+
+    /// The object at the top of the node's stack. It is the host's, and lasts until the node is next evaluated.
+    ::Object* evaluateNode(INode& node);
+
+    AnimatedType<AffineTm> sampleNodeTransform(INode* node) const;
+
+    /// Appends an entry for each material slot, and so at least one.
+    void resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle);
+    void convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets);
+
+    /// What a slot of a multi-material renders with, however deeply nested. Null for one that is empty or off.
+    static ::Mtl* getSubMaterial(::Mtl* material, int slot, TimeValue t);
+
+    /// The second half of `processGeometry`, for those who have the meshes at hand. The node may be null.
+    bool fillGeometryGroup(INode* node, ArrayView<const GeometrySample> samples,
+                           ArrayView<const DisplacementEntry> displacements, ParticleObject* particles,
+                           IGeometryGroup& group, ParticleRecords* particleData);
+
+    static AutoPtr<MaxInstanceData> makeInstanceData(const NodeRecord& record,
+                                                     const Stack<MaterialRequest>& requests = {});
+
+    void registerNodeDependency(INode* node, const void* object);
+    void markGeneratedNode(INode* node);
+    void noteZeroScale(INode* node);
+
+    /// Whether the node's hair is flat strips rather than round strands.
+    bool isPlanarHair(INode* node) const;
+
+    /// Whether a node is rendered. With a parent, that one's switches decide in its place.
+    bool shouldParseNode(INode* node, INode* parent = nullptr) const;
+
+    /// Keeps the host alive during long work. For the main thread.
+    void pollWhileParsing();
+
+    /// Adds the nodes that a transform controller follows. `top` is for a node's own controller.
+    static void collectControllerTargets(Control* control, std::set<INode*>& targets, bool top);
+
+private:
+    /// Nodes that share an object are in one group, so that no two threads work on that object.
+    struct Workload {
+        Stack<Stack<NodeRecord>> groups;
+        Stack<NodeRecord> serial;
+    };
+
+    void removeChangedNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
+                            const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
+                            HandleSet& pending);
+    bool moveInPlace(INode* node);
+    bool replaceMaterialsInPlace(INode* node, IInstance& instance);
+    void removeNodeData(AnimHandle node, HandleSet& affected);
+    void removeWithDependents(HandleSet& pending);
+    Stack<INode*> gatherNodes(const HandleSet& pending, const std::map<INode*, int>& places,
+                              const HandleSet& deletedHandles) const;
+    void reportZeroScaleNodes();
+
+    Stack<NodeRecord> makeRecords(const Stack<INode*>& nodes);
+    void appendRecords(INode* node, Stack<NodeRecord>& records);
+    Workload distributeRecords(Stack<NodeRecord> records);
+    void parseInParallel(const Stack<Stack<NodeRecord>>& groups);
+    void parseNodeGroup(const Stack<NodeRecord>& records);
+
+    void addAtmospherics();
+    void parseGlobals();
+
+    ICore* core;
+    const RenderParams* renderParams;
+    ReferenceManager* referenceManager;
+    Bitmap* outputBitmap;
+
+    NodeRegistry registry;
+    Timer progressTimer;
+    ExcludedNodes renderSelection;
+    int nodeCounter = 0;
+
+    /// It also guards the members below, which last for one parse.
+    SimpleLock maxLock;
+    std::set<INode*> zeroScaleNodes;
+    DisplacementCache displacementCache;
+    MaterialCache materialCache;
 };
 
 } // namespace Tamrix

@@ -1,0 +1,311 @@
+// From an object's render mesh to the engine's triangles.
+
+#include "tamrixlib/utility/debugprint.h"
+#include "tamrixmax/core/reports.h"
+#include "tamrixmax/parsers/nodeparser/geometrysample.h"
+#include "tamrixmax/parsers/nodeparser/objectclasses.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/shutter.h"
+#include "tamrixmaxshared/conversions.h"
+
+#include <engine/geometry.h>
+#include <host/interface.h>
+#include <host/node.h>
+#include <host/paramblock.h>
+
+namespace Tamrix {
+namespace {
+
+constexpr int CHANGING_TOPOLOGY_CODE = 29;
+
+constexpr BlockID GRID_BLOCK = 0x1234;
+constexpr ParamID GRID_RENDER_MODE = 289;
+constexpr int GRID_MESH_MODES[] = {4, 5, 6};
+
+int countDeformationSegments(::Object& object, const RenderParams& params) {
+    if (!params.motionBlur.useGeometry) {
+        return 0;
+    }
+    // MultiScatter's validity does not tell of the motion of its copies.
+    const bool deforms = object.ClassID() == ObjectClass::MULTISCATTER ||
+                         changesDuringShutter(params, object.ObjectValidity(params.time));
+    return deforms ? std::max(params.motionBlur.geometrySegments, 0) : 0;
+}
+
+/// Leaves the sample without a mesh when the object has none. With `keep`, the mesh survives the next evaluation.
+/// The host lock must be held.
+void takeRenderMesh(::Object* object, INode* node, View& view, const bool keep, GeometrySample& sample) {
+    auto* geometry = dynamic_cast<GeomObject*>(object);
+    if (!geometry) {
+        return;
+    }
+    BOOL needDelete = FALSE;
+    sample.mesh = geometry->GetRenderMesh(sample.time, node, view, needDelete);
+    if (sample.mesh && !needDelete && keep) {
+        sample.mesh = new Mesh(*sample.mesh);
+        needDelete = TRUE;
+    }
+    sample.owned.reset(needDelete ? sample.mesh : nullptr);
+}
+
+/// The normals of a sample, worked out without changing a mesh that belongs to the host.
+class SampleNormals {
+public:
+    SampleNormals(const GeometrySample& sample, SimpleLock& maxLock) : copy(nullptr, {&maxLock}) {
+        Mesh& mesh = *sample.mesh;
+        if (sample.owned) {
+            build(mesh);
+            return;
+        }
+        {
+            const SimpleLock::Guard guard(maxLock);
+            spec = mesh.GetSpecifiedNormals();
+            if (spec && spec->GetNumNormals() > 0) {
+                spec->CheckNormals();
+                return;
+            }
+            copy.reset(new Mesh);
+        }
+        // The mapping channels have no bearing on the normals, and are most of a mesh.
+        copy->verts = mesh.verts;
+        copy->faces = mesh.faces;
+        build(*copy);
+    }
+
+    int getCount() const { return spec->GetNumNormals(); }
+    const Point3& get(const int index) const { return spec->Normal(index); }
+    int getIndex(const int face, const int corner) const {
+        return std::clamp(spec->GetNormalIndex(face, corner), 0, getCount() - 1);
+    }
+
+private:
+    void build(Mesh& mesh) {
+        if (!mesh.GetSpecifiedNormals()) {
+            mesh.SpecifyNormals();
+        }
+        spec = mesh.GetSpecifiedNormals();
+        spec->CheckNormals();
+    }
+
+    OwnedMesh copy;
+    MeshNormalSpec* spec = nullptr;
+};
+
+void writeSample(const Mesh& mesh, const SampleNormals& normals, const int sample, IGeometryGroup& group) {
+    Stack<Pos>& positions = group.getPositions(sample);
+    positions.resize(mesh.getNumVerts());
+    std::ranges::transform(mesh.verts, positions.begin(), toPos);
+
+    Stack<EncodedNormal>& encoded = group.getNormals(sample);
+    encoded.resize(normals.getCount());
+    for (int i = 0; i < encoded.size(); ++i) {
+        encoded[i] = EncodedNormal::encode(toDir(normals.get(i)));
+    }
+}
+
+/// Writes the samples after the first. False when one of them does not match that, so that they cannot be blended.
+bool writeDeformation(const ArrayView<const GeometrySample> samples, const int normalCount, SimpleLock& maxLock,
+                      IGeometryGroup& group) {
+    const Mesh& first = *samples.front().mesh;
+    for (int sample = 1; sample < samples.size(); ++sample) {
+        const Mesh& mesh = *samples[sample].mesh;
+        if (mesh.getNumVerts() != first.getNumVerts() || mesh.getNumFaces() != first.getNumFaces()) {
+            return false;
+        }
+        const SampleNormals normals(samples[sample], maxLock);
+        if (normals.getCount() != normalCount) {
+            return false;
+        }
+        writeSample(mesh, normals, sample, group);
+    }
+    return true;
+}
+
+void reportChangingTopology(INode* node, const int faceCount, const RenderParams& params) {
+    debugPrint("Aborting motion blur for object with", faceCount, "faces");
+    String text = params.motionBlur.velocityOnly
+                      ? u"Velocity render element is not supported on meshes with changing topology - velocity will "
+                        u"not be rendered for such meshes."
+                      : u"Geometry motion blur is not supported on meshes with changing topology - such meshes will "
+                        u"be rendered without the motion blur.";
+    if (node) {
+        text << u"\nOffending object: " << node->GetName();
+    }
+    reportNodeError(node, CHANGING_TOPOLOGY_CODE, text, u"Select object");
+}
+
+bool isShown(const Face& face, const RenderParams& params) {
+    return !face.Hidden() || params.renderHidden;
+}
+
+/// Particles come and go, so their later samples are not meshes but the first one, moved by their velocities.
+void writeParticleMotion(const ArrayView<const GeometrySample> samples, ParticleObject& particles,
+                         const RenderParams& params, IGeometryGroup& group) {
+    const GeometrySample& first = samples.front();
+    const Stack<Pos>& start = group.getPositions(0);
+    for (int sample = 1; sample < samples.size(); ++sample) {
+        group.getNormals(sample) = group.getNormals(0);
+        group.getPositions(sample) = start;
+    }
+    for (const Face& face : first.mesh->faces) {
+        if (samples.size() < 2 || !isShown(face, params)) {
+            continue;
+        }
+        const Point3 velocity = particles.ParticleVelocity(first.time, face.getMatID());
+        for (int sample = 1; sample < samples.size(); ++sample) {
+            const Dir offset = toDir(velocity) * float(samples[sample].time - first.time);
+            Stack<Pos>& positions = group.getPositions(sample);
+            for (const DWORD vertex : face.v) {
+                positions[vertex] = start[vertex] + offset;
+            }
+        }
+    }
+}
+
+/// Puts all mapping channels of a mesh into the two arrays that a group has for them.
+class MappingWriter {
+public:
+    MappingWriter(const Mesh& mesh, IGeometryGroup& group) : indices(group.getMapIndices()) {
+        const int channelCount = mesh.getNumMaps();
+        group.setMapChannelCount(channelCount);
+        Stack<MapCoord>& coords = group.getMapCoords();
+        for (int channel = 0; channel < channelCount; ++channel) {
+            channels.push({coords.size(), mesh.mapFaces(channel)});
+            appendCoords({mesh.mapVerts(channel), mesh.getNumMapVerts(channel)}, coords);
+        }
+        if (coords.isEmpty()) {
+            coords.emplace();
+            indices.push(0);
+        }
+        lastCoord = coords.size() - 1;
+        indices.ensureCapacity(indices.size() + std::int64_t(3) * channelCount * mesh.getNumFaces());
+    }
+
+    /// Answers where the indices of each corner begin.
+    std::array<int, 3> addFace(const int face) {
+        std::array<int, 3> bases = {};
+        for (int corner = 0; corner < 3 && !channels.isEmpty(); ++corner) {
+            bases[corner] = indices.size();
+            for (const Channel& channel : channels) {
+                const std::int64_t offset = channel.faces ? channel.faces[face].t[corner] : 0;
+                indices.push(int(std::min(channel.firstCoord + offset, lastCoord)));
+            }
+        }
+        return bases;
+    }
+
+private:
+    struct Channel {
+        int firstCoord;
+        /// Null for a channel that the mesh lacks.
+        const TVFace* faces;
+    };
+
+    static void appendCoords(const ArrayView<const UVVert> verts, Stack<MapCoord>& coords) {
+        coords.ensureCapacity(coords.size() + verts.size());
+        for (const UVVert& uvw : verts) {
+            coords.push(std::isfinite(uvw.LengthSquared()) ? MapCoord{uvw.x, uvw.y, uvw.z} : MapCoord{});
+        }
+        if (verts.isEmpty()) {
+            coords.emplace();
+        }
+    }
+
+    Stack<int>& indices;
+    Stack<Channel> channels;
+    std::int64_t lastCoord = 0;
+};
+
+TriangleData makeTriangle(const Face& face, const int faceIndex, const SampleNormals& normals) {
+    TriangleData triangle;
+    triangle.faceIndex = faceIndex;
+    triangle.materialId = triangle.materialSlot = face.getMatID();
+    for (int corner = 0; corner < 3; ++corner) {
+        triangle.vertices[corner] = int(face.v[corner]);
+        triangle.normals[corner] = normals.getIndex(faceIndex, corner);
+        // The host numbers an edge by the corner that it starts at, the engine by the one opposite.
+        triangle.edgeVisible[corner] = face.getEdgeVis((corner + 1) % 3);
+    }
+    return triangle;
+}
+
+} // namespace
+
+bool SceneParser::processGeometry(INode* node, ::Object& object, const ArrayView<const DisplacementEntry> displacements,
+                                  IGeometryGroup& group, ParticleRecords* particleData) {
+    const RenderParams& params = *renderParams;
+    auto* particles = dynamic_cast<ParticleObject*>(&object);
+    const int segments = countDeformationSegments(object, params);
+
+    Stack<GeometrySample> samples;
+    for (int i = 0; i <= segments; ++i) {
+        GeometrySample& sample = samples.push({nullptr, getSampleTime(params, i, segments), {nullptr, {&maxLock}}});
+        if (particles && i > 0) {
+            continue;
+        }
+        // In one go, since a worker with another stack on the same base object may evaluate that at another time.
+        const SimpleLock::Guard guard(maxLock);
+        ::Object* sampled = segments > 0 ? node->EvalWorldState(sample.time).obj : &object;
+        takeRenderMesh(sampled, node, params.view, segments > 0 && !particles, sample);
+        if (!sample.mesh) {
+            return false;
+        }
+    }
+    return fillGeometryGroup(node, samples, displacements, particles, group, particleData);
+}
+
+bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometrySample> samples,
+                                    const ArrayView<const DisplacementEntry> displacements, ParticleObject* particles,
+                                    IGeometryGroup& group, ParticleRecords* particleData) {
+    const RenderParams& params = *renderParams;
+    const Mesh& mesh = *samples.front().mesh;
+    const int faceCount = mesh.getNumFaces();
+    group.setSegmentCount(int(samples.size()) - 1);
+    if (faceCount == 0) {
+        return false;
+    }
+    group.reservePrimitives(faceCount);
+
+    const SampleNormals normals(samples.front(), maxLock);
+    writeSample(mesh, normals, 0, group);
+    if (particles) {
+        writeParticleMotion(samples, *particles, params, group);
+    } else if (!writeDeformation(samples, normals.getCount(), maxLock, group)) {
+        group.setSegmentCount(0);
+        reportChangingTopology(node, faceCount, params);
+    }
+
+    MappingWriter mapping(mesh, group);
+    const bool recordsParticles = particles && particleData;
+    if (recordsParticles) {
+        particleData->reserve(faceCount);
+    }
+    const bool displaces = !params.inMtlEdit && GetCOREInterface()->GetRendDisplacement();
+    const int primitivesBefore = group.getPrimitiveCount();
+    for (int faceIndex = 0; faceIndex < faceCount; ++faceIndex) {
+        const Face& face = mesh.faces[faceIndex];
+        if (!isShown(face, params) || face.v[0] == face.v[1] || face.v[0] == face.v[2]) {
+            continue;
+        }
+        TriangleData triangle = makeTriangle(face, faceIndex, normals);
+        triangle.mapIndexBases = mapping.addFace(faceIndex);
+        const int id = triangle.materialId;
+        if (recordsParticles) {
+            particleData->push({id, particles->ParticleAge(params.time, id), particles->ParticleLife(params.time, id)});
+        }
+        const DisplacementEntry& displacement = displacements[id % displacements.size()];
+        if (displaces && displacement.map) {
+            group.addPrimitive(DisplacedTriangleData{triangle, displacement, face.smGroup});
+        } else {
+            group.addPrimitive(triangle);
+        }
+    }
+    return group.getPrimitiveCount() > primitivesBefore;
+}
+
+bool SceneParser::isGridRenderedAsVolume(::Object& grid) const {
+    const IParamBlock2* block = grid.GetParamBlockByID(GRID_BLOCK);
+    return !block || !ArrayView(GRID_MESH_MODES).contains(block->GetInt(GRID_RENDER_MODE, renderParams->time));
+}
+
+} // namespace Tamrix

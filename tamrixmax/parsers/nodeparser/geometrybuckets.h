@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+
+namespace Tamrix {
+
+/// The geometry of one bucket, to be filled in.
+struct GeometryRequest {
+    /// The first of those that will show it.
+    const SceneParser::NodeRecord& record;
+    ::Object& object;
+    IGeometryGroup& group;
+    /// Null unless the object is made of particles.
+    ParticleRecords* particleData;
+};
+
+/// Sorts records by the geometry that they show. Those with one object and the same displacement become instances of
+/// one geometry group.
+class GeometryBuckets {
+public:
+    /// Answers whether there is anything to show.
+    using Converter = bool (*)(SceneParser&, const GeometryRequest&);
+
+    explicit GeometryBuckets(SceneParser& parser) : parser(parser) {}
+
+    /// The record must outlive this. It is left out when it has nothing to render, or no size. The index names the
+    /// geometry group, should the record be the first of its bucket.
+    void add(const SceneParser::NodeRecord& record, ::Object& object, int groupIndex);
+
+    /// Puts the groups and their instances into the scene.
+    void build(Converter convert) const;
+
+private:
+    struct Key {
+        AnimHandle object;
+        ArrayView<const MaterialRequest> requests;
+
+        bool operator<(const Key& other) const;
+    };
+
+    struct Bucket {
+        int groupIndex;
+        Stack<const SceneParser::NodeRecord*> records = {};
+    };
+
+    void build(const Bucket& bucket, Converter convert) const;
+    void addInstance(const SceneParser::NodeRecord& record, IGeometryGroup& group,
+                     const SharedPtr<ParticleRecords>& particleData) const;
+
+    SceneParser& parser;
+    std::map<Key, Bucket> buckets;
+};
+
+} // namespace Tamrix

@@ -1,0 +1,83 @@
+#include "tamrixmax/parsers/nodeparser/materialbundle.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Tamrix {
+namespace {
+
+constexpr float LEVEL_TOLERANCE = 1e-4f;
+
+std::weak_ordering compareLevels(const float a, const float b) {
+    return std::abs(a - b) <= LEVEL_TOLERANCE ? std::weak_ordering::equivalent : std::weak_order(a, b);
+}
+
+/// Chains comparisons: the first that tells two things apart decides.
+std::weak_ordering firstDifference(const std::initializer_list<std::weak_ordering> orders) {
+    const auto decisive = std::ranges::find_if(orders, [](const std::weak_ordering order) { return order != 0; });
+    return decisive == orders.end() ? std::weak_ordering::equivalent : *decisive;
+}
+
+std::weak_ordering compareSizes(const Optional<DisplacementSize>& a, const Optional<DisplacementSize>& b) {
+    if (!a || !b) {
+        return a.hasValue() <=> b.hasValue();
+    }
+    return firstDifference({a->sizeType <=> b->sizeType, std::weak_order(a->size, b->size)});
+}
+
+std::weak_ordering compareStates(const ObjState& a, const ObjState& b) {
+    const auto switches = [](const ObjState& state) {
+        return std::tie(state.visibleDirectly, state.visibleInReflections, state.visibleInRefractions,
+                        state.visibleToGi);
+    };
+    return firstDifference({switches(a) <=> switches(b), std::weak_order(a.visibility, b.visibility)});
+}
+
+} // namespace
+
+std::weak_ordering compareDisplacement(const DisplacementSettings& a, const DisplacementSettings& b) {
+    if (!a.map || a.map != b.map) {
+        return std::compare_three_way()(a.map, b.map);
+    }
+    const auto modes = [](const DisplacementSettings& settings) {
+        return std::tie(settings.flagA, settings.flagB, settings.vectorMode, settings.uvwChannel, settings.vectorFlag);
+    };
+    return firstDifference({
+        compareLevels(a.minimum, b.minimum),
+        compareLevels(a.maximum, b.maximum),
+        std::weak_order(a.waterLevel, b.waterLevel),
+        modes(a) <=> modes(b),
+        std::weak_order(a.amountScale, b.amountScale),
+        compareSizes(a.sizeOverride, b.sizeOverride),
+    });
+}
+
+std::weak_ordering compareDisplacement(const ArrayView<const MaterialRequest> a,
+                                       const ArrayView<const MaterialRequest> b) {
+    if (a.isEmpty() || b.isEmpty()) {
+        return a.size() <=> b.size();
+    }
+    for (std::int64_t slot = 0; slot < std::max(a.size(), b.size()); ++slot) {
+        const auto order = compareDisplacement(a[slot % a.size()].displacement, b[slot % b.size()].displacement);
+        if (order != 0) {
+            return order;
+        }
+    }
+    return std::weak_ordering::equivalent;
+}
+
+bool MaterialRequestOrder::operator()(const MaterialRequest& a, const MaterialRequest& b) const {
+    // Nearly always this settles it.
+    if (a.keyObject != b.keyObject) {
+        return std::less()(a.keyObject, b.keyObject);
+    }
+    return std::is_lt(firstDifference({
+        std::weak_order(a.overrideColor.r, b.overrideColor.r),
+        std::weak_order(a.overrideColor.g, b.overrideColor.g),
+        std::weak_order(a.overrideColor.b, b.overrideColor.b),
+        compareDisplacement(a.displacement, b.displacement),
+        compareStates(a.objState, b.objState),
+    }));
+}
+
+} // namespace Tamrix

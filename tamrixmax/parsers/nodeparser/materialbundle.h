@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tamrixmax/parsers/materialfactory/materialfactory.h"
+
+#include <compare>
+#include <map>
+
+namespace Tamrix {
+
+/// The materials of one node, slot by slot. A face takes the slot of its material id, modulo their number.
+struct MaterialBundle {
+    Stack<IMaterialSet> sets;
+    Stack<MaterialRequest> requests;
+    Stack<DisplacementEntry> displacements;
+};
+
+/// Settings are equivalent when they give the same surface, or nearly so.
+std::weak_ordering compareDisplacement(const DisplacementSettings& a, const DisplacementSettings& b);
+
+/// Slot by slot, the shorter list starting over. Nodes whose requests are equivalent can share their geometry.
+std::weak_ordering compareDisplacement(ArrayView<const MaterialRequest> a, ArrayView<const MaterialRequest> b);
+
+struct MaterialRequestOrder {
+    bool operator()(const MaterialRequest& a, const MaterialRequest& b) const;
+};
+
+struct ConvertedSlot {
+    IMaterialSet set;
+    DisplacementEntry displacement;
+};
+
+using MaterialCache = std::map<MaterialRequest, ConvertedSlot, MaterialRequestOrder>;
+
+} // namespace Tamrix

@@ -1,0 +1,104 @@
+// The material slots of a node. Each distinct one is converted once in a parse.
+
+#include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/parsers/materialfactory/overrideexemption.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/tamrixapi/maxmap.h"
+#include "tamrixmaxshared/wrappers.h"
+
+#include <host/node.h>
+#include <host/paramblock.h>
+#include <host/stdmaterials.h>
+
+namespace Tamrix {
+namespace {
+
+::Mtl* chooseMaterial(INode* node, ::Mtl* own, const RenderParams& params) {
+    const RenderParams::MaterialOverride& mtlOverride = params.mtlOverride;
+    const bool overridden = mtlOverride.material && mtlOverride.nodes.passes(node) && !isOverrideExempt(own, params);
+    return overridden ? mtlOverride.material : own;
+}
+
+int countSlots(::Mtl* material) {
+    return material && material->IsMultiMtl() ? std::max(material->NumSubMtls(), 1) : 1;
+}
+
+bool isSwitchedOff(::Mtl& multiMaterial, const int materialId, const TimeValue t) {
+    if (multiMaterial.ClassID() != Class_ID(MULTI_CLASS_ID, 0)) {
+        return false;
+    }
+    const IParamBlock2& block = *multiMaterial.GetParamBlock(0);
+    for (int entry = 0; entry < block.Count(MultiMtl::multi_ons); ++entry) {
+        if (!block.GetInt(MultiMtl::multi_ons, t, entry) && block.GetInt(MultiMtl::multi_ids, t, entry) == materialId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DisplacementEntry makeDisplacementEntry(const DisplacementSettings& settings, INode* node, const RenderParams& params) {
+    if (!settings.map) {
+        return {};
+    }
+    return {
+        .map = makeShared<MaxMap>(params, node, settings.map),
+        .minimum = settings.minimum,
+        .maximum = settings.maximum * settings.amountScale,
+        .waterLevel = settings.waterLevel,
+        .flagA = settings.flagA,
+        .flagB = settings.flagB,
+        .vectorFlag = settings.vectorFlag,
+        .vectorMode = settings.vectorMode,
+        .uvwChannel = settings.uvwChannel,
+        .sizeOverride = settings.sizeOverride,
+    };
+}
+
+} // namespace
+
+::Mtl* SceneParser::getSubMaterial(::Mtl* material, const int slot, const TimeValue t) {
+    while (material && material->IsMultiMtl()) {
+        const int index = std::min(material->NumSubMtls() - 1, slot);
+        material = index < 0 || isSwitchedOff(*material, index, t) ? nullptr : material->GetSubMtl(index);
+    }
+    return material;
+}
+
+void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle) {
+    const RenderParams& params = *renderParams;
+    ::Mtl* assigned = record.generated ? record.material : record.node->GetMtl();
+    ::Mtl* used = Utils::resolveMaterial(chooseMaterial(record.node, assigned, params), params.time);
+    ::Mtl* own = Utils::resolveMaterial(assigned, params.time);
+    ::Mtl* displacing = params.mtlOverride.preserveDisplacement ? own : used;
+    const int slotCount = std::max(countSlots(used), countSlots(own));
+    const Optional<Rgb> copyColour = record.generated ? Optional<Rgb>(record.colour) : std::nullopt;
+    // A node without a material has its wire colour, but an empty slot of a multi-material is black.
+    const Optional<Rgb> emptySlotColour = used && !copyColour ? Optional<Rgb>(Rgb::BLACK) : copyColour;
+
+    const SimpleLock::Guard guard(maxLock);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        ::Mtl* material = getSubMaterial(used, slot, params.time);
+        ::Mtl* displacementMaterial = displacing == used ? material : getSubMaterial(displacing, slot, params.time);
+        const MaterialRequest request = makeMaterialRequest(record.node, material, displacementMaterial, copyColour,
+                                                            params.time, displacementCache);
+
+        auto converted = materialCache.find(request);
+        if (converted == materialCache.end()) {
+            const Optional<Rgb>& colour = material ? copyColour : emptySlotColour;
+            ConvertedSlot fresh{convertMaterial(material, request.objState, params, record.node, colour),
+                                makeDisplacementEntry(request.displacement, record.node, params)};
+            converted = materialCache.emplace(request, std::move(fresh)).first;
+        }
+        bundle.requests.push(request);
+        bundle.sets.push(converted->second.set);
+        bundle.displacements.push(converted->second.displacement);
+    }
+}
+
+void SceneParser::convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets) {
+    MaterialBundle bundle;
+    resolveNodeMaterials(record, bundle);
+    sets.pushAll(bundle.sets);
+}
+
+} // namespace Tamrix

@@ -1,0 +1,136 @@
+// Which nodes are rendered, and the records that stand for them.
+
+#include "tamrixlib/utils.h"
+#include "tamrixmax/parsers/nodeparser/objectclasses.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/shutter.h"
+#include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/contract/hairmod.h"
+#include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxshared/objectstack.h"
+
+#include <host/light.h>
+#include <host/modifier.h>
+#include <host/node.h>
+#include <host/paramblock.h>
+
+namespace Tamrix {
+namespace {
+
+/// Objects that are rendered through others, or not at all.
+constexpr Class_ID UNRENDERED_CLASSES[] = {{0x56ae72e5, 0x389b6659}, {0x40c07baa, 0x245c7fe6}};
+
+/// Shorter motion segments would suffer from being rounded to whole ticks.
+constexpr float SHORT_SEGMENT_TICKS = 2.f;
+
+bool isBake(const RendType type) {
+    return type == RENDTYPE_BAKE_SEL || type == RENDTYPE_BAKE_ALL || type == RENDTYPE_BAKE_SEL_CROP;
+}
+
+bool isHiddenFromRender(INode& node, const RenderParams& params) {
+    if (params.renderHidden || !(node.IsNodeHidden(TRUE) || (params.hideFrozen && node.IsFrozen()))) {
+        return false;
+    }
+    return !(dynamic_cast<LightObject*>(node.GetObjectRef()) && params.settings->getBool(Prop::RENDER_HIDDEN_LIGHTS));
+}
+
+Rgb wireColorOf(const INode& node) {
+    const DWORD color = node.GetWireColor();
+    return Rgb(GetRValue(color), GetGValue(color), GetBValue(color)) / 255.f;
+}
+
+/// Unlike the place of a copy among the others, its id stays the same when those come and go.
+std::uint64_t hashOfCopy(const SceneParser::NodeRecord& record) {
+    const String names = String(record.node->GetName()) + record.sourceNode->GetName();
+    const std::int64_t id = record.copyId;
+    return Utils::hash(names.cStr(), names.size() * sizeof(char16_t)) ^ Utils::hash(&id, sizeof(id));
+}
+
+} // namespace
+
+bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
+    const RenderParams& params = *renderParams;
+    INode& deciding = parent ? *parent : *node;
+    ::Object* object = deciding.GetObjectRef();
+    if (!deciding.Renderable() || !node->GetObjectRef() || !object) {
+        return false;
+    }
+    // A node that has others projected onto it would only hide them.
+    const bool receivesProjection = isBake(params.renderType) && params.bakeProjection && &deciding == params.bakeNode;
+    return !isHiddenFromRender(deciding, params) && renderSelection.passes(&deciding) && !receivesProjection &&
+           !ArrayView(UNRENDERED_CLASSES).contains(object->ClassID());
+}
+
+Stack<SceneParser::NodeRecord> SceneParser::makeRecords(const Stack<INode*>& nodes) {
+    Stack<NodeRecord> records;
+    records.reserve(nodes.size());
+    for (INode* node : nodes) {
+        ::Object* object = node->GetObjectRef();
+        if (!object) {
+            continue;
+        }
+        if (object->ClassID() == ObjectClass::MULTISCATTER) {
+            registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(node));
+        }
+        if (shouldParseNode(node)) {
+            appendRecords(node, records);
+        }
+    }
+    return records;
+}
+
+void SceneParser::addNodeRecord(INode* node, Stack<NodeRecord>& records) {
+    records.push({.node = node, .index = nodeCounter++});
+}
+
+::Object* SceneParser::evaluateNode(INode& node) {
+    const SimpleLock::Guard guard(maxLock);
+    return node.EvalWorldState(renderParams->time).obj;
+}
+
+AnimatedType<AffineTm> SceneParser::sampleNodeTransform(INode* node) const {
+    const RenderParams& params = *renderParams;
+    Interval validity = FOREVER;
+    AnimatedType<AffineTm> transform = toAffineTm(node->GetObjTMAfterWSM(params.time, &validity));
+    const int segments = params.motionBlur.transformSegments;
+    if (!params.motionBlur.useGeometry || segments < 1 || !changesDuringShutter(params, validity)) {
+        return transform;
+    }
+
+    const auto atTick = [&](const float ticks) {
+        const TimeValue t = toTimeValue(ticks);
+        return t == params.time ? transform.value : toAffineTm(node->GetObjTMAfterWSM(t));
+    };
+    const bool wholeTicks = float(TIME_TICKSPERSEC) * params.shutterLength / float(segments) > SHORT_SEGMENT_TICKS;
+    transform.setSegmentCount(segments);
+    for (int sample = 0; sample <= segments; ++sample) {
+        const float time = getExactSampleTime(params, sample, segments);
+        const float before = std::floor(time);
+        transform[sample] = wholeTicks ? atTick(time) : lerp(atTick(before), atTick(before + 1.f), time - before);
+    }
+    // The host may keep the last transform that it was asked for, and others expect that of the frame.
+    node->GetObjTMAfterWSM(params.time);
+    return transform;
+}
+
+AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
+                                                       const Stack<MaterialRequest>& requests) {
+    const int objectId = record.node ? int(record.node->GetGBufID()) : 0;
+    const Rgb colour = record.generated ? record.colour : wireColorOf(*record.node);
+    INode* source = record.generated ? record.sourceNode : record.node;
+    auto data = makeAuto<MaxInstanceData>(record.node, objectId, colour, record.instanceIndex, source, requests);
+    if (record.generated && record.copyId != 0) {
+        data->hash = hashOfCopy(record);
+    }
+    return data;
+}
+
+bool SceneParser::isPlanarHair(INode* node) const {
+    const Stack<Modifier*> modifiers = Utils::getModifiersOfClass(node, HAIR_MOD_CLASS_ID);
+    if (modifiers.isEmpty()) {
+        return renderParams->settings->getBool(Prop::HAIR_PLANES);
+    }
+    return modifiers.back()->GetParamBlock(0)->GetInt(HairModParam::RENDER_AS_PLANES, renderParams->time) != 0;
+}
+
+} // namespace Tamrix

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <host/object.h>
+
+/// The classes of scene objects that the parser treats in a way of their own.
+namespace Tamrix::ObjectClass {
+
+inline constexpr Class_ID PARTICLE_FLOW_SOURCE(0x50320c9a, 0);
+inline constexpr Class_ID PARTICLE_FLOW_EVENT(0x74f93b02, 0x1eb34300);
+inline constexpr Class_ID MESH_INSTANCER(0x39712def, 0x10a72959);
+inline constexpr Class_ID FOREST_PACK(0x79fe41c2, 0x1d7b4fb1);
+inline constexpr Class_ID MULTISCATTER(0x22c14099, 0x358a09fe);
+
+// Those of the scene-objects plug-in.
+inline constexpr Class_ID LIGHT(0x423045e5, 0x294c5879);
+inline constexpr Class_ID SUN(0x7c3a3c80, 0x09cf576f);
+inline constexpr Class_ID FRACTAL(0xa81b220e, 0x7964d0a3);
+inline constexpr Class_ID VR_WARP(0x48a3d5f0, 0x56f871ca);
+inline constexpr Class_ID VOLUME_GRID(0x560dea7e, 0x16c414c4);
+
+} // namespace Tamrix::ObjectClass

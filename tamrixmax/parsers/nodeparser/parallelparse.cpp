@@ -1,0 +1,191 @@
+// Which records can be translated side by side, and the loop that does it.
+
+#include "tamrixlib/thread/parallelfor.h"
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/parsers/nodeparser/objectclasses.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/objectstack.h"
+
+#include <engine/core.h>
+#include <engine/statistics.h>
+#include <host/constraints.h>
+#include <host/node.h>
+
+#include <tuple>
+#include <unordered_map>
+
+namespace Tamrix {
+namespace {
+
+using NodeRecord = SceneParser::NodeRecord;
+
+/// How long the main thread sleeps before it looks whether the host is due for its messages.
+constexpr int WAIT_SLICE_MS = 10;
+
+/// Controllers without an interface for the node that they follow, and the reference that holds it.
+const std::map<Class_ID, int> FOLLOWED_REFERENCES = {{{0xe8334011, 0xaeb330c8}, 2}, {{0x00002021, 0}, 0}};
+
+// These objects and modifiers read other nodes or the state of the whole scene, which is safe on the main thread only.
+
+constexpr Class_ID SERIAL_OBJECTS[] = {
+    ObjectClass::PARTICLE_FLOW_SOURCE,
+    ObjectClass::PARTICLE_FLOW_EVENT,
+    ObjectClass::MESH_INSTANCER,
+    ObjectClass::FOREST_PACK,
+    ObjectClass::LIGHT,
+    ObjectClass::SUN,
+    ObjectClass::FRACTAL,
+    ObjectClass::VR_WARP,
+    ObjectClass::VOLUME_GRID,
+    XREFOBJ_CLASS_ID,
+    {0x7971de21, 0x8d2b8d2e},
+    {0x6cb0b38d, 0x575b97a9},
+    {0x3063b8ce, 0x6a37e642},
+    {0x4d37329b, 0x54e32f22},
+};
+
+constexpr Class_ID SERIAL_MODIFIERS[] = {
+    {0x00053446, 0x00007145}, {0x2d11a7aa, 0x0cb37418}, {0x000110b4, 0x00007f9e}, {0x10e36629, 0x0e54570e},
+    {0x0095c723, 0x00015666}, {0x17bb6854, 0xa5cba2a3}, {0x5191aade, 0x4ae372e8}, {0x3f0d7d07, 0x55b2fefd},
+    {0x1a0d2543, 0x2fafc8b6}, {0x5f41e553, 0x5469622b}, {0x5f41e553, 0x5469622d}, {0x744f06b7, 0x05f22a61},
+    {0x08d69a9a, 0x1c3bcf66},
+};
+
+bool needsMainThread(INode* node, const TimeValue t) {
+    ::Object* base = Utils::getBaseObject(node, t);
+    return !base || base->SuperClassID() == LIGHT_CLASS_ID || ArrayView(SERIAL_OBJECTS).contains(base->ClassID()) ||
+           Utils::hasModifierOf(node, SERIAL_MODIFIERS);
+}
+
+template <typename TConstraint>
+void addTargetsOf(TConstraint& constraint, std::set<INode*>& targets) {
+    for (int i = 0; i < constraint.GetNumTargets(); ++i) {
+        targets.insert(constraint.GetNode(i));
+    }
+}
+
+/// Resolves the materials of records. The many copies that look alike get one bundle between them.
+class BundleResolver {
+public:
+    explicit BundleResolver(SceneParser& parser) : parser(parser) {}
+
+    SharedPtr<MaterialBundle> operator()(const NodeRecord& record) {
+        if (!record.generated) {
+            return resolve(record);
+        }
+        const auto colour = std::bit_cast<std::array<std::uint32_t, 4>>(record.colour);
+        SharedPtr<MaterialBundle>& bundle = bundlesOfCopies[{record.node, record.material, colour}];
+        if (!bundle) {
+            bundle = resolve(record);
+        }
+        return bundle;
+    }
+
+private:
+    SharedPtr<MaterialBundle> resolve(const NodeRecord& record) {
+        auto bundle = makeShared<MaterialBundle>();
+        parser.resolveNodeMaterials(record, *bundle);
+        return bundle;
+    }
+
+    SceneParser& parser;
+    std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
+};
+
+} // namespace
+
+void SceneParser::collectControllerTargets(Control* control, std::set<INode*>& targets, const bool top) {
+    if (!control) {
+        return;
+    }
+    if (top) {
+        collectControllerTargets(control->GetPositionController(), targets, false);
+        collectControllerTargets(control->GetRotationController(), targets, false);
+        collectControllerTargets(control->GetScaleController(), targets, false);
+    } else if (auto* list = dynamic_cast<IListControl*>(control)) {
+        for (int i = 0; Control* part = list->GetSubCtrl(i); ++i) {
+            collectControllerTargets(part, targets, false);
+        }
+    }
+
+    if (const auto slot = FOLLOWED_REFERENCES.find(control->ClassID()); slot != FOLLOWED_REFERENCES.end()) {
+        targets.insert(dynamic_cast<INode*>(control->GetReference(slot->second)));
+    } else if (auto* link = dynamic_cast<ILinkCtrl*>(control)) {
+        addTargetsOf(*link, targets);
+    } else if (auto* path = dynamic_cast<IPathPosition*>(control)) {
+        addTargetsOf(*path, targets);
+    } else if (auto* attachment = dynamic_cast<IAttachCtrl*>(control)) {
+        targets.insert(attachment->GetObject());
+    }
+}
+
+SceneParser::Workload SceneParser::distributeRecords(Stack<NodeRecord> records) {
+    const bool multithreaded = renderParams->settings->getBool(Prop::MULTITHREADED_PARSING);
+    std::set<INode*> constraintTargets;
+    for (const NodeRecord& record : records) {
+        collectControllerTargets(record.node->GetTMController(), constraintTargets, true);
+    }
+
+    Workload workload;
+    std::unordered_map<const ::Object*, int> groupOfObject;
+    BundleResolver resolveBundle(*this);
+    for (NodeRecord& record : records) {
+        if (core->getResultState() != ResultState::OK) {
+            break;
+        }
+        INode* node = record.node;
+        record.materials = resolveBundle(record);
+        if (!record.generated) {
+            record.transform = sampleNodeTransform(node);
+        }
+        if (!multithreaded || constraintTargets.contains(node) || needsMainThread(node, renderParams->time)) {
+            workload.serial.push(std::move(record));
+            continue;
+        }
+        const auto [group, isNew] = groupOfObject.try_emplace(node->GetObjectRef(), workload.groups.size());
+        if (isNew) {
+            workload.groups.emplace();
+        }
+        workload.groups[group->second].push(std::move(record));
+    }
+    return workload;
+}
+
+void SceneParser::parseInParallel(const Stack<Stack<NodeRecord>>& groups) {
+    if (groups.isEmpty()) {
+        return;
+    }
+    std::atomic<int> finished = 0;
+    const auto parseGroup = [&](const int group, const bool reportsProgress) {
+        parseNodeGroup(groups[group]);
+        const int done = ++finished;
+        if (reportsProgress && !renderParams->inMtlEdit) {
+            core->getStatistics().setParseProgress(float(done) / float(groups.size()));
+        }
+    };
+    const SharedPtr<Task> task =
+        makeShared<Detail::ParallelForTask<int, decltype(parseGroup)>>(0, groups.size(), parseGroup, 1);
+    core->getScheduler().submit(task, TaskPriority::NORMAL);
+
+    // Both waits throw what a worker has thrown. The workers use this frame, so even a failure has to wait for them.
+    try {
+        while (!task->waitFor(WAIT_SLICE_MS)) {
+            pollWhileParsing();
+        }
+    } catch (...) {
+        task->wait();
+        throw;
+    }
+}
+
+void SceneParser::pollWhileParsing() {
+    if (!renderParams->interactive && !renderParams->inMtlEdit && progressTimer.check()) {
+        const SimpleLock::Guard guard(maxLock);
+        MaxEnvironment::get().processMessages(false, 0, *core);
+        progressTimer.reset();
+    }
+}
+
+} // namespace Tamrix

@@ -1,0 +1,251 @@
+// The course of a parse: what has changed is taken out of the engine's scene, or mended in place, and then translated.
+
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/core/reports.h"
+#include "tamrixmax/interactive/referencemanager.h"
+#include "tamrixmaxshared/objectstack.h"
+#include "tamrixmaxshared/selection.h"
+#include "tamrixmaxshared/walks.h"
+
+#include <engine/core.h>
+#include <engine/geometry.h>
+#include <engine/scene.h>
+#include <host/interface.h>
+#include <host/node.h>
+
+namespace Tamrix {
+namespace {
+
+constexpr int POLL_INTERVAL_MS = 50;
+
+/// Past this the numbering of records starts over, long before it could overflow.
+constexpr int NODE_COUNTER_LIMIT = 0x40000000;
+
+constexpr int ZERO_SCALE_CODE = 17;
+
+AnimHandle handleOf(const INode* node) {
+    return Animatable::GetHandleByAnim(node);
+}
+
+void logInteractive(const String& text) {
+    MaxEnvironment::get().getLogger().log(LogLevel::INTERACTIVE, text);
+}
+
+/// The button may be pressed long after the nodes are gone, so it knows them by their handles.
+LabelledAction selectNodesAction(const std::set<INode*>& nodes) {
+    Stack<ULONG> handles;
+    for (const INode* node : nodes) {
+        handles.push(node->GetHandle());
+    }
+    const auto select = [handles] {
+        Stack<INode*> found;
+        for (const ULONG handle : handles) {
+            if (INode* node = GetCOREInterface()->GetINodeByHandle(handle)) {
+                found.push(node);
+            }
+        }
+        Utils::selectNodes(found, Utils::SelectionAction::REPLACE);
+        return false;
+    };
+    return {u"Select node(s)", select};
+}
+
+} // namespace
+
+SceneParser::SceneParser(ICore* core, const RenderParams* renderParams, ReferenceManager* referenceManager,
+                         Bitmap* outputBitmap)
+    : core(core),
+      renderParams(renderParams),
+      referenceManager(referenceManager),
+      outputBitmap(outputBitmap),
+      progressTimer(POLL_INTERVAL_MS) {}
+
+IScene& SceneParser::getScene() const {
+    return core->getScene();
+}
+
+void SceneParser::parseScene(const ExcludedNodes& selection) {
+    std::map<INode*, int> nodes;
+    const auto number = [&nodes](INode* node) {
+        nodes.emplace(node, int(nodes.size()));
+        return true;
+    };
+    Utils::forEachNode(renderParams->sceneRoot, number,
+                       renderParams->inMtlEdit ? Flags<Utils::NodeWalk>() : Utils::NodeWalk::XREF_SCENES);
+    parseNodes(nodes, {}, {}, {}, selection);
+}
+
+void SceneParser::parseNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
+                             const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
+                             const ExcludedNodes& selection) {
+    getScene().beginParse();
+    if (!renderParams->inMtlEdit) {
+        addAtmospherics();
+    }
+    renderSelection = selection;
+
+    HandleSet pending;
+    removeChangedNodes(nodesToParse, movedNodes, materialChangedNodes, deletedHandles, pending);
+    const auto translateAgain = [&](INode* node) {
+        pending.insert(handleOf(node));
+        removeNodeData(handleOf(node), pending);
+    };
+    for (INode* node : movedNodes) {
+        if (!pending.contains(handleOf(node)) && !moveInPlace(node)) {
+            translateAgain(node);
+        }
+    }
+    for (INode* node : materialChangedNodes) {
+        IInstance* instance = pending.contains(handleOf(node)) ? nullptr : registry.findInstance(handleOf(node));
+        if (instance && !replaceMaterialsInPlace(node, *instance)) {
+            translateAgain(node);
+        }
+    }
+    removeWithDependents(pending);
+
+    Stack<NodeRecord> records = makeRecords(gatherNodes(pending, nodesToParse, deletedHandles));
+    const int recordCount = records.size();
+    const Workload workload = distributeRecords(std::move(records));
+    zeroScaleNodes.clear();
+    parseInParallel(workload.groups);
+    parseNodeGroup(workload.serial);
+    reportZeroScaleNodes();
+    parseGlobals();
+
+    nodeCounter = recordCount > NODE_COUNTER_LIMIT - nodeCounter ? 0 : nodeCounter + recordCount;
+    materialCache.clear();
+    displacementCache = {};
+}
+
+void SceneParser::removeChangedNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
+                                     const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
+                                     HandleSet& pending) {
+    bool multiscatterChanged = false;
+    const auto noteChange = [&](const AnimHandle handle) {
+        multiscatterChanged = multiscatterChanged || registry.multiscatterNodes.contains(handle);
+    };
+
+    for (INode* node : materialChangedNodes) {
+        noteChange(handleOf(node));
+        // Its copies cannot be found one by one, so they are all made anew.
+        if (registry.isGenerated(handleOf(node))) {
+            removeNodeData(handleOf(node), pending);
+        }
+    }
+    for (INode* node : movedNodes) {
+        noteChange(handleOf(node));
+    }
+    for (const auto& [node, place] : nodesToParse) {
+        noteChange(handleOf(node));
+        // The sky takes its look from the sun.
+        if (referenceManager && handleOf(node) == registry.activeSunNode) {
+            referenceManager->getChanges().environmentChanged = true;
+        }
+        pending.insert(handleOf(node));
+        removeNodeData(handleOf(node), pending);
+    }
+    for (const AnimHandle handle : deletedHandles) {
+        noteChange(handle);
+        removeNodeData(handle, pending);
+    }
+    if (multiscatterChanged) {
+        // All are pending, also those that have put nothing into the scene themselves: they bring the copies back.
+        pending.insert(registry.multiscatterNodes.begin(), registry.multiscatterNodes.end());
+        for (const AnimHandle handle : HandleSet(registry.multiscatterNodes)) {
+            removeNodeData(handle, pending);
+        }
+    }
+}
+
+bool SceneParser::moveInPlace(INode* node) {
+    IInstance* instance = registry.findInstance(handleOf(node));
+    if (instance) {
+        logInteractive(u"Moving geometry");
+        instance->setTransform(sampleNodeTransform(node));
+    }
+    return instance != nullptr;
+}
+
+bool SceneParser::replaceMaterialsInPlace(INode* node, IInstance& instance) {
+    MaterialBundle bundle;
+    resolveNodeMaterials({.node = node}, bundle);
+    const auto& data = static_cast<const MaxInstanceData&>(*instance.getInstanceData());
+    if (compareDisplacement(bundle.requests, data.materialRequests) != 0) {
+        return false;
+    }
+    logInteractive(u"changing only materials");
+    instance.removeMaterialSets();
+    for (IMaterialSet& set : bundle.sets) {
+        instance.addMaterialSet(std::move(set));
+    }
+    return true;
+}
+
+void SceneParser::removeNodeData(const AnimHandle node, HandleSet& affected) {
+    registry.removeNodeData(node, getScene(), affected);
+}
+
+void SceneParser::removeWithDependents(HandleSet& pending) {
+    for (HandleSet wave = pending; !wave.empty();) {
+        HandleSet affected;
+        for (const AnimHandle handle : wave) {
+            removeNodeData(handle, affected);
+        }
+        pending.insert(affected.begin(), affected.end());
+        wave = std::move(affected);
+    }
+}
+
+Stack<INode*> SceneParser::gatherNodes(const HandleSet& pending, const std::map<INode*, int>& places,
+                                       const HandleSet& deletedHandles) const {
+    Stack<std::pair<int, INode*>> placed;
+    for (const AnimHandle handle : pending) {
+        auto* node = dynamic_cast<INode*>(Animatable::GetAnimByHandle(handle));
+        if (node && !deletedHandles.contains(handle) && renderSelection.passes(node)) {
+            const auto place = places.find(node);
+            placed.emplace(place == places.end() ? -1 : place->second, node);
+        }
+    }
+    std::ranges::stable_sort(placed, {}, &std::pair<int, INode*>::first);
+
+    Stack<INode*> nodes;
+    nodes.reserve(placed.size());
+    for (const auto& [place, node] : placed) {
+        nodes.push(node);
+    }
+    return nodes;
+}
+
+void SceneParser::registerNodeDependency(INode* node, const void* object) {
+    registry.addDependency(handleOf(node), object);
+}
+
+void SceneParser::markGeneratedNode(INode* node) {
+    registry.markGenerated(handleOf(node));
+}
+
+void SceneParser::noteZeroScale(INode* node) {
+    const SimpleLock::Guard guard(maxLock);
+    zeroScaleNodes.insert(node);
+}
+
+void SceneParser::reportZeroScaleNodes() {
+    if (zeroScaleNodes.empty()) {
+        return;
+    }
+    String text = u"Geometry object(s) with zero scale will be ignored.\nOffending scene node(s): ";
+    for (INode* node : zeroScaleNodes) {
+        text << node->GetName();
+        if (const String xrefScene = Utils::getXRefSceneName(node); !xrefScene.isEmpty()) {
+            text << u" (part of XRef scene '" << xrefScene << u"')";
+        }
+        text << u"\n";
+    }
+    reportWarning(ZERO_SCALE_CODE, text, selectNodesAction(zeroScaleNodes));
+    zeroScaleNodes.clear();
+}
+
+} // namespace Tamrix
