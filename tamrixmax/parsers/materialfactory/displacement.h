@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 class Mtl;
-class UVGen;
 
 namespace Tamrix {
 

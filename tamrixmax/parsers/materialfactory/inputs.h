@@ -14,6 +14,14 @@ namespace Tamrix {
 enum class MapFlag;
 struct RenderParams;
 
+/// Levels and amounts below this count as zero.
+inline constexpr float NEGLIGIBLE = 1e-6f;
+
+/// The constant that stands for a number.
+constexpr Rgb monoConstant(const float value) {
+    return {value, value, value, value};
+}
+
 struct MaterialInput : ColorOrMap {
     /// The map was one of a solid colour, and has been mixed into the constant.
     bool folded = false;
@@ -23,5 +31,8 @@ struct MaterialInput : ColorOrMap {
 /// could not show is left out.
 MaterialInput createColorOrMap(const RenderParams& params, INode* node, Texmap* map, const Rgb& constant,
                                Flags<MapFlag> flags = {}, float multiplier = 1.f, float amount = 1.f);
+
+/// `strength` is the amount that the user sets. Empty for a null map, and for one that bumps nothing.
+SharedPtr<Abstract::Map> createBumpMap(const RenderParams& params, INode* node, Texmap* map, float strength);
 
 } // namespace Tamrix

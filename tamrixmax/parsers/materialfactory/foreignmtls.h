@@ -1,0 +1,58 @@
+#pragma once
+
+// Materials and maps of the host and of other vendors, which we know only by their ids.
+
+#include <host/paramtype.h>
+
+class Mtl;
+
+namespace Tamrix {
+
+inline constexpr Class_ID BLEND_MTL_CLASS_ID(0x250, 0);
+
+struct BlendMtlParam {
+    enum : ParamID { FIRST_MTL = 5, FIRST_MTL_ON = 8 };
+};
+
+inline constexpr Class_ID PHYSICAL_MTL_CLASS_ID(0x3d6b1cec, 0xdeadc001);
+
+struct PhysicalMtlParam {
+    enum : ParamID { DISPLACEMENT_MAP = 132, DISPLACEMENT_MAP_ON = 182, DISPLACEMENT_AMOUNT = 232 };
+};
+
+/// A surface that only glows, with its first sub-map.
+inline constexpr Class_ID EMISSIVE_MTL_CLASS_ID(0x39e763da, 0x51ed61a0);
+
+inline constexpr Class_ID VRAY_MTL_CLASS_ID(0x37bf3f2f, 0x7034695c);
+
+/// The places of the V-Ray material's parameter blocks.
+enum class VRayBlock { BASIC = 0, BRDF = 1, MAPS = 3 };
+
+/// One of the V-Ray material's slots. Its switch and its amount, in per cent, are in the block of the maps.
+struct VRayMapSlot {
+    int subMap = 0;
+    ParamID slot = 0;
+
+    constexpr ParamID onId() const { return static_cast<ParamID>(slot + 50); }
+    constexpr ParamID amountId() const { return static_cast<ParamID>(slot + 100); }
+};
+
+inline constexpr VRayMapSlot VRAY_DISPLACEMENT_SLOT{13, 106};
+
+/// Also true for what the host puts in its place while V-Ray is not installed.
+bool isVRayMaterial(::Mtl& material);
+
+inline constexpr Class_ID FALLOFF_TEX_CLASS_ID(0x6ec3730c, 0);
+inline constexpr ParamID FALLOFF_MODE_PARAM = 8;
+inline constexpr int FALLOFF_MODE_FRESNEL = 2;
+
+/// The host's map that has the colours of another one read as vectors.
+struct VectorDisplacementTex {
+    static constexpr Class_ID CLASS_ID{0x152c55c7, 0x26160e93};
+    static constexpr int VECTOR_MAP_SLOT = 2;
+    static constexpr int METHOD_TANGENT = 2;
+
+    enum : ParamID { MULTIPLIER = 0, IS_SIGNED = 3, METHOD = 4 };
+};
+
+} // namespace Tamrix
