@@ -1,0 +1,10 @@
+#pragma once
+
+#include <host/paramdesc.h>
+
+namespace Tamrix {
+
+/// The rollouts of the main material, in the order in which they are shown.
+std::vector<RolloutDesc> getMtlRollouts();
+
+} // namespace Tamrix
