@@ -163,15 +163,15 @@ TEST_F(ImageFiles, LoadingPutsTheTopRowFirstAndAFailureChangesNothing) {
 }
 
 TEST_F(ImageFiles, StreamsAreReadFromWhereTheyStand) {
-    saveImage(path("a.png"), CornerPicture(), true);
-    const std::string bytes = Testing::readRealFile(real("a.png"));
+    saveImage(path("a.exr"), CornerPicture(), true);
+    const std::string bytes = Testing::readRealFile(real("a.exr"));
     Testing::writeRealFile(real("wrapped"), "#" + bytes);
     Io::FileInputStream wrapped(path("wrapped"));
     wrapped.seekgImpl(1, Io::SeekOrigin::BEGIN);
-    expectCornerPicture(Image(wrapped, ImageFormat::PNG), true);
+    expectCornerPicture(Image(wrapped, ImageFormat::EXR), true);
 
-    Testing::writeRealFile(real("cut.png"), bytes.substr(0, bytes.size() / 2));
-    EXPECT_THAT(readThroughStream("cut.png", ImageFormat::PNG).error().toStdString(),
+    Testing::writeRealFile(real("cut.exr"), bytes.substr(0, bytes.size() / 2));
+    EXPECT_THAT(readThroughStream("cut.exr", ImageFormat::EXR).error().toStdString(),
                 StartsWith("Error reading image"));
 }
 

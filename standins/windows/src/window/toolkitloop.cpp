@@ -10,6 +10,10 @@
 #include <wx/socket.h>
 #include <wx/timer.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -141,6 +145,12 @@ void reportAssertion(const wxString& file, const int line, const wxString& /*fun
 
 bool startOnce() {
     wxSetAssertHandler(reportAssertion);
+    // Nothing here draws with OpenGL, and probing for it loads a whole graphics driver.
+    setenv("GDK_GL", "disable", 0);
+#ifdef __SANITIZE_ADDRESS__
+    // The toolkit is never shut down. Once its static lists are destroyed, all that it still holds looks leaked.
+    std::atexit(__lsan_do_leak_check);
+#endif
     if (!wxApp::GetInstance()) {
         wxApp::SetInstance(new wxApp);
     }
