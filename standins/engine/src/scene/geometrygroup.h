@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/engine/src/scene/instance.h"
+#include "standins/engine/src/scene/meshelements.h"
 #include "tamrixlib/math/vector2.h"
 
 #include <atomic>
@@ -91,6 +92,11 @@ public:
     bool isSphere(const int primitive) const { return primitive >= triangles.size(); }
     const Abstract::PrimitiveData& getPrimitive(int primitive) const;
 
+    /// The first primitive of the connected piece that this one belongs to.
+    int getElement(const int primitive) const {
+        return isSphere(primitive) ? primitive : elements.find(triangles, primitive);
+    }
+
     /// 0 when the motion samples do not match.
     int getUsableSegmentCount() const;
 
@@ -145,6 +151,7 @@ private:
     int mapChannelCount = 0;
     Stack<TriangleData> triangles;
     Stack<SphereData> spheres;
+    mutable MeshElements elements;
 
     /// The different ones, and an index into them for each triangle up to the last that is displaced.
     Stack<DisplacementEntry> displacements;

@@ -123,7 +123,7 @@ std::uint64_t getId(const IdKind kind, const SurfaceContext& context) {
     case IdKind::INSTANCE:
         return data ? data->getInstanceHash() : instance.embreeId;
     case IdKind::MATERIAL:
-        return std::hash<String>()(context.getLayer().name) + std::uint64_t(context.getMaterialGBufferId());
+        return context.getMaterialKey();
     case IdKind::SOURCE_NODE:
         return reinterpret_cast<std::uintptr_t>(instance.getNode());
     }

@@ -59,6 +59,10 @@ public:
     /// Chooses what the point is shaded with.
     const NativeMtlData& pickLayer(const Material& material);
     const NativeMtlData& getLayer() const { return *layer; }
+    /// Tells layers apart by their names and ids; 0 until one has been chosen.
+    std::uint64_t getMaterialKey() const {
+        return layer ? std::hash<String>()(layer->name) + std::uint64_t(layer->materialId) : 0;
+    }
     void applyBump();
 
     /// Lets light shaders ask for it.
