@@ -10,6 +10,7 @@
 namespace Testing {
 namespace {
 
+using Tamrix::getMapRandomizerHash;
 using Mode = Tamrix::MapRandomizer::Mode;
 
 /// Face 7 with material 3 of no node. It knows nothing else, but may hold the engine's context.
@@ -74,7 +75,7 @@ class RenderedMapHash : public EngineTest {};
 
 TEST_F(RenderedMapHash, TellsTheScenesPartsApart) {
     // Two instances of a mesh that consists of two separate quads.
-    Tamrix::IGeometryGroup& group = scene.addGeometryGroup();
+    Tamrix::IGeometryGroup& group = scene.;
     for (const float left : {-0.9f, 0.1f}) {
         const int first = group.getPositions(0).size();
         for (const auto& [x, y] : {std::pair(0.f, -0.4f), {0.8f, -0.4f}, {0.8f, 0.4f}, {0.f, 0.4f}}) {
@@ -99,7 +100,7 @@ TEST_F(RenderedMapHash, TellsTheScenesPartsApart) {
         return Tamrix::Rgb::BLACK;
     });
     for (const float y : {-1.f, 1.f}) {
-        addInstance(group, diffuseMtl(recorder), placed({0.f, y, 0.f}, 2.f));
+        addInstance(group, diffuseMtl({Tamrix::Rgb::BLACK, recorder}), placed({0.f, y, 0.f}, 2.f));
     }
     render();
 
