@@ -75,7 +75,7 @@ class RenderedMapHash : public EngineTest {};
 
 TEST_F(RenderedMapHash, TellsTheScenesPartsApart) {
     // Two instances of a mesh that consists of two separate quads.
-    Tamrix::IGeometryGroup& group = scene.;
+    Tamrix::IGeometryGroup& group = scene.getGeometryGroup(-1);
     for (const float left : {-0.9f, 0.1f}) {
         const int first = group.getPositions(0).size();
         for (const auto& [x, y] : {std::pair(0.f, -0.4f), {0.8f, -0.4f}, {0.8f, 0.4f}, {0.f, 0.4f}}) {
