@@ -1,23 +1,14 @@
 #include "tamrixmaxutils/scene/objectnodes.h"
 
+#include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/walks.h"
 
 #include <host/interface.h>
-#include <host/modifier.h>
 #include <host/node.h>
 
 namespace Tamrix::Utils {
 
 namespace {
-
-/// Null for a root, which has no object.
-const ::Object* shownObject(INode& node, const TimeValue t) {
-    ::Object* object = node.GetObjectRef();
-    if (object && object->ClassID() == XREFOBJ_CLASS_ID) {
-        object = node.EvalWorldState(t).obj;
-    }
-    return object ? object->FindBaseObject() : nullptr;
-}
 
 void copyRenderProperties(const INode& from, INode& to, const TimeValue t) {
     to.SetVisibility(t, from.GetVisibility(t));
@@ -41,7 +32,7 @@ Stack<INode*> findNodesWithObject(const ::Object* const object) {
     Interface* const ip = GetCOREInterface();
     Stack<INode*> nodes;
     const auto collect = [&](INode* const node) {
-        if (object && shownObject(*node, ip->GetTime()) == object) {
+        if (object && getBaseObject(node, ip->GetTime()) == object) {
             nodes.push(node);
         }
         return true;

@@ -60,8 +60,9 @@ TEST(MapHash, WithoutTheEngineComesFromTheHostsContext) {
     constexpr std::uint64_t SEED = 0x100;
     const auto hashed = [](const std::uint64_t value) { return Tamrix::Utils::hash(&value, sizeof(value)); };
     const std::pair<Mode, std::uint64_t> cases[] = {
-        {Mode::PRIMITIVE, hashed(0x107)},    {Mode::MATERIAL, 0x103},        {Mode::INSTANCE, hashed(~SEED)},
-        {Mode::MATERIAL_ID, 3},              {Mode::MATERIAL_GBUFFER_ID, 3}, {Mode::OBJECT_GBUFFER_ID, 7},
+        {Mode::PRIMITIVE, hashed(0x107)},    {Mode::MATERIAL, 0x103},
+        {Mode::INSTANCE, hashed(~SEED)},     {Mode::MATERIAL_ID, 3},
+        {Mode::MATERIAL_GBUFFER_ID, 3},      {Mode::OBJECT_GBUFFER_ID, 7},
         {Mode::MESH_ELEMENT, hashed(~SEED)},
     };
     FaceContext context;
@@ -94,7 +95,8 @@ TEST_F(RenderedMapHash, TellsTheScenesPartsApart) {
     const auto recorder = functionMap([&](Tamrix::IShadeContext& engineContext) {
         FaceContext context(&engineContext);
         const std::scoped_lock lock(mutex);
-        for (const Mode mode : {Mode::PRIMITIVE, Mode::MATERIAL, Mode::INSTANCE, Mode::MATERIAL_ID, Mode::MESH_ELEMENT}) {
+        for (const Mode mode :
+             {Mode::PRIMITIVE, Mode::MATERIAL, Mode::INSTANCE, Mode::MATERIAL_ID, Mode::MESH_ELEMENT}) {
             seen[mode].insert({getMapRandomizerHash({mode, 1}, context), getMapRandomizerHash({mode, 2}, context)});
         }
         return Tamrix::Rgb::BLACK;
