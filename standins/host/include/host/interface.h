@@ -15,6 +15,7 @@ class IRenderElementMgr;
 class INode;
 class LogSys;
 class Modifier;
+class NameMaker;
 class Object;
 class PickModeCallback;
 class PickNodeCallback;
@@ -146,6 +147,8 @@ public:
     INode* GetINodeByName(const MCHAR* name);
     /// Replaces the number at the end of the name by one that no node has: "Box" becomes "Box001".
     void MakeNameUnique(MSTR& name);
+    /// The caller deletes it. From the scene, it starts out with the names of all nodes.
+    NameMaker* NewNameMaker(BOOL initFromScene = TRUE);
 
     int GetSelNodeCount();
     /// In the order of selection.
@@ -214,6 +217,12 @@ public:
     /// Regions, blow-ups and crops take their rectangle from the active viewport.
     RendType GetRendType();
     void SetRendType(RendType type);
+
+    /// The dialog of <host/rendersetup.h>; it stays closed without a display. Closing it commits it.
+    void OpenRenderDialog();
+    void CloseRenderDialog();
+    /// Gives the scene what the open dialog shows.
+    void CommitRenderDialogParameters();
 
     void SetupRendParams(RendParams& params, ViewExp* view, RendType type);
     /// Renders the active view with the settings above, at the current time for TIME_PosInfinity. Without a target
