@@ -155,6 +155,11 @@ void RenderHandler::stopPass() {
     joinEngine();
 }
 
+void RenderHandler::haltPass() {
+    core.stop();
+    renderThread.waitForThis();
+}
+
 void RenderHandler::joinEngine() {
     renderThread.waitForThis();
     if (engineFailure) {

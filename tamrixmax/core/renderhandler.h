@@ -37,6 +37,8 @@ public:
     bool isPassRunning() const { return renderThread.isRunning(); }
     /// Waits for the engine to stop, and throws what it has thrown.
     void stopPass();
+    /// The same, but a failure is kept for `stopPass`.
+    void haltPass();
 
     /// Asks for the end of the whole render, keeping the picture.
     void requestStop();

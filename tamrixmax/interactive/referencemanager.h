@@ -98,7 +98,7 @@ private:
 
     ~ReferenceManager() override;
 
-    bool addSingleReference(ReferenceTarget& target);
+    void holdAndPrepare(ReferenceTarget& target);
 
     const RenderParams& params;
     TimeValue renderTime;

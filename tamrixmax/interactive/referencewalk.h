@@ -14,8 +14,6 @@ class Texmap;
 
 namespace Tamrix {
 
-class ICore;
-
 /// By file name.
 using MissingAssets = std::map<String, MaxSDK::AssetManagement::AssetUser>;
 
@@ -35,8 +33,6 @@ protected:
 /// Readies objects for rendering, and notes the files that they cannot find.
 class BeginEnum final : public MyEnum, public IEnumAuxAssetsCallback {
 public:
-    explicit BeginEnum(ICore& core) : core(core) {}
-
     int proc(ReferenceMaker* maker) override;
     void end() override;
 
@@ -54,7 +50,6 @@ public:
     void EndGroup() override {}
 
 private:
-    ICore& core;
     MissingAssets missingAssets;
     Function<void(Texmap*)> collectMap;
 };

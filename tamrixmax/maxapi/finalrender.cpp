@@ -1,11 +1,10 @@
 // The host's three calls for a final render or a material preview. No exception may leave them.
 
 #include "tamrixlib/common/exception.h"
-#include "tamrixmax/core/drivercodes.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/core/failures.h"
 #include "tamrixmax/core/preflight.h"
 #include "tamrixmax/core/renderhandler.h"
-#include "tamrixmax/core/reports.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 
 #include <engine/core.h>
@@ -16,18 +15,6 @@
 
 namespace Tamrix {
 namespace {
-
-template <typename TStep>
-int reportingFailure(const TStep& step) {
-    try {
-        return step();
-    } catch (const std::exception& error) {
-        reportError(DriverCode::RENDER_FAILED, u"The render failed: " + String::fromUtf8(error.what()));
-    } catch (...) {
-        reportError(DriverCode::RENDER_FAILED, u"The render failed with an unknown exception.");
-    }
-    return FALSE;
-}
 
 /// Shows the progress through the host's callback while it lives.
 class ProgressScope : public Noncopyable {
@@ -46,6 +33,7 @@ int TamrixMax::Open(INode* scene, INode* viewNode, ViewParams* view, RendParams&
     return reportingFailure([&] {
         const bool preview = hostParams.inMtlEdit;
         if (!preview) {
+            stopInteractive();
             if (activeHandler) {
                 throw Exception(u"Another render is running.");
             }

@@ -86,6 +86,7 @@ TamrixMax::TamrixMax(const bool loading) {
 }
 
 TamrixMax::~TamrixMax() {
+    interactiveRender.reset();
     while (!openRenders.isEmpty()) {
         Close(nullptr, nullptr);
     }
@@ -100,8 +101,9 @@ void TamrixMax::updateFbWindow(const VfbType requested) {
 }
 
 void TamrixMax::stopActiveRender() {
-    if (const TamrixMax* renderer = getActive(); renderer && renderer->activeHandler) {
+    if (TamrixMax* renderer = getActive(); renderer && renderer->activeHandler) {
         renderer->activeHandler->requestStop();
+        renderer->stopInteractive();
     }
 }
 

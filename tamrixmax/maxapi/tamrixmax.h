@@ -5,9 +5,11 @@
 #include "tamrixmax/settings/maxsettings.h"
 
 #include <engine/fbwindow.h>
+#include <host/bitmap.h>
 
 namespace Tamrix {
 
+class InteractiveRender;
 class RenderHandler;
 
 /// The renderer as the host knows it.
@@ -31,6 +33,24 @@ public:
 
     /// Ends the production renderer's render, if it has one, and keeps the picture.
     static void stopActiveRender();
+
+    // Interactive rendering. The starts answer false while a render is running, and after a failure that they report.
+
+    bool startInteractive(INode* scene, TimeValue t, ViewParams& view, RendParams& params,
+                          const FrameRendParams& frame);
+    /// Of the active viewport, at the current time.
+    bool startInteractiveInViewport(bool docked);
+    /// Stops what the production renderer is rendering and starts it anew, in a window of the kind WX or DOCKED.
+    static void restartInteractive(VfbType kind);
+    /// Has the production renderer's interactive render start over, at another size if one is given.
+    static void refreshVfbInMainThread(const Optional<Pixel>& size = {});
+    /// May be the end of a renderer that the scene has let go of.
+    void stopInteractive();
+
+    /// Null unless one is running.
+    InteractiveRender* getInteractiveRender() const { return interactiveRender.get(); }
+    /// The size of the picture that the window shows, if it has one.
+    Pixel getInteractiveResolution() const;
 
     int Open(INode* scene, INode* viewNode, ViewParams* view, RendParams& params, HWND window,
              DefaultLight* defaultLights, int numDefaultLights, RendProgressCallback* progress) override;
@@ -60,6 +80,7 @@ private:
     void onSettingsChanged(const std::set<PropertyId>& ids);
     bool renderPreview(RenderParams& params, Bitmap* target);
     bool renderFrame(RenderParams& params, Bitmap* target, RendProgressCallback* progress);
+    void closeInteractive();
 
     IParamBlock2* paramBlock = nullptr;
     SharedPtr<MaxSettings> settings;
@@ -71,6 +92,10 @@ private:
     /// From Open to Close, the latest last: the material editor draws its previews while the scene is rendered.
     Stack<AutoPtr<RenderParams>> openRenders;
     RenderHandler* activeHandler = nullptr;
+
+    /// It stays in its window when the render has ended.
+    OwnedBitmap interactiveImage;
+    SharedPtr<InteractiveRender> interactiveRender;
 };
 
 } // namespace Tamrix

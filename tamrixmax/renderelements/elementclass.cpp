@@ -43,7 +43,10 @@ ElementBlockDesc::ElementBlockDesc(const ElementBlockHeader& header, const std::
 }
 
 ParamRow denoiseParam(const ParamID id, const int checkBox) {
-    return boolParam(id, u"useDenoise", false).animatable().checkBox(ELEMENT_ROLLOUT, checkBox).caption(DENOISE_CAPTION);
+    return boolParam(id, u"useDenoise", false)
+        .animatable()
+        .checkBox(ELEMENT_ROLLOUT, checkBox)
+        .caption(DENOISE_CAPTION);
 }
 
 ParamRow bloomParam() {

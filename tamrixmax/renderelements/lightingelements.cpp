@@ -46,30 +46,31 @@ const ParamRow ESSENTIAL_PARAMS[] = {denoiseParam(), REMOVED_BLOOM, REMOVED_GLAR
 const ParamRow EMISSION_PARAMS[] = {REMOVED_BLOOM, REMOVED_GLARE};
 const ParamRow SHADOW_PARAMS[] = {denoiseParam()};
 
-ElementClass<DirectElement> directClass(
-    {u"TESSENTIAL_Direct", {0x65cc627c, 0x68029ed1}, RenderPass::COMPONENTS},
-    {u"directPb", u"DirectPb", IDD_ELEMENT_DENOISE, u"Direct lighting"}, ESSENTIAL_PARAMS);
-ElementClass<IndirectElement> indirectClass(
-    {u"TESSENTIAL_Indirect", {0x65cc637c, 0x680a5ed1}, RenderPass::COMPONENTS},
-    {u"indirectPb", u"Indirect lighting pb", IDD_ELEMENT_DENOISE, u"Indirect lighting"}, ESSENTIAL_PARAMS);
-ElementClass<ReflectElement> reflectClass(
-    {u"TESSENTIAL_Reflect", {0x65cc657c, 0x68eeeed1}, RenderPass::COMPONENTS},
-    {u"reflectPb", u"Reflection pb", IDD_ELEMENT_DENOISE, u"Reflection"}, ESSENTIAL_PARAMS);
-ElementClass<RefractElement> refractClass(
-    {u"TESSENTIAL_Refract", {0x65cc677c, 0x6802ffd1}, RenderPass::COMPONENTS},
-    {u"refractPb", u"Refraction PB", IDD_ELEMENT_DENOISE, u"Refraction"}, ESSENTIAL_PARAMS);
-ElementClass<TranslucencyElement> translucencyClass(
-    {u"TESSENTIAL_Translucency", {0x65cc627c, 0x68a25ed1}, RenderPass::COMPONENTS},
-    {u"translucencyPb", u"Translucency PB", IDD_ELEMENT_DENOISE, u"Translucency"}, ESSENTIAL_PARAMS);
-ElementClass<VolumetricsElement> volumetricsClass(
-    {u"TESSENTIAL_Volumetrics", {0x65cc627c, 0x06611681}, RenderPass::COMPONENTS},
-    {u"volumetricsPb", u"Volumetrics render element pb", IDD_ELEMENT_DENOISE, u"Volumetrics"}, ESSENTIAL_PARAMS);
-ElementClass<EmissionElement> emissionClass(
-    {u"TESSENTIAL_Emission", {0x655da27c, 0x680d5ed1}, RenderPass::COMPONENTS},
-    {u"EmissionPb", u"Emission PB"}, EMISSION_PARAMS);
-ElementClass<ShadowElement> shadowClass(
-    {u"TShading_Shadows", {0x65cc627c, 0x68025ea1}, RenderPass::SHADOWS},
-    {u"shadowsPb", u"Shadows lighting PB", IDD_ELEMENT_DENOISE, u"Denoising"}, SHADOW_PARAMS);
+ElementClass<DirectElement> directClass({u"TESSENTIAL_Direct", {0x65cc627c, 0x68029ed1}, RenderPass::COMPONENTS},
+                                        {u"directPb", u"DirectPb", IDD_ELEMENT_DENOISE, u"Direct lighting"},
+                                        ESSENTIAL_PARAMS);
+ElementClass<IndirectElement> indirectClass({u"TESSENTIAL_Indirect", {0x65cc637c, 0x680a5ed1}, RenderPass::COMPONENTS},
+                                            {u"indirectPb", u"Indirect lighting pb", IDD_ELEMENT_DENOISE,
+                                             u"Indirect lighting"},
+                                            ESSENTIAL_PARAMS);
+ElementClass<ReflectElement> reflectClass({u"TESSENTIAL_Reflect", {0x65cc657c, 0x68eeeed1}, RenderPass::COMPONENTS},
+                                          {u"reflectPb", u"Reflection pb", IDD_ELEMENT_DENOISE, u"Reflection"},
+                                          ESSENTIAL_PARAMS);
+ElementClass<RefractElement> refractClass({u"TESSENTIAL_Refract", {0x65cc677c, 0x6802ffd1}, RenderPass::COMPONENTS},
+                                          {u"refractPb", u"Refraction PB", IDD_ELEMENT_DENOISE, u"Refraction"},
+                                          ESSENTIAL_PARAMS);
+ElementClass<TranslucencyElement>
+    translucencyClass({u"TESSENTIAL_Translucency", {0x65cc627c, 0x68a25ed1}, RenderPass::COMPONENTS},
+                      {u"translucencyPb", u"Translucency PB", IDD_ELEMENT_DENOISE, u"Translucency"}, ESSENTIAL_PARAMS);
+ElementClass<VolumetricsElement>
+    volumetricsClass({u"TESSENTIAL_Volumetrics", {0x65cc627c, 0x06611681}, RenderPass::COMPONENTS},
+                     {u"volumetricsPb", u"Volumetrics render element pb", IDD_ELEMENT_DENOISE, u"Volumetrics"},
+                     ESSENTIAL_PARAMS);
+ElementClass<EmissionElement> emissionClass({u"TESSENTIAL_Emission", {0x655da27c, 0x680d5ed1}, RenderPass::COMPONENTS},
+                                            {u"EmissionPb", u"Emission PB"}, EMISSION_PARAMS);
+ElementClass<ShadowElement> shadowClass({u"TShading_Shadows", {0x65cc627c, 0x68025ea1}, RenderPass::SHADOWS},
+                                        {u"shadowsPb", u"Shadows lighting PB", IDD_ELEMENT_DENOISE, u"Denoising"},
+                                        SHADOW_PARAMS);
 
 // The sum of the shares that the user picks
 
@@ -159,9 +160,9 @@ const DialogResource COMPONENTS_DIALOG(IDD_COMPONENTS, {
 });
 // clang-format on
 
-ElementClass<ComponentsElement> componentsClass(
-    {u"TShading_Components", {0x06583736, 0x6ceceee1}, RenderPass::COMPONENTS},
-    {u"componentsPb", u"Components PB", IDD_COMPONENTS, u"Shading components"}, componentsParams());
+ElementClass<ComponentsElement>
+    componentsClass({u"TShading_Components", {0x06583736, 0x6ceceee1}, RenderPass::COMPONENTS},
+                    {u"componentsPb", u"Components PB", IDD_COMPONENTS, u"Shading components"}, componentsParams());
 
 // One share without the colour of the surface
 
@@ -197,9 +198,10 @@ const ParamRow RAW_COMPONENT_PARAMS[] = {
 
 const DialogResource RAW_COMPONENT_DIALOG(IDD_RAW_COMPONENT, {Dlg::otherParams()});
 
-ElementClass<RawComponentElement> rawComponentClass(
-    {u"TShading_RawComponent", {0x6226845c, 0xace95ee1}, RenderPass::RAW_COMPONENT},
-    {u"rawComponentPb", u"Raw component PB", IDD_RAW_COMPONENT, u"Raw component render element"}, RAW_COMPONENT_PARAMS);
+ElementClass<RawComponentElement>
+    rawComponentClass({u"TShading_RawComponent", {0x6226845c, 0xace95ee1}, RenderPass::RAW_COMPONENT},
+                      {u"rawComponentPb", u"Raw component PB", IDD_RAW_COMPONENT, u"Raw component render element"},
+                      RAW_COMPONENT_PARAMS);
 
 } // namespace
 

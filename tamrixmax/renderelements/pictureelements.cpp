@@ -26,9 +26,10 @@ public:
 
 const ParamRow BLOOM_GLARE_PARAMS[] = {bloomParam(), glareParam()};
 
-ElementClass<BloomGlareElement> bloomGlareClass(
-    {u"TShading_BloomGlare", {0x8543197c, 0xda631768}, RenderPass::BLOOM_GLARE},
-    {u"bloomGlarePb", u"Bloom and glare element", IDD_ELEMENT_BLOOM_GLARE, u"Bloom and glare"}, BLOOM_GLARE_PARAMS);
+ElementClass<BloomGlareElement>
+    bloomGlareClass({u"TShading_BloomGlare", {0x8543197c, 0xda631768}, RenderPass::BLOOM_GLARE},
+                    {u"bloomGlarePb", u"Bloom and glare element", IDD_ELEMENT_BLOOM_GLARE, u"Bloom and glare"},
+                    BLOOM_GLARE_PARAMS);
 
 // Beauty
 
@@ -89,9 +90,9 @@ const ParamRow BEAUTY_PARAMS[] = {
 
 const DialogResource BEAUTY_DIALOG(IDD_BEAUTY, {Dlg::otherParams()});
 
-ElementClass<BeautyElement> beautyClass({u"TShading_Beauty", {0x65cc627c, 0x75fc34fd}, RenderPass::BEAUTY},
-                                        {u"beautyPb", u"Beauty PB", IDD_BEAUTY, u"Beauty", nullptr, BEAUTY_BLOCK_VERSION},
-                                        BEAUTY_PARAMS);
+ElementClass<BeautyElement>
+    beautyClass({u"TShading_Beauty", {0x65cc627c, 0x75fc34fd}, RenderPass::BEAUTY},
+                {u"beautyPb", u"Beauty PB", IDD_BEAUTY, u"Beauty", nullptr, BEAUTY_BLOCK_VERSION}, BEAUTY_PARAMS);
 
 // Sampling focus
 
@@ -122,9 +123,10 @@ const ParamRow SAMPLING_FOCUS_PARAMS[] = {
 
 const DialogResource SAMPLING_FOCUS_DIALOG(IDD_SAMPLING_FOCUS, {Dlg::otherParams()});
 
-ElementClass<SamplingFocusElement> samplingFocusClass(
-    {u"TInfo_SamplingFocus", {0x65cc627c, 0x3b615958}, RenderPass::SAMPLING_FOCUS},
-    {u"samplingFocusPb", u"Sampling focus PB", IDD_SAMPLING_FOCUS, u"Sampling focus"}, SAMPLING_FOCUS_PARAMS);
+ElementClass<SamplingFocusElement>
+    samplingFocusClass({u"TInfo_SamplingFocus", {0x65cc627c, 0x3b615958}, RenderPass::SAMPLING_FOCUS},
+                       {u"samplingFocusPb", u"Sampling focus PB", IDD_SAMPLING_FOCUS, u"Sampling focus"},
+                       SAMPLING_FOCUS_PARAMS);
 
 } // namespace
 

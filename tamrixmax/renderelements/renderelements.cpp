@@ -12,9 +12,9 @@ namespace {
 std::span<ClassDesc* const> getClassTable() {
     using namespace Catalogue;
     static ClassDesc* const table[] = {
-        &direct,      &indirect,    &reflect,    &refract,       &translucency, &emission,
-        &id,          &alpha,       &components, &shadows,       &sourceColor,  &albedo,
-        &rawComponent, &volumetrics, &renderStamp, &beauty,      &samplingFocus, &bloomGlare,
+        &direct,       &indirect,    &reflect,     &refract, &translucency,  &emission,
+        &id,           &alpha,       &components,  &shadows, &sourceColor,   &albedo,
+        &rawComponent, &volumetrics, &renderStamp, &beauty,  &samplingFocus, &bloomGlare,
     };
     return table;
 }

@@ -85,9 +85,10 @@ const ParamRow SOURCE_COLOR_PARAMS[] = {
 
 const DialogResource SOURCE_COLOR_DIALOG(IDD_SOURCE_COLOR, {Dlg::otherParams()});
 
-ElementClass<SourceColorElement> sourceColorClass(
-    {u"TShading_SourceColor", {0x65cc627c, 0x68025ee1}, RenderPass::SOURCE_COLOR},
-    {u"sourceColorPb", u"Source color PB", IDD_SOURCE_COLOR, u"Source (Raw) Color"}, SOURCE_COLOR_PARAMS);
+ElementClass<SourceColorElement>
+    sourceColorClass({u"TShading_SourceColor", {0x65cc627c, 0x68025ee1}, RenderPass::SOURCE_COLOR},
+                     {u"sourceColorPb", u"Source color PB", IDD_SOURCE_COLOR, u"Source (Raw) Color"},
+                     SOURCE_COLOR_PARAMS);
 
 // Albedo
 

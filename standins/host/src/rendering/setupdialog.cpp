@@ -39,7 +39,8 @@ public:
     IRollupWindow* GetPageRollup(const int page) override { return page == 0 ? rollup : nullptr; }
 
     void open() {
-        const DialogTemplate frame{{Dlg::control(ROLLUPWINDOWCLASS, IDC_COMMON_PAGE).height(150)}, u"Render Setup", 280};
+        const DialogTemplate frame{
+            {Dlg::control(ROLLUPWINDOWCLASS, IDC_COMMON_PAGE).height(150)}, u"Render Setup", 280};
         window = CreateDialogIndirectParamW(nullptr, &frame, GetCOREInterface()->GetMAXHWnd(), commitOnClose, 0);
         if (!window) {
             return;

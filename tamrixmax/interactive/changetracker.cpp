@@ -1,0 +1,220 @@
+#include "tamrixmax/interactive/changetracker.h"
+
+#include "tamrixmax/core/renderhandler.h"
+#include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmaxshared/walks.h"
+
+#include <engine/core.h>
+#include <engine/statistics.h>
+#include <host/node.h>
+#include <host/notify.h>
+#include <host/renderelement.h>
+
+namespace Tamrix {
+
+namespace {
+
+constexpr int POLL_INTERVAL_MS = 5;
+constexpr int SNAPSHOT_INTERVAL_MS = 250;
+
+/// The value of Prop::RENDER_SELECTED_MODE that renders the nodes selected in the viewport.
+constexpr int RENDER_VIEWPORT_SELECTION = 1;
+
+constexpr int NOTIFICATIONS[] = {
+    NOTIFY_VIEWPORT_CHANGE, NOTIFY_SYSTEM_PRE_RESET,       NOTIFY_SYSTEM_PRE_NEW,
+    NOTIFY_FILE_PRE_OPEN,   NOTIFY_SYSTEM_SHUTDOWN,        NOTIFY_FILE_PRE_SAVE,
+    NOTIFY_FILE_POST_SAVE,  NOTIFY_SCENE_PRE_DELETED_NODE, NOTIFY_SELECTIONSET_CHANGED,
+};
+
+int countRenderElements() {
+    IRenderElementMgr* const elements = GetCOREInterface()->GetCurRenderElementMgr();
+    return elements ? elements->NumRenderElements() : 0;
+}
+
+} // namespace
+
+ChangeTracker::ChangeTracker(ReferenceManager& manager, SharedPtr<Abstract::FbWindow> window)
+    : manager(manager),
+      changes(manager.changes),
+      params(manager.params),
+      window(std::move(window)),
+      minRenderTime(params.settings->getInt(Prop::INTERACTIVE_MIN_RENDER_TIME)),
+      minRenderPasses(params.settings->getInt(Prop::INTERACTIVE_MIN_RENDER_PASSES)),
+      view(takeViewSnapshot()),
+      environment(takeEnvironmentSnapshot(manager.renderTime)),
+      renderOptions(readRenderOptionFlags()),
+      snapshotTimer(SNAPSHOT_INTERVAL_MS) {
+    GetCOREInterface()->RegisterRedrawViewsCallback(this);
+    GetCOREInterface()->RegisterTimeChangeCallback(this);
+    for (const int code : NOTIFICATIONS) {
+        RegisterNotification(onNotification, this, code);
+    }
+    pollTimer.set([this] { pollChanges(); });
+    pollTimer.start(POLL_INTERVAL_MS);
+}
+
+ChangeTracker::~ChangeTracker() {
+    GetCOREInterface()->UnRegisterRedrawViewsCallback(this);
+    GetCOREInterface()->UnRegisterTimeChangeCallback(this);
+    UnRegisterNotification(onNotification, this);
+}
+
+void ChangeTracker::beginTranslation() {
+    restartRequested = true;
+    onViewportChanged();
+    compareHostSettings();
+    adoptNewNodes();
+}
+
+void ChangeTracker::beginPass() {
+    restartRequested = restartDue = false;
+    renderElementsChanged = false;
+    renderElementCount = countRenderElements();
+
+    modifierSnapshots.clear();
+    hiddenNodes.clear();
+    const auto noteIfHidden = [this](INode* node) {
+        if (node->IsNodeHidden(TRUE)) {
+            hiddenNodes.insert(node);
+        }
+        return true;
+    };
+    Utils::forEachNode(params.sceneRoot, noteIfHidden, Utils::NodeWalk::XREF_SCENES);
+}
+
+bool ChangeTracker::haveRenderElementsChanged() const {
+    return renderElementsChanged || countRenderElements() != renderElementCount;
+}
+
+void ChangeTracker::onNotification(void* const self, NotifyInfo* const info) {
+    auto& tracker = *static_cast<ChangeTracker*>(self);
+    switch (info->intcode) {
+    case NOTIFY_VIEWPORT_CHANGE:
+        return tracker.onViewportChanged();
+    case NOTIFY_SELECTIONSET_CHANGED:
+        return tracker.onSelectionChanged();
+    case NOTIFY_SCENE_PRE_DELETED_NODE:
+        return tracker.forgetNode(static_cast<INode*>(info->callParam));
+    case NOTIFY_FILE_PRE_SAVE:
+        ++tracker.manager.ignoreChanges;
+        return;
+    case NOTIFY_FILE_POST_SAVE:
+        --tracker.manager.ignoreChanges;
+        return;
+    default:
+        return tracker.onSceneClosing();
+    }
+}
+
+void ChangeTracker::TimeChanged(const TimeValue t) {
+    manager.renderTime = t;
+    changes.fullReparse = true;
+    requestRestart();
+}
+
+void ChangeTracker::onViewportChanged() {
+    const ViewSnapshot current = takeViewSnapshot();
+    if (sameView(current, view)) {
+        return;
+    }
+    changes.cameraChanged = true;
+    changes.fullReparse |= cameraVisibilityOverride(view.camera) != cameraVisibilityOverride(current.camera);
+    view = current;
+    requestRestart();
+}
+
+void ChangeTracker::onSelectionChanged() {
+    changes.sceneChanged |= params.settings->getInt(Prop::RENDER_SELECTED_MODE) == RENDER_VIEWPORT_SELECTION;
+}
+
+void ChangeTracker::onSceneClosing() {
+    sceneClosing = true;
+    // This may be the end of the tracker.
+    TamrixMax::stopActiveRender();
+}
+
+void ChangeTracker::pollChanges() {
+    justMovedNodes.clear();
+    if (manager.ignoreChanges > 0 || sceneClosing) {
+        return;
+    }
+    if (snapshotTimer.check()) {
+        compareHostSettings();
+    }
+    adoptNewNodes();
+    if (restartDue || changes.needsRestart()) {
+        requestRestart();
+    }
+}
+
+void ChangeTracker::compareHostSettings() {
+    if (const EnvironmentSnapshot current = takeEnvironmentSnapshot(manager.renderTime); current != environment) {
+        environment = current;
+        changes.sceneChanged = changes.environmentChanged = true;
+    }
+    if (const RenderOptionFlags current = readRenderOptionFlags(); current != renderOptions) {
+        GetCOREInterface()->CommitRenderDialogParameters();
+        renderOptions = current;
+        changes.fullReparse = true;
+    }
+    snapshotTimer.reset();
+}
+
+void ChangeTracker::adoptNewNodes() {
+    const auto markIfNew = [this](INode* node) {
+        if (!manager.isReferenced(node)) {
+            changes.changedNodes.insert(node);
+        }
+        return true;
+    };
+    for (INode* const parent : std::exchange(relinkedParents, {})) {
+        for (int i = 0; i < parent->NumberOfChildren(); ++i) {
+            if (INode* const child = parent->GetChildNode(i); !manager.isReferenced(child)) {
+                Utils::forEachNode(child, markIfNew);
+                manager.addReference(child);
+                changes.sceneChanged = true;
+            }
+        }
+    }
+}
+
+void ChangeTracker::forgetNode(INode* const node) {
+    haltEngine();
+    for (std::set<INode*>* nodes : {&changes.changedNodes, &changes.movedNodes, &changes.materialNodes,
+                                    &relinkedParents, &justMovedNodes, &hiddenNodes}) {
+        nodes->erase(node);
+    }
+    modifierSnapshots.erase(node);
+    changes.deletedNodes.insert(Animatable::GetHandleByAnim(node));
+    if (node == view.camera) {
+        view.camera = nullptr;
+        changes.fullReparse = true;
+    }
+}
+
+void ChangeTracker::requestRestart() {
+    restartDue = true;
+    if (!restartRequested && hasPassRunLongEnough()) {
+        restartRequested = true;
+        TamrixMax::refreshVfbInMainThread();
+    }
+}
+
+bool ChangeTracker::hasPassRunLongEnough() const {
+    // A pass that has ended, at its limit or for a deletion, will never get any further.
+    const RenderHandler* const handler = params.renderer->getRenderHandler();
+    const Statistics& statistics = params.core->getStatistics();
+    return !handler || !handler->isPassRunning() ||
+           (statistics.getPhaseTime(RenderPhase::RENDERING) >= minRenderTime &&
+            statistics.getCounter(StatCounter::PASSES) >= minRenderPasses);
+}
+
+/// For an object that is about to go: the engine's threads reach nodes and materials while they shade.
+void ChangeTracker::haltEngine() {
+    if (RenderHandler* const handler = params.renderer->getRenderHandler(); handler && handler->isPassRunning()) {
+        handler->haltPass();
+        restartDue = true;
+    }
+}
+
+} // namespace Tamrix

@@ -1,0 +1,188 @@
+#include "tamrixmax/interactive/referencemanager.h"
+
+#include "tamrixlib/utility/debugprint.h"
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/interactive/changetracker.h"
+#include "tamrixmax/maxapi/tamrixmax.h"
+
+#include <engine/drslave.h>
+#include <host/material.h>
+#include <host/node.h>
+#include <host/paramblock.h>
+
+namespace Tamrix {
+
+namespace {
+
+constexpr int RENDERER_SLOT = 0;
+constexpr int SETTINGS_SLOT = 1;
+constexpr int RESERVED_SLOTS = 3;
+
+/// Runs a walk for its own lifetime, unless one is running already.
+class WalkScope : public Noncopyable {
+public:
+    WalkScope(MyEnum& walker, const TimeValue t) : started(walker.isRunning() ? nullptr : &walker) {
+        if (started) {
+            started->begin(t);
+        }
+    }
+    ~WalkScope() {
+        if (started) {
+            started->end();
+        }
+    }
+
+private:
+    MyEnum* const started;
+};
+
+/// Lets the master see that the slave is fetching files.
+class FetchingState : public Noncopyable {
+public:
+    explicit FetchingState(DrSlave& slave) : slave(slave), former(slave.getState()) {
+        if (!slave.isStateHeld()) {
+            slave.setState(DrSlaveState::FETCHING_ASSETS);
+        }
+    }
+    ~FetchingState() {
+        if (slave.getState() == DrSlaveState::FETCHING_ASSETS) {
+            slave.setState(former);
+        }
+    }
+
+private:
+    DrSlave& slave;
+    const DrSlaveState former;
+};
+
+void update(MtlBase& material, const TimeValue t) {
+    Interval valid = FOREVER;
+    material.Update(t, valid);
+}
+
+} // namespace
+
+bool SceneChanges::needsRestart() const {
+    return fullReparse || sceneChanged || cameraChanged || !changedNodes.empty() || !movedNodes.empty() ||
+           !materialNodes.empty() || !deletedNodes.empty();
+}
+
+ReferenceManager::ReferenceManager(const RenderParams& params, SharedPtr<Abstract::FbWindow> window)
+    : params(params), renderTime(params.time), slots(RESERVED_SLOTS) {
+    changes.fullReparse = changes.sceneChanged = changes.cameraChanged = changes.environmentChanged = true;
+    // Letting go of a renderer that nobody else holds would delete it.
+    if (params.renderer->HasDependents()) {
+        ReplaceReference(RENDERER_SLOT, params.renderer);
+    }
+    ReplaceReference(SETTINGS_SLOT, params.settings->getPblock());
+
+    if (isDrSlave()) {
+        beginWalker.setMapCollector([this](Texmap* map) { pendingMapLoads.insert(map); });
+    }
+    if (params.interactive) {
+        tracker = makeAuto<ChangeTracker>(*this, std::move(window));
+    }
+}
+
+ReferenceManager::~ReferenceManager() = default;
+
+void ReferenceManager::release() {
+    tracker.reset();
+    EndEnum endWalker;
+    {
+        const WalkScope scope(endWalker, GetCOREInterface()->GetTime());
+        for (int slot = 0; slot < NumRefs(); ++slot) {
+            if (ReferenceTarget* const target = GetReference(slot)) {
+                endWalker.walk(*target);
+            }
+        }
+    }
+    DeleteMe();
+}
+
+void ReferenceManager::beginWalk(const TimeValue t) {
+    beginWalker.begin(t);
+    if (tracker) {
+        tracker->beginTranslation();
+    }
+}
+
+void ReferenceManager::addReference(ReferenceTarget* const target) {
+    if (!target || isReferenced(target)) {
+        return;
+    }
+    const WalkScope scope(beginWalker, renderTime);
+    holdAndPrepare(*target);
+
+    if (auto* const node = dynamic_cast<INode*>(target)) {
+        addReference(node->GetMtl());
+        for (int i = 0; node->IsRootNode() && !params.inMtlEdit && i < node->GetXRefFileCount(); ++i) {
+            addReference(node->GetXRefTree(i));
+        }
+        for (int i = 0; i < node->NumberOfChildren(); ++i) {
+            addReference(node->GetChildNode(i));
+        }
+    }
+}
+
+void ReferenceManager::holdAndPrepare(ReferenceTarget& target) {
+    auto* const material = dynamic_cast<MtlBase*>(&target);
+    if (!(material && params.inMtlEdit)) {
+        ReplaceReference(slots.acquire(), &target);
+    }
+
+    const IgnoreChangesGuard ignoreOwnDoing(*this);
+    beginWalker.walk(target);
+    if (material && isDrSlave()) {
+        pendingUpdates.insert(material);
+    } else if (material) {
+        update(*material, renderTime);
+    }
+}
+
+void ReferenceManager::fetchAssets() {
+    if (!isDrSlave()) {
+        return;
+    }
+    DrSlave& slave = DrSlave::get();
+    const FetchingState fetching(slave);
+    const Timer timer;
+    slave.setLogger(MaxEnvironment::get().shareLogger());
+
+    for (MtlBase* const material : std::exchange(pendingUpdates, {})) {
+        update(*material, renderTime);
+    }
+    for (Texmap* const map : std::exchange(pendingMapLoads, {})) {
+        map->LoadMapFiles(renderTime);
+    }
+    if (Utils::isDevelopmentEnviro()) {
+        slave.sendLog(u"Fetching assets took " + toStr(timer.getElapsed()) + u"ms");
+    }
+}
+
+bool ReferenceManager::hasChanges() const {
+    return tracker && tracker->haveRenderElementsChanged();
+}
+
+void ReferenceManager::resetChanges() {
+    beginWalker.end();
+    changes = {};
+    if (tracker) {
+        tracker->beginPass();
+    }
+}
+
+bool ReferenceManager::isSceneClosing() const {
+    return tracker && tracker->isSceneClosing();
+}
+
+BOOL ReferenceManager::IsRealDependency(ReferenceTarget* const target) {
+    return target && target == GetReference(RENDERER_SLOT);
+}
+
+RefResult ReferenceManager::NotifyRefChanged(const Interval&, const RefTargetHandle target, PartID& partId,
+                                             const RefMessage message, BOOL) {
+    return tracker ? tracker->onReferenceMessage(target, partId, message) : REF_SUCCEED;
+}
+
+} // namespace Tamrix

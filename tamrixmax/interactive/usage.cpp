@@ -1,0 +1,60 @@
+#include "tamrixmax/interactive/usage.h"
+
+#include "tamrixmaxshared/background.h"
+#include "tamrixmaxshared/contract/renderer.h"
+
+#include <engine/propertyids.h>
+#include <host/material.h>
+
+namespace Tamrix {
+
+namespace {
+
+struct BackgroundOverride {
+    ParamID map;
+    PropertyId enabled;
+    PropertyId useMap;
+};
+
+constexpr BackgroundOverride BACKGROUND_OVERRIDES[] = {
+    {RendererParam::BG_TEXMAP_DIRECT, Prop::BG_OVERRIDE_DIRECT, Prop::BG_TEXMAP_USE_DIRECT},
+    {RendererParam::BG_TEXMAP_REFLECT, Prop::BG_OVERRIDE_REFLECT, Prop::BG_TEXMAP_USE_REFLECT},
+    {RendererParam::BG_TEXMAP_REFRACT, Prop::BG_OVERRIDE_REFRACT, Prop::BG_TEXMAP_USE_REFRACT},
+};
+
+} // namespace
+
+bool mtlContains(::Mtl* const outer, const ::Mtl* const material) {
+    if (!outer || outer == material) {
+        return outer != nullptr;
+    }
+    for (int i = 0; outer->IsMultiMtl() && i < outer->NumSubMtls(); ++i) {
+        if (mtlContains(outer->GetSubMtl(i), material)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool texmapContains(Texmap* const outer, const Texmap* const map) {
+    if (!outer || outer == map) {
+        return outer != nullptr;
+    }
+    for (int i = 0; i < outer->NumSubTexmaps(); ++i) {
+        if (texmapContains(outer->GetSubTexmap(i), map)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isEnvironmentTexmap(const Texmap* const map, const IMaxSettings& settings, const TimeValue t) {
+    const auto showsMap = [&](const BackgroundOverride& background) {
+        return settings.get(background.enabled, t).asBool() && settings.get(background.useMap, t).asBool() &&
+               texmapContains(settings.getTexmap(background.map), map);
+    };
+    return texmapContains(Utils::getBackgroundSettings(settings, t).getActiveMap(), map) ||
+           std::ranges::any_of(BACKGROUND_OVERRIDES, showsMap);
+}
+
+} // namespace Tamrix
