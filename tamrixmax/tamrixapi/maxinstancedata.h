@@ -59,6 +59,7 @@ private:
     };
 
     void readUserProperties();
+    void setUserProperty(String key, const Rgb& value);
 
     /// Sorted by key.
     Stack<UserProperty> userProperties;

@@ -29,7 +29,7 @@ enum class MapFlag {
 class MaxMap : public Abstract::Map {
 public:
     /// Reports the problems of the map's tree against `owner`, which may be null. The parameters must outlive it.
-    MaxMap(const RenderParams& params, INode* owner, Texmap* map, Flags<MapFlag> flags = {},
+    MaxMap(const RenderParams& params, INode* owner, Texmap* sceneMap, Flags<MapFlag> flags = {},
            float colorMultiplier = 1.f, float alphaMultiplier = 1.f);
     MaxMap(const MaxMap&) = delete;
     /// On any thread.
@@ -49,7 +49,7 @@ public:
 
 private:
     void watchBitmaps();
-    void stopWatching();
+    void letGo();
 
     Texmap* map;
     const RenderParams& params;

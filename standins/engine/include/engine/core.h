@@ -62,6 +62,9 @@ public:
     // These are safe on any thread at any time, and do not wait. A request holds until the next `beginRender`.
 
     virtual ResultState getResultState() const = 0;
+    /// Whether maps are being evaluated or are about to be: from `beginRender` until `render` returns. A stop that
+    /// comes before `render` ends it at once.
+    virtual bool isRendering() const = 0;
     virtual void stop() = 0;
     virtual void abort() = 0;
 

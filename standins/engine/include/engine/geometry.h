@@ -26,7 +26,11 @@ public:
 } // namespace Abstract
 
 /// What the application keeps with a geometry group.
-class TAMRIXCORE_API IGeometryGroupCustomData : public Polymorphic {};
+class TAMRIXCORE_API IGeometryGroupCustomData : public Polymorphic {
+public:
+    /// For maps that know what kind of data this is. By default there is nothing to tell.
+    virtual std::intptr_t answerQuery() const { return 0; }
+};
 
 /// A geometry group placed in the world. Without a material set, or with a transform that has no inverse, it is
 /// invisible. Changing it rebuilds no mesh, so its group stays displaced as it was.

@@ -18,6 +18,7 @@ class INode;
 namespace Tamrix {
 
 class IGeometryGroup;
+struct CameraData;
 struct SunParamsSharedWithSky;
 
 namespace Abstract {
@@ -139,6 +140,7 @@ public:
 
     // The camera and the scene
 
+    virtual const CameraData& getCamera() const = 0;
     virtual Pos getEyePosition() const = 0;
     virtual Pixel getImageSize() const = 0;
 

@@ -16,6 +16,7 @@ Scheduler& Core::getScheduler() {
 
 void Core::beginRender(const RenderStart start) {
     state = ResultState::OK;
+    activity = Activity::AWAITING_RENDER;
     const std::int64_t earlierPasses = statistics.getCounter(StatCounter::PASSES);
     statistics.begin();
     if (start == RenderStart::RESUME) {
@@ -33,19 +34,32 @@ void Core::applySettings() {
 
 void Core::render() {
     TAMRIX_CHECK(statistics.getRenderState().running);
+    activity = Activity::RENDERING;
     try {
         prepareAndRender();
     } catch (...) {
         abort();
+        activity = Activity::IDLE;
         statistics.pause();
         throw;
     }
+    activity = Activity::IDLE;
     statistics.pause();
     frameBuffer.notify();
 
     const LogLevel level = renderSettings.interactive ? LogLevel::INTERACTIVE : LogLevel::INFO;
     logger->log({level, name + u": passes: " + toStr(statistics.getCounter(StatCounter::PASSES)) + u", time: " +
                             toStr(statistics.getTotalTime()) + u" ms"});
+}
+
+void Core::endRender() {
+    activity = Activity::IDLE;
+    statistics.end();
+}
+
+bool Core::isRendering() const {
+    const Activity current = activity;
+    return current == Activity::RENDERING || (current == Activity::AWAITING_RENDER && state == ResultState::OK);
 }
 
 void Core::stop() {

@@ -25,14 +25,17 @@ public:
     void beginRender(RenderStart start) override;
     void applySettings() override;
     void render() override;
-    void endRender() override { statistics.end(); }
+    void endRender() override;
 
     ResultState getResultState() const override { return state; }
+    bool isRendering() const override;
     void stop() override;
     void abort() override { state = ResultState::UNFINISHED; }
     void reapplyPostprocessing() override { frameBuffer.setPostprocessing(Postprocessing(*settings)); }
 
 private:
+    enum class Activity { IDLE, AWAITING_RENDER, RENDERING };
+
     void prepareAndRender();
     bool displaceGroups(const Stage& stage, const Workers& workers);
 
@@ -46,6 +49,7 @@ private:
     Statistics statistics;
     RenderSettings renderSettings;
     std::atomic<ResultState> state = ResultState::OK;
+    std::atomic<Activity> activity = Activity::IDLE;
 };
 
 } // namespace Tamrix::Engine

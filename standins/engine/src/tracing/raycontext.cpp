@@ -11,6 +11,10 @@ float RayContext::getPixelWorldRatio(const float factor) const {
     return sample.stage.camera.getPixelAngle() * factor;
 }
 
+const CameraData& RayContext::getCamera() const {
+    return sample.stage.scene.getCamera();
+}
+
 Pos RayContext::getEyePosition() const {
     return sample.stage.camera.getEyePosition(sample.time);
 }

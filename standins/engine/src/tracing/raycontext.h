@@ -46,6 +46,7 @@ public:
     Bbox getObjectBox() const override { return {Pos::ZERO, Pos::ZERO}; }
     Dir getObjectGradient() const override { return Dir::ZERO; }
 
+    const CameraData& getCamera() const final;
     Pos getEyePosition() const final;
     Pixel getImageSize() const final;
     Vector2 projectToImage(const Pos& point) const final;

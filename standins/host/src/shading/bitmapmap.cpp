@@ -1,3 +1,4 @@
+#include "standins/host/src/shading/mapparts.h"
 #include "standins/host/src/shading/planarmap.h"
 #include "standins/host/src/shading/sharedimage.h"
 
@@ -32,7 +33,7 @@ private:
     BitmapTex& map;
 };
 
-class BitmapMap : public PlanarMap<BitmapTex, BMTEX_COORDS> {
+class BitmapMap : public WithOutput<PlanarMap<BitmapTex, BMTEX_COORDS>, BMTEX_OUTPUT> {
 public:
     BitmapMap();
 
@@ -84,25 +85,7 @@ public:
     void SetAlphaAsRGB(const BOOL on) override { block->SetValue(BMTEX_RGB_OUTPUT, 0, on); }
 
     StdUVGen* GetUVGen() override { return GetTheUVGen(); }
-    TextureOutput* GetTexout() override {
-        return dynamic_cast<TextureOutput*>(block->GetReferenceTarget(BMTEX_OUTPUT));
-    }
-
-    /// Renderers look for a map's output among its own references, so it is one as well as a parameter.
-    int NumRefs() override { return 2; }
-    RefTargetHandle GetReference(const int i) override { return i == 0 ? block : outputReference; }
-    void SetReference(const int i, const RefTargetHandle target) override {
-        if (i == 0) {
-            PlanarMap::SetReference(i, target);
-        } else {
-            outputReference = target;
-        }
-    }
-
-    void Reset() override {
-        PlanarMap::Reset();
-        makeOutput();
-    }
+    TextureOutput* GetTexout() override { return findOutput(); }
 
     using PlanarMap::GetInterface;
     BaseInterface* GetInterface(const Interface_ID id) override {
@@ -130,20 +113,8 @@ private:
         Interface_ID GetID() override { return BITMAPTEX_INTERFACE; }
     };
 
-    void makeOutput() {
-        TextureOutput* fresh = GetNewDefaultTextureOutput();
-        block->SetValue(BMTEX_OUTPUT, 0, fresh);
-        ReplaceReference(1, fresh);
-    }
-
-    template <class T>
-    T filtered(const T& value) const {
-        return output ? output->Filter(value) : value;
-    }
-
     void readParameters(const TimeValue t) override {
-        PlanarMap::readParameters(t);
-        output = GetTexout();
+        WithOutput::readParameters(t);
         alphaSource = GetAlphaSource();
         alphaAsMono = GetAlphaAsMono();
         alphaAsRgb = GetAlphaAsRGB();
@@ -205,10 +176,8 @@ private:
     }
 
     Marker marker;
-    RefTargetHandle outputReference = nullptr;
     std::mutex loading;
     std::shared_ptr<SharedImage> image;
-    TextureOutput* output = nullptr;
     int alphaSource = ALPHA_FILE;
     int tiling = 0;
     bool alphaAsMono = false;
@@ -236,10 +205,7 @@ const ParamRow PARAMS[] = {
 BuiltInClass<BitmapMap> bitmapClass(TEXMAP_CLASS_ID, {BMTEX_CLASS_ID, 0}, u"Bitmaptexture", true, TEXMAP_CAT_2D);
 ParamBlockDesc2 blockDesc({.name = u"bitmap", .classDesc = &bitmapClass}, PARAMS);
 
-BitmapMap::BitmapMap() : PlanarMap(bitmapClass) {
-    const HoldSuspend suspend;
-    makeOutput();
-}
+BitmapMap::BitmapMap() : WithOutput(bitmapClass) {}
 
 } // namespace
 } // namespace HostStandin

@@ -53,7 +53,7 @@ protected:
     explicit BlockShader(ClassDesc2& descriptor) : descriptor(descriptor) { descriptor.MakeAutoParamBlocks(this); }
 
     /// Keeps what evaluation needs. The inputs are up to date by then.
-    virtual void readParameters(TimeValue t) = 0;
+    virtual void readParameters(TimeValue) {}
 
     IParamBlock2* block = nullptr;
 
