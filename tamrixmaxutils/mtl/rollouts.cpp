@@ -26,7 +26,8 @@ DialogItem plainRow(const ParamID id) {
 }
 
 // clang-format off
-const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
+[[maybe_unused]] void registerDialogs() {
+static const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
     group(u"Diffuse", {
         plainRow(Param::LEVEL_DIFFUSE),
         mappedRow(Param::COLOR_DIFFUSE, Slot::DIFFUSE),
@@ -69,7 +70,7 @@ const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
     }),
 });
 
-const DialogResource VOLUME_DIALOG(IDD_MTL_VOLUME, {
+static const DialogResource VOLUME_DIALOG(IDD_MTL_VOLUME, {
     paramRow(Param::MEDIA_MODE),
     group(u"Volumetric scattering", {
         mappedRow(Param::ABSORPTION_COLOR, Slot::ABSORPTION),
@@ -85,7 +86,7 @@ const DialogResource VOLUME_DIALOG(IDD_MTL_VOLUME, {
     }),
 });
 
-const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
+static const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
     group(u"Self-illumination", {
         plainRow(Param::LEVEL_SELF_ILLUM),
         mappedRow(Param::COLOR_SELF_ILLUM, Slot::SELF_ILLUM),
@@ -103,7 +104,7 @@ const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
     paramRow(Param::BSDF),
 });
 
-const DialogResource MAPS_DIALOG(IDD_MTL_MAPS, mapList({
+static const DialogResource MAPS_DIALOG(IDD_MTL_MAPS, mapList({
     Slot::DIFFUSE,
     Slot::REFLECT, Slot::REFLECT_GLOSSINESS, Slot::ANISOTROPY, Slot::ANISOTROPY_ROTATION, Slot::FRESNEL_IOR,
     Slot::REFRACT, Slot::REFRACT_GLOSSINESS, Slot::IOR,
@@ -114,6 +115,7 @@ const DialogResource MAPS_DIALOG(IDD_MTL_MAPS, mapList({
     Slot::BUMP, Slot::DISPLACEMENT,
     Slot::REFLECT_BG_OVERRIDE, Slot::REFRACT_BG_OVERRIDE,
 }));
+}
 // clang-format on
 
 // What counts in only one of the two media modes.
