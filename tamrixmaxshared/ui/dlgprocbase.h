@@ -5,6 +5,8 @@
 #include <host/parammap.h>
 #include <windows/shell.h>
 
+#include <map>
+
 namespace Tamrix {
 
 class TranslationTable;
@@ -34,11 +36,16 @@ protected:
     virtual void setTooltips(IParamMap2*) {}
 
 private:
+    struct LanguageWatch {
+        Function<void(const TranslationTable&)> callback;
+        bool tooltipsAreStale = false;
+    };
+
     void refreshTooltips(IParamMap2& map);
     void followLanguage(HWND dialog);
 
-    Function<void(const TranslationTable&)> languageCallback;
-    bool tooltipsAreStale = false;
+    /// By dialog, since one procedure may serve several open rollouts.
+    std::map<HWND, LanguageWatch> watches;
 };
 
 namespace Utils {

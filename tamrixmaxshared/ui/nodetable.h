@@ -31,14 +31,16 @@ public:
     /// Asks the list's validator, if it has one.
     bool isValid(INode& node) const;
 
-    /// The parallel tables get their defaults. False, with nothing changed, when the host refuses the reference.
-    bool append(INode& node);
+    /// Appends the nodes that are valid and not listed yet; the parallel tables get their defaults. Answers those that
+    /// the host has refused.
+    [[nodiscard]] Stack<INode*> add(ArrayView<INode* const> nodes);
     void remove(int index);
     void clear();
 
     void invalidateUi() const;
 
 private:
+    bool append(INode& node);
     ParamID nodesId() const { return ids[0]; }
     ArrayView<const ParamID> parallelIds() const { return getIds().subView(1); }
 
@@ -46,7 +48,7 @@ private:
     Stack<ParamID> ids;
 };
 
-/// Tells the user why NodeTable::append refused a node that is valid.
-void warnOfDependencyLoop(INode& node);
+/// Tells the user why NodeTable::add left these out. It waits for the user, so no undo step should be open.
+void warnOfDependencyLoops(ArrayView<INode* const> nodes);
 
 } // namespace Tamrix::Utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/ui/rollouts/autodialogs.h"
+
 #include <host/paramblock.h>
 #include <host/subsystem.h>
 
@@ -13,6 +15,11 @@ public:
 
     Class_ID ClassID() override { return desc.ClassID(); }
     const MCHAR* GetObjectName() override { return desc.ClassName(); }
+
+    void BeginEditParams(IObjParam*, ULONG, Animatable*) override { beginPlainEdit(*this); }
+    void EndEditParams(IObjParam* ip, const ULONG flags, Animatable* next) override {
+        desc.EndEditParams(ip, this, flags, next);
+    }
 
     int NumParamBlocks() override { return 1; }
     IParamBlock2* GetParamBlock(const int i) override { return i == 0 ? block : nullptr; }

@@ -7,7 +7,9 @@
 
 #include <host/animation.h>
 #include <host/bitmapfiles.h>
+#include <host/editors.h>
 #include <host/interface.h>
+#include <host/material.h>
 #include <host/modifier.h>
 #include <host/node.h>
 #include <host/renderdriver.h>
@@ -199,6 +201,26 @@ Value startObjectCreation(const Arguments& arguments, const Context&) {
     return {};
 }
 
+/// In quiet mode these two leave the screen alone.
+Value setCommandPanelTaskMode(const Arguments& arguments, const Context&) {
+    const std::string mode = arguments[0].text();
+    if (mode != "#modify" && mode != "#create") {
+        arguments[0].refuse("#modify or #create");
+    }
+    if (!ip().GetQuietMode()) {
+        ip().SetCommandPanelTaskMode(mode == "#modify" ? TASK_MODE_MODIFY : TASK_MODE_CREATE);
+    }
+    return {};
+}
+
+Value editMaterial(const Arguments& arguments, const Context&) {
+    auto& material = toObject<MtlBase>(arguments[0], "a material or map");
+    if (!ip().GetQuietMode()) {
+        edit(material);
+    }
+    return {};
+}
+
 std::pair<std::string, Value> function(const char* name, const std::size_t argumentCount, Primitive::Body body,
                                        const bool takesKeys = false) {
     return {name, makeEntity<Primitive>(name, argumentCount, std::move(body), takesKeys)};
@@ -231,6 +253,8 @@ std::optional<Value> hostFunction(const std::string& name) {
                                        function("loadMaxFile", 1, loadMaxFile),
                                        {"resetMaxFile", makeEntity<ResetMaxFile>()},
                                        function("startObjectCreation", 1, startObjectCreation),
+                                       function("setCommandPanelTaskMode", 1, setCommandPanelTaskMode),
+                                       group("MatEditor", {function("open", 1, editMaterial)}),
                                        group("viewport", {function("setCamera", 1, setCamera)}),
                                        group("maxOps", {function("getNodeByHandle", 1, getNodeByHandle),
                                                         function("getCurRenderElementMgr", 0, renderElementManager)}),

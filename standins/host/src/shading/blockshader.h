@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/ui/rollouts/autodialogs.h"
+
 #include <host/material.h>
 #include <host/paramblock.h>
 
@@ -31,6 +33,7 @@ public:
     IParamBlock2* GetParamBlock(int) override { return block; }
 
     void Reset() override { descriptor.Reset(this); }
+    ParamDlg* CreateParamDlg(HWND, IMtlParams* editor) override { return createPlainDialog(*editor, *this); }
 
     void Update(const TimeValue t, Interval& valid) override {
         if (!validity.InInterval(t)) {
