@@ -4,7 +4,14 @@
 
 namespace Tamrix::Engine {
 
-EmbreeDevice::EmbreeDevice() : device(rtcNewDevice(nullptr)) {
+#ifdef __SANITIZE_THREAD__
+// The sanitizer cannot see how Embree hands work to threads of its own, so ours do all of it.
+constexpr const char* DEVICE_OPTIONS = "threads=1";
+#else
+constexpr const char* DEVICE_OPTIONS = nullptr;
+#endif
+
+EmbreeDevice::EmbreeDevice() : device(rtcNewDevice(DEVICE_OPTIONS)) {
     throwIfFailed();
 }
 
