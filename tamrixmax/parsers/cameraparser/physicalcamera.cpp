@@ -36,7 +36,7 @@ void sampleLens(IPhysicalCamera& source, const RenderParams& params, CameraData&
         const float focus = source.GetFocusDistance(t, valid);
         camera.focusDistance[sample] = focus;
         focalLength[sample] =
-            2.f * source.GetLensApertureRadius(t, valid, false) * source.GetLensApertureFNumber(t, valid);
+            2.f * source.GetLensApertureRadius(t, valid) * source.GetLensApertureFNumber(t, valid);
 
         // A shifted lens is a sheared view, whose axis is longer than the distance to the plane in focus.
         if (const Point2 offset = source.GetFilmPlaneOffset(t, valid); offset != Point2()) {

@@ -13,6 +13,8 @@
 #include <host/constraints.h>
 #include <host/node.h>
 
+#include <array>
+#include <bit>
 #include <tuple>
 #include <unordered_map>
 

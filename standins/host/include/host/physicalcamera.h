@@ -19,8 +19,7 @@ public:
     virtual float GetFocusDistance(TimeValue t, Interval& valid) = 0;
     /// The lens shift, in film widths.
     virtual Point2 GetFilmPlaneOffset(TimeValue t, Interval& valid) = 0;
-    /// With `adjustForBlades`, that of the circle around a bladed aperture that lets as much light pass.
-    virtual float GetLensApertureRadius(TimeValue t, Interval& valid, bool adjustForBlades) = 0;
+    virtual float GetLensApertureRadius(TimeValue t, Interval& valid) = 0;
     virtual float GetLensApertureFNumber(TimeValue t, Interval& valid) = 0;
     virtual bool GetDOFEnabled(TimeValue t, Interval& valid) = 0;
 
