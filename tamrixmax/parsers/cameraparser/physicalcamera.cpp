@@ -35,8 +35,7 @@ void sampleLens(IPhysicalCamera& source, const RenderParams& params, CameraData&
         const TimeValue t = getSampleTime(params, sample, segments);
         const float focus = source.GetFocusDistance(t, valid);
         camera.focusDistance[sample] = focus;
-        focalLength[sample] =
-            2.f * source.GetLensApertureRadius(t, valid) * source.GetLensApertureFNumber(t, valid);
+        focalLength[sample] = 2.f * source.GetLensApertureRadius(t, valid) * source.GetLensApertureFNumber(t, valid);
 
         // A shifted lens is a sheared view, whose axis is longer than the distance to the plane in focus.
         if (const Point2 offset = source.GetFilmPlaneOffset(t, valid); offset != Point2()) {

@@ -46,7 +46,9 @@ public:
     BOOL IsOrtho() override { return block->GetInt(ORTHO); }
     void SetOrtho(const BOOL ortho) override { block->SetValue(ORTHO, 0, ortho); }
 
-    float GetTDist(const TimeValue t, Interval& valid) override { return this->template param<float>(TARGET_DISTANCE, t, valid); }
+    float GetTDist(const TimeValue t, Interval& valid) override {
+        return this->template param<float>(TARGET_DISTANCE, t, valid);
+    }
     void SetTDist(const TimeValue t, const float distance) override { block->SetValue(TARGET_DISTANCE, t, distance); }
     void UpdateTargDistance(const TimeValue t, INode* node) override {
         // Written without a message: it follows from a move that dependents have heard of.

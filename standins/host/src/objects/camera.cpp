@@ -20,17 +20,17 @@ namespace HostStandin {
 
 std::vector<ParamRow> CameraParams::withCommonRows(std::vector<ParamRow> rows) {
     const ParamRow common[] = {
-    worldParam(TARGET_DISTANCE, u"targetDistance", 160.f).range(0.001, 1e30).animatable(),
-    boolParam(ORTHO, u"orthoProjection"),
-    boolParam(MANUAL_CLIP, u"clipManually"),
-    worldParam(NEAR_CLIP, u"nearclip", 1.f).range(0, 1e30).animatable(),
-    worldParam(FAR_CLIP, u"farclip", 1000.f).range(0, 1e30).animatable(),
-    worldParam(NEAR_RANGE, u"nearrange", 0.f).range(0, 1e30).animatable(),
-    worldParam(FAR_RANGE, u"farrange", 1000.f).range(0, 1e30).animatable(),
-    boolParam(SHOW_RANGES, u"showRanges"),
-    boolParam(SHOW_CONE, u"showCone"),
-    boolParam(SHOW_HORIZON, u"showHorizon"),
-    boolParam(MULTI_PASS, u"mpassEnabled"),
+        worldParam(TARGET_DISTANCE, u"targetDistance", 160.f).range(0.001, 1e30).animatable(),
+        boolParam(ORTHO, u"orthoProjection"),
+        boolParam(MANUAL_CLIP, u"clipManually"),
+        worldParam(NEAR_CLIP, u"nearclip", 1.f).range(0, 1e30).animatable(),
+        worldParam(FAR_CLIP, u"farclip", 1000.f).range(0, 1e30).animatable(),
+        worldParam(NEAR_RANGE, u"nearrange", 0.f).range(0, 1e30).animatable(),
+        worldParam(FAR_RANGE, u"farrange", 1000.f).range(0, 1e30).animatable(),
+        boolParam(SHOW_RANGES, u"showRanges"),
+        boolParam(SHOW_CONE, u"showCone"),
+        boolParam(SHOW_HORIZON, u"showHorizon"),
+        boolParam(MULTI_PASS, u"mpassEnabled"),
     };
     rows.insert(rows.end(), std::begin(common), std::end(common));
     return rows;

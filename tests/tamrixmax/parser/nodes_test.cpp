@@ -1,0 +1,311 @@
+#include "tamrixlib/common/exception.h"
+#include "tests/tamrixmax/parser/parsertest.h"
+
+#include <engine/errorwindow.h>
+#include <engine/library.h>
+#include <host/constraints.h>
+#include <host/paramblock.h>
+#include <host/stdmaterials.h>
+
+#include <thread>
+
+using namespace Tamrix;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace Testing {
+namespace {
+
+/// Stays where it is, but claims to follow a node.
+class Link final : public ILinkCtrl {
+public:
+    explicit Link(INode* target) : target(target) {}
+
+    SClass_ID SuperClassID() override { return CTRL_MATRIX3_CLASS_ID; }
+    Class_ID ClassID() override { return LINKCTRL_CLASSID; }
+    void GetValue(TimeValue, void*, Interval&, GetSetMethod) override {}
+    void SetValue(TimeValue, void*, int, GetSetMethod) override {}
+    void Copy(Control*) override {}
+    int GetNumTargets() override { return 1; }
+    INode* GetNode(int) override { return target; }
+
+private:
+    INode* target;
+};
+
+const NativeMtlData& materialOf(const IInstance& instance, const int slot = 0) {
+    return dynamic_cast<const NativeMtlData&>(instance.getMaterialSet(slot).material->getRecord());
+}
+
+class Nodes : public ParserTest {
+protected:
+    IInstance& instanceOf(const MCHAR* name) const {
+        for (const IGeometryGroup* group : groups()) {
+            for (int i = 0; i < group->getInstanceCount(); ++i) {
+                if (group->getInstance(i).getNode() == &node(name)) {
+                    return group->getInstance(i);
+                }
+            }
+        }
+        throw std::logic_error("The node has no instance");
+    }
+
+    /// Marks the groups that there are, so that `rebuiltGroups` can tell new ones from them.
+    void markGroups() const {
+        for (IGeometryGroup* group : groups()) {
+            group->setCustomData(mark);
+        }
+    }
+
+    int rebuiltGroups() const {
+        return int(std::ranges::count_if(groups(), [&](auto* group) { return group->getCustomData() != mark.get(); }));
+    }
+
+    const SharedPtr<IGeometryGroupCustomData> mark = makeShared<IGeometryGroupCustomData>();
+};
+
+TEST_F(Nodes, InstancedBoxesComeFromOneGeometryGroup) {
+    const Picture picture = render(R"(
+        a = Box name:"A" length:20 width:20 height:20 pos:[-40,0,0] wirecolor:(color 255 0 0)
+        b = instance a; b.name = "B"; b.pos = [40,0,0]; b.wirecolor = color 0 0 255
+        c = copy a; c.name = "C"; c.pos = [0,40,0]
+        viewport.setCamera (Freecamera pos:[0,0,200])
+        r.bg_color = color 255 255 255)");
+    EXPECT_EQ(layout(), "A B | C");
+    EXPECT_EQ(groups()[0]->getPrimitiveCount(), 12);
+    EXPECT_GT(picture.at(7, 16).r, 5.f * picture.at(7, 16).b);
+    EXPECT_GT(picture.at(24, 16).b, 5.f * picture.at(24, 16).r);
+    EXPECT_THAT(reports(), IsEmpty());
+}
+
+TEST_F(Nodes, ParallelAndSerialParsesGiveTheSameScene) {
+    script(R"(
+        shared = Standardmaterial diffuse:(color 200 100 50)
+        for i = 1 to 40 do (
+            s = Sphere radius:(2 + i / 10.0) segs:(8 + i) pos:[i * 4 - 80, 0, 0] material:shared
+            for j = 1 to 3 do ( t = instance s; t.pos = [i * 4 - 80, j * 15, 0]; t.material = undefined )
+        )
+        viewport.setCamera (Freecamera pos:[0,0,200]))");
+    settings().set(Prop::BG_COLOR, Rgb::WHITE);
+    const auto describe = [&](const bool multithreaded) {
+        settings().set(Prop::MULTITHREADED_PARSING, multithreaded);
+        Picture picture = render();
+        std::vector<std::tuple<Stack<Pos>, Stack<int>, int>> meshes;
+        for (const IGeometryGroup* group : groups()) {
+            meshes.emplace_back(group->getPositions(0), group->getMapIndices(), group->getPrimitiveCount());
+        }
+        return std::tuple(layout(), meshes, picture);
+    };
+    const auto parallel = describe(true);
+    EXPECT_EQ(groups().size(), 40);
+    EXPECT_TRUE(parallel == describe(false));
+}
+
+TEST_F(Nodes, WhatOthersDependOnIsTranslatedOnTheMainThread) {
+    std::map<std::string, bool> onMainThread = {{"free", false}, {"followed", false}, {"serial class", false}};
+    const auto create = [&, main = std::this_thread::get_id()](const std::string& name, const Class_ID id) {
+        const auto note = [&flag = onMainThread.at(name), main](Mesh&, TimeValue) {
+            flag = std::this_thread::get_id() == main;
+        };
+        return ip->CreateObjectNode(new MadeObject(note, id));
+    };
+    create("free", {0x7e57, 1})->SetTMController(new Link(create("followed", {0x7e57, 1})));
+    create("serial class", {0x6cb0b38d, 0x575b97a9});
+
+    parse();
+    EXPECT_THAT(onMainThread,
+                ElementsAre(std::pair("followed", true), std::pair("free", false), std::pair("serial class", true)));
+    settings().set(Prop::MULTITHREADED_PARSING, false);
+    parse();
+    EXPECT_TRUE(onMainThread["free"]);
+}
+
+TEST_F(Nodes, AnExceptionInAWorkerFailsTheRenderWithItsTextAndTheNextOneWorks) {
+    script("for i = 1 to 20 do Box pos:[i * 30, 0, 0]");
+    INode* broken = ip->CreateObjectNode(new MadeObject([](Mesh&, TimeValue) { throw Exception(u"out of clay"); }));
+    script("for i = 1 to 20 do Box pos:[i * 30, 50, 0]");
+
+    EXPECT_ANY_THROW(render());
+    EXPECT_THAT(reports(), testing::Contains(testing::Field(&Report::text, HasSubstr("out of clay"))));
+
+    ip->DeleteNode(broken);
+    render();
+    EXPECT_EQ(groups().size(), 40);
+}
+
+TEST_F(Nodes, ZeroScaleIsReportedOnceAndTheRestRenders) {
+    render(R"(
+        Box name:"Flat" scale:[1,1,0]; Box name:"Fine"; Box name:"Gone" scale:[0,0,0]
+        Box name:"Unseen" scale:[0,0,0] isHidden:true)");
+    EXPECT_EQ(layout(), "Fine");
+    EXPECT_THAT(reports(), ElementsAre(AllOf(isWarning(17, "zero scale will be ignored.\nOffending scene node(s): "),
+                                             isWarning(17, "Flat\n"), isWarning(17, "Gone"),
+                                             testing::Not(isWarning(17, "Unseen")))));
+}
+
+TEST_F(Nodes, TheZeroScaleButtonSelectsTheNodesThatAreLeft) {
+    ip->SetQuietMode(FALSE);
+    Library::getErrorWindow().clear();
+    parse(R"(a = Box name:"A" scale:[0,1,1]; b = Box name:"B" scale:[0,1,1])");
+    ip->SetQuietMode(TRUE);
+    script("delete a");
+    Library::getErrorWindow().runAction(0);
+    ASSERT_EQ(ip->GetSelNodeCount(), 1);
+    EXPECT_EQ(ip->GetSelNode(0), &node(u"B"));
+}
+
+TEST_F(Nodes, OnlyThoseThatAreToBeSeenAreTranslated) {
+    script(R"(Box name:"Plain"; Box name:"Hidden" isHidden:true; Box name:"Frozen"; Box name:"Off"
+              Box name:"Foreign"; Freecamera())");
+    node(u"Frozen").Freeze(TRUE);
+    node(u"Off").SetRenderable(FALSE);
+    ip->GetRootNode()->AddNewXRefFile(u"city.max")->AttachChild(&node(u"Foreign"));
+
+    parse();
+    EXPECT_EQ(layout(), "Plain | Frozen | Foreign");
+    parse({}, {{&node(u"Frozen"), &node(u"Hidden")}, true});
+    EXPECT_EQ(layout(), "Frozen");
+    params.hideFrozen = true;
+    parse();
+    EXPECT_EQ(layout(), "Plain | Foreign");
+    params.renderHidden = true;
+    parse();
+    EXPECT_EQ(layout(), "Plain | Hidden | Frozen | Foreign");
+}
+
+TEST_F(Nodes, MotionIsSampledOverTheShutter) {
+    // One unit a tick.
+    script(R"(b = Box name:"B"; animate on at time 10 b.pos = [1600,0,0])");
+    settings().set(Prop::MB_SEGMENTS_TRANSFORM, 4);
+    settings().set(Prop::MB_FRAME_OFFSET, 0.f);
+    params.time = 800;
+    parse();
+    EXPECT_FALSE(instanceOf(u"B").getTransform().isAnimated());
+
+    settings().set(Prop::MB_USE_GEOMETRY, true);
+    for (const float ticks : {96.f, 2.f}) {
+        settings().set(Prop::SHUTTER_SPEED, 4800.f / ticks);
+        parse();
+        const AnimatedType<AffineTm>& transform = instanceOf(u"B").getTransform();
+        ASSERT_EQ(transform.getSegmentCount(), 4);
+        for (int i = 0; i <= 4; ++i) {
+            EXPECT_NEAR(transform[i].getTranslation().x, 800.f + ticks * (float(i) / 4.f - 0.5f), 0.01f) << ticks;
+        }
+    }
+}
+
+TEST_F(Nodes, SlotsOfAMultiMaterialAreConvertedOnceAndEmptyOnesAreBlack) {
+    parse(R"(
+        red = Standardmaterial diffuse:(color 255 0 0)
+        m = Multimaterial numsubs:4; m[1] = red; m[3] = red; m[4] = red; m.mapEnabled[4] = false
+        Box name:"A" material:m; Box name:"B" material:red; Box name:"Empty" material:(Multimaterial numsubs:0))");
+    const IInstance& multi = instanceOf(u"A");
+    ASSERT_EQ(multi.getMaterialSetCount(), 4);
+    EXPECT_EQ(&materialOf(multi, 0), &materialOf(instanceOf(u"B")));
+    EXPECT_EQ(&materialOf(multi, 0), &materialOf(multi, 2));
+    EXPECT_TRUE(materialOf(multi, 1).diffuse.isBlack());
+    EXPECT_TRUE(materialOf(multi, 3).diffuse.isBlack());
+    ASSERT_EQ(instanceOf(u"Empty").getMaterialSetCount(), 1);
+    EXPECT_TRUE(materialOf(instanceOf(u"Empty")).diffuse.isBlack());
+}
+
+TEST_F(Nodes, TheMaterialOverrideSparesExcludedNodesAndMayKeepDisplacement) {
+    script(R"(
+        Box name:"A" material:(Standardmaterial name:"own" displacementMap:(Checker()))
+        Box name:"B" material:(Standardmaterial name:"spared"); Box name:"Clay" material:(Standardmaterial name:"clay"))");
+    settings().setMtl(RendererParam::MTL_OVERRIDE, node(u"Clay").GetMtl());
+    settings().set(Prop::MTL_OVERRIDE_ENABLED, true);
+    INode* spared = &node(u"B");
+    settings().getPblock()->Append(RendererParam::MTL_OVERRIDE_EXCLUDE, 1, &spared);
+
+    for (const bool preserve : {false, true}) {
+        settings().set(Prop::MTL_OVERRIDE_PRESERVE_DISPLACEMENT, preserve);
+        parse();
+        EXPECT_EQ(materialOf(instanceOf(u"A")).name, u"clay");
+        EXPECT_EQ(materialOf(instanceOf(u"B")).name, u"spared");
+        EXPECT_EQ(instanceOf(u"A").getGroup().getDisplacement(0) != nullptr, preserve);
+    }
+}
+
+TEST_F(Nodes, TheMaterialOverrideCanSpareGlass) {
+    const struct {
+        const char* material;
+        bool isGlass;
+    } cases[] = {
+        {"TamrixMtl levelRefract:1 levelReflect:1 fresnelIor:1.5 mediaMode:1", true},
+        {"TamrixMtl levelRefract:0.04 levelReflect:0 mediaMode:1", false},
+        {"TamrixMtl levelRefract:1 levelReflect:1 fresnelIor:999 mediaMode:1", false},
+        {"TamrixMtl levelRefract:1 levelReflect:0 fresnelIor:999 mediaMode:1", true},
+        {"TamrixMtl levelRefract:1 mediaMode:0", false},
+        {"Standardmaterial opacity:0", false},
+    };
+    script(R"(a = Box name:"A"; r.mtlOverride = Standardmaterial name:"clay")");
+    for (const PropertyId option :
+         {Prop::MTL_OVERRIDE_ENABLED, Prop::MTL_OVERRIDE_PRESERVE_GLASS, Prop::MTL_OVERRIDE_PRESERVE_UNSUPPORTED}) {
+        settings().set(option, true);
+    }
+    for (const auto& [material, isGlass] : cases) {
+        parse(std::string("a.material = ") + material);
+        EXPECT_EQ(materialOf(instanceOf(u"A")).name != u"clay", isGlass) << material;
+    }
+}
+
+TEST_F(Nodes, InstancesShareGeometryOnlyWhileTheirDisplacementIsTheSame) {
+    parse(R"(
+        map = Checker()
+        fn displaced amount = Standardmaterial displacementMap:map displacementMapAmount:amount
+        a = Box name:"A" material:(displaced 50)
+        b = instance a; b.name = "B"; b.material = displaced 50.005
+        c = instance a; c.name = "C"; c.material = displaced 60
+        d = instance a; d.name = "D"; d.material = undefined)");
+    EXPECT_EQ(layout(), "A B | C | D");
+}
+
+constexpr const char* TWO_INSTANCES_AND_A_BALL = R"(
+    a = Box name:"A" material:(Standardmaterial name:"old")
+    b = instance a; b.name = "B"
+    ball = Sphere name:"Ball")";
+
+TEST_F(Nodes, AMoveOrANewMaterialKeepsTheGeometry) {
+    parse(TWO_INSTANCES_AND_A_BALL);
+    markGroups();
+    script(R"(b.pos = [7,0,0]; a.material = Standardmaterial name:"new")");
+    parser->parseNodes({}, {&node(u"B")}, {&node(u"A")}, {}, {});
+
+    EXPECT_EQ(rebuiltGroups(), 0);
+    EXPECT_EQ(instanceOf(u"B").getTransform().value.getTranslation(), Pos(7.f, 0.f, 0.f));
+    ASSERT_EQ(instanceOf(u"A").getMaterialSetCount(), 1);
+    EXPECT_EQ(materialOf(instanceOf(u"A")).name, u"new");
+    EXPECT_EQ(materialOf(instanceOf(u"B")).name, u"old");
+}
+
+TEST_F(Nodes, AChangeTranslatesAgainWhatSharesItsGeometryAndNoMore) {
+    parse(TWO_INSTANCES_AND_A_BALL);
+    markGroups();
+    script("a.material = Standardmaterial displacementMap:(Checker())");
+    parser->parseNodes({}, {}, {&node(u"A")}, {}, {});
+    EXPECT_EQ(layout(), "Ball | A | B");
+    EXPECT_EQ(rebuiltGroups(), 2);
+
+    script("a.material = b.material");
+    parser->parseNodes({{&node(u"A"), 0}, {&node(u"B"), 1}}, {}, {}, {}, {});
+    EXPECT_EQ(layout(), "Ball | A B");
+
+    const AnimHandle deleted = Animatable::GetHandleByAnim(&node(u"A"));
+    script("delete a");
+    parser->parseNodes({}, {}, {}, {deleted}, {});
+    EXPECT_EQ(layout(), "Ball | B");
+    EXPECT_EQ(rebuiltGroups(), 1);
+}
+
+TEST_F(Nodes, OneThatHadNoInstanceIsTranslatedWhenItMoves) {
+    parse(R"(b = Box name:"B" scale:[0,0,0])");
+    node(u"B").SetNodeTM(0, Matrix3());
+    parser->parseNodes({}, {&node(u"B")}, {}, {}, {});
+    EXPECT_EQ(layout(), "B");
+}
+
+} // namespace
+} // namespace Testing
