@@ -30,4 +30,11 @@ void moveFocus(wxWindow* from, const MoveFocusDirection direction) {
     } while (candidate != from);
 }
 
+void tabAwayFrom(wxWindow* control, const wxKeyboardState& keys) {
+    moveFocus(control, keys.ShiftDown() ? MoveFocusDirection::Backward : MoveFocusDirection::Forward);
+    if (control->HasFocus()) {
+        control->Navigate(keys.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    }
+}
+
 } // namespace Tamrix::Wx

@@ -2,6 +2,7 @@
 
 #include "tamrixlibwx/api.h"
 
+class wxKeyboardState;
 class wxWindow;
 
 namespace Tamrix::Wx {
@@ -13,5 +14,8 @@ enum class MoveFocusDirection { Forward, Backward };
 
 /// Focuses the nearest sibling that is Focusable, shown and enabled, going round at the ends.
 TAMRIXLIBWX_API void moveFocus(wxWindow* from, MoveFocusDirection direction);
+
+/// What a control does on Tab and Shift+Tab: `moveFocus`, or the toolkit's own traversal when that finds no sibling.
+void tabAwayFrom(wxWindow* control, const wxKeyboardState& keys);
 
 } // namespace Tamrix::Wx

@@ -1,6 +1,7 @@
 #include "tamrixlibwx/messagedialog.h"
 
 #include "tamrixlib/thread/mainthread.h"
+#include "tamrixlibwx/dialogs/messagewindow.h"
 #include "tamrixlibwx/tamrixlibwx.h"
 
 #include <windows/messagebox.h>
@@ -80,7 +81,13 @@ int Detail::showMessageDialogImpl(const WindowHandle owner, const String& title,
                                   const MessageDialogIcon icon, const MessageDialogControls controls) {
     String text = message;
     text.replaceAll(u"\t", u"    ");
-    return showNativeMessageDialog(owner, text, title, icon, controls);
+    if (!Utils::isMainThread() || !LibWx::canShowWindows() || !IsUserInteractive()) {
+        return showNativeMessageDialog(owner, text, title, icon, controls);
+    }
+    Stack<const MessageDialogControl*> withIcon;
+    withIcon.pushAll(controls);
+    withIcon.push(&MessageDialogControl::FRAME_ICON);
+    return Wx::MessageDialog(owner, title, text, icon, std::move(withIcon)).ShowModal();
 }
 
 bool Wx::showOkCancelDialog(const WindowHandle owner, const String& title, const String& message,
