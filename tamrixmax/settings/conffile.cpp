@@ -3,12 +3,12 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/wholefile.h"
+#include "tamrixlibwx/messagedialog.h"
 #include "tamrixmax/core/drivercodes.h"
 #include "tamrixmax/core/reports.h"
 
 #include <host/interface.h>
 #include <windows/handles.h>
-#include <windows/messagebox.h>
 
 namespace Tamrix {
 
@@ -22,7 +22,7 @@ bool loadConfFile(Abstract::Settings& settings, const Io::Path& file) {
         reportWarning(DriverCode::DAMAGED_SETTINGS_FILE, text);
         // No render is running, so nobody would look into the error window.
         if (!GetCOREInterface()->GetQuietMode()) {
-            MessageBoxW(nullptr, text.cStr(), u"Tamrix", MB_OK | MB_ICONERROR);
+            Wx::showMessageDialog({}, u"Tamrix", text, Wx::MessageDialogIcon::Error, Wx::MessageDialogButton::OK);
         }
         return false;
     }

@@ -1,0 +1,207 @@
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/wholefile.h"
+#include "tamrixmax/core/drivercodes.h"
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmax/settings/paramblocks.h"
+#include "tests/support/gui/pump.h"
+#include "tests/support/render/rendertest.h"
+
+#include <engine/propertydescriptor.h>
+#include <host/animation.h>
+#include <host/material.h>
+#include <host/paramblock.h>
+
+using namespace Tamrix;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace Testing {
+namespace {
+
+MaxSettings& store() {
+    return TamrixMax::getActive()->getSettings();
+}
+
+/// A value within the setting's range that it does not have at present.
+Property anotherValue(const PropertyDescriptor& setting) {
+    const Property present = store().get(setting.id);
+    switch (setting.type) {
+    case PropertyType::BOOL:
+        return !present.asBool();
+    case PropertyType::VEC3:
+        return Rgb(0.25f, 0.5f, 3.f);
+    case PropertyType::STRING:
+        return u"# Žluťoučký \"kůň\"\\";
+    case PropertyType::BOOL_ARRAY:
+        return Stack<bool>{true, false};
+    case PropertyType::STRING_ARRAY:
+        return Stack<String>{u"node7", u""};
+    default:
+        return present == setting.minimum ? setting.maximum : setting.minimum;
+    }
+}
+
+std::map<PropertyId, Property> changeAll(const PropertyScope scope) {
+    std::map<PropertyId, Property> written;
+    for (const PropertyDescriptor& setting : PropertyDescriptor::getAll()) {
+        if (setting.scope == scope) {
+            store().set(setting.id, written[setting.id] = anotherValue(setting));
+        }
+    }
+    return written;
+}
+
+void expectValues(const std::map<PropertyId, Property>& expected) {
+    for (const auto& [id, value] : expected) {
+        EXPECT_TRUE(store().get(id) == value) << PropertyDescriptor::get(id)->key;
+    }
+}
+
+using Settings = RenderTest;
+
+TEST_F(Settings, SurviveInTheScene) {
+    const auto written = changeAll(PropertyScope::SCENE);
+    script("r.bg_texmap = Checker()");
+    store().set(Prop::IS_BAKING, true);
+    const MSTR file = scratchPath(u"scene.max");
+    ASSERT_TRUE(ip->SaveToFile(file));
+    ip->FileReset();
+    ASSERT_TRUE(ip->LoadFromFile(file));
+
+    expectValues(written);
+    EXPECT_NE(store().getTexmap(RendererParam::BG_TEXMAP), nullptr);
+    EXPECT_FALSE(store().getBool(Prop::IS_BAKING));
+}
+
+TEST_F(Settings, EveryStoredOneHasAParameterWithANameOfItsOwn) {
+    for (const PropertyDescriptor& setting : PropertyDescriptor::getAll()) {
+        if (setting.scope != PropertyScope::RUNTIME) {
+            const MSTR& name = getParamDef(ParamID(setting.id)).int_name;
+            EXPECT_EQ(FindParamByName(*TamrixMax::getActive(), name).def->ID, setting.id) << name.ToUTF8();
+        }
+    }
+    EXPECT_EQ(getSystemBlockDesc().Count(), 21);
+    EXPECT_EQ(script("(TamrixRenderer()).main_passLimit"), "32");
+}
+
+TEST_F(Settings, OverridesComeFirstAndLeaveTheStoredValue) {
+    store().setOverride(Prop::F_STOP, 2.f);
+    store().set(Prop::F_STOP, 8.f);
+    EXPECT_EQ(store().getFloat(Prop::F_STOP), 2.f);
+    EXPECT_TRUE(store().isOverridden(Prop::F_STOP));
+    store().clearOverrides();
+    EXPECT_EQ(store().getFloat(Prop::F_STOP), 8.f);
+}
+
+TEST_F(Settings, RefuseWrongTypesAndUnknownIds) {
+    EXPECT_THROW(store().set(Prop::F_STOP, 2), Exception);
+    EXPECT_THROW(store().set(Prop::NUM_THREADS, true), Exception);
+    EXPECT_THROW(store().setOverride(Prop::F_STOP, u"2"), Exception);
+    EXPECT_THROW(store().get(31999), Exception);
+    EXPECT_THROW(store().set(Prop::FULL_SHADING, false), Exception);
+}
+
+TEST_F(Settings, SomeFollowFromOthers) {
+    store().set(Prop::ONLY_ELEMENTS, true);
+    EXPECT_FALSE(store().getBool(Prop::FULL_SHADING));
+    store().set(Prop::GI_CACHE_AFTER_RENDER, 7);
+    EXPECT_TRUE(store().getBool(Prop::GI_CACHE_SAVE));
+    EXPECT_EQ(store().getInt(Prop::GI_CACHE_AFTER_RENDER), 1);
+}
+
+TEST_F(Settings, OnlyRealChangesAreReportedTogetherAndLater) {
+    std::vector<std::set<PropertyId>> heard;
+    store().setChangeListener([&](const std::set<PropertyId>& ids) { heard.push_back(ids); });
+
+    store().set(Prop::ISO, 200.f);
+    store().set(Prop::CONTRAST, store().get(Prop::CONTRAST));
+    script("r.dof_use = true; r.dof_use = false; r.mb_useCamera = true; r.bg_texmap = Checker()");
+    script("r.vfb_history_autosave = true");
+    EXPECT_THAT(heard, IsEmpty());
+
+    ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
+    pumpPending();
+    EXPECT_THAT(heard, ElementsAre(ElementsAre(Prop::ISO, Prop::VFB_HISTORY_AUTOSAVE, RendererParam::BG_TEXMAP,
+                                               Prop::MB_USE_CAMERA)));
+    store().set(Prop::VFB_HISTORY_AUTOSAVE, false);
+    store().setChangeListener([](const std::set<PropertyId>&) {});
+}
+
+TEST_F(Settings, AResetTakesTheUsersDefaultsAndSparesAnInteractiveRender) {
+    const Io::Path defaults = MaxEnvironment::getDefaultConfPath();
+    EXPECT_TRUE(Io::fileExists(defaults));
+    Io::writeTextFile(defaults, u"Int progressive.passLimit = 7\n", Io::TextEncoding::UTF8, {});
+    script("r.dof_use = true; r.interactive_dockedVfb = true");
+    store().setOverride(Prop::ISO, 1.f);
+
+    TamrixMax::getActive()->ResetParams();
+    EXPECT_EQ(store().getInt(Prop::PASS_LIMIT), 7);
+    EXPECT_FALSE(store().getBool(Prop::DOF_USE));
+    EXPECT_EQ(store().getFloat(Prop::ISO), 100.f);
+    EXPECT_TRUE(store().getBool(Prop::INTERACTIVE_DOCKED_VFB));
+
+    Io::writeTextFile(defaults, u"Int progressive.passLimit = 7\nnonsense\n", Io::TextEncoding::UTF8, {});
+    TamrixMax::getActive()->ResetParams();
+    EXPECT_EQ(store().getInt(Prop::PASS_LIMIT), 32);
+    EXPECT_THAT(reports(), ElementsAre(isWarning(DriverCode::DAMAGED_SETTINGS_FILE, "Line 2")));
+    Io::removeFile(defaults);
+}
+
+/// Each test starts the host by itself, and leaves none running and no settings behind.
+class SystemSettings : public testing::Test {
+protected:
+    SystemSettings() { restart(); }
+
+    ~SystemSettings() override {
+        const Io::Path conf = findFile(u"conf");
+        HostStandin::shutDown();
+        Io::removeFile(conf);
+    }
+
+    static void restart(const std::function<void()>& whileDown = [] {}) {
+        startPlugins();
+        HostStandin::shutDown();
+        whileDown();
+        startPlugins();
+        HostStandin::currentRenderer();
+    }
+
+    static Io::Path findFile(const String& extension) {
+        for (const Io::Path& file : Io::getFiles(getDataFolder())) {
+            if (file.fileName().startsWith(u"SystemSettings-") && file.extension() == extension) {
+                return file;
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(SystemSettings, SurviveARestartWithTheDialogState) {
+    const auto written = changeAll(PropertyScope::SYSTEM);
+    const String awkward = u"a \"b\" = c\\n\nd\\";
+    MaxEnvironment::get().setDialogState(9005, awkward);
+
+    restart();
+    expectValues(written);
+    EXPECT_EQ(MaxEnvironment::get().getDialogState(9005).valueOr(String()), awkward);
+    EXPECT_FALSE(MaxEnvironment::get().getDialogState(9006));
+}
+
+TEST_F(SystemSettings, ADamagedFileGivesAMessageAndTheDefaults) {
+    for (const char16_t* fault : {u"\x01garbage", u"Int progressive.passLimit = 3"}) {
+        restart([&] {
+            Io::writeTextFile(findFile(u"conf"), String(u"Int system.numThreads = 3\n") + fault, Io::TextEncoding::UTF8, {});
+            Io::writeTextFile(findFile(u"ini"), u"\"9005\" = \"never closed", Io::TextEncoding::UTF8, {});
+        });
+        EXPECT_EQ(store().getInt(Prop::NUM_THREADS), 0);
+        EXPECT_FALSE(MaxEnvironment::get().getDialogState(9005));
+        EXPECT_FALSE(findFile(u"damaged").isEmpty());
+        EXPECT_THAT(takeReports(), ElementsAre(isWarning(DriverCode::DAMAGED_SETTINGS_FILE, "SystemSettings-")));
+    }
+    restart();
+}
+
+} // namespace
+} // namespace Testing
