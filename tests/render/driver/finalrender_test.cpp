@@ -234,7 +234,7 @@ TEST_F(FinalRender, AutosaveKeepsTheLatestFewRenders) {
     script("r.vfb_autosave_enable = true; r.vfb_autosave_countEnd = 2");
     script("r.vfb_autosave_filename = \"" + folder + "/shot.txr\"");
     for (const char* grey : {"51", "102", "204"}) {
-        render(std::string("r.bg_color = color 0 0 ") + grey);
+        render(std::string("g = ") + grey + "; r.bg_color = color g g g");
     }
     const auto statisticsOf = [&](const std::string& name) {
         std::filesystem::copy_file(folder + "/" + name, folder + "/" + name + ".exr");

@@ -192,7 +192,8 @@ TEST_F(SystemSettings, SurviveARestartWithTheDialogState) {
 TEST_F(SystemSettings, ADamagedFileGivesAMessageAndTheDefaults) {
     for (const char16_t* fault : {u"\x01garbage", u"Int progressive.passLimit = 3"}) {
         restart([&] {
-            Io::writeTextFile(findFile(u"conf"), String(u"Int system.numThreads = 3\n") + fault, Io::TextEncoding::UTF8, {});
+            Io::writeTextFile(findFile(u"conf"), String(u"Int system.numThreads = 3\n") + fault, Io::TextEncoding::UTF8,
+                              {});
             Io::writeTextFile(findFile(u"ini"), u"\"9005\" = \"never closed", Io::TextEncoding::UTF8, {});
         });
         EXPECT_EQ(store().getInt(Prop::NUM_THREADS), 0);
