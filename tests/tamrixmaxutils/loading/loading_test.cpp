@@ -5,8 +5,13 @@
 #include "tests/support/common/shell.h"
 #include "tests/support/host/hosttest.h"
 
+#include <host/editors.h>
 #include <host/lifecycle.h>
+#include <host/material.h>
+#include <host/paramblock.h>
+#include <host/parammap.h>
 #include <host/plugins.h>
+#include <windows/window.h>
 
 #include <gmock/gmock.h>
 
@@ -59,6 +64,18 @@ TEST_F(LoadedPlugin, DescribesItselfAndBringsBothTranslationTables) {
     EXPECT_EQ(table.getLocalized(u"Clear list"), String(u"Liste leeren"));
     EXPECT_EQ(table.getLocalized(u"Makes the light directly visible to the camera."),
               String(u"Macht das Licht für die Kamera direkt sichtbar."));
+}
+
+TEST_F(LoadedPlugin, ALanguageSwitchRebuildsTheOpenRollouts) {
+    auto* const material = static_cast<Mtl*>(ClassDirectory::GetInstance().FindClass(u"TamrixMtl")->Create());
+    HostStandin::edit(*material);
+    const auto firstRollout = [material] { return material->GetParamBlock(0)->GetDesc()->Views().at(0)->paramMap(); };
+    const HWND english = firstRollout()->GetHWnd();
+
+    table.switchLanguage(u"French");
+    EXPECT_EQ(HostStandin::editedIn(HostStandin::Editor::MATERIAL_EDITOR), material);
+    EXPECT_FALSE(IsWindow(english));
+    EXPECT_TRUE(IsWindow(firstRollout()->GetHWnd()));
 }
 
 } // namespace
