@@ -72,6 +72,9 @@ public:
     using UvGenTexmapTemplate::UvGenTexmapTemplate;
 
     AColor EvalColor(ShadeContext& context) override { return uvGen->EvalUVMap(context, &sampler); }
+    ParamDlg* CreateParamDlg(const HWND editor, IMtlParams* const params) override {
+        return createParamDlgWithCoordinates(editor, params);
+    }
     StdUVGen& coordinates() { return static_cast<StdUVGen&>(*uvGen); }
     bool samplerPointsBack() const { return sampler.map == this; }
 

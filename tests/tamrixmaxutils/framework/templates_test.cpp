@@ -7,6 +7,7 @@
 #include "tests/tamrixmaxutils/framework/frameworktest.h"
 #include "tests/tamrixmaxutils/framework/probemap.h"
 
+#include <host/editors.h>
 #include <host/viewporttextures.h>
 
 namespace Testing {
@@ -231,6 +232,17 @@ TEST_F(Templates, CoordinatesAreAppliedClonedAndReset) {
     EXPECT_NEAR(clone.EvalColor(context).r, 0.25f, 1e-5f);
     EXPECT_NEAR(clone.EvalMono(context), 0.25f, 1e-5f);
     EXPECT_TRUE(clone.samplerPointsBack());
+}
+
+TEST_F(Templates, TheCoordinatesRolloutMovesOnWithTheEditor) {
+    auto& first = create<TiledMap>(tiledClass);
+    auto& second = create<TiledMap>(tiledClass);
+    for (TiledMap* const edited : {&first, &second}) {
+        HostStandin::edit(*edited);
+        EXPECT_THAT(edited->coordinates().GetParamBlock(0)->GetMap(), testing::NotNull());
+    }
+    EXPECT_EQ(first.coordinates().GetParamBlock(0)->GetMap(), nullptr);
+    HostStandin::closeEditor(HostStandin::Editor::MATERIAL_EDITOR);
 }
 
 TEST_F(Templates, AContainerLooksLikeItsDisplayedMaterial) {

@@ -5,12 +5,12 @@
 #include "tests/support/common/shell.h"
 #include "tests/support/host/hosttest.h"
 
+#include <host/classdesc.h>
 #include <host/editors.h>
 #include <host/lifecycle.h>
 #include <host/material.h>
-#include <host/paramblock.h>
-#include <host/parammap.h>
 #include <host/plugins.h>
+#include <host/rollup.h>
 #include <windows/window.h>
 
 #include <gmock/gmock.h>
@@ -67,15 +67,16 @@ TEST_F(LoadedPlugin, DescribesItselfAndBringsBothTranslationTables) {
 }
 
 TEST_F(LoadedPlugin, ALanguageSwitchRebuildsTheOpenRollouts) {
-    auto* const material = static_cast<Mtl*>(ClassDirectory::GetInstance().FindClass(u"TamrixMtl")->Create());
+    auto* const material = static_cast<Mtl*>(ClassDirectory::GetInstance().FindClass(u"Standardmaterial")->Create());
+    ip->PutMtlToMtlEditor(material, 0);
     HostStandin::edit(*material);
-    const auto firstRollout = [material] { return material->GetParamBlock(0)->GetDesc()->Views().at(0)->paramMap(); };
-    const HWND english = firstRollout()->GetHWnd();
+    const auto firstRollout = [] { return rollupOf(HostStandin::Editor::MATERIAL_EDITOR)->GetPanelDlg(0); };
+    const HWND english = firstRollout();
 
     table.switchLanguage(u"French");
     EXPECT_EQ(HostStandin::editedIn(HostStandin::Editor::MATERIAL_EDITOR), material);
     EXPECT_FALSE(IsWindow(english));
-    EXPECT_TRUE(IsWindow(firstRollout()->GetHWnd()));
+    EXPECT_TRUE(IsWindow(firstRollout()));
 }
 
 } // namespace
