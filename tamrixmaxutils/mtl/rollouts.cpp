@@ -26,8 +26,7 @@ DialogItem plainRow(const ParamID id) {
 }
 
 // clang-format off
-[[maybe_unused]] void registerDialogs() {
-static const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
+const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
     group(u"Diffuse", {
         plainRow(Param::LEVEL_DIFFUSE),
         mappedRow(Param::COLOR_DIFFUSE, Slot::DIFFUSE),
@@ -70,7 +69,7 @@ static const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
     }),
 });
 
-static const DialogResource VOLUME_DIALOG(IDD_MTL_VOLUME, {
+const DialogResource VOLUME_DIALOG(IDD_MTL_VOLUME, {
     paramRow(Param::MEDIA_MODE),
     group(u"Volumetric scattering", {
         mappedRow(Param::ABSORPTION_COLOR, Slot::ABSORPTION),
@@ -86,7 +85,7 @@ static const DialogResource VOLUME_DIALOG(IDD_MTL_VOLUME, {
     }),
 });
 
-static const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
+const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
     group(u"Self-illumination", {
         plainRow(Param::LEVEL_SELF_ILLUM),
         mappedRow(Param::COLOR_SELF_ILLUM, Slot::SELF_ILLUM),
@@ -104,7 +103,7 @@ static const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
     paramRow(Param::BSDF),
 });
 
-static const DialogResource MAPS_DIALOG(IDD_MTL_MAPS, mapList({
+const DialogResource MAPS_DIALOG(IDD_MTL_MAPS, mapList({
     Slot::DIFFUSE,
     Slot::REFLECT, Slot::REFLECT_GLOSSINESS, Slot::ANISOTROPY, Slot::ANISOTROPY_ROTATION, Slot::FRESNEL_IOR,
     Slot::REFRACT, Slot::REFRACT_GLOSSINESS, Slot::IOR,
@@ -115,7 +114,6 @@ static const DialogResource MAPS_DIALOG(IDD_MTL_MAPS, mapList({
     Slot::BUMP, Slot::DISPLACEMENT,
     Slot::REFLECT_BG_OVERRIDE, Slot::REFRACT_BG_OVERRIDE,
 }));
-}
 // clang-format on
 
 // What counts in only one of the two media modes.
