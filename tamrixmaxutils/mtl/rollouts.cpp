@@ -22,7 +22,7 @@ DialogItem mappedRow(const ParamID id, const MapSlot& slot) {
 
 /// Keeps to the columns of the rows that have a small button.
 DialogItem plainRow(const ParamID id) {
-    return paramRow(id, {space()});
+    return paramRow(id, {smallButton(IDC_STATIC).hidden()});
 }
 
 // clang-format off
@@ -43,7 +43,7 @@ const DialogResource BASIC_DIALOG(IDD_MTL_BASIC, {
     }),
     group(u"Anisotropy", {
         paramRow(Param::ANISOTROPY, {space(), mapButton(Slot::ANISOTROPY)}),
-        paramRow(Param::ANISOTROPY_ROTATION, {label(u"deg."), mapButton(Slot::ANISOTROPY_ROTATION)}),
+        paramRow(Param::ANISOTROPY_ROTATION, {label(u"deg.").width(30), mapButton(Slot::ANISOTROPY_ROTATION)}),
     }),
     group(u"Refraction", {
         plainRow(Param::LEVEL_REFRACT),
@@ -90,7 +90,7 @@ const DialogResource ADVANCED_DIALOG(IDD_MTL_ADVANCED, {
         plainRow(Param::LEVEL_SELF_ILLUM),
         mappedRow(Param::COLOR_SELF_ILLUM, Slot::SELF_ILLUM),
         paragraph(IDC_STATIC, u"NOTE: Do NOT use this feature as the main light source in your scene - use "
-                              u"TamrixLightMtl instead.", 3),
+                              u"TamrixLightMtl instead.", 2),
     }),
     group(u"Anisotropy orientation", {
         row({param(Param::ANISOTROPY_ORIENTATION_MODE, MtlAnisotropyOrientation::LOCAL_AXIS),

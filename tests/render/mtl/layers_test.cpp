@@ -90,7 +90,7 @@ TEST_F(MtlLayers, BumpTurnsAMirrorAwayFromWhatIsAboveIt) {
         m.levelDiffuse = 0; m.levelReflect = 1; m.fresnelIor = 999
         m.texmapBump = Checker soften:0.5; m.texmapBump.coords.U_Tiling = 10; m.texmapBump.coords.V_Tiling = 10)");
     EXPECT_NEAR(render("m.mapamountBump = 0").mean().g, 1.f, 0.02f);
-    const Picture bumped = render("m.mapamountBump = 20");
+    const Picture bumped = render("m.mapamountBump = 99");
     EXPECT_LT(bumped.mean().g, 0.7f);
     EXPECT_EQ(renderAfterReloading(), bumped);
 }

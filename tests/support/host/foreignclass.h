@@ -88,7 +88,7 @@ public:
 };
 
 /// Changes nothing.
-class ForeignModifier : public ForeignObject<OSModifier> {
+class ForeignModifier : public ForeignObject<Modifier> {
 public:
     static constexpr SClass_ID SUPER_CLASS = OSM_CLASS_ID;
     using ForeignObject::ForeignObject;

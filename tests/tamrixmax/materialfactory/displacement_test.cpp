@@ -74,11 +74,11 @@ TEST_F(Displacement, EachKindOfMaterialGivesItsMapAndLevels) {
 }
 
 TEST_F(Displacement, WhatIsSwitchedOffOrFlatDisplacesNothing) {
-    for (const char* material : {"TamrixMtl texmapDisplace:bumps texmapOnDisplacement:false",
-                                 "TamrixMtl texmapDisplace:bumps displacementMaximum:0 displacementMinimum:-0.000001",
-                                 "Standardmaterial displacementMap:bumps displacementMapEnable:false",
-                                 "Blend map1:rough map1Enabled:false", "TamrixRaySwitchMtl directMtl:rough",
-                                 "TamrixMtl texmapDisplace:(VectorDisplacement())", "undefined"}) {
+    for (const char* material :
+         {"TamrixMtl texmapDisplace:bumps texmapOnDisplacement:false",
+          "TamrixMtl texmapDisplace:bumps displacementMaximum:0 displacementMinimum:-0.000001",
+          "Standardmaterial displacementMap:bumps displacementMapEnable:false", "Blend map1:rough map1Enabled:false",
+          "TamrixRaySwitchMtl directMtl:rough", "TamrixMtl texmapDisplace:(VectorDisplacement())", "undefined"}) {
         EXPECT_EQ(request(material).map, nullptr) << material;
     }
 }
@@ -101,7 +101,8 @@ TEST_F(Displacement, AVectorMapGivesWayToTheMapInsideIt) {
 TEST_F(Displacement, TheModifierOverridesTheMaterialForItsNodeAlone) {
     script("m = TamrixDisplacementMod mapSource:0 levelMax:9 useWaterLevel:true; addModifier ball m");
     DisplacementCache cache;
-    const DisplacementSettings modified = makeMaterialRequest(&ball(), nullptr, assign("rough"), {}, 0, cache).displacement;
+    const DisplacementSettings modified =
+        makeMaterialRequest(&ball(), nullptr, assign("rough"), {}, 0, cache).displacement;
     EXPECT_EQ(modified.map->GetName(), u"Bumps");
     EXPECT_EQ(modified.maximum, 9.f);
     EXPECT_EQ(modified.waterLevel, 0.5f);

@@ -73,7 +73,8 @@ TEST_F(Factory, ASolidColourMapIsFoldedIntoTheConstant) {
     EXPECT_TRUE(hasConstant(createColorOrMap(params, nullptr, red, BLUE, {}, 1.f, 0.5f), {0.25f, 0.f, 0.75f, 0.875f}));
 
     // A map is in the engine's units, so its colour must not be rescaled as the spinner's value is.
-    EXPECT_NEAR(convertToNative("TamrixMtl texmapReflectAnisotropy:(HalfClearRed())").anisotropy.constant.r, 0.5f, 1e-6f);
+    EXPECT_NEAR(convertToNative("TamrixMtl texmapReflectAnisotropy:(HalfClearRed())").anisotropy.constant.r, 0.5f,
+                1e-6f);
 }
 
 TEST_F(Factory, AMapThatCannotShowIsLeftOut) {

@@ -67,8 +67,8 @@ TEST_F(HelperMaps, FollowTheWayThatTheSurfaceFaces) {
 }
 
 TEST(BlinnToGgx, TakesAnyValue) {
-    for (const auto& [blinn, ggx] : {std::pair(1.f, 1.f), {0.985f, 0.98f}, {0.f, 0.01f}, {-1e30f, 0.01f}, {1e30f, 1.f},
-                                     {std::nanf(""), 0.01f}}) {
+    for (const auto& [blinn, ggx] :
+         {std::pair(1.f, 1.f), {0.985f, 0.98f}, {0.f, 0.01f}, {-1e30f, 0.01f}, {1e30f, 1.f}, {std::nanf(""), 0.01f}}) {
         EXPECT_EQ(blinnToGgx(blinn), ggx) << blinn;
     }
 }
@@ -78,14 +78,18 @@ TEST(HelperMapExport, WritesWhatSceneFilesExpect) {
         void exportColorOrMap(const ColorOrMap& value, XmlWriterNode& element, int) override {
             element.setValue(value.map ? String(u"map") : toStr(value.average));
         }
+        String registerImage(const Io::Path&) override { return {}; }
     } resources;
-    const auto xmlOf = [&](const Abstract::Map& map) { return map.exportXml(resources)->toString(false).toStdString(); };
+    const auto xmlOf = [&](const Abstract::Map& map) {
+        return map.exportXml(resources)->toString(false).toStdString();
+    };
 
     EXPECT_EQ(xmlOf(MultMap(0.5f, 2.f)), R"(<map class="Mix"><a>0.5</a><b>2</b><operation>mul</operation></map>)");
     EXPECT_EQ(xmlOf(InvertMap(solid({}))), R"(<map class="Tonemap"><child>map</child><invert>true</invert></map>)");
-    EXPECT_EQ(xmlOf(CutoutMap(solid({}))),
-              R"(<map class="Interpolation"><child>map</child><point position="0">0</point>)"
-              R"(<point position="0.499999">0</point><point position="0.5">1</point><point position="1">1</point></map>)");
+    EXPECT_EQ(
+        xmlOf(CutoutMap(solid({}))),
+        R"(<map class="Interpolation"><child>map</child><point position="0">0</point>)"
+        R"(<point position="0.499999">0</point><point position="0.5">1</point><point position="1">1</point></map>)");
     EXPECT_EQ(xmlOf(FresnelMap(1.5f)), R"(<map class="Fresnel"><ior>1.5</ior><child><map class="Falloff">)"
                                        R"(<mode>view</mode><axis>0 0 1</axis></map></child></map>)");
     EXPECT_EQ(xmlOf(TopBottomMap(0.f, 1.f, true)),

@@ -47,7 +47,8 @@ TEST_F(MainMtl, ChoicesAndRangesBecomeTheEngines) {
 }
 
 TEST_F(MainMtl, SubsurfaceScatteringTakesThePlaceOfRefractionAndItsMedium) {
-    const std::string material = "TamrixMtl texmapDiffuse:(Checker()) levelRefract:1 levelSss:0.5 absorptionDistance:5 ";
+    const std::string material =
+        "TamrixMtl texmapDiffuse:(Checker()) levelRefract:1 levelSss:0.5 absorptionDistance:5 ";
 
     const NativeMtlData skin = convertToNative(material + "mediaMode:0 sssRadius:0 texmapSssRadius:(Checker())");
     EXPECT_TRUE(skin.refraction.isBlack() && !skin.medium && !skin.sssRadius.map);

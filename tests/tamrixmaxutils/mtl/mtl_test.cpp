@@ -3,6 +3,7 @@
 #include "tests/support/host/listeners.h"
 #include "tests/tamrixmaxutils/mtl/mtltest.h"
 
+#include <host/animation.h>
 #include <host/viewporttextures.h>
 
 using namespace Tamrix;
@@ -52,14 +53,19 @@ TEST_F(MainMaterial, AnnouncesOnlyChangesOfTheMapThatDisplaces) {
     script("bumps = Checker(); stripes = Checker()");
     MessageListener listener(&material());
     const std::pair<const char*, bool> edits[] = {
-        {"m.texmapDiffuse = stripes", false},   {"m.texmapDisplace = bumps", true},
-        {"stripes.soften = 1", false},          {"m.levelDiffuse = 0.5", false},
-        {"bumps.soften = 1", true},             {"m.texmapBump = bumps", true},
-        {"m.texmapDisplace = undefined", true}, {"m.texmapOnDisplacement = false; m.texmapDisplace = bumps", false},
+        {"m.texmapDiffuse = stripes", false},
+        {"m.texmapDisplace = bumps", true},
+        {"stripes.soften = 1", false},
+        {"m.levelDiffuse = 0.5", false},
+        {"bumps.soften = 1", true},
+        {"m.texmapBump = bumps", true},
+        {"m.texmapDisplace = undefined", true},
+        {"m.texmapOnDisplacement = false; m.texmapDisplace = bumps", false},
     };
     for (const auto& [edit, announced] : edits) {
         script(edit);
-        EXPECT_EQ(std::ranges::count(listener.take(), RefMsg::DisplacementChanged, &HeardMessage::message) > 0, announced)
+        EXPECT_EQ(std::ranges::count(listener.take(), RefMsg::DisplacementChanged, &HeardMessage::message) > 0,
+                  announced)
             << edit;
     }
 }

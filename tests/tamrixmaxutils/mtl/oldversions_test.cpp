@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(OldMainMaterial, EachVersionGetsTheConversionsThatCameAfterIt) {
-    script("m.absorptionDistance = 1; m.texmapOnIor = false; m.bsdf = 0; m.texmapBump = Checker(); m.opacityCutout = on");
+    script(
+        "m.absorptionDistance = 1; m.texmapOnIor = false; m.bsdf = 0; m.texmapBump = Checker(); m.opacityCutout = on");
     block().SetValue(MtlParam::OLD_INVISIBLE_IN_MASKS, 0, TRUE);
     // What holds after a conversion, and the last version to need it.
     const std::pair<const char*, DWORD> effects[] = {
@@ -85,10 +86,11 @@ TEST_F(OldMainMaterial, RoundEdgesBecomeAMapAroundTheFormerBump) {
 
     reloadAs(1983718);
     script("edges = loaded.texmapBump");
-    for (const char* fact : {"loaded.texmapOnBump and loaded.mapamountBump == 1", "edges.radius == 2 and edges.samples == 7",
-                             "edges.mapRadius.name == \"Radii\" and edges.mapOnRadius",
-                             "edges.mapAdditionalBump.name == \"Grain\" and not edges.mapOnAdditional",
-                             "edges.mapStrengthAdditional == 3"}) {
+    for (const char* fact :
+         {"loaded.texmapOnBump and loaded.mapamountBump == 1", "edges.radius == 2 and edges.samples == 7",
+          "edges.mapRadius.name == \"Radii\" and edges.mapOnRadius",
+          "edges.mapAdditionalBump.name == \"Grain\" and not edges.mapOnAdditional",
+          "edges.mapStrengthAdditional == 3"}) {
         EXPECT_EQ(script(fact), "true") << fact;
     }
 }
