@@ -1,0 +1,49 @@
+#include "tamrixmax/renderelements/elementclass.h"
+#include "tamrixmax/renderelements/renderelements.h"
+#include "tests/support/host/rollouts.h"
+#include "tests/support/render/rendertest.h"
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+class ElementRollouts : public RenderTest {
+protected:
+    static RenderElement& create(const MCHAR* className) {
+        return *static_cast<RenderElement*>(ClassDirectory::GetInstance().FindClass(className)->Create());
+    }
+};
+
+TEST_F(ElementRollouts, ShowEveryParameterOfTheElementsOwn) {
+    for (int i = 0; i < getRenderElementClassDescCount(); ++i) {
+        RenderElement& element = create(getRenderElementClassDesc(i)->ClassName());
+        const Rollouts ui(element);
+        bool hasControls = false;
+        for (const ParamDef& param : element.GetParamBlock(0)->GetDesc()->ParamDefs()) {
+            if (param.ID > ElementParam::APPLY_ATMOSPHERE && !(param.flags & P_OBSOLETE)) {
+                EXPECT_TRUE(ui.param(param.ID).isVisible()) << param.int_name.ToUTF8();
+                hasControls = true;
+            }
+        }
+        EXPECT_EQ(ui.titles().size(), hasControls ? 1u : 0u) << element.GetName().ToUTF8();
+    }
+}
+
+TEST_F(ElementRollouts, RadioButtonsStoreTheEnginesValues) {
+    RenderElement& element = create(u"TShading_RawComponent");
+    const Rollouts ui(element);
+    for (const auto& [button, value] : {std::pair{u"Reflect", 2}, {u"Refract", 3}, {u"Translucency", 1}, {u"Diffuse", 0}}) {
+        ui.control(button).click();
+        EXPECT_EQ(element.GetParamBlock(0)->GetInt(607), value);
+    }
+}
+
+TEST_F(ElementRollouts, TheSourceNodeIdIsForDevelopers) {
+    const Rollouts ui(create(u"TMasking_ID"));
+    EXPECT_TRUE(ui.control(u"Instance ID").isChecked());
+    EXPECT_FALSE(ui.control(u"Source node ID").isVisible());
+}
+
+} // namespace
+} // namespace Testing
