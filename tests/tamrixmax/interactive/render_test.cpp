@@ -86,8 +86,8 @@ TEST_F(Interactive, FollowsTheCameraTheTimeTheEnvironmentAndTheSettings) {
 
     EXPECT_TRUE(shows(edit("backgroundColor = color 0 0 204"), 0, 50, BLUE));
     EXPECT_EQ(builtGroups(), 0);
-    EXPECT_TRUE(shows(edit("sky = Checker color1:(color 0 204 0) color2:(color 0 204 0); environmentMap = sky"), 0, 50,
-                      GREEN));
+    EXPECT_TRUE(
+        shows(edit("sky = Checker color1:(color 0 204 0) color2:(color 0 204 0); environmentMap = sky"), 0, 50, GREEN));
     EXPECT_TRUE(shows(edit("sky.color1 = color 204 0 0; sky.color2 = sky.color1"), 0, 50, RED));
 
     EXPECT_TRUE(shows(edit("r.bg_source = 1; r.bg_color = color 255 255 255"), 0, 50, SKY));
@@ -184,8 +184,8 @@ TEST_F(Interactive, AFailureEndsItWithAReportAndTheNextOneWorks) {
         {"on a render thread",
          [&] {
              ColorOrMap sky;
- sky.map = functionMap([](auto&) -> Rgb { throw Exception(u"on a render thread"); });
- engineScene().setEnvironment(sky);
+             sky.map = functionMap([](auto&) -> Rgb { throw Exception(u"on a render thread"); });
+             engineScene().setEnvironment(sky);
              TamrixMax::refreshVfbInMainThread();
          }},
     };

@@ -21,7 +21,8 @@ namespace {
 std::string describe(const SceneChanges& changes) {
     std::string text;
     const auto add = [&](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
-    for (const auto& [kind, nodes] : {std::pair{"changed:", &changes.changedNodes}, {"moved:", &changes.movedNodes},
+    for (const auto& [kind, nodes] : {std::pair{"changed:", &changes.changedNodes},
+                                      {"moved:", &changes.movedNodes},
                                       {"material:", &changes.materialNodes}}) {
         std::set<std::string> names;
         for (const INode* node : *nodes) {
@@ -29,8 +30,10 @@ std::string describe(const SceneChanges& changes) {
         }
         std::ranges::for_each(names, add);
     }
-    for (const auto& [word, on] : {std::pair{"deleted", !changes.deletedNodes.empty()}, {"full", changes.fullReparse},
-                                   {"scene", changes.sceneChanged}, {"camera", changes.cameraChanged},
+    for (const auto& [word, on] : {std::pair{"deleted", !changes.deletedNodes.empty()},
+                                   {"full", changes.fullReparse},
+                                   {"scene", changes.sceneChanged},
+                                   {"camera", changes.cameraChanged},
                                    {"environment", changes.environmentChanged}}) {
         if (on) {
             add(word);

@@ -141,7 +141,8 @@ TEST_F(Elements, AnOldBeautyElementSplitsItsSwitchIntoBloomAndGlare) {
         bool bloom;
         bool glare;
     };
-    for (const Case& c : {Case{1983712, FALSE, false, false}, {1983712, TRUE, true, true}, {1983713, TRUE, true, false}}) {
+    for (const Case& c :
+         {Case{1983712, FALSE, false, false}, {1983712, TRUE, true, true}, {1983713, TRUE, true, false}}) {
         RenderElement& saved = add("TShading_Beauty enableGlare:false elementName:\"Final\"");
         saved.GetParamBlock(0)->SetValue(OLD_SWITCH, 0, c.oldSwitch);
         HostStandin::saveAsVersion(*saved.GetParamBlock(0), c.version);

@@ -33,7 +33,8 @@ TEST_F(ElementRollouts, ShowEveryParameterOfTheElementsOwn) {
 TEST_F(ElementRollouts, RadioButtonsStoreTheEnginesValues) {
     RenderElement& element = create(u"TShading_RawComponent");
     const Rollouts ui(element);
-    for (const auto& [button, value] : {std::pair{u"Reflect", 2}, {u"Refract", 3}, {u"Translucency", 1}, {u"Diffuse", 0}}) {
+    for (const auto& [button, value] :
+         {std::pair{u"Reflect", 2}, {u"Refract", 3}, {u"Translucency", 1}, {u"Diffuse", 0}}) {
         ui.control(button).click();
         EXPECT_EQ(element.GetParamBlock(0)->GetInt(607), value);
     }
