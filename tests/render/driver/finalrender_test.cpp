@@ -249,5 +249,17 @@ TEST_F(FinalRender, AutosaveKeepsTheLatestFewRenders) {
     script("r.vfb_autosave_enable = false");
 }
 
+TEST(CommandLineRender, SavesThePictureAndPassesReportsOn) {
+    const std::string folder = newScratchFolder();
+    writeRealFile(folder + "/scene.ms",
+                  R"(Box material:(Standardmaterial diffuseMap:(Bitmaptexture filename:"/no/such.png")))");
+    const CommandResult result = runCommand(
+        "TAMRIX_HOME=" + shellWord(folder) + " " + shellWord(binFolder() + "/tamrix-host") + " " +
+        shellWord(folder + "/scene.ms") + " --size 8x8 --passes 1 -o " + shellWord(folder + "/out.exr") + " 2>&1");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("error: [37] Required asset file(s)"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
+}
+
 } // namespace
 } // namespace Testing
