@@ -34,7 +34,7 @@ namespace Dlg {
 /// a button of a radio group.
 inline constexpr int ALL_CONTROLS = -1;
 
-/// A parameter's controls without a label. Check boxes and check buttons carry the caption.
+/// A parameter's controls without a label. Check boxes and check buttons carry the caption; one blank is none.
 HOST_API DialogItem param(ParamID id, int index = ALL_CONTROLS);
 /// A row of the parameter's caption, its controls and further cells.
 HOST_API DialogItem paramRow(ParamID id, DialogItems furtherCells = {});
