@@ -14,11 +14,11 @@ namespace Tamrix {
 
 namespace {
 
-/// The earliest releases numbered their blocks in no order, so a version far above ours is one of theirs.
+/// A version outside this window, also one above it, is converted as the oldest. Old scenes rely on that.
 constexpr DWORD FIRST_ORDERED_VERSION = 1983712;
 constexpr DWORD LAST_ORDERED_VERSION = 1983823;
 
-/// The versions that had the switch for the legacy mode, while that governed nothing but the normalisation.
+/// The versions in which the legacy mode governed nothing but the normalisation.
 constexpr DWORD FIRST_EARLY_LEGACY_VERSION = 1983716;
 constexpr DWORD LAST_EARLY_LEGACY_VERSION = 1983717;
 

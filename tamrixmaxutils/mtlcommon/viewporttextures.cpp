@@ -18,6 +18,7 @@ ViewportMap ViewportMap::ofSlot(const IParamBlock2& block, const MapSlot& slot, 
 
 void ViewportTextures::Texture::remake(const ViewportMap& source, const bool mono, const TimeValue t,
                                        DisplayTextureHelper& helper) {
+    madeFrom = source;
     validity = FOREVER;
     if (!source.map) {
         handle.reset();
@@ -38,9 +39,8 @@ void ViewportTextures::setUp(MtlBase& material, const ViewportMaps& maps, const 
     for (const auto& [usage, source] : {std::pair(ISimpleMaterial::UsageDiffuse, maps.diffuse),
                                         std::pair(ISimpleMaterial::UsageOpacity, maps.opacity)}) {
         Texture& texture = textures[usage];
-        // A keyed switch takes the map away, or brings it back, without any message.
-        const bool wasSwitched = (source.map != nullptr) != (texture.handle != nullptr);
-        if (wasSwitched || !texture.validity.InInterval(t)) {
+        // A keyed switch, level or amount changes with the time, without any message.
+        if (source != texture.madeFrom || !texture.validity.InInterval(t)) {
             texture.remake(source, usage == ISimpleMaterial::UsageOpacity, t, helper);
         }
         if (texture.handle) {

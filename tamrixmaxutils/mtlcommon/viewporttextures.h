@@ -17,6 +17,8 @@ struct ViewportMap {
     float scale = 1.f;
     Color offset = {};
 
+    bool operator==(const ViewportMap&) const = default;
+
     /// A slot as it renders: the map mixed with the colour by its amount, and both times the level.
     static ViewportMap ofSlot(const IParamBlock2& block, const MapSlot& slot, ParamID colorId, ParamID levelId,
                               TimeValue t);
@@ -40,6 +42,8 @@ public:
 private:
     struct Texture {
         TexHandlePtr handle;
+        /// What it was made from, only to compare with: the map may be gone.
+        ViewportMap madeFrom;
         Interval validity = NEVER;
 
         void remake(const ViewportMap& source, bool mono, TimeValue t, DisplayTextureHelper& helper);

@@ -42,10 +42,6 @@ inline constexpr VRayMapSlot VRAY_DISPLACEMENT_SLOT{13, 106};
 /// Also true for what the host puts in its place while V-Ray is not installed.
 bool isVRayMaterial(::Mtl& material);
 
-inline constexpr Class_ID FALLOFF_TEX_CLASS_ID(0x6ec3730c, 0);
-inline constexpr ParamID FALLOFF_MODE_PARAM = 8;
-inline constexpr int FALLOFF_MODE_FRESNEL = 2;
-
 /// The host's map that has the colours of another one read as vectors.
 struct VectorDisplacementTex {
     static constexpr Class_ID CLASS_ID{0x152c55c7, 0x26160e93};

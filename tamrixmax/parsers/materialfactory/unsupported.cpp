@@ -1,6 +1,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/converters.h"
-#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
+#include "tamrixmax/tamrixapi/hostmaps.h"
+#include "tamrixmaxshared/conversions.h"
 
 #include <host/paramblock.h>
 #include <host/stdmaterials.h>
@@ -13,11 +14,12 @@ constexpr int FRESNEL_FALLOFF_CODE = 9;
 constexpr int UNSUPPORTED_MTL_CODE = 32;
 
 bool isFresnelFalloff(Texmap* const map, const TimeValue t) {
-    if (!map || map->ClassID() != FALLOFF_TEX_CLASS_ID) {
+    namespace Falloff = HostMap::Falloff;
+    if (!map || map->ClassID() != Falloff::CLASS_ID) {
         return false;
     }
     const IParamBlock2* const block = map->GetParamBlock(0);
-    return block && block->GetInt(FALLOFF_MODE_PARAM, t) == FALLOFF_MODE_FRESNEL;
+    return block && Falloff::Type(block->GetInt(Falloff::TYPE, t)) == Falloff::Type::FRESNEL;
 }
 
 } // namespace
@@ -25,7 +27,7 @@ bool isFresnelFalloff(Texmap* const map, const TimeValue t) {
 IMaterialSet createUnsupported(::Mtl& material, const MaterialContext& context) {
     MSTR hostClassName;
     material.GetClassName(hostClassName);
-    const String className = hostClassName.data();
+    const String className = fromMstr(hostClassName);
 
     UnsupportedMtlData marker;
     copyIdentity(material, marker);

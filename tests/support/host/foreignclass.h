@@ -2,7 +2,7 @@
 
 // Materials, maps and modifiers of which only the class id and the parameters matter, such as other vendors'.
 //
-//     ForeignClass<ForeignTex> falloff(u"Falloff", FALLOFF_ID, {intParam(8, u"type")});
+//     ForeignClass<ForeignMtl> velvetClass(u"Velvet", Class_ID(7, 1), {floatParam(1, u"sheen")});
 
 #include <host/material.h>
 #include <host/modifier.h>

@@ -9,8 +9,6 @@ namespace {
 
 using MainMtl = FactoryTest;
 
-ForeignClass<ForeignTex> falloffClass(u"Falloff", Class_ID(0x6ec3730c, 0), {intParam(8, u"type", 1)});
-
 TEST_F(MainMtl, ChoicesAndRangesBecomeTheEngines) {
     using Read = float (*)(const NativeMtlData&);
     const Read brdf = [](const NativeMtlData& d) { return float(d.brdfFlags); };
@@ -71,7 +69,6 @@ TEST_F(MainMtl, EachBackgroundOverrideServesItsOwnRays) {
 }
 
 TEST_F(MainMtl, AFresnelFalloffIsRefusedAsAnIndexOfRefraction) {
-    falloffClass.install();
     EXPECT_TRUE(convertToNative("TamrixMtl texmapIor:(Falloff type:1)").ior.map);
     reports();
 

@@ -92,13 +92,17 @@ TEST_F(MainMaterial, ViewportTexturesAreTintedAndLastUntilAChange) {
     EXPECT_FALSE(HostStandin::findViewportTexture(opacity));
 }
 
-TEST_F(MainMaterial, AKeyedSwitchTakesTheViewportTextureAway) {
-    script("m.texmapDiffuse = Checker(); animate on at time 10 m.texmapOnDiffuse = false");
+TEST_F(MainMaterial, ViewportTexturesFollowKeys) {
+    script("m.texmapDiffuse = Checker(); m.mapamountDiffuse = 0\n"
+           "animate on at time 5 m.levelDiffuse = 0; animate on at time 10 m.texmapOnDiffuse = false");
     HostStandin::ViewportTextureHelper viewport(16);
-    for (const int frame : {0, 10, 0}) {
+    const auto textureAt = [&](const int frame) {
         const ISimpleMaterial& shown = viewport.prepare(material(), frame * GetTicksPerFrame());
-        EXPECT_EQ(shown.GetTexture(ISimpleMaterial::UsageDiffuse) != 0, frame == 0);
-    }
+        return HostStandin::findViewportTexture(shown.GetTexture(ISimpleMaterial::UsageDiffuse));
+    };
+    EXPECT_EQ(textureAt(0)->pixels[0], RGB(127, 127, 127));
+    EXPECT_EQ(textureAt(5)->pixels[0], RGB(0, 0, 0));
+    EXPECT_FALSE(textureAt(10));
 }
 
 } // namespace
