@@ -3,6 +3,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/containers/stringutils.h"
 #include "tamrixlib/io/textstream.h"
+#include "tamrixmax/core/environment.h"
 
 #include <engine/statistics.h>
 #include <host/interface.h>
@@ -78,7 +79,7 @@ void MaxLogger::log(const LogRecord& record) {
 void MaxLogger::logReport(const LogLevel level, const int code, const String& text) {
     {
         const std::lock_guard lock(mutex);
-        if (!loggedReports.emplace(code, text).second) {
+        if (!loggedReports.emplace(code, text).second && MaxEnvironment::get().isRenderRunning()) {
             return;
         }
     }

@@ -31,7 +31,7 @@ public:
     void log(const LogRecord& record) override;
     void log(const LogLevel level, const String& text) { log(LogRecord{level, text}); }
 
-    /// Leaves out a report that has been logged since `forgetReports`.
+    /// While a render runs, it leaves out a report that has been logged since `forgetReports`.
     void logReport(LogLevel level, int code, const String& text);
     void forgetReports();
 

@@ -14,6 +14,7 @@
 #include <host/material.h>
 #include <host/node.h>
 #include <host/viewport.h>
+#include <windows/display.h>
 #include <windows/priorityclass.h>
 
 #include <filesystem>
@@ -177,6 +178,16 @@ TEST_F(FinalRender, EndsWhenTheSceneIsResetUnderIt) {
         return RENDPROG_CONTINUE;
     });
     EXPECT_THAT(reports(), IsEmpty());
+}
+
+TEST_F(FinalRender, LocksTheHostWhileItRunsWhenAskedTo) {
+    script("r.system_lockMax = true");
+    renderUntil([&] {
+        EXPECT_FALSE(IsWindowEnabled(ip->GetMAXHWnd()));
+        return RENDPROG_ABORT;
+    });
+    EXPECT_TRUE(IsWindowEnabled(ip->GetMAXHWnd()));
+    script("r.system_lockMax = false");
 }
 
 TEST_F(FinalRender, AMaterialPreviewCanBeDrawnMeanwhile) {

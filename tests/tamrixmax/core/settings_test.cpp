@@ -1,6 +1,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/wholefile.h"
+#include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/core/drivercodes.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
@@ -187,6 +188,13 @@ TEST_F(SystemSettings, SurviveARestartWithTheDialogState) {
     expectValues(written);
     EXPECT_EQ(MaxEnvironment::get().getDialogState(9005).valueOr(String()), awkward);
     EXPECT_FALSE(MaxEnvironment::get().getDialogState(9006));
+}
+
+TEST_F(SystemSettings, ChooseTheLanguageAtStartUp) {
+    store().set(Prop::LANGUAGE, u"German");
+    restart();
+    EXPECT_EQ(TranslationTable::getInstance().getLocalized(u"The maximum number of light bounces."),
+              u"Die maximale Anzahl der Lichtreflexionen.");
 }
 
 TEST_F(SystemSettings, ADamagedFileGivesAMessageAndTheDefaults) {
