@@ -31,7 +31,9 @@ BitmapInfo describeInteractiveImage(const Pixel size) {
 }
 
 InteractiveRender::InteractiveRender(RenderParams& params, Bitmap& output, SharedPtr<Abstract::FbWindow> window)
-    : params(params), output(output), window(window), handler(params, &output, window), frameRateTimer(MS_PER_SECOND) {}
+    : params(params), output(output), window(window), handler(params, &output, window), frameRateTimer(MS_PER_SECOND) {
+    output.SetNotify(this);
+}
 
 void InteractiveRender::start() {
     startPass();

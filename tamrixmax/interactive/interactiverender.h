@@ -3,16 +3,17 @@
 #include "tamrixlib/utility/timer.h"
 #include "tamrixmax/core/renderhandler.h"
 
-class BitmapInfo;
+#include <host/bitmap.h>
 
 namespace Tamrix {
 
 /// A render that goes on while the user works, and starts over with each change of the scene. Unlike a final render it
 /// has no loop of its own: the host's message loop drives it. For the main thread.
-class InteractiveRender : public Noncopyable, public EnableSharedFromThis<InteractiveRender> {
+class InteractiveRender : public Noncopyable, public EnableSharedFromThis<InteractiveRender>, private BitmapNotify {
 public:
     /// The parameters and the bitmap must outlive it.
     InteractiveRender(RenderParams& params, Bitmap& output, SharedPtr<Abstract::FbWindow> window);
+    ~InteractiveRender() override { output.SetNotify(nullptr); }
 
     /// Translates the scene and returns once the engine is rendering.
     void start();
@@ -31,6 +32,10 @@ public:
     int getFramesPerSecond() const { return framesPerSecond; }
 
 private:
+    int Changed(ULONG) override { return TRUE; }
+    /// A render that never ends by itself must not go on unseen.
+    void VFBClosed() override { handler.requestStop(); }
+
     void restart();
     void followHost(Pixel size);
     void resizePicture(Pixel size);

@@ -14,6 +14,7 @@
 #include <engine/framebuffer.h>
 #include <engine/map.h>
 #include <engine/statistics.h>
+#include <host/bitmapdisplay.h>
 #include <host/node.h>
 #include <host/rendersetup.h>
 #include <host/viewport.h>
@@ -156,6 +157,18 @@ TEST_F(Interactive, TakesUpNewAndEditedRenderElements) {
     EXPECT_EQ(core().getFrameBuffer().getChannelCount(), 1);
     edit(R"(albedo.elementName = "Renamed")");
     EXPECT_EQ(core().getFrameBuffer().getChannelName(0), u"Renamed");
+}
+
+TEST_F(Interactive, ShowsInAWindowWhoseClosingEndsIt) {
+    ip->SetRendShowVFB(TRUE);
+    start();
+    edit("left.pos = [-50,50,0]");
+    ASSERT_EQ(HostStandin::displayedBitmaps().size(), 1u);
+    Bitmap& shown = *HostStandin::displayedBitmaps()[0];
+    EXPECT_TRUE(pumpUntil([&] { return bool(shows(pictureOf(shown), -50, 50, RED)); }));
+
+    HostStandin::closeDisplay(shown);
+    EXPECT_TRUE(pumpUntil([&] { return !isRendering(); }));
 }
 
 TEST_F(Interactive, EndsForAFinalRenderAnotherRendererAndAnotherScene) {

@@ -40,7 +40,7 @@ public:
 
     void open() {
         const DialogTemplate frame{
-            {Dlg::control(ROLLUPWINDOWCLASS, IDC_COMMON_PAGE).height(150)}, u"Render Setup", 280};
+            {Dlg::control(ROLLUPWINDOWCLASS, IDC_COMMON_PAGE).height(150).fills()}, u"Render Setup", 280};
         window = CreateDialogIndirectParamW(nullptr, &frame, GetCOREInterface()->GetMAXHWnd(), commitOnClose, 0);
         if (!window) {
             return;
