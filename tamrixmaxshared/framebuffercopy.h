@@ -14,7 +14,7 @@ namespace Utils {
 enum class VfbCopy {
     TONE_MAPPING = 2,
     RENDER_STAMP = 4,
-    /// Takes the whole rectangle at once, where otherwise one row is taken at a time, with no room needed for more.
+    /// Takes the whole rectangle at once, where otherwise it goes in bands, which need little memory.
     FULL_COPY = 8,
 };
 

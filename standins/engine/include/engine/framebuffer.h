@@ -22,6 +22,8 @@ enum class ImageFlag {
     DISPLAY = 1,
     /// With exposure and tone mapping, and still linear.
     TONE_MAPPED = 2,
+    /// With the render stamp over the beauty, if the settings have it on. Only `getImage` draws it.
+    RENDER_STAMP = 4,
 };
 
 class TAMRIXCORE_API IFrameBufferCallbacks : public Polymorphic {

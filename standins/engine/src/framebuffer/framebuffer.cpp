@@ -1,5 +1,6 @@
 #include "standins/engine/src/framebuffer/framebuffer.h"
 
+#include "standins/engine/src/framebuffer/renderstamp.h"
 #include "standins/engine/src/tracing/passes.h"
 
 namespace Tamrix::Engine {
@@ -121,6 +122,9 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
     for (int y = 0; y < image.height(); ++y) {
         getRow(channel, area.min + Pixel(0, y), {&image(0, y), image.width()}, flags);
     }
+    if (flags.has(ImageFlag::RENDER_STAMP) && channel == BEAUTY_CHANNEL) {
+        drawRenderStamp(expandRenderStamp(getRenderStamp(), statistics), getSize().x, area, image);
+    }
     return image;
 }
 
@@ -146,6 +150,16 @@ Postprocessing FrameBuffer::getPostprocessing() const {
 void FrameBuffer::setPostprocessing(const Postprocessing& newPostprocessing) {
     const std::lock_guard lock(mutex);
     postprocessing = newPostprocessing;
+}
+
+String FrameBuffer::getRenderStamp() const {
+    const std::lock_guard lock(mutex);
+    return renderStamp;
+}
+
+void FrameBuffer::setRenderStamp(String format) {
+    const std::lock_guard lock(mutex);
+    renderStamp = std::move(format);
 }
 
 void FrameBuffer::restart() {

@@ -4,6 +4,7 @@
 
 #include <engine/framebuffer.h>
 #include <engine/renderelement.h>
+#include <engine/statistics.h>
 
 #include <chrono>
 #include <mutex>
@@ -41,6 +42,8 @@ private:
 /// Each pixel holds the mean of its own passes, so that the picture is whole whenever a render is stopped.
 class FrameBuffer final : public IFrameBuffer {
 public:
+    explicit FrameBuffer(const Statistics& statistics) : statistics(statistics) {}
+
     Pixel getSize() const override;
     void setSize(Pixel size) override;
     Bucket getRegion() const override;
@@ -60,6 +63,8 @@ public:
 
     Postprocessing getPostprocessing() const;
     void setPostprocessing(const Postprocessing& newPostprocessing);
+    /// With its %-sequences; empty for no stamp.
+    void setRenderStamp(String format);
 
     /// The next pass replaces the picture instead of adding to it.
     void restart();
@@ -79,6 +84,9 @@ private:
 
     /// Null for the beauty and the alpha.
     const Element* findElement(int channel) const;
+    String getRenderStamp() const;
+
+    const Statistics& statistics;
 
     mutable std::mutex mutex;
     BitmapImpl<Rgb> beauty;
@@ -86,6 +94,7 @@ private:
     Stack<Element> elements;
     Optional<Bucket> region;
     Postprocessing postprocessing;
+    String renderStamp;
 
     /// Apart from the other, because a callback may read the picture.
     std::recursive_mutex callbackMutex;

@@ -4,6 +4,8 @@
 #include "standins/engine/src/render/passrenderer.h"
 #include "tamrixlib/thread/scheduler.h"
 
+#include <engine/propertyids.h>
+
 namespace Tamrix::Engine {
 
 Core::Core(String name, SharedPtr<Abstract::Settings> settings, SharedPtr<Abstract::Logger> logger,
@@ -65,6 +67,11 @@ bool Core::isRendering() const {
 void Core::stop() {
     ResultState running = ResultState::OK;
     state.compare_exchange_strong(running, ResultState::STOPPED);
+}
+
+void Core::reapplyPostprocessing() {
+    frameBuffer.setPostprocessing(Postprocessing(*settings));
+    frameBuffer.setRenderStamp(settings->getBool(Prop::RENDER_STAMP_USE) ? settings->getString(Prop::RENDER_STAMP) : String());
 }
 
 void Core::prepareAndRender() {

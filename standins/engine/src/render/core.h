@@ -31,7 +31,7 @@ public:
     bool isRendering() const override;
     void stop() override;
     void abort() override { state = ResultState::UNFINISHED; }
-    void reapplyPostprocessing() override { frameBuffer.setPostprocessing(Postprocessing(*settings)); }
+    void reapplyPostprocessing() override;
 
 private:
     enum class Activity { IDLE, AWAITING_RENDER, RENDERING };
@@ -45,8 +45,8 @@ private:
 
     Scene scene;
     SkySampler sky;
-    FrameBuffer frameBuffer;
     Statistics statistics;
+    FrameBuffer frameBuffer{statistics};
     RenderSettings renderSettings;
     std::atomic<ResultState> state = ResultState::OK;
     std::atomic<Activity> activity = Activity::IDLE;

@@ -1,0 +1,86 @@
+#include "standins/engine/src/framebuffer/renderstamp.h"
+
+#include "tamrixlib/containers/stringutils.h"
+#include "tamrixlib/platform/systeminfo.h"
+#include "tamrixlib/ui/linefontrenderer.h"
+
+#include <engine/library.h>
+#include <engine/statistics.h>
+
+#include <thread>
+
+namespace Tamrix::Engine {
+namespace {
+
+constexpr float LINE_HEIGHT = 14.f;
+constexpr int MARGIN = 3;
+constexpr float STROKE_REACH = 1.1f;
+/// How much of the picture shows through behind the text.
+constexpr float BACKDROP_TRANSPARENCY = 0.1f;
+
+std::int64_t renderingTime(const Statistics& statistics) {
+    return statistics.getPhaseTime(RenderPhase::RENDERING);
+}
+
+/// A sequence comes before those that are its beginning.
+constexpr std::pair<const char16_t*, String (*)(const Statistics&)> SEQUENCES[] = {
+    {u"%ptp", [](const Statistics& s) { return Str::getTime(s.getTotalTime() - renderingTime(s)); }},
+    {u"%pt", [](const Statistics& s) { return Str::getTime(s.getTotalTime()); }},
+    {u"%pp", [](const Statistics& s) { return toStr(s.getCounter(StatCounter::PASSES)); }},
+    {u"%pr", [](const Statistics& s) { return toStr(s.getCounter(StatCounter::RAYS) * 1000 / (renderingTime(s) + 1)); }},
+    {u"%ct", [](const Statistics&) { return toStr(std::thread::hardware_concurrency()); }},
+    {u"%bn", [](const Statistics&) { return Library::getLibVersion(); }},
+    {u"%i", [](const Statistics&) { return SystemInfo::getComputerName(); }},
+};
+
+void drawStroke(const Vector2 from, const Vector2 to, BitmapImpl<float>& ink) {
+    const Vector2 way = to - from;
+    const Pixel low(int(std::min(from.x, to.x)) - 2, int(std::min(from.y, to.y)) - 2);
+    const Pixel high(int(std::max(from.x, to.x)) + 3, int(std::max(from.y, to.y)) + 3);
+    const Bucket near = Bucket{low, high}.intersect({Pixel::ZERO, ink.size()});
+    for (int y = near.min.y; y < near.max.y; ++y) {
+        for (int x = near.min.x; x < near.max.x; ++x) {
+            const Vector2 offset = Vector2(float(x) + 0.5f, float(y) + 0.5f) - from;
+            const float along = saturate(dot(offset, way) / std::max(lengthSquared(way), 1e-6f));
+            ink(x, y) = std::max(ink(x, y), saturate(STROKE_REACH - distance(offset, way * along)));
+        }
+    }
+}
+
+} // namespace
+
+String expandRenderStamp(String format, const Statistics& statistics) {
+    for (const auto& [sequence, valueOf] : SEQUENCES) {
+        if (format.contains(sequence)) {
+            format.replaceAll(sequence, valueOf(statistics));
+        }
+    }
+    return format;
+}
+
+void drawRenderStamp(const String& text, const int pictureWidth, const Bucket& area, BitmapImpl<Rgb>& part) {
+    const LineFontRenderer::LineFont& font = LineFontRenderer::getFont();
+    const Vector2 extent = LineFontRenderer::getTextBounds(text, font) * LINE_HEIGHT;
+    const Pixel size(std::min(int(extent.x) + 2 * MARGIN, pictureWidth), int(-extent.y) + MARGIN);
+    const Bucket box{{pictureWidth - size.x, 0}, {pictureWidth, size.y}};
+    const Bucket visible = box.intersect(area);
+    if (text.isEmpty() || visible.isEmpty()) {
+        return;
+    }
+
+    BitmapImpl<float> ink(size);
+    ink.fill(0.f);
+    const Vector2 origin(float(MARGIN), float(size.y) + 0.5f);
+    LineFontRenderer::drawText(text, font, [&](const Vector2 from, const Vector2 to) {
+        drawStroke(origin + from * LINE_HEIGHT, origin + to * LINE_HEIGHT, ink);
+    });
+    for (Pixel at = visible.min; at.y < visible.max.y; ++at.y) {
+        for (at.x = visible.min.x; at.x < visible.max.x; ++at.x) {
+            Rgb& pixel = part[at - area.min];
+            // Squared, because the picture is linear and will be seen through a gamma.
+            pixel = lerp(saturate(pixel) * BACKDROP_TRANSPARENCY, Rgb::WHITE, sqr(ink[at - box.min])).withAlpha(1.f);
+        }
+    }
+}
+
+} // namespace Tamrix::Engine
