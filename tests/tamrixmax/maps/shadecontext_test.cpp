@@ -1,3 +1,4 @@
+#include "tamrixlib/common/exception.h"
 #include "tamrixmax/maxapi/environmentshadecontext.h"
 #include "tamrixmax/maxapi/surfaceshadecontext.h"
 #include "tests/tamrixmax/maps/maptest.h"

@@ -1,4 +1,6 @@
+#include "tamrixmaxshared/contract/normaltex.h"
 #include "tests/support/engine/shapes.h"
+#include "tests/support/host/standinmap.h"
 #include "tests/tamrixmax/maps/maptest.h"
 
 #include <host/curvecontrol.h>
@@ -90,6 +92,25 @@ TEST_F(Substitution, ParticleAgeFindsTheParticleInTheInstance) {
     instance.triangleParticles = makeShared<Particles>(Particles{{0, 10, 100}, {1, 75, 100}});
     point.primitive = 1;
     EXPECT_TRUE(isNear(colorOf(map), {0.f, 0.5f, 0.5f}, 1e-6f));
+}
+
+TEST_F(Substitution, NormalBumpBecomesOurNormalMapWithItsSettings) {
+    using Param = NormalTexParam;
+    if (!ClassDirectory::GetInstance().FindClass(TEXMAP_CLASS_ID, NORMAL_TEX_CLASS_ID)) {
+        static const StandinMapClass<Param> normalMap(
+            NORMAL_TEX_CLASS_ID, u"TamrixNormal",
+            {texmapParam(Param::NORMAL_MAP, u"normalMap"), texmapParam(Param::ADDITIONAL_BUMP, u"additionalBump"),
+             floatParam(Param::MULTIPLIER, u"multiplier"), boolParam(Param::FLIP_GREEN, u"flipGreen")},
+            {Param::NORMAL_MAP, Param::ADDITIONAL_BUMP});
+    }
+    const MaxMap map(params, nullptr,
+                     scripted("Normal_Bump mult_spin:0.5 flipgreen:true normal_map:(Mix()) map1on:false bump_map:(Noise())"));
+    Texmap& normals = *map.getTexmap();
+    ASSERT_EQ(normals.ClassID(), NORMAL_TEX_CLASS_ID);
+    EXPECT_EQ(normals.GetParamBlock(0)->GetFloat(Param::MULTIPLIER), 0.5f);
+    EXPECT_TRUE(normals.GetParamBlock(0)->GetInt(Param::FLIP_GREEN));
+    EXPECT_EQ(normals.GetSubTexmap(0), nullptr);
+    EXPECT_EQ(normals.GetSubTexmap(1)->ClassName(), u"Noise");
 }
 
 } // namespace

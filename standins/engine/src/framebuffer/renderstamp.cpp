@@ -30,7 +30,7 @@ constexpr std::pair<const char16_t*, String (*)(const Statistics&)> SEQUENCES[] 
     {u"%pr", [](const Statistics& s) { return toStr(s.getCounter(StatCounter::RAYS) * 1000 / (renderingTime(s) + 1)); }},
     {u"%ct", [](const Statistics&) { return toStr(std::thread::hardware_concurrency()); }},
     {u"%bn", [](const Statistics&) { return Library::getLibVersion(); }},
-    {u"%i", [](const Statistics&) { return SystemInfo::getComputerName(); }},
+    {u"%i", [](const Statistics&) { return getComputerName(); }},
 };
 
 void drawStroke(const Vector2 from, const Vector2 to, BitmapImpl<float>& ink) {
