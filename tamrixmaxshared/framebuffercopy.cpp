@@ -25,8 +25,8 @@ void vfbToMax(const IFrameBuffer& frameBuffer, const int channel, Bitmap* target
 
     const int rowsAtOnce = flags.has(VfbCopy::FULL_COPY) ? area.height() : ROWS_PER_BAND;
     for (int bottom = area.min.y; bottom < area.max.y; bottom += rowsAtOnce) {
-        const BitmapImpl<Rgb> rows =
-            frameBuffer.getImage(channel, look, {{area.min.x, bottom}, {area.max.x, std::min(bottom + rowsAtOnce, area.max.y)}});
+        const BitmapImpl<Rgb> rows = frameBuffer.getImage(
+            channel, look, {{area.min.x, bottom}, {area.max.x, std::min(bottom + rowsAtOnce, area.max.y)}});
         for (int y = 0; y < rows.height(); ++y) {
             putRow(*target, {area.min.x, size.y - 1 - (bottom + y)}, ArrayView<const Rgb>(&rows(0, y), rows.width()));
         }

@@ -57,14 +57,15 @@ TEST_F(MapExport, DescribesANestedTree) {
     Texmap* tree = scripted("Mix mixAmount:25 map1:(RGB_Multiply map1:(Vertex_Color map:2) map2:(Noise()) "
                             "map2Enabled:false) map2:(Falloff type:2 ior:1.5 direction:5)");
     script("environmentMap.output.invert = true");
-    EXPECT_EQ(exported(tree, {}, 2.f, 0.5f),
-              "map[ToneMap]{multiplier=2 2 2 alphaMultiplier=0.5 child{map[ToneMap]{invert=true child{"
-              "map[Mix,MaxMix]{operation=mix "
-              "a{map[Mix,RgbMult]{operation=mul a{map[Data,VertexColor]{mode=UVW uvMap{mode=uvw mapChannel=2}}} "
-              "b{map[Solid]=1 1 1}}} "
-              "b{map[Mix,Falloff]{operation=mix amountB{map[Fresnel]{ior=1.5 child{map[Falloff]{axis=0 1 0 mode=local}}}} "
-              "a{map[Solid]=0 0 0} b{map[Solid]=1 1 1}}} "
-              "amountB{map[Solid]=0.25 0.25 0.25}}}}}}");
+    EXPECT_EQ(
+        exported(tree, {}, 2.f, 0.5f),
+        "map[ToneMap]{multiplier=2 2 2 alphaMultiplier=0.5 child{map[ToneMap]{invert=true child{"
+        "map[Mix,MaxMix]{operation=mix "
+        "a{map[Mix,RgbMult]{operation=mul a{map[Data,VertexColor]{mode=UVW uvMap{mode=uvw mapChannel=2}}} "
+        "b{map[Solid]=1 1 1}}} "
+        "b{map[Mix,Falloff]{operation=mix amountB{map[Fresnel]{ior=1.5 child{map[Falloff]{axis=0 1 0 mode=local}}}} "
+        "a{map[Solid]=0 0 0} b{map[Solid]=1 1 1}}} "
+        "amountB{map[Solid]=0.25 0.25 0.25}}}}}}");
     EXPECT_THAT(reports(), IsEmpty());
 }
 
@@ -130,6 +131,7 @@ TEST_F(MapExport, LetsOurOwnMapsDescribeThemselves) {
     struct Own : ForeignMap, ExportableTexmap {
         bool isWilling = true;
 
+        void GetClassName(MSTR& className) override { className = u"Own"; }
         Optional<XmlWriterNode> exportMap(IResourceManager&, const ChildExporter& exportChild) override {
             XmlWriterNode element(u"map");
             exportChild(GetSubTexmap(0), Rgb(0.5f), element.addChild(u"input"));
@@ -140,7 +142,7 @@ TEST_F(MapExport, LetsOurOwnMapsDescribeThemselves) {
     EXPECT_EQ(exported(&own), "map{input[Solid]=0.5 0.5 0.5}");
     own.isWilling = false;
     EXPECT_EQ(exported(&own), "map[Solid]=1 0 0");
-    EXPECT_THAT(reports(), ElementsAre(isError(-5, "Cannot export map: Foreign")));
+    EXPECT_THAT(reports(), ElementsAre(isError(-5, "Cannot export map: Own")));
 }
 
 TEST_F(MapExport, ReportsWhatItCannotDescribeAndMakesItRed) {

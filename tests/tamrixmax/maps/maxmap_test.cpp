@@ -99,10 +99,10 @@ TEST_F(MapAdapter, ReportsProblemMapsInTheRendersWhereTheyMatter) {
         int code;
         bool isCloned;
     } cases[] = {
-        {SUBSTANCE, true, false, 23, false},     {SUBSTANCE, true, true, 0, false},
-        {SUBSTANCE, false, false, 0, false},     {HDRI, true, true, 41, true},
-        {HDRI, false, false, 0, true},           {PARTICLE_BLUR, false, false, 28, true},
-        {PARTICLE_BLUR, false, true, 0, true},   {{0xffffffff, 0}, false, true, 55, true},
+        {SUBSTANCE, true, false, 23, false},   {SUBSTANCE, true, true, 0, false},
+        {SUBSTANCE, false, false, 0, false},   {HDRI, true, true, 41, true},
+        {HDRI, false, false, 0, true},         {PARTICLE_BLUR, false, false, 28, true},
+        {PARTICLE_BLUR, false, true, 0, true}, {{0xffffffff, 0}, false, true, 55, true},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(&expected - cases);

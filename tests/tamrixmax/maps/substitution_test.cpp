@@ -103,8 +103,9 @@ TEST_F(Substitution, NormalBumpBecomesOurNormalMapWithItsSettings) {
              floatParam(Param::MULTIPLIER, u"multiplier"), boolParam(Param::FLIP_GREEN, u"flipGreen")},
             {Param::NORMAL_MAP, Param::ADDITIONAL_BUMP});
     }
-    const MaxMap map(params, nullptr,
-                     scripted("Normal_Bump mult_spin:0.5 flipgreen:true normal_map:(Mix()) map1on:false bump_map:(Noise())"));
+    const MaxMap map(
+        params, nullptr,
+        scripted("Normal_Bump mult_spin:0.5 flipgreen:true normal_map:(Mix()) map1on:false bump_map:(Noise())"));
     Texmap& normals = *map.getTexmap();
     ASSERT_EQ(normals.ClassID(), NORMAL_TEX_CLASS_ID);
     EXPECT_EQ(normals.GetParamBlock(0)->GetFloat(Param::MULTIPLIER), 0.5f);

@@ -71,7 +71,8 @@ void Core::stop() {
 
 void Core::reapplyPostprocessing() {
     frameBuffer.setPostprocessing(Postprocessing(*settings));
-    frameBuffer.setRenderStamp(settings->getBool(Prop::RENDER_STAMP_USE) ? settings->getString(Prop::RENDER_STAMP) : String());
+    frameBuffer.setRenderStamp(settings->getBool(Prop::RENDER_STAMP_USE) ? settings->getString(Prop::RENDER_STAMP)
+                                                                         : String());
 }
 
 void Core::prepareAndRender() {
