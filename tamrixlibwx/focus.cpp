@@ -30,10 +30,10 @@ void moveFocus(wxWindow* from, const MoveFocusDirection direction) {
     } while (candidate != from);
 }
 
-void tabAwayFrom(wxWindow* control, const wxKeyboardState& keys) {
-    moveFocus(control, keys.ShiftDown() ? MoveFocusDirection::Backward : MoveFocusDirection::Forward);
+void tabAwayFrom(wxWindow* control, const bool withShift) {
+    moveFocus(control, withShift ? MoveFocusDirection::Backward : MoveFocusDirection::Forward);
     if (control->HasFocus()) {
-        control->Navigate(keys.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        control->Navigate(withShift ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "tamrixlibwx/api.h"
 
-class wxKeyboardState;
 class wxWindow;
 
 namespace Tamrix::Wx {
@@ -16,6 +15,6 @@ enum class MoveFocusDirection { Forward, Backward };
 TAMRIXLIBWX_API void moveFocus(wxWindow* from, MoveFocusDirection direction);
 
 /// What a control does on Tab and Shift+Tab: `moveFocus`, or the toolkit's own traversal when that finds no sibling.
-void tabAwayFrom(wxWindow* control, const wxKeyboardState& keys);
+void tabAwayFrom(wxWindow* control, bool withShift);
 
 } // namespace Tamrix::Wx

@@ -38,7 +38,8 @@ wxString describe(const wxString& heading, const Rgb& color, const float alpha) 
 } // namespace
 
 PixelProbe::PixelProbe(wxWindow* parent, Function<ProbedPixel(const Pixel&)> probe, const String& note)
-    : wxFrame(parent, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize, wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT),
+    : wxFrame(parent, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize,
+              wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE),
       probe(std::move(probe)),
       positionText(new StaticText(this, wxID_ANY, {})),
       linearText(new StaticText(this, wxID_ANY, {})),

@@ -105,6 +105,7 @@ void CheckBox::onLeftUp(wxMouseEvent& event) {
 void CheckBox::onKeyDown(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_TAB) {
         tabPressed = true;
+        shiftWithTab = event.ShiftDown();
     } else if (event.GetKeyCode() == WXK_SPACE) {
         spacePressed = true;
     } else {
@@ -115,7 +116,7 @@ void CheckBox::onKeyDown(wxKeyEvent& event) {
 void CheckBox::onKeyUp(wxKeyEvent& event) {
     event.Skip();
     if (std::exchange(tabPressed, false)) {
-        tabAwayFrom(this, event);
+        tabAwayFrom(this, shiftWithTab);
     } else if (event.GetKeyCode() == WXK_SPACE && std::exchange(spacePressed, false)) {
         setValue(!checked, true);
     }

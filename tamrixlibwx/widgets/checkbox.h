@@ -43,6 +43,8 @@ private:
     bool mousePressed = false;
     bool spacePressed = false;
     bool tabPressed = false;
+    /// Noted at the press, because Shift is often let go first.
+    bool shiftWithTab = false;
 };
 
 } // namespace Tamrix::Wx

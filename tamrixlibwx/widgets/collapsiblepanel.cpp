@@ -54,6 +54,7 @@ CollapsiblePanel::CollapsiblePanel(wxWindow* parent, const GuiSkin& skin, const 
       content(content),
       tick(new Tick(this, skin)),
       title(new StaticText(this, wxID_ANY, title, 0, TextFlag::Bold, titleSize)) {
+    this->title->SetForegroundColour(toWx(skin.text));
     arrange(headerWindow, contentBorder);
     const auto toggle = [this](wxMouseEvent&) { toggleCollapsed(); };
     tick->Bind(wxEVT_LEFT_UP, toggle);

@@ -22,6 +22,7 @@ constexpr int ARROW_HEIGHT = 20;
 ComboBox::ComboBox(wxWindow* parent, const int id, const int width, const Function<void(int)>& onChange,
                    const Function<void(wxWindow*, WindowEvent)>& onWindowEvent, const bool enabled)
     : MorvBorder(parent, id, MorvBorderState::ENABLED), onChange(onChange), onWindowEvent(onWindowEvent) {
+    applySkinRecursive(this, GuiSkin());
     dropdown = new ComboBoxDropdown(*this);
     if (onWindowEvent) {
         onWindowEvent(dropdown, WindowEvent::CREATED);
@@ -115,7 +116,7 @@ void ComboBox::onKey(wxKeyEvent& event) {
         return stepTo(items.size() - 1);
     case WXK_TAB:
         dropdown->close();
-        return tabAwayFrom(this, event);
+        return tabAwayFrom(this, event.ShiftDown());
     default:
         return;
     }

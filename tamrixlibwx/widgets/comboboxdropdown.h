@@ -21,6 +21,9 @@ public:
     /// Highlights a row and scrolls it into view.
     void reveal(int row);
 
+    /// A panel with a child that answers true cannot have the focus itself.
+    bool AcceptsFocusRecursively() const override { return false; }
+
 private:
     void onMotion(wxMouseEvent& event);
     void onLeftUp(wxMouseEvent& event);

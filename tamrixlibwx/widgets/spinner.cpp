@@ -205,14 +205,19 @@ void Spinner::onMotion(const wxMouseEvent& event) {
     if (!heldArrow) {
         return;
     }
+    const wxPoint pointer = heldArrow->ClientToScreen(event.GetPosition());
+    if (abandonedY && *abandonedY == pointer.y) {
+        return;
+    }
+    abandonedY = {};
     dragging = true;
     upArrow->setLook(Look::PRESSED);
     downArrow->setLook(Look::PRESSED);
 
-    const wxPoint pointer = heldArrow->ClientToScreen(event.GetPosition());
     const int movedDown = pointer.y - lastPointerY;
     lastPointerY = wrapAroundMonitor(pointer, movedDown);
     if (lastPointerY != pointer.y) {
+        abandonedY = pointer.y;
         const wxPoint target = heldArrow->ScreenToClient({pointer.x, lastPointerY});
         heldArrow->WarpPointer(target.x, target.y);
     }

@@ -95,6 +95,8 @@ private:
     float valueAtPress = 0.f;
     /// On the screen.
     int lastPointerY = 0;
+    /// The monitor's edge that the pointer has just been taken from. Motion there may still be on its way.
+    Optional<int> abandonedY;
     bool dragging = false;
     wxTimer repeatTimer{this};
 };

@@ -10,15 +10,10 @@ TextCtrl::TextCtrl(wxWindow* parent, const int id, const wxString& value, const 
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_LEFT_DOWN, &TextCtrl::onLeftDown, this);
     Bind(wxEVT_MOTION, &TextCtrl::onMotion, this);
-    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { endDrag(); });
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { endDrag(); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { dragging = false; });
     Bind(wxEVT_ENTER_WINDOW, &TextCtrl::onEnter, this);
     Bind(wxEVT_LEFT_DCLICK, &TextCtrl::onDoubleClick, this);
     Bind(wxEVT_KEY_DOWN, &TextCtrl::onKeyDown, this);
-}
-
-TextCtrl::~TextCtrl() {
-    endDrag();
 }
 
 void TextCtrl::AppendText(const wxString& text) {
@@ -44,10 +39,8 @@ void TextCtrl::onLeftDown(wxMouseEvent& event) {
     SetFocus();
     anchor = characterAt(event.GetPosition());
     SetSelection(anchor, anchor);
+    // No capture: GTK sends the rest of a drag here by itself, and with one a text view gets none of it.
     dragging = true;
-    if (!HasCapture()) {
-        CaptureMouse();
-    }
 }
 
 void TextCtrl::onMotion(wxMouseEvent& event) {
@@ -61,7 +54,7 @@ void TextCtrl::onMotion(wxMouseEvent& event) {
 
 void TextCtrl::onEnter(wxMouseEvent& event) {
     if (!event.LeftIsDown()) {
-        endDrag();
+        dragging = false;
     }
 }
 
@@ -76,13 +69,6 @@ void TextCtrl::onDoubleClick(wxMouseEvent& event) {
 void TextCtrl::onKeyDown(wxKeyEvent& event) {
     if (event.ControlDown() && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a')) {
         SelectAll();
-    }
-}
-
-void TextCtrl::endDrag() {
-    dragging = false;
-    if (HasCapture()) {
-        ReleaseMouse();
     }
 }
 

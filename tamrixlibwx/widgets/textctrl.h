@@ -12,7 +12,6 @@ class TAMRIXLIBWX_API TextCtrl : public wxTextCtrl, public Focusable {
 public:
     TextCtrl(wxWindow* parent, int id, const wxString& value = {}, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0);
-    ~TextCtrl() override;
 
     /// Scrolls to the new text, unless the user has selected something or put the caret elsewhere.
     void AppendText(const wxString& text) override;
@@ -24,7 +23,6 @@ private:
     void onDoubleClick(wxMouseEvent& event);
     void onKeyDown(wxKeyEvent& event);
 
-    void endDrag();
     long characterAt(const wxPoint& point) const;
 
     bool dragging = false;

@@ -20,7 +20,8 @@ constexpr Pixel POINTER_OFFSET(10, 5);
 
 } // namespace
 
-Tooltip::Tooltip(wxWindow* target, const String& text) : wxPopupWindow(target), target(target), timer(this) {
+Tooltip::Tooltip(wxWindow* target, const String& text) : target(target), timer(this) {
+    Create(target);
     Bind(wxEVT_PAINT, &Tooltip::onPaint, this);
     Bind(wxEVT_TIMER, &Tooltip::onTimer, this);
     target->Bind(wxEVT_ENTER_WINDOW, &Tooltip::onPointerMoved, this);

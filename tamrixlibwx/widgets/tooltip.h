@@ -21,6 +21,8 @@ public:
 
     void setDelay(const std::int64_t milliseconds) { delay = milliseconds; }
 
+    bool AcceptsFocus() const override { return false; }
+
 private:
     void onPointerMoved(wxMouseEvent& event);
     void onPointerDone(wxMouseEvent& event);
