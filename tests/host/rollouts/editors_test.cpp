@@ -1,5 +1,6 @@
 #include "tests/host/rollouts/lanterntest.h"
 
+#include <host/atmosphere.h>
 #include <host/light.h>
 #include <host/paramdialogs.h>
 #include <host/uvgen.h>
@@ -117,6 +118,29 @@ TEST_F(Editors, ADialogWithASecondaryOneCanBeGivenAnotherThing) {
     EXPECT_NE(second.get()->GetParamBlock(0)->GetMap(), nullptr);
     dialog->DeleteThis();
     EXPECT_EQ(params.GetMtlEditorRollup()->GetNumPanels(), 0);
+}
+
+TEST_F(Editors, AnEffectShowsItsRolloutsInAnEditorOfItsOwn) {
+    /// Borrows the lantern's block.
+    struct Glow final : SpecialFX {
+        explicit Glow(IParamBlock2* block) : block(block) {}
+        IParamBlock2* GetParamBlock(int) override { return block; }
+        int NumParamBlocks() override { return 1; }
+        RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
+            return REF_SUCCEED;
+        }
+        SFXParamDlg* CreateParamDialog(IRendParams* params) override {
+            return block->GetDesc()->Header().classDesc->CreateParamDialogs(params, this);
+        }
+        IParamBlock2* block;
+    };
+    const Rollouts ui(*new Glow(block));
+    ui.param(BULBS).type(u"5");
+    EXPECT_EQ(block->GetInt(BULBS), 5);
+    settle();
+    closeWindow(windowOf(Editor::EFFECT_EDITOR));
+    ASSERT_TRUE(pumpUntil([] { return !windowOf(Editor::EFFECT_EDITOR); }));
+    EXPECT_EQ(block->GetMap(MAIN), nullptr);
 }
 
 TEST_F(Editors, ControlsThatAreScrolledIntoViewStayThereWhenClicked) {

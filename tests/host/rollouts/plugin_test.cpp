@@ -31,6 +31,7 @@ TEST_F(Plugin, IsScriptedAnimatedClonedEditedUndoneSavedAndLoaded) {
         ip->SetTime(frame5);
         EXPECT_EQ(ui.param(WATTS).text(), u"90.0");
 
+        settle();
         click(ui.param(ON).window);
         ASSERT_TRUE(pumpUntil([&] { return !blockOf(*second)->GetInt(ON); }));
         EXPECT_THAT(edited.take(), ElementsAre(HeardMessage{REFMSG_CHANGE, PART_ALL}));
