@@ -1,4 +1,5 @@
 #include "tests/support/gui/pump.h"
+#include "tests/support/host/standinmap.h"
 #include "tests/tamrixmax/maps/maptest.h"
 
 #include <engine/framebuffer.h>
@@ -121,6 +122,27 @@ TEST_F(MapAdapter, ReportsProblemMapsInTheRendersWhereTheyMatter) {
                                                                   testing::HasSubstr("Offending map: " + name))));
         }
     }
+}
+
+TEST_F(MapAdapter, ClonesABerconTileMapOnlyForInteractiveRenders) {
+    static const StandinMapClass<struct MultiTexture> multiTexture({0x55c6d763, 0xc637bb2e}, u"MultiTexture",
+                                                                   {intParam(10, u"mode")});
+    const auto isCloned = [this](Texmap* map) { return MaxMap(params, nullptr, map).getTexmap() != map; };
+    EXPECT_TRUE(isCloned(scripted("MultiTexture mode:1")));
+    EXPECT_FALSE(isCloned(scripted("MultiTexture mode:2")));
+    EXPECT_THAT(reports(), IsEmpty());
+    params.interactive = true;
+    EXPECT_TRUE(isCloned(scripted("MultiTexture mode:2")));
+    EXPECT_THAT(reports(), ElementsAre(isWarning(24, "'BerconTile'")));
+}
+
+TEST_F(MapAdapter, WithoutCloningTheHostsOwnNormalMapTiltsTheNormal) {
+    params.cloneTexmaps = false;
+    Texmap* normals = scripted("Normal_Bump flipred:true");
+    normals->SetSubTexmap(0, foreignMap({0.8f, 0.5f, 0.9f}));
+    normals->Validity(0);
+    const Dir bump = MaxMap(params, nullptr, normals).evalBump(point, nullptr);
+    EXPECT_TRUE(isNear(Rgb(point.normal + bump), {-0.6f, 0.f, 0.8f}, 1e-5f));
 }
 
 TEST_F(MapAdapter, WarnsOfANormalImageThatIsReadWithGamma) {

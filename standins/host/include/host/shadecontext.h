@@ -36,7 +36,12 @@ struct ShadeOutput {
     float ior = 1.f;
     int gbufId = 0;
     int nElements = 0;
-    AColor elementVals[N_MAX_RENDER_ELEMENTS];
+    /// Only the first `nElements` are set: a context is built for every evaluation, and clearing all would be slow.
+    union {
+        AColor elementVals[N_MAX_RENDER_ELEMENTS];
+    };
+
+    ShadeOutput() {}
 };
 
 /// What a map or material may ask about the point that it is evaluated for.
