@@ -3,7 +3,7 @@
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
-#include "tests/support/render/interactivetest.h"
+#include "tests/support/interactive/interactivetest.h"
 
 #include <engine/drslave.h>
 #include <host/bitmapfiles.h>

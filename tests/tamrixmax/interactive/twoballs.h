@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/render/interactivetest.h"
+#include "tests/support/interactive/interactivetest.h"
 
 namespace Testing {
 

@@ -13,7 +13,7 @@ namespace HostStandin {
 
 /// Ended by ClassDesc2::EndEditParams.
 void beginPlainEdit(ReferenceMaker& owner);
-ParamDlg* createPlainDialog(IMtlParams& editor, ReferenceTarget& owner);
+HOST_API ParamDlg* createPlainDialog(IMtlParams& editor, ReferenceTarget& owner);
 
 /// Closes what objects have left in the command panel, and forgets which rollouts the user has opened and closed.
 void forgetRollouts();

@@ -1,4 +1,4 @@
-#include "tests/support/render/interactivetest.h"
+#include "tests/support/interactive/interactivetest.h"
 
 #include "tamrixmax/interactive/interactiverender.h"
 #include "tamrixmax/interactive/referencemanager.h"
