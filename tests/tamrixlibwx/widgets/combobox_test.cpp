@@ -15,6 +15,9 @@ constexpr RgbBytes HIGHLIGHT = {0, 114, 188};
 
 class ComboBoxes : public WidgetTest {
 protected:
+    // A box reports the end of its list while it is destroyed.
+    ~ComboBoxes() override { frame->DestroyChildren(); }
+
     /// The ids are 100, 101 and so on.
     Wx::ComboBox* create(wxWindow* parent, const int count) {
         box = new Wx::ComboBox(
