@@ -128,7 +128,7 @@ void MeshRenderItem::Display(DrawContext& context) {
     device.SetDepthStencilState(depthStencil);
 
     const INode* const node = context.GetCurrentNode();
-    const Optional<Color> stateColor = node ? Utils::getNodeStateColor(node) : Optional<Color>();
+    const Optional<Color> stateColor = node && followsNodeState ? Utils::getNodeStateColor(node) : Optional<Color>();
     material.SetColor(stateColor ? AColor(*stateColor, color.a) : color);
     material.ActivatePass(context, 0);
     device.Draw(PrimitiveTriangleList, 0, mesh.getNumFaces());

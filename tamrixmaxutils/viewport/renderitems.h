@@ -68,6 +68,9 @@ class MeshRenderItem : public MaxSDK::Graphics::ICustomRenderItem {
 public:
     MeshRenderItem(Mesh mesh, const AColor& color, const INode* hiddenViewNode = nullptr);
 
+    /// The node's state no longer replaces the colour.
+    void keepColor() { followsNodeState = false; }
+
     void Realize(MaxSDK::Graphics::DrawContext& context) override;
     void Display(MaxSDK::Graphics::DrawContext& context) override;
     std::size_t GetPrimitiveCount() const override { return mesh.faces.size(); }
@@ -79,6 +82,7 @@ private:
     const Mesh mesh;
     const AColor color;
     const INode* const hiddenViewNode;
+    bool followsNodeState = true;
     MaxSDK::Graphics::VertexBufferHandleArray vertexBuffers;
     MaxSDK::Graphics::IndexBufferHandle indexBuffer;
     MaxSDK::Graphics::SolidColorMaterialHandle material;

@@ -6,9 +6,12 @@
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
+#include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxshared/wrappers.h"
 
 #include <engine/geometry.h>
+#include <engine/lighttype.h>
 #include <host/interface.h>
 #include <host/node.h>
 #include <host/paramblock.h>
@@ -37,6 +40,10 @@ int countDeformationSegments(::Object& object, const RenderParams& params) {
 void takeRenderMesh(::Object* object, INode* node, View& view, const bool keep, GeometrySample& sample) {
     auto* geometry = dynamic_cast<GeomObject*>(object);
     if (!geometry) {
+        if (auto* light = dynamic_cast<ITamrixLight*>(Utils::unwrapScriptedLight(object))) {
+            sample.owned.reset(new Mesh(light->getLightShape().getMesh(sample.time)));
+            sample.mesh = sample.owned.get();
+        }
         return;
     }
     BOOL needDelete = FALSE;

@@ -12,7 +12,8 @@ bool isRenderableGeometry(::Object& object) {
            object.IsRenderable();
 }
 
-/// A moving transform may pass through zero and still show at other times.
+} // namespace
+
 bool hasZeroScale(const AnimatedType<AffineTm>& transform) {
     if (!transform.samples.isEmpty()) {
         return false;
@@ -22,8 +23,6 @@ bool hasZeroScale(const AnimatedType<AffineTm>& transform) {
     const bool finite = std::isfinite(sum.x) && std::isfinite(sum.y) && std::isfinite(sum.z) && std::isfinite(sum.w);
     return !finite || !(std::abs(tm.determinant()) > 0.f);
 }
-
-} // namespace
 
 bool GeometryBuckets::Key::operator<(const Key& other) const {
     if (object != other.object) {
@@ -75,11 +74,8 @@ void GeometryBuckets::addInstance(const SceneParser::NodeRecord& record, IGeomet
         instance.addMaterialSet(set);
     }
 
-    parser.registerNodeDependency(record.node, &group);
-    if (record.generated) {
-        parser.registerNodeDependency(record.sourceNode, &group);
-        parser.markGeneratedNode(record.node);
-    } else {
+    parser.registerRecordDependency(record, &group);
+    if (!record.generated) {
         parser.getRegistry().setInstance(Animatable::GetHandleByAnim(record.node), instance);
     }
 }

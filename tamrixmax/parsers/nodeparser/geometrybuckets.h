@@ -4,6 +4,9 @@
 
 namespace Tamrix {
 
+/// Never true of a moving transform, which may pass through zero and still show at other times.
+bool hasZeroScale(const AnimatedType<AffineTm>& transform);
+
 /// The geometry of one bucket, to be filled in.
 struct GeometryRequest {
     /// The first of those that will show it.

@@ -6,6 +6,7 @@
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/objectstack.h"
 
 #include <engine/core.h>
@@ -36,7 +37,7 @@ constexpr Class_ID SERIAL_OBJECTS[] = {
     ObjectClass::PARTICLE_FLOW_EVENT,
     ObjectClass::MESH_INSTANCER,
     ObjectClass::FOREST_PACK,
-    ObjectClass::LIGHT,
+    TAMRIX_LIGHT_CLASS_ID,
     ObjectClass::SUN,
     ObjectClass::FRACTAL,
     ObjectClass::VR_WARP,

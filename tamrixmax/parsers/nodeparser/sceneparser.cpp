@@ -223,6 +223,14 @@ void SceneParser::registerNodeDependency(INode* node, const void* object) {
     registry.addDependency(handleOf(node), object);
 }
 
+void SceneParser::registerRecordDependency(const NodeRecord& record, const void* object) {
+    registerNodeDependency(record.node, object);
+    if (record.generated) {
+        registerNodeDependency(record.sourceNode, object);
+        markGeneratedNode(record.node);
+    }
+}
+
 void SceneParser::markGeneratedNode(INode* node) {
     registry.markGenerated(handleOf(node));
 }

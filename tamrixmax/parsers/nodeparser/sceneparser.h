@@ -73,6 +73,13 @@ public:
     bool processGeometry(INode* node, ::Object& object, ArrayView<const DisplacementEntry> displacements,
                          IGeometryGroup& group, ParticleRecords* particleData);
 
+    /// Our own light, and any of the host's. Both are for the main thread.
+    void parseLight(const NodeRecord& record);
+    void parseMaxLight(const NodeRecord& record);
+
+    /// Fills the group with the emitting surface of a light. False when that has no triangles.
+    bool addLightGeometry(INode* node, ::Object& light, IGeometryGroup& group);
+
     /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
     bool isGridRenderedAsVolume(::Object& grid) const;
 
@@ -106,6 +113,8 @@ public:
                                                      const Stack<MaterialRequest>& requests = {});
 
     void registerNodeDependency(INode* node, const void* object);
+    /// For a generated copy, the object also goes when its source node does.
+    void registerRecordDependency(const NodeRecord& record, const void* object);
     void markGeneratedNode(INode* node);
     void noteZeroScale(INode* node);
 

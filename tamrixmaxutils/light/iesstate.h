@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tamrixmaxshared/iesprofile.h"
+
+namespace Tamrix {
+
+/// A light's IES profile as the viewports and the rollout know it. The renderer reads the file for itself.
+class IesState {
+public:
+    /// The next `refresh` reads the file again.
+    void invalidate();
+
+    /// Reads the block's file if that is due, which for a missing one is every time. True when a text has changed.
+    bool refresh(const IParamBlock2& block);
+
+    /// Null unless a file is loaded, which it is also while the profile is switched off.
+    const Abstract::DirectionDistribution* getProfile() const { return profile.get(); }
+
+    /// The file's name, or what is wrong with it.
+    const String& getFileLabel() const { return fileLabel; }
+    const String& getInfoText() const { return infoText; }
+
+private:
+    SharedPtr<Abstract::DirectionDistribution> profile;
+    String fileLabel = u"None";
+    String infoText;
+    bool reloadPending = true;
+};
+
+} // namespace Tamrix

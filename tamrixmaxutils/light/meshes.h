@@ -1,0 +1,18 @@
+#pragma once
+
+// The mapped meshes of the light's shapes. The flat ones lie around the origin and face down -Z.
+
+#include <host/mesh.h>
+
+namespace Tamrix {
+
+Mesh makeRectangleMesh(float width, float height);
+Mesh makeDiskMesh(float radius, int segments);
+
+/// It stands on the XY plane and has no caps.
+Mesh makeCylinderMesh(float radius, float height, int segments);
+
+/// One of `count` points spread evenly over the unit circle of the XY plane, from +X towards +Y.
+Point3 pointOnCircle(int index, int count);
+
+} // namespace Tamrix
