@@ -30,4 +30,11 @@ BitmapImpl<Rgb> createBokehShape(Texmap* map, const int width, const int height,
     return std::ranges::all_of(image, &Rgb::isBlack) ? BitmapImpl<Rgb>() : std::move(image);
 }
 
+BitmapImpl<Rgb> renderLensMap(Texmap& map, const int size, const TimeValue t) {
+    Interval valid = FOREVER;
+    map.LoadMapFiles(t);
+    map.Update(t, valid);
+    return createBokehShape(&map, size, size, t);
+}
+
 } // namespace Tamrix::Utils

@@ -13,4 +13,7 @@ namespace Tamrix::Utils {
 /// map, and for an all-black one, through which no light would pass.
 BitmapImpl<Rgb> createBokehShape(Texmap* map, int width, int height, TimeValue t);
 
+/// The same as a square, of a map that may be out of date.
+BitmapImpl<Rgb> renderLensMap(Texmap& map, int size, TimeValue t);
+
 } // namespace Tamrix::Utils

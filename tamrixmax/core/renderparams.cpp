@@ -2,6 +2,7 @@
 
 #include "tamrixmax/core/elementshandler.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmax/parsers/cameraparser/owncamera.h"
 #include "tamrixmaxshared/exclusions.h"
 
 #include <engine/propertydescriptor.h>
@@ -14,13 +15,29 @@ Property readInRange(const Abstract::Settings& settings, const PropertyId id) {
     return PropertyDescriptor::get(id)->clamp(settings.get(id));
 }
 
-RenderParams::MotionBlur readMotionBlur(const RenderParams& params) {
+/// Our camera has a shutter of its own. Other cameras and the modifier impose theirs through the settings.
+CameraMotionBlur readShutter(const RenderParams& params) {
+    const MaxSettings& settings = *params.settings;
+    const float duration = 1.f / readInRange(settings, Prop::SHUTTER_SPEED).asFloat();
+    ITamrixCamera* const camera = findTamrixCamera(params.cameraNode, params.time);
+    if (!camera) {
+        return {settings.getBool(Prop::MB_USE_CAMERA), settings.getBool(Prop::MB_USE_GEOMETRY), duration,
+                readInRange(settings, Prop::MB_FRAME_OFFSET).asFloat()};
+    }
+    CameraMotionBlur shutter = camera->getMotionBlur(params.time);
+    const float speed = PropertyDescriptor::get(Prop::SHUTTER_SPEED)->clamp(1.f / shutter.shutterDuration).asFloat();
+    shutter.shutterDuration = findCameraMod(params.cameraNode) ? duration : 1.f / speed;
+    shutter.shutterOffset = PropertyDescriptor::get(Prop::MB_FRAME_OFFSET)->clamp(shutter.shutterOffset).asFloat();
+    return shutter;
+}
+
+RenderParams::MotionBlur readMotionBlur(const RenderParams& params, const CameraMotionBlur& shutter) {
     if (params.inMtlEdit) {
         return {};
     }
     const MaxSettings& settings = *params.settings;
-    const bool camera = settings.getBool(Prop::MB_USE_CAMERA);
-    const bool geometry = settings.getBool(Prop::MB_USE_GEOMETRY);
+    const bool camera = shutter.cameraMotionBlur;
+    const bool geometry = shutter.geometryMotionBlur;
     if (camera || geometry) {
         return {camera, geometry, readInRange(settings, Prop::MB_SEGMENTS_TRANSFORM).asInt(),
                 readInRange(settings, Prop::MB_SEGMENTS_GEOMETRY).asInt()};
@@ -31,10 +48,10 @@ RenderParams::MotionBlur readMotionBlur(const RenderParams& params) {
     return {};
 }
 
-void updateShutter(RenderParams& params) {
-    const float frameOffset = readInRange(*params.settings, Prop::MB_FRAME_OFFSET).asFloat();
-    const double shareAfterFrame = params.motionBlur.velocityOnly ? 1. : (frameOffset + 1.) / 2.;
-    params.shutterLength = 1.f / readInRange(*params.settings, Prop::SHUTTER_SPEED).asFloat();
+void updateShutter(RenderParams& params, const CameraMotionBlur& shutter) {
+    const double shareAfterFrame = params.motionBlur.velocityOnly ? 1. : (shutter.shutterOffset + 1.) / 2.;
+    params.shutterLength = shutter.shutterDuration;
+    params.shutterOffset = shutter.shutterOffset;
 
     const double ticks = double(params.shutterLength) * TIME_TICKSPERSEC;
     params.shutterOpen = params.time - TimeValue(std::lround((1. - shareAfterFrame) * ticks));
@@ -125,8 +142,9 @@ void RenderParams::setView(INode* camera, const ViewParams& viewParams) {
 void RenderParams::update() {
     settings->setRenderTime(time);
     interactive = settings->getBool(Prop::INTERACTIVE);
-    motionBlur = readMotionBlur(*this);
-    updateShutter(*this);
+    const CameraMotionBlur shutter = readShutter(*this);
+    motionBlur = readMotionBlur(*this, shutter);
+    updateShutter(*this, shutter);
 
     mtlOverride = readMaterialOverride(*this);
     texmapFiltering = TexmapFiltering(readInRange(*settings, Prop::TEXMAP_FILTERING).asInt());

@@ -75,6 +75,8 @@ struct RenderParams {
     TimeValue shutterClose = 0;
     /// In seconds.
     float shutterLength = 0.f;
+    /// From -1, where the shutter closes at the frame's time, to 1, where it opens then.
+    float shutterOffset = 0.f;
     MotionBlur motionBlur;
 
     INode* sceneRoot = nullptr;

@@ -47,6 +47,13 @@ ExcludedNodes chooseNodes(const RenderParams& params, const ExcludedNodes& visib
     return {std::move(selected), true};
 }
 
+/// What the translation of the nodes takes from the shutter.
+auto getMotionSampling(const RenderParams& params) {
+    const bool blurs = params.motionBlur.useGeometry;
+    return blurs ? std::tuple(params.motionBlur, params.shutterLength, params.shutterOffset)
+                 : std::tuple(RenderParams::MotionBlur(), 0.f, 0.f);
+}
+
 bool openAssetTracking() {
     SetAssetTrackingVisible(true);
     return false;
@@ -72,11 +79,13 @@ void RenderHandler::prepareSettings() {
     } catch (const Exception& error) {
         reportError(DriverCode::BAD_STRING_OPTIONS, u"The string options are ignored.\n" + error.getMessage());
     }
+    settings.beginCameraOverrides();
     params.update();
 }
 
 void RenderHandler::translate() {
     const ReferenceManager::IgnoreChangesGuard ignoreOwnDoing(*references);
+    const auto formerSampling = getMotionSampling(params);
     prepareSettings();
     referenceScene();
     const ExcludedNodes selection = translateCamera();
@@ -85,6 +94,8 @@ void RenderHandler::translate() {
         params.fullParseNeeded = false;
         reportMissingAssets();
     } else {
+        // Another camera, or a change of this one, may have brought another shutter.
+        references->getChanges().fullReparse |= getMotionSampling(params) != formerSampling;
         translateChanges(selection);
     }
 }

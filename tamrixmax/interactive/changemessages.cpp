@@ -4,8 +4,8 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/interactive/changetracker.h"
 #include "tamrixmax/interactive/usage.h"
+#include "tamrixmax/parsers/cameraparser/owncamera.h"
 #include "tamrixmax/settings/maxsettings.h"
-#include "tamrixmaxshared/contract/camera.h"
 #include "tamrixmaxshared/contract/refmessages.h"
 #include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/objectstack.h"
@@ -121,12 +121,15 @@ void ChangeTracker::onTargetDeleted(ReferenceTarget* const target) {
 
 /// Exposure and tone mapping act on the picture that there is, so the render goes on.
 void ChangeTracker::onCameraOverridesChanged(INode* const node) {
-    auto* const camera =
-        node && node == takeViewSnapshot().camera ? dynamic_cast<ITamrixCamera*>(getBaseObject(node)) : nullptr;
+    const TimeValue t = GetCOREInterface()->GetTime();
+    ITamrixCamera* const camera = node == takeViewSnapshot().camera ? findTamrixCamera(node, t) : nullptr;
     if (!camera) {
         return;
     }
-    camera->applyRenderOverrides(GetCOREInterface()->GetTime(), *params.settings);
+    camera->applyRenderOverrides(t, *params.settings);
+    if (ICameraMod* const modifier = findCameraMod(node)) {
+        modifier->applyRenderOverrides(t, *params.settings);
+    }
     params.core->reapplyPostprocessing();
 
     const VfbType windowType = window ? window->getType() : VfbType::NONE;

@@ -1,6 +1,6 @@
 #include "tamrixmax/interactive/snapshots.h"
 
-#include "tamrixmaxshared/contract/camera.h"
+#include "tamrixmax/parsers/cameraparser/owncamera.h"
 
 #include <host/interface.h>
 #include <host/node.h>
@@ -56,6 +56,7 @@ ViewSnapshot takeViewSnapshot() {
     ViewExp& viewport = GetCOREInterface()->GetActiveViewExp();
     ViewSnapshot view;
     view.params = Utils::makeViewParams(&viewport, view.camera);
+    view.cameraMod = findCameraMod(view.camera);
     view.safeFrame = Utils::getSafeFrameRect(&viewport);
     view.region = viewport.GetRegionRect();
     view.blowup = viewport.GetBlowupRect();
@@ -63,15 +64,16 @@ ViewSnapshot takeViewSnapshot() {
 }
 
 bool sameView(const ViewSnapshot& a, const ViewSnapshot& b) {
-    return a.camera == b.camera && nearlyEqual(a.params.affineTM, b.params.affineTM) &&
+    return a.camera == b.camera && a.cameraMod == b.cameraMod && nearlyEqual(a.params.affineTM, b.params.affineTM) &&
            a.params.projType == b.params.projType && nearlyEqual(a.params.distance, b.params.distance) &&
            nearlyEqual(a.params.fov, b.params.fov) && nearlyEqual(a.params.zoom, b.params.zoom) &&
            a.safeFrame == b.safeFrame && sameRect(a.region, b.region) && sameRect(a.blowup, b.blowup);
 }
 
 ExcludedNodes cameraVisibilityOverride(INode* const camera) {
-    auto* const ours = camera ? dynamic_cast<ITamrixCamera*>(camera->GetObjectRef()) : nullptr;
-    return ours ? ours->getVisibilityOverride(GetCOREInterface()->GetTime()).valueOr(ExcludedNodes()) : ExcludedNodes();
+    const TimeValue t = GetCOREInterface()->GetTime();
+    ITamrixCamera* const ours = findTamrixCamera(camera, t);
+    return ours ? ours->getVisibilityOverride(t).valueOr(ExcludedNodes()) : ExcludedNodes();
 }
 
 EnvironmentSnapshot takeEnvironmentSnapshot(const TimeValue t) {

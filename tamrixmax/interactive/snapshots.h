@@ -11,10 +11,14 @@ class Texmap;
 
 namespace Tamrix {
 
+class ICameraMod;
+
 struct ViewSnapshot {
     ViewParams params;
     /// Null for a view without a camera.
     INode* camera = nullptr;
+    /// Only ever compared: it may have been deleted since.
+    const ICameraMod* cameraMod = nullptr;
     Optional<Utils::SafeFrameRect> safeFrame;
     RECT region{};
     RECT blowup{};

@@ -21,6 +21,7 @@ namespace {
 /// The settings that act on a picture which has been rendered already.
 constexpr PropertyId POSTPROCESSING[] = {Prop::EXPOSURE_TYPE,
                                          Prop::EXPOSURE_EV,
+                                         Prop::TONE_MAPPING_ENABLE,
                                          Prop::ISO,
                                          Prop::F_STOP,
                                          Prop::SHUTTER_SPEED,

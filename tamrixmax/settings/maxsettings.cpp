@@ -5,10 +5,10 @@
 #include "tamrixlib/io/standardpaths.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/settings/conffile.h"
-#include "tamrixmax/settings/lutfiles.h"
 #include "tamrixmax/settings/paramblocks.h"
 #include "tamrixmax/settings/settingswatch.h"
 #include "tamrixmax/settings/systemsettings.h"
+#include "tamrixmaxshared/lutfiles.h"
 
 #include <engine/propertydescriptor.h>
 #include <host/material.h>
@@ -75,6 +75,8 @@ Property MaxSettings::get(const PropertyId id, const TimeValue t, Interval& vali
     switch (id) {
     case Prop::FULL_SHADING:
         return !get(Prop::ONLY_ELEMENTS, t, valid).asBool();
+    case Prop::PHOTOGRAPHIC_EXPOSURE:
+        return get(Prop::EXPOSURE_TYPE, t, valid).asInt() != 0;
     case Prop::GI_CACHE_AFTER_RENDER:
         return int(get(Prop::GI_CACHE_SAVE, t, valid).asBool());
     default:
@@ -95,6 +97,8 @@ void MaxSettings::set(const PropertyId id, const Property& value) {
     }
     if (id == Prop::GI_CACHE_AFTER_RENDER) {
         set(Prop::GI_CACHE_SAVE, value.asInt() != 0);
+    } else if (id == Prop::PHOTOGRAPHIC_EXPOSURE) {
+        set(Prop::EXPOSURE_TYPE, int(value.asBool()));
     } else if (system && MaxSystemSettings::holds(id)) {
         system->set(id, value);
     } else if (getPblock() && isSceneSetting(id)) {
@@ -116,9 +120,20 @@ bool MaxSettings::isOverridden(const PropertyId id) const {
     return overrides.contains(id);
 }
 
+void MaxSettings::beginCameraOverrides() {
+    const std::lock_guard lock(mutex);
+    ownOverrides = overrides;
+}
+
+void MaxSettings::clearCameraOverrides() {
+    const std::lock_guard lock(mutex);
+    overrides = ownOverrides;
+}
+
 void MaxSettings::clearOverrides() {
     const std::lock_guard lock(mutex);
     overrides.clear();
+    ownOverrides.clear();
 }
 
 void MaxSettings::applyStringOptions() {

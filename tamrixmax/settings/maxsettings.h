@@ -36,6 +36,9 @@ public:
 
     void setOverride(PropertyId id, const Property& value) override;
     bool isOverridden(PropertyId id) const override;
+    void clearCameraOverrides() override;
+    /// The overrides so far are the render's own, and those that follow a camera's.
+    void beginCameraOverrides();
     void clearOverrides();
     /// Imposes the values of the free-form settings text. A text with a fault throws and imposes nothing.
     void applyStringOptions();
@@ -78,6 +81,7 @@ private:
 
     mutable std::mutex mutex;
     std::map<PropertyId, Property> overrides;
+    std::map<PropertyId, Property> ownOverrides;
     Optional<TimeValue> renderTime;
 
     SharedPtr<SettingsWatch> watch;

@@ -26,6 +26,7 @@ constexpr ParamName ENGINE_PARAMS[] = {
     {ISO, u"camera_iso"},
     {F_STOP, u"camera_fStop"},
     {SHUTTER_SPEED, u"camera_shutterSpeed"},
+    {TONE_MAPPING_ENABLE, u"colormap_enable"},
     {HIGHLIGHT_COMPRESSION, u"camera_highlightCompression"},
     {WHITE_BALANCE, u"camera_whiteBalance"},
     {CONTRAST, u"camera_contrast"},

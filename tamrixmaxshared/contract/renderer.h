@@ -49,6 +49,8 @@ public:
     /// Imposes a value, as a camera does, until the overrides are cleared. The stored value stays as it is.
     virtual void setOverride(PropertyId id, const Property& value) = 0;
     virtual bool isOverridden(PropertyId id) const = 0;
+    /// Takes back what cameras have imposed. What the render itself imposes, such as its string options, stays.
+    virtual void clearCameraOverrides() = 0;
 
     /// The scene block; null in the store of material previews.
     virtual IParamBlock2* getPblock() const = 0;

@@ -16,6 +16,11 @@ inline ParamRow floatRow(const ParamID id, const MSTR& name, const float initial
     return floatParam(id, name, initial).animatable().spinner(rollout).caption(caption);
 }
 
+inline ParamRow intRow(const ParamID id, const MSTR& name, const int initial, const MapID rollout,
+                       const MSTR& caption) {
+    return intParam(id, name, initial).animatable().spinner(rollout).caption(caption);
+}
+
 inline ParamRow worldRow(const ParamID id, const MSTR& name, const float initial, const MapID rollout,
                          const MSTR& caption) {
     return worldParam(id, name, initial).animatable().spinner(rollout).caption(caption);

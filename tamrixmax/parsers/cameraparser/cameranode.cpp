@@ -2,8 +2,10 @@
 
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/cameraparser/cameraparser.h"
+#include "tamrixmax/parsers/cameraparser/owncamera.h"
 #include "tamrixmax/parsers/cameraparser/physicalcamera.h"
 #include "tamrixmax/parsers/shutter.h"
+#include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/wrappers.h"
@@ -45,6 +47,16 @@ void sampleCamera(INode& node, CameraObject& object, Interval validity, const Re
         }
         camera.fieldOfView[sample] = object.GetFOV(t);
         camera.focusDistance[sample] = object.GetTDist(t);
+    }
+}
+
+/// The field of view that goes with the transform of a camera whose lens is shifted.
+void sampleShiftedFov(CameraObject& object, const RenderParams& params, CameraData& camera) {
+    const int segments = camera.fieldOfView.getSegmentCount();
+    for (int sample = 0; sample <= segments; ++sample) {
+        CameraState state;
+        object.EvalCameraState(getSampleTime(params, sample, segments), IgnoredValidity(), &state);
+        camera.fieldOfView[sample] = state.fov;
     }
 }
 
@@ -128,7 +140,9 @@ Optional<ExcludedNodes> convertCamera(INode& node, const RenderParams& params, M
     TAMRIX_CHECK(object);
     object->UpdateTargDistance(t, &node);
 
-    sampleCamera(node, *object, object->ObjectValidity(t), params, camera);
+    ICameraMod* const modifier = findCameraMod(&node);
+    const Interval validity = object->ObjectValidity(t) & (modifier ? modifier->getValidity(t) : FOREVER);
+    sampleCamera(node, *object, validity, params, camera);
     applyClipping(*object, t, camera);
     camera.projectionType = object->IsOrtho() ? ProjectionType::ORTHOGRAPHIC : ProjectionType::PERSPECTIVE;
     if (object->GetMultiPassEffectEnabled(t)) {
@@ -140,10 +154,18 @@ Optional<ExcludedNodes> convertCamera(INode& node, const RenderParams& params, M
 
     Optional<ExcludedNodes> visibilityOverride;
     auto* unwrapped = Utils::unwrapScriptedCamera(object);
-    if (auto* physical = dynamic_cast<IPhysicalCamera*>(unwrapped)) {
+    if (auto* ours = dynamic_cast<ITamrixCamera*>(unwrapped)) {
+        const int bokehResolution = settings.get(Prop::DOF_BOKEH_RESOLUTION, t).asInt();
+        ours->fillCameraData(t, params.getShutterInterval(), bokehResolution, settings, camera);
+        visibilityOverride = ours->getVisibilityOverride(t);
+        sampleShiftedFov(*object, params, camera);
+    } else if (auto* physical = dynamic_cast<IPhysicalCamera*>(unwrapped)) {
         applyPhysicalCamera(*physical, params, settings, camera);
     }
     applyStereoRig(node, t, camera);
+    if (modifier) {
+        modifier->applyOverrides(t, params.getShutterInterval(), settings, camera);
+    }
     createProjection(*object, params, camera);
     return visibilityOverride;
 }

@@ -19,13 +19,6 @@ constexpr int DISTORTION_IMAGE_SIZE = 300;
 /// The camera's amount at which the engine's vignette is at its strongest.
 constexpr float FULL_VIGNETTING = 200.f;
 
-BitmapImpl<Rgb> renderMap(Texmap& map, const int size, const TimeValue t) {
-    Interval valid = FOREVER;
-    map.LoadMapFiles(t);
-    map.Update(t, valid);
-    return Utils::createBokehShape(&map, size, size, t);
-}
-
 void sampleLens(IPhysicalCamera& source, const RenderParams& params, CameraData& camera) {
     const int segments = camera.fieldOfView.getSegmentCount();
     AnimatedType<float>& focalLength = camera.focalLength.emplace();
@@ -94,7 +87,7 @@ void applyDistortion(IPhysicalCamera& source, const TimeValue t, CameraData& cam
     case IPhysicalCamera::LensDistortionType::Texture:
         camera.distortionKind = DistortionKind::IMAGE;
         if (Texmap* map = source.GetLensDistortionTexture(t, valid)) {
-            camera.distortionImage = renderMap(*map, DISTORTION_IMAGE_SIZE, t);
+            camera.distortionImage = Utils::renderLensMap(*map, DISTORTION_IMAGE_SIZE, t);
         }
         break;
     }
@@ -114,7 +107,7 @@ void applyBokeh(IPhysicalCamera& source, const TimeValue t, const MaxSettings& s
         break;
     case IPhysicalCamera::BokehShape::Texture:
         if (Texmap* map = source.GetBokehTexture(t, valid)) {
-            camera.bokehImage = renderMap(*map, settings.get(Prop::DOF_BOKEH_RESOLUTION, t).asInt(), t);
+            camera.bokehImage = Utils::renderLensMap(*map, settings.get(Prop::DOF_BOKEH_RESOLUTION, t).asInt(), t);
             camera.bokehImageAffectsExposure = source.GetBokehTextureAffectExposure(t, valid);
             camera.bokehShape = camera.bokehImage.isEmpty() ? BokehShape::CIRCULAR : BokehShape::IMAGE;
         }

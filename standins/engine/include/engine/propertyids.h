@@ -106,8 +106,10 @@ enum Id : PropertyId {
     MB_SEGMENTS_GEOMETRY = 636,
 
     // Post-processing
-    EXPOSURE_TYPE = 1077, ///< 0 simple, 1 photographic.
+    EXPOSURE_TYPE = 1077,        ///< 0 simple, 1 photographic.
+    PHOTOGRAPHIC_EXPOSURE = 345, ///< What the engine goes by. The plug-in derives it from the type.
     EXPOSURE_EV = 340,
+    TONE_MAPPING_ENABLE = 331,
     HIGHLIGHT_COMPRESSION = 332,
     WHITE_BALANCE = 333,
     CONTRAST = 339,
@@ -119,7 +121,6 @@ enum Id : PropertyId {
     VIGNETTE_FALLOFF = 350,
     LEGACY_COLOR_BALANCE = 890,
     LEGACY_GAMMA = 330,
-    LEGACY_PHOTOGRAPHIC_EXPOSURE = 345,
     LUT_ENABLE = 364,
     LUT_OPACITY = 366,
     LUT_CONVERT_TO_LOG = 367,

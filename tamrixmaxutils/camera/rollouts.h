@@ -1,0 +1,18 @@
+#pragma once
+
+#include <host/paramdesc.h>
+
+namespace Tamrix {
+
+/// The controls that the rollouts' procedures drive.
+enum CameraControl {
+    IDC_LUT_FILE = 5019,
+    IDC_FOCUS_NODE = 6110,
+    IDC_LUT_LIST = 6788,
+    IDC_VISIBILITY_LIST = 6869,
+    IDC_VISIBILITY_PICK = 6871,
+};
+
+std::vector<RolloutDesc> getCameraRollouts();
+
+} // namespace Tamrix

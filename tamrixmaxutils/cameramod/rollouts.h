@@ -1,0 +1,9 @@
+#pragma once
+
+#include <host/paramdesc.h>
+
+namespace Tamrix {
+
+std::vector<RolloutDesc> getCameraModRollouts();
+
+} // namespace Tamrix
