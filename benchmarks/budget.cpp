@@ -3,6 +3,8 @@
 #include "tamrixlib/lib.h"
 #include "tests/support/common/folders.h"
 
+#include <host/lifecycle.h>
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -105,5 +107,8 @@ int main(int argc, char** argv) {
     Tamrix::Lib::startup();
     Bench::BudgetTable table;
     benchmark::RunSpecifiedBenchmarks(&table);
+    if (HostStandin::isRunning()) {
+        HostStandin::shutDown();
+    }
     Tamrix::Lib::shutdown();
 }
