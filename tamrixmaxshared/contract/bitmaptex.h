@@ -44,6 +44,14 @@ struct BitmapTexParam {
 /// The values of BitmapTexParam::ENVIRO_MAPPING.
 enum class EnviroMapping { SPHERICAL = 0, SCREEN = 1, DOME = 2, CROSS = 3, MIRROR_BALL = 4 };
 
+/// The values of BitmapTexParam::ALPHA_SOURCE.
+enum class BitmapAlphaSource { IMAGE = 0, RGB_INTENSITY = 1, NONE = 2 };
+
+/// The values of BitmapTexParam::CLIPPING_MODE.
+struct BitmapClippingMode {
+    enum : int { CROP = 0, PLACE = 1 };
+};
+
 class TAMRIX_CONTRACT IBitmapTex {
 public:
     /// The host's file input gamma applies.

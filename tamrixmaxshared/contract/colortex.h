@@ -24,6 +24,11 @@ struct ColorTexParam {
     };
 };
 
+/// The values of ColorTexParam::METHOD.
+struct ColorTexMethod {
+    enum : int { SOLID = 0, HDR = 1, KELVIN = 2, HEX = 3 };
+};
+
 /// Lets the renderer take the colour once instead of evaluating the map at every point.
 class TAMRIX_CONTRACT IColorTex {
 public:

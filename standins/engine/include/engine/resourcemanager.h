@@ -4,6 +4,8 @@
 
 #include <engine/map.h>
 
+#include <map>
+
 namespace Tamrix {
 
 /// What a map has at hand while it describes itself for an exported scene file.
@@ -14,6 +16,23 @@ public:
 
     /// Has the image file go with the scene file, and answers the text by which a description refers to it.
     virtual String registerImage(const Io::Path& path) = 0;
+};
+
+/// The resources of one exported scene file. A value becomes its constant as text or, with a map that can be
+/// exported, that map's element; an image is referred to from the scene file's folder.
+class TAMRIXCORE_API ResourceManager final : public IResourceManager {
+public:
+    explicit ResourceManager(Io::Path sceneFile) : sceneFile(std::move(sceneFile)) {}
+
+    void exportColorOrMap(const ColorOrMap& value, XmlWriterNode& element, int flags = 0) override;
+    String registerImage(const Io::Path& path) override;
+
+    /// The files, by the text that refers to them.
+    const std::map<String, Io::Path>& getImages() const { return images; }
+
+private:
+    const Io::Path sceneFile;
+    std::map<String, Io::Path> images;
 };
 
 } // namespace Tamrix
