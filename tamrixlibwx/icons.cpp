@@ -18,6 +18,7 @@ namespace {
 /// Every icon is designed on a square of this side.
 constexpr int GRID = 32;
 constexpr int PRODUCT_ICON_PIXELS = 64;
+constexpr int EYE_DROPPER_PIXELS = 20;
 
 wxBitmap drawIcon(const int pixels, void (*draw)(wxGraphicsContext&)) {
     wxImage image(pixels, pixels);
@@ -80,6 +81,30 @@ void drawProduct(wxGraphicsContext& context) {
     context.StrokeLine(16, 10, 16, 24);
 }
 
+void drawPipette(wxGraphicsContext& context, const wxColour& ink, const wxColour& glass) {
+    const auto stroke = [&](const wxColour& color, const int width, const double from, const double to) {
+        context.SetPen(wxPen(color, width));
+        context.StrokeLine(from, GRID - from, to, GRID - to);
+    };
+    stroke(ink, 3, 4, 8);
+    stroke(ink, 7, 9, 18);
+    stroke(glass, 3, 9, 18);
+    stroke(ink, 9, 22, 25);
+    context.SetPen(wxPen(ink, 3));
+    context.StrokeLine(14, 8, 24, 18);
+}
+
+void drawEyeDropper(wxGraphicsContext& context) {
+    drawPipette(context, wxColour(220, 220, 220), wxColour(68, 68, 68));
+}
+
+void drawInvertedEyeDropper(wxGraphicsContext& context) {
+    const wxColour ground(187, 187, 187);
+    context.SetBrush(ground);
+    context.DrawRectangle(0, 0, GRID, GRID);
+    drawPipette(context, wxColour(35, 35, 35), ground);
+}
+
 } // namespace
 
 void setIcon(wxTopLevelWindow* window, const wxBitmap& bitmap) {
@@ -106,6 +131,11 @@ wxBitmap drawMessageIcon(const MessageDialogIcon icon) {
     default:
         return {};
     }
+}
+
+wxBitmap drawEyeDropperIcon(const EyeDropperIcon icon) {
+    return drawIcon(scaleByDpi(EYE_DROPPER_PIXELS),
+                    icon == EyeDropperIcon::PLAIN ? drawEyeDropper : drawInvertedEyeDropper);
 }
 
 } // namespace Tamrix::Wx

@@ -15,4 +15,9 @@ TAMRIXLIBWX_API void setTamrixIcon(wxTopLevelWindow* window);
 /// Scaled for the display. Invalid for `None` and for values that name no icon.
 wxBitmap drawMessageIcon(MessageDialogIcon icon);
 
+enum class EyeDropperIcon { PLAIN, INVERTED };
+
+/// Scaled for the display.
+wxBitmap drawEyeDropperIcon(EyeDropperIcon icon);
+
 } // namespace Tamrix::Wx

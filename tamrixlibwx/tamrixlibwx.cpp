@@ -1,6 +1,7 @@
 #include "tamrixlibwx/tamrixlibwx.h"
 
 #include "tamrixlib/thread/mainthread.h"
+#include "tamrixlibwx/colorpicker/colorpicker.h"
 
 #include <windows/toolkitstartup.h>
 
@@ -74,6 +75,7 @@ bool LibWx::startup(const ApplicationType type) {
         return true;
     }
     TAMRIX_CHECK(type == STANDALONE || type == PLUGIN || type == BARE);
+    Wx::ColorPicker::setGlobalStateAccessor(makeAuto<Wx::DefaultGlobalStateAccessor>());
     // A render node without a display renders all the same.
     if (StartToolkit()) {
         startApplication(type);
@@ -85,6 +87,7 @@ void LibWx::shutdown() {
     if (startupCount-- != 1) {
         return;
     }
+    Wx::ColorPicker::setGlobalStateAccessor(nullptr);
     if (canShowWindows()) {
         stopApplication();
     }

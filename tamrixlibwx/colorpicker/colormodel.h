@@ -8,6 +8,11 @@
 namespace Tamrix::Wx {
 
 inline constexpr float FULL_HUE = 360.f;
+inline constexpr float PICKER_GAMMA = 2.2f;
+
+/// To a linear value, and back. What is negative gives 0.
+float decodeChannel(float encoded);
+float encodeChannel(float linear);
 
 /// Hue in degrees, whiteness and blackness. The two may add up to more than 1, which is a grey.
 struct Hwb {

@@ -6,6 +6,7 @@
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/function.h"
 #include "tamrixlibwx/colorpicker/colormodel.h"
+#include "tamrixlibwx/guiskin.h"
 
 #include <wx/dialog.h>
 
@@ -85,6 +86,8 @@ public:
 private:
     using Rows = StaticArray<ColorSliderWithSpinner*, 3>;
 
+    static constexpr GuiSkin SKIN = {.text = {218, 218, 193}};
+
     void createField();
     void createRgbRows();
     void createHsvRows();
@@ -99,6 +102,7 @@ private:
     wxSizer* layOutTools();
     wxSizer* layOutOptions();
     wxSizer* layOutConfirmation(DialogType type);
+    wxWindow* createButton(const wxString& label, int width, Function<void()> onClick);
 
     /// A change by the user.
     void change(const ColorModel& changed);
@@ -106,6 +110,8 @@ private:
     void changeInOneStep(const Rgb& color);
     void updateControls();
 
+    /// Takes the focus from a spinner, which makes it report what was typed.
+    void commitTyping();
     void accept();
     void closeWith(int reason);
     void onCloseWindow(wxCloseEvent& event);

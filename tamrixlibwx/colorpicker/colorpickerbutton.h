@@ -31,10 +31,12 @@ public:
 private:
     void onLeftDown(wxMouseEvent& event);
     void onLeftUp(wxMouseEvent& event);
-    void onLeave(wxMouseEvent& event);
+    void onMotion(wxMouseEvent& event);
     void onPaint(wxPaintEvent& event);
 
-    void startDrag();
+    /// Answers whether the swatch was pressed.
+    bool letGo();
+    void show(const Rgb& newColor);
     void openPicker();
 
     Rgb color;

@@ -139,6 +139,7 @@ void Spinner::setValue(const float newValue, const bool notify) {
     const std::string fixed = toFixed(value, precision());
     value = clampToRange(parseNumber(fixed).valueOr(value));
     valueText = toDisplay(fixed);
+    placeholder = {};
     field->SetValue(valueText);
     if (notify) {
         wxSpinDoubleEvent event(wxEVT_SPINCTRLDOUBLE, GetId(), value);
@@ -167,7 +168,8 @@ void Spinner::setPrecision(Function<int()> digits, const bool notify) {
 }
 
 void Spinner::setText(const String& text) {
-    field->ChangeValue(toWx(text));
+    placeholder = toWx(text);
+    field->ChangeValue(*placeholder);
 }
 
 void Spinner::SetFocus() {
@@ -271,12 +273,17 @@ void Spinner::endInteraction() {
 }
 
 void Spinner::commitText() {
+    if (placeholder && field->GetValue() == *placeholder) {
+        return;
+    }
     // A bound with more decimals than are shown differs from its own text, which is still no edit.
     const Optional<float> typed =
         field->GetValue() == valueText ? Optional<float>(value) : parseNumber(field->GetValue());
-    if (!typed) {
+    if (!typed && placeholder) {
+        field->ChangeValue(*placeholder);
+    } else if (!typed) {
         advance(0.f, false);
-    } else if (*typed == value) {
+    } else if (*typed == value && !placeholder) {
         setValue(value, false);
     } else {
         announceEditing(true);

@@ -30,6 +30,7 @@ public:
     Spinner(wxWindow* parent, int id, int width, float minimum, float maximum, float value, int precision, float step);
     ~Spinner() override;
 
+    float getValue() const { return value; }
     /// The value is clamped, and rounded to the decimals shown.
     void setValue(float newValue, bool notify);
 
@@ -44,7 +45,7 @@ public:
     void setClickSpeedOverride(Function<Optional<float>()> speed) { clickSpeedOverride = std::move(speed); }
     void callOnValueChange(Function<void(float)> callback) { onValueChange = std::move(callback); }
 
-    /// Changes only what the field shows.
+    /// Shows this in place of the value until the next change. Any number typed over it is a change.
     void setText(const String& text);
 
     void SetFocus() override;
@@ -90,6 +91,8 @@ private:
     float remainder = 0.f;
     /// What `setValue` last put into the field.
     wxString valueText;
+    /// What `setText` has put there since.
+    Optional<wxString> placeholder;
 
     SpinnerArrow* heldArrow = nullptr;
     float valueAtPress = 0.f;
