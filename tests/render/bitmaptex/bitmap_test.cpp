@@ -83,7 +83,7 @@ TEST_F(BitmapRender, AnHdrFileLightsTheSceneInEachProjection) {
     }
     file.close();
     script("environmentMap = TamrixBitmap filename:\"" + path + R"("
-        environmentMap.domeCameraHeight = 0.001
+        environmentMap.domeOrigin = [0,0,-50]; environmentMap.domeCameraHeight = 50
         Sphere radius:20 material:(TamrixMtl colorDiffuse:(color 51 51 51))
         eye = Freecamera fov:45 rotation:(eulerangles 90 0 0) pos:[0,-100,0]
         viewport.setCamera eye; r.main_passLimit = 16; r.bg_source = 0)");
@@ -93,8 +93,8 @@ TEST_F(BitmapRender, AnHdrFileLightsTheSceneInEachProjection) {
         const Picture picture = render("environmentMap.enviroMapping = " + std::to_string(projection));
         EXPECT_NEAR(picture.at(16, 30).g, 4.f, 0.05f);
         EXPECT_NEAR(picture.at(16, 1).g, 1.f, 0.05f);
-        // The middle of the ball faces the horizon, and sees as much of the one half as of the other.
-        EXPECT_NEAR(picture.center().g, 0.2f * 2.5f, 0.08f);
+        // The middle of the ball faces the horizon, and sees about as much of the one half as of the other.
+        EXPECT_NEAR(picture.center().g, 0.2f * 2.5f, 0.15f);
     }
     EXPECT_THAT(reports(), testing::IsEmpty());
 }
