@@ -10,6 +10,7 @@
 #include <host/paramblock.h>
 #include <host/renderdriver.h>
 #include <host/scriptsession.h>
+#include <host/viewportdriver.h>
 #include <windows/messages.h>
 #include <windows/paths.h>
 #include <windows/toolkitstartup.h>
@@ -94,7 +95,26 @@ bool isAnyWindowShown() {
                        [](const wxWindow* window) { return window->IsShown(); });
 }
 
+/// Nobody sees the viewport, but objects rely on being drawn: a light then measures itself and reads its profile.
+class ViewportPainter final : public RedrawViewsCallback {
+public:
+    ViewportPainter() {
+        GetCOREInterface()->RegisterRedrawViewsCallback(this);
+        GetCOREInterface()->ForceCompleteRedraw();
+    }
+    ViewportPainter(const ViewportPainter&) = delete;
+    ~ViewportPainter() override { GetCOREInterface()->UnRegisterRedrawViewsCallback(this); }
+
+    /// Only the selection can have its rollouts open, and a whole scene could take long to draw.
+    void proc(Interface* const ip) override {
+        for (int i = 0; i < ip->GetSelNodeCount(); ++i) {
+            HostStandin::drawAlone(ip->GetActiveViewExp(), *ip->GetSelNode(i));
+        }
+    }
+};
+
 void keepWindowsOpen() {
+    ViewportPainter painter;
     if (Bitmap* image = GetCOREInterface()->GetLastRenderedImage(); image && !isAnyWindowShown()) {
         image->Display(nullptr, BMM_RND);
     }

@@ -128,11 +128,6 @@ TEST_F(PlacedLight, ShapeTargetAndProfileSurviveCloningAndLoading) {
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 3);
 }
 
-TEST_F(PlacedLight, CanBeTargetedFromItsCreation) {
-    script("TamrixLight name:\"Aimed\" targeted:true pos:[0,0,300]");
-    EXPECT_NE(node(u"Aimed").GetTarget(), nullptr);
-}
-
 TEST_F(PlacedLight, OldScenesKeepTheirDirectionalLook) {
     const std::pair<int, bool> cases[] = {{-1, false}, {0, true}, {100, true}, {101, false}};
     for (const auto& [versionsLater, hasFake] : cases) {

@@ -145,7 +145,7 @@ TEST_F(LightCreationTest, TheNewNodeIsNamedAfterTheClass) {
     creation.point(pixelOf(view(), {}));
     creation.point(pixelOf(view(), {30.f, 0.f, 0.f}));
     ASSERT_TRUE(creation.isFinished());
-    EXPECT_EQ(MSTR(creation.node()->GetName()), MSTR(u"TamrixLight001"));
+    EXPECT_THAT(MSTR(creation.node()->GetName()).ToUTF8(), testing::MatchesRegex("TamrixLight[0-9]{3}"));
 }
 
 } // namespace

@@ -41,6 +41,8 @@ struct HOST_API Drawing {
 /// Draws every node that is not hidden, at the current time, in the display mode that the display manager names.
 /// Render items are made anew each time. What plug-ins drew into the graphics window since the last call comes first.
 HOST_API Drawing drawViewport(ViewExp& view);
+/// The same for one node, hidden or not.
+HOST_API Drawing drawAlone(ViewExp& view, INode& node);
 
 /// The pixel that shows a point.
 HOST_API IPoint2 pixelOf(ViewExp& view, const Point3& worldPoint);

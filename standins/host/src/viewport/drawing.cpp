@@ -72,6 +72,18 @@ void drawNode(INode& node, Object& object, Viewport& view, const TimeValue t) {
     drawModifiers(node, view, t);
 }
 
+Drawing drawNodes(ViewExp& view, const std::vector<INode*>& nodes) {
+    Viewport& viewport = Viewport::of(view);
+    const TimeValue t = GetCOREInterface()->GetTime();
+    for (INode* node : nodes) {
+        if (Object* object = node->EvalWorldState(t).obj) {
+            drawNode(*node, *object, viewport, t);
+        }
+    }
+    viewport.resetWindowFor(nullptr, false);
+    return viewport.window().takeDrawing();
+}
+
 /// The depth at which the node is hit.
 std::optional<float> hitNode(INode& node, Object& object, Viewport& view, IPoint2 point, const TimeValue t) {
     HitRegion region;
@@ -122,15 +134,11 @@ std::vector<INode*> HostStandin::visibleNodes() {
 }
 
 Drawing HostStandin::drawViewport(ViewExp& view) {
-    Viewport& viewport = Viewport::of(view);
-    const TimeValue t = GetCOREInterface()->GetTime();
-    for (INode* node : visibleNodes()) {
-        if (Object* object = node->EvalWorldState(t).obj) {
-            drawNode(*node, *object, viewport, t);
-        }
-    }
-    viewport.resetWindowFor(nullptr, false);
-    return viewport.window().takeDrawing();
+    return drawNodes(view, visibleNodes());
+}
+
+Drawing HostStandin::drawAlone(ViewExp& view, INode& node) {
+    return drawNodes(view, {&node});
 }
 
 IPoint2 HostStandin::pixelOf(ViewExp& view, const Point3& worldPoint) {
