@@ -68,8 +68,8 @@ struct LightColorMode {
 /// What the renderer needs of a light beyond its parameter block.
 class TAMRIX_CONTRACT ITamrixLight {
 public:
-    /// It lasts until the light's shape parameter is next set.
-    virtual Abstract::LightType& getLightShape() = 0;
+    /// Of the kind that the light has at `t`. It lasts until the next call, or until the shape parameter is set.
+    virtual Abstract::LightType& getLightShape(TimeValue t) = 0;
 
 protected:
     virtual ~ITamrixLight() = default;

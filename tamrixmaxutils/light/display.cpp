@@ -106,7 +106,7 @@ int Light::Display(const TimeValue t, INode* const node, ViewExp* const view, co
         const ScopedLimits limits(gw, isWireframe(*this, t) ? GW_WIREFRAME : 0);
         const Material look = getSurfaceLook(*this, *node, t);
         const RECT damage = view->GetDammageRect();
-        lightShape->getMesh(t).render(&gw, &look, flags & USE_DAMAGE_RECT ? &damage : nullptr);
+        getLightShape(t).getMesh(t).render(&gw, &look, flags & USE_DAMAGE_RECT ? &damage : nullptr);
     }
     drawGizmo(gw, makeGizmo(t));
     drawLegacyTargetLine(&gw, node, t, Length(tm.GetRow(2)));
@@ -138,7 +138,7 @@ int Light::HitTest(const TimeValue t, INode* const node, const int type, const i
         return TRUE;
     }
     const ScopedLimits faces(gw, 0, isWireframe(*this, t) ? 0 : GW_WIREFRAME);
-    return lightShape->getMesh(t).select(&gw, gw.getMaterial(), &region, flags & HIT_ABORTONHIT);
+    return getLightShape(t).getMesh(t).select(&gw, gw.getMaterial(), &region, flags & HIT_ABORTONHIT);
 }
 
 void Light::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
@@ -180,7 +180,7 @@ bool Light::UpdatePerNodeItems(const UpdateDisplayContext& display, UpdateNodeCo
 
     if (!isWireframe(*this, t)) {
         const AColor color(Color(getSurfaceLook(*this, *node, t).Kd), 1.f);
-        const auto surface = std::make_shared<MeshRenderItem>(lightShape->getMesh(t), color);
+        const auto surface = std::make_shared<MeshRenderItem>(getLightShape(t).getMesh(t), color);
         surface->keepColor();
         Utils::addRenderItem(solidItems, surface);
     }
@@ -199,7 +199,7 @@ void Light::addLineItems(const TimeValue t, const INode& node, IRenderItemContai
     };
 
     addLines(isWireframe(*this, t) ? RenderItemVisible_Gizmo : RenderItemVisible_Wireframe, edgesKey)
-        ->AddLineList(getVisibleEdgeEnds(lightShape->getMesh(t)), color);
+        ->AddLineList(getVisibleEdgeEnds(getLightShape(t).getMesh(t)), color);
 
     const auto gizmoLines = addLines(RenderItemVisible_Gizmo, gizmoKey);
     for (const GizmoLine& line : makeGizmo(t)) {

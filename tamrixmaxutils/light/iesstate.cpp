@@ -24,22 +24,22 @@ std::pair<String, String> describe(const IesProfile& loaded) {
 } // namespace
 
 void IesState::invalidate() {
-    profile = {};
-    reloadPending = true;
+    iesProfile = {};
+    iesReloadPending = true;
 }
 
 bool IesState::refresh(const IParamBlock2& block) {
-    if (!reloadPending) {
+    if (!iesReloadPending) {
         return false;
     }
     const IesProfile loaded = loadIesProfile(block, /*force*/ true);
-    profile = loaded.distribution;
-    reloadPending = loaded.state == IesProfile::State::MISSING;
+    iesProfile = loaded.distribution;
+    iesReloadPending = loaded.state == IesProfile::State::MISSING;
 
     const auto [label, info] = describe(loaded);
-    const bool changed = label != fileLabel || info != infoText;
-    fileLabel = label;
-    infoText = info;
+    const bool changed = label != iesFileLabel || info != iesInfoText;
+    iesFileLabel = label;
+    iesInfoText = info;
     return changed;
 }
 

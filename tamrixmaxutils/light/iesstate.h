@@ -14,17 +14,17 @@ public:
     bool refresh(const IParamBlock2& block);
 
     /// Null unless a file is loaded, which it is also while the profile is switched off.
-    const Abstract::DirectionDistribution* getProfile() const { return profile.get(); }
+    const Abstract::DirectionDistribution* getProfile() const { return iesProfile.get(); }
 
     /// The file's name, or what is wrong with it.
-    const String& getFileLabel() const { return fileLabel; }
-    const String& getInfoText() const { return infoText; }
+    const String& getFileLabel() const { return iesFileLabel; }
+    const String& getInfoText() const { return iesInfoText; }
 
 private:
-    SharedPtr<Abstract::DirectionDistribution> profile;
-    String fileLabel = u"None";
-    String infoText;
-    bool reloadPending = true;
+    SharedPtr<Abstract::DirectionDistribution> iesProfile;
+    String iesFileLabel = u"None";
+    String iesInfoText;
+    bool iesReloadPending = true;
 };
 
 } // namespace Tamrix

@@ -49,7 +49,7 @@ void Light::rebuild() {
     if (pblock->GetInt(Param::TARGETED)) {
         pblock->SetValue(Param::TARGETED, 0, FALSE);
     }
-    lightShape = createLightShape(*this, pblock->GetInt(Param::SHAPE));
+    replaceShape(pblock->GetInt(Param::SHAPE));
     ies = {};
     emittingArea = 0.f;
     lastUnits = {};
@@ -115,8 +115,21 @@ BaseInterface* Light::GetInterface(const Interface_ID id) {
     return GenLight::GetInterface(id);
 }
 
+void Light::replaceShape(const int kind) {
+    lightShape = createLightShape(*this, kind);
+    shapeKind = kind;
+}
+
+Abstract::LightType& Light::getLightShape(const TimeValue t) {
+    // A keyed shape changes without being set.
+    if (const int kind = pblock->GetInt(Param::SHAPE, t); kind != shapeKind) {
+        replaceShape(kind);
+    }
+    return *lightShape;
+}
+
 BOOL Light::PolygonCount(const TimeValue t, int& faces, int& vertices) {
-    const Mesh& mesh = lightShape->getMesh(t);
+    const Mesh& mesh = getLightShape(t).getMesh(t);
     faces = mesh.getNumFaces();
     vertices = mesh.getNumVerts();
     return TRUE;
@@ -125,7 +138,7 @@ BOOL Light::PolygonCount(const TimeValue t, int& faces, int& vertices) {
 void Light::onParamSet(const ParamID id, const PB2Value& value, const TimeValue t) {
     switch (id) {
     case Param::SHAPE:
-        lightShape = createLightShape(*this, value.i);
+        replaceShape(value.i);
         break;
     case Param::INTENSITY_UNITS:
         changeUnits(value.i, t);
@@ -154,7 +167,7 @@ void Light::changeUnits(const int units, const TimeValue t) {
 }
 
 void Light::measureArea(const TimeValue t, const Matrix3& nodeTm) {
-    const Mesh& mesh = lightShape->getMesh(t);
+    const Mesh& mesh = getLightShape(t).getMesh(t);
     double area = 0.0;
     for (const Face& face : mesh.faces) {
         const auto edgeTo = [&](const int corner) {
@@ -187,7 +200,7 @@ Color Light::getViewportColor(const TimeValue t, Interval& valid) const {
 
 const Mesh* Light::getMesh(const TimeValue t, const Mesh*& mesh, BOOL& needsDelete) {
     needsDelete = FALSE;
-    mesh = &lightShape->getMesh(t);
+    mesh = &getLightShape(t).getMesh(t);
     return mesh;
 }
 

@@ -49,8 +49,8 @@ public:
     BOOL PolygonCount(TimeValue t, int& faces, int& vertices) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override { return lightShape->getCreateMouseCallBack(); }
 
-    Abstract::LightType& getLightShape() override { return *lightShape; }
-    Mesh copyShapeMesh(const TimeValue t) override { return lightShape->getMesh(t); }
+    Abstract::LightType& getLightShape(TimeValue t) override;
+    Mesh copyShapeMesh(const TimeValue t) override { return getLightShape(t).getMesh(t); }
     const Mesh* getMesh(TimeValue t, const Mesh*& mesh, BOOL& needsDelete) override;
     void getEmission(TimeValue t, const Matrix3& nodeTm, Point3& color, float& intensity, Texmap*& texmap) override;
     void bakeLightMix(const Rgb& color, float multiplier) override;
@@ -133,6 +133,7 @@ private:
     /// For whenever the block may have been replaced as a whole.
     void rebuild();
     static void finishLoading(IParamBlock2& block, DWORD savedVersion);
+    void replaceShape(int kind);
     void changeUnits(int units, TimeValue t);
     void measureArea(TimeValue t, const Matrix3& nodeTm);
     float getHostIntensity(TimeValue t, Interval& valid);
@@ -143,6 +144,7 @@ private:
 
     /// Never null.
     AutoPtr<Abstract::LightType> lightShape;
+    int shapeKind = LightShape::SPHERE;
     IesState ies;
     float emittingArea = 0.f;
     /// The units that the intensity is in, when they are known.

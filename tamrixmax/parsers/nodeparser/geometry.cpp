@@ -41,7 +41,7 @@ void takeRenderMesh(::Object* object, INode* node, View& view, const bool keep, 
     auto* geometry = dynamic_cast<GeomObject*>(object);
     if (!geometry) {
         if (auto* light = dynamic_cast<ITamrixLight*>(Utils::unwrapScriptedLight(object))) {
-            sample.owned.reset(new Mesh(light->getLightShape().getMesh(sample.time)));
+            sample.owned.reset(new Mesh(light->getLightShape(sample.time).getMesh(sample.time)));
             sample.mesh = sample.owned.get();
         }
         return;

@@ -1,7 +1,9 @@
+#include "tamrixmaxshared/contract/shadows.h"
 #include "tests/render/lights/floortest.h"
 
 #include <host/light.h>
 #include <host/node.h>
+#include <host/shadow.h>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -9,6 +11,51 @@ using testing::IsEmpty;
 
 namespace Testing {
 namespace {
+
+/// A photometric light, of which the host has none built in: parallel rays of strength 33, with the global shadows.
+class PhotometricBeam final : public GenLight {
+public:
+    Class_ID ClassID() override { return {1, 2}; }
+    BOOL IsSubClassOf(const Class_ID id) override { return id == Class_ID(0x30331006, 0x02454bd3); }
+    GenLight* NewLight(int) override { return new PhotometricBeam; }
+    int Type() override { return DIR_LIGHT; }
+    void SetUseLight(int) override {}
+    BOOL GetUseLight() override { return TRUE; }
+    void SetRGBColor(TimeValue, const Point3&) override {}
+    Point3 GetRGBColor(TimeValue, Interval&) override { return {1.f, 1.f, 1.f}; }
+    void SetIntensity(TimeValue, float) override {}
+    float GetIntensity(TimeValue, Interval&) override { return STRENGTH; }
+    BOOL GetAffectDiffuse() override { return TRUE; }
+    ExclList& GetExclusionList() override { return exclusions; }
+    RefResult EvalLightState(TimeValue, Interval&, LightState* const state) override {
+        state->type = DIRECT_LGT;
+        return REF_SUCCEED;
+    }
+    using GenLight::CreateLightDesc;
+    ObjLightDesc* CreateLightDesc(INode* const node, BOOL) override { return new Desc(node); }
+
+private:
+    static constexpr float STRENGTH = 33.f;
+
+    struct Desc final : ObjLightDesc {
+        using ObjLightDesc::ObjLightDesc;
+
+        int Update(const TimeValue t, const RendContext& context, RenderGlobalContext* global, BOOL, BOOL) override {
+            shadows.reset(GetCOREInterface()->GetGlobalShadowGenerator()->CreateShadowGenerator(nullptr, this, 0));
+            return ObjLightDesc::Update(t, context, global, TRUE, TRUE) &&
+                   shadows->Update(t, context, global, lightToWorld, 1.f, 0.f, 0.f);
+        }
+        BOOL Illuminate(ShadeContext& context, Point3& normal, Color& color, Point3& dir, float&, float&) override {
+            dir = lightToWorld.GetRow(2);
+            color = Color(1.f, 1.f, 1.f) * STRENGTH * shadows->Sample(context, normal, color);
+            return TRUE;
+        }
+
+        std::unique_ptr<ShadowGenerator> shadows;
+    };
+
+    ExclList exclusions;
+};
 
 /// An omni a metre above the floor. Half-way up, the edge of a sheet that covers all of x < 0.
 class HostLight : public FloorTest {
@@ -50,6 +97,14 @@ TEST_F(HostLight, OurShadowTypeCastsHardThenSoftShadows) {
 
     EXPECT_NEAR(brightness("cam.pos = [-11,0,5]; sheet.material.levelOpacity = 0.25"), 0.75f, 0.02f);
     EXPECT_THAT(reports(), IsEmpty());
+}
+
+TEST_F(HostLight, ADirectionalOneCastsItsShadowsAlongItsAxisWhereverItStands) {
+    script("delete omni");
+    ip->SetGlobalShadowGenerator(static_cast<ShadowType*>(ip->CreateInstance(SHADOW_TYPE_CLASS_ID, SHADOWS_CLASS_ID)));
+    ip->CreateObjectNode(new PhotometricBeam)->SetNodeTM(0, TransMatrix({500.f, 0.f, 20.f}));
+    EXPECT_EQ(brightnessAt(-5), 0.f);
+    EXPECT_NEAR(brightnessAt(5), 1.f, 0.01f);
 }
 
 TEST_F(HostLight, WithAnotherShadowTypeItIsReportedAndDark) {

@@ -75,6 +75,9 @@ TEST_F(OwnLight, TakesItsColourFromTheChosenSource) {
     EXPECT_TRUE(isNear(lightOnFloor("l.colorMode = 2"), Rgb(1.f, 0.4f, 0.2f), 0.02f)) << "no map yet";
     EXPECT_EQ(countSpheres(), 1);
 
+    EXPECT_TRUE(isNear(lightOnFloor("l.texmap = TamrixColor color:(color 0 255 0)"), Rgb(0.f, 1.f, 0.f), 0.03f));
+    EXPECT_EQ(countSpheres(), 1) << "a solid colour needs no coordinates";
+
     script("r.main_passLimit = 128; c = color 51 102 204; l.texmap = Checker color1:c color2:c");
     EXPECT_TRUE(isNear(lightOnFloor(), Rgb(0.2f, 0.4f, 0.8f), 0.04f));
     EXPECT_EQ(countSpheres(), 0) << "a map needs the mesh's coordinates";
@@ -85,6 +88,15 @@ TEST_F(OwnLight, AStretchedSphereIsAMesh) {
     EXPECT_EQ(countSpheres(), 1);
     render("l.scale = [2,1,1]");
     EXPECT_EQ(countSpheres(), 0);
+}
+
+TEST_F(OwnLight, KeysOnItsShapeAndSizeShowInTheFrameAndInTheBlur) {
+    EXPECT_NEAR(brightness("l.shape = 1; animate on at time 10 l.shape = 2"), 1.f / PI, 0.01f);
+
+    render("l = TamrixLight shape:2 pos:[0,0,50]; animate on at time 1 l.width = 20; r.mb_useGeometry = true");
+    const IGeometryGroup& growing = *engineScene().getGeometryGroups().back();
+    ASSERT_GT(growing.getSegmentCount(), 0);
+    EXPECT_GT(growing.getPrimitiveArea(0, 1.f), growing.getPrimitiveArea(0, 0.f));
 }
 
 TEST_F(OwnLight, AnExcludedNodeStaysDark) {

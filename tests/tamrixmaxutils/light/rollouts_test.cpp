@@ -77,7 +77,6 @@ TEST_F(LightRollouts, TheIesButtonChoosesAndClearsTheFile) {
     user.willPickFiles({MSTR::FromUTF8(writeIesFile(SPOT_IES).c_str()).str()});
     fileButton().click();
     EXPECT_EQ(iesTexts(), "lamp.ies: IESNA:LM-63-2002");
-    ui.screenshot("/tmp/lights-ui.png");
     fileButton().click();
     EXPECT_THAT(iesTexts(), HasSubstr("lamp.ies")) << "cancelled";
 
@@ -112,7 +111,6 @@ TEST_F(LightRollouts, TheShadowTypeJoinsThemForAsLongAsItsDialogLives) {
     const TargetLock type(static_cast<ShadowType*>(ip->CreateInstance(SHADOW_TYPE_CLASS_ID, SHADOWS_CLASS_ID)));
     ShadowParamDlg* const dialog = static_cast<ShadowType*>(type.get())->CreateShadowParamDlg(ip);
     EXPECT_THAT(ui.titles(), testing::Contains(u"Tamrix Shadows"));
-    ui.screenshot("/tmp/lights-ui2.png", u"Tamrix Shadows");
     IParamBlock2& shadows = *type.get()->GetParamBlock(0);
     ui.param(shadows, ShadowsParam::SAMPLES).type(u"5000");
     EXPECT_EQ(shadows.GetInt(ShadowsParam::SAMPLES), 999);

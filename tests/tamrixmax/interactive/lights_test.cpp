@@ -1,0 +1,33 @@
+#include "tests/support/interactive/interactivetest.h"
+
+namespace Testing {
+namespace {
+
+using InteractiveLights = InteractiveTest;
+
+/// A grey floor below the camera.
+const std::string FLOOR = R"(
+    Plane length:2000 width:2000 material:(TamrixMtl())
+    viewport.setCamera (Freecamera pos:[0,0,5] fov:1)
+)";
+
+TEST_F(InteractiveLights, OurLightFollowsEditsMovesAndDeletion) {
+    EXPECT_NEAR(start(FLOOR + "l = TamrixLight intensity:100 pos:[0,0,100]").mean().g, 0.5f, 0.02f);
+    EXPECT_NEAR(edit("l.pos = [0,0,200]").mean().g, 0.125f, 0.01f);
+    EXPECT_NEAR(edit("l.shape = 2; l.width = 20").mean().g, 0.48f, 0.02f);
+    EXPECT_EQ(edit("l.on = false").mean().g, 0.f);
+    EXPECT_NEAR(edit("l.on = true").mean().g, 0.48f, 0.02f);
+    EXPECT_EQ(edit("delete l").mean().g, 0.f);
+}
+
+TEST_F(InteractiveLights, SoDoesAnOmniWhoseForeignShadowsAreNotReported) {
+    EXPECT_NEAR(start(FLOOR + "l = Omnilight pos:[0,0,100]").mean().g, 0.5f, 0.01f);
+    EXPECT_NEAR(edit("l.pos = [0,80,60]").mean().g, 0.3f, 0.01f);
+    EXPECT_EQ(edit("l.castShadows = true").mean().g, 0.f);
+    EXPECT_NEAR(edit("l.shadowGenerator = TamrixShadows()").mean().g, 0.3f, 0.01f);
+    EXPECT_EQ(edit("delete l").mean().g, 0.f);
+    EXPECT_THAT(reports(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Testing
