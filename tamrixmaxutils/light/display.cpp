@@ -6,6 +6,7 @@
 #include "tamrixmaxutils/viewport/drawing.h"
 #include "tamrixmaxutils/viewport/nodecolors.h"
 #include "tamrixmaxutils/viewport/renderitems.h"
+#include "tamrixmaxutils/viewport/renderlimits.h"
 
 #include <host/node.h>
 #include <host/viewport.h>
@@ -19,20 +20,6 @@ namespace {
 using Param = LightParam;
 
 constexpr int HIT_TOLERANCE_PIXELS = 4;
-
-/// Changes the render limits of a window for as long as it lives.
-class ScopedLimits {
-public:
-    ScopedLimits(GraphicsWindow& gw, const DWORD added, const DWORD removed = 0) : gw(gw), saved(gw.getRndLimits()) {
-        gw.setRndLimits((saved | added) & ~removed);
-    }
-    ScopedLimits(const ScopedLimits&) = delete;
-    ~ScopedLimits() { gw.setRndLimits(saved); }
-
-private:
-    GraphicsWindow& gw;
-    const DWORD saved;
-};
 
 bool isOn(const Light& light, const TimeValue t) {
     return light.getBlock().GetInt(Param::ON, t);
@@ -103,7 +90,7 @@ int Light::Display(const TimeValue t, INode* const node, ViewExp* const view, co
     gw.setTransform(tm);
     gw.setColor(LINE_COLOR, Utils::getGizmoColor(node, isOn(*this, t)));
     {
-        const ScopedLimits limits(gw, isWireframe(*this, t) ? GW_WIREFRAME : 0);
+        const RenderLimitsGuard limits(gw, gw.getRndLimits() | (isWireframe(*this, t) ? GW_WIREFRAME : 0));
         const Material look = getSurfaceLook(*this, *node, t);
         const RECT damage = view->GetDammageRect();
         getLightShape(t).getMesh(t).render(&gw, &look, flags & USE_DAMAGE_RECT ? &damage : nullptr);
@@ -127,7 +114,7 @@ int Light::HitTest(const TimeValue t, INode* const node, const int type, const i
     gw.setHitRegion(&region);
     gw.clearHitCode();
 
-    const ScopedLimits picking(gw, GW_PICK | GW_WIREFRAME, GW_ILLUM);
+    const RenderLimitsGuard picking(gw, (gw.getRndLimits() | GW_PICK | GW_WIREFRAME) & ~GW_ILLUM);
     drawGizmo(gw, makeGizmo(t));
     if (gw.checkHitCode()) {
         return TRUE;
@@ -137,7 +124,9 @@ int Light::HitTest(const TimeValue t, INode* const node, const int type, const i
         node->SetTargetNodePair(TRUE);
         return TRUE;
     }
-    const ScopedLimits faces(gw, 0, isWireframe(*this, t) ? 0 : GW_WIREFRAME);
+    if (!isWireframe(*this, t)) {
+        gw.setRndLimits(gw.getRndLimits() & ~GW_WIREFRAME);
+    }
     return getLightShape(t).getMesh(t).select(&gw, gw.getMaterial(), &region, flags & HIT_ABORTONHIT);
 }
 

@@ -70,7 +70,8 @@ protected:
 };
 
 TEST_F(HostLight, LightsByItsColourAndTheCosineUnlessItIsOffOrExcludes) {
-    EXPECT_TRUE(isNear(lightOnFloor("omni.color = color 255 102 51; omni.multiplier = 2"), Rgb(2.f, 0.8f, 0.4f), 0.02f));
+    EXPECT_TRUE(
+        isNear(lightOnFloor("omni.color = color 255 102 51; omni.multiplier = 2"), Rgb(2.f, 0.8f, 0.4f), 0.02f));
     EXPECT_NEAR(brightnessAt(-100), 0.8f * std::sqrt(0.5f), 0.01f);
     EXPECT_EQ(brightness("omni.affectDiffuse = false"), 0.f);
     EXPECT_EQ(brightness("omni.affectDiffuse = true; omni.enabled = false"), 0.f);

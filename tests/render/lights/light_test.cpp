@@ -31,8 +31,8 @@ protected:
 
 TEST_F(OwnLight, EachShapeLightsTheFloorByItsFormFactor) {
     const std::pair<const char*, float> cases[] = {
-        {"l.shape = 0", 0.01f},                          // (r / h)^2
-        {"l.shape = 2; l.width = 50", 0.2f},             // r^2 / (r^2 + h^2)
+        {"l.shape = 0", 0.01f},                                 // (r / h)^2
+        {"l.shape = 2; l.width = 50", 0.2f},                    // r^2 / (r^2 + h^2)
         {"l.shape = 1; l.width = 200; l.height = 200", 0.554f}, // four times 0.1385, of a unit square from its corner
         // Lying down, and long enough to count as endless: r / h.
         {"l.shape = 3; l.width = 10; l.height = 2000; l.rotation = eulerAngles 90 0 0; l.pos = [0,1000,100]", 0.1f},

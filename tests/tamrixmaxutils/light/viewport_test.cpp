@@ -28,12 +28,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Retained, LightViewport, testing::Bool());
 
 TEST_P(LightViewport, EachShapeHasItsRaysWhichGrowWithThePowerUpToALimit) {
-    const std::pair<const char*, std::size_t> cases[] = {{"l.shape = 0", 50},
-                                                         {"l.shape = 3", 45},
-                                                         {"l.shape = 2", 27},
-                                                         {"l.twosidedEmission = true", 54},
-                                                         {"l.shape = 1", 50},
-                                                         {"l.twosidedEmission = false", 25}};
+    const std::pair<const char*, std::size_t> cases[] = {{"l.shape = 0", 50}, {"l.shape = 3", 45},
+                                                         {"l.shape = 2", 27}, {"l.twosidedEmission = true", 54},
+                                                         {"l.shape = 1", 50}, {"l.twosidedEmission = false", 25}};
     for (const auto& [change, rays] : cases) {
         script(change);
         EXPECT_EQ(countLines(), rays) << change;
