@@ -23,7 +23,7 @@ Stack<float> Histogram::getCumulativeHistogram() const {
 }
 
 Curve Histogram::computeEqualizingCurve(const int points) const {
-    if (bins.isEmpty()) {
+    if (largestBin == 0) {
         return Curve();
     }
     const Stack<float> shares = getCumulativeHistogram();

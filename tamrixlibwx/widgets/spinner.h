@@ -47,6 +47,8 @@ public:
 
     /// Shows this in place of the value until the next change. Any number typed over it is a change.
     void setText(const String& text);
+    /// Takes what has been typed as the value, as leaving the field does.
+    void commitText();
 
     void SetFocus() override;
 
@@ -65,7 +67,6 @@ private:
     void onFieldBlur(wxFocusEvent& event);
 
     void endInteraction();
-    void commitText();
     void clickStep();
     /// What rounding takes from one change is added to the next.
     void advance(float change, bool notify);

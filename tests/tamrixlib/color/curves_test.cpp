@@ -84,4 +84,5 @@ TEST(Histogram, EqualizesByItsCumulativeShares) {
     EXPECT_NEAR(curve(3.f), 0.25f, 1e-5f);
     EXPECT_NEAR(curve(4.f), 1.f, 1e-5f);
     EXPECT_TRUE(Histogram().computeEqualizingCurve(2).isIdentity());
+    EXPECT_TRUE(Histogram({0, 0, 0}, {0.f, 1.f}).computeEqualizingCurve(2).isIdentity());
 }
