@@ -16,8 +16,8 @@ namespace Tamrix::Wx {
 
 namespace {
 
-constexpr long STYLE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN |
-                       wxFRAME_NO_TASKBAR;
+constexpr long STYLE =
+    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN | wxFRAME_NO_TASKBAR;
 constexpr int PLOT_SIDE = 256;
 constexpr int PANEL_BORDER = 5;
 constexpr int PADDING = 25;

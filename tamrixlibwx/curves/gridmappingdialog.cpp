@@ -67,7 +67,8 @@ private:
 GridMappingDialog::GridMappingDialog(wxWindow* parent, const String& title, const GridMapping& mapping,
                                      const GridMapping& resetMapping,
                                      SharedPtr<GridMappingDialogCallbacks> ownerCallbacks, const wxPoint position)
-    : wxDialog(parent, wxID_ANY, toWx(title), position, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, toWx(title), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       skin{.text = TEXT_COLOR},
       initialMapping(mapping),
       resetMapping(resetMapping),
@@ -87,6 +88,8 @@ GridMappingDialog::GridMappingDialog(wxWindow* parent, const String& title, cons
     auto* border = new wxBoxSizer(wxVERTICAL);
     border->Add(column, 0, wxALL, spacing);
     SetSizerAndFit(border);
+    // GTK ignores the position that a dialog is created with.
+    Move(position);
     setCurrentMapping(mapping);
 
     Bind(wxEVT_CLOSE_WINDOW, &GridMappingDialog::onClose, this);

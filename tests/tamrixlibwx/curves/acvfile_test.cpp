@@ -41,10 +41,10 @@ protected:
 TEST_F(AcvFile, HoldsTruncatedOutputsBeforeTheirInputs) {
     ColorCurve curves;
     curves[Green] = curveThrough({{0.f, 0.f}, {0.5f, 0.25f}, {2.f, 1.f}});
-    EXPECT_EQ(written(curves), bigEndian({4, 4,                       //
-                                          2, 0, 0, 255, 255,          //
-                                          2, 0, 0, 255, 255,          //
-                                          3, 0, 0, 63, 127, 255, 510, //
+    EXPECT_EQ(written(curves), bigEndian({4, 4,                        //
+                                          2, 0, 0, 255, 255,           //
+                                          2, 0, 0, 255, 255,           //
+                                          3, 0, 0, 63,  127, 255, 510, //
                                           2, 0, 0, 255, 255}));
 }
 

@@ -30,17 +30,20 @@ protected:
     POINT marker(const int percent) const { return pointIn(control, 6 + 2 * percent, 24); }
     POINT strip(const int percent) const { return pointIn(control, 6 + 2 * percent, 8); }
 
-    /// Double-clicks, makes the picker's colour cyan and ends it with one of its buttons.
-    void pickCyan(const POINT point, const wxString& button) {
+    /// Double-clicks, makes the picker's colour cyan and ends it with one of its buttons. Answers the last report.
+    std::string pickCyan(const POINT point, const wxString& button) {
+        bool answered = false;
         const When user = whenDialogOpens(u"Set gradient control point color", [&](wxWindow* window) {
             auto& picker = dynamic_cast<Wx::ColorPicker&>(*window);
             picker.setColor(Rgb(0.f, 1.f, 1.f));
             picker.onColorChange(Rgb(0.f, 1.f, 1.f));
             click(centerOf(findLabelled(window, button)));
+            journal.clear();
+            answered = true;
         });
-        const std::size_t reports = journal.size();
         doubleClick(point);
-        EXPECT_TRUE(pumpUntil([&] { return journal.size() > reports; }));
+        EXPECT_TRUE(pumpUntil([&] { return answered; }));
+        return journal.empty() ? "none" : journal.back();
     }
 
     Wx::GradientControl* control;
@@ -79,12 +82,10 @@ TEST_F(GradientControls, RightClicksRemoveKeysEvenTheOneBeingDragged) {
 }
 
 TEST_F(GradientControls, ADoubleClickAddsOrRecoloursAKeyUnlessThePickerIsCancelled) {
-    pickCyan(strip(25), "Cancel");
-    pickCyan(strip(75), "OK");
-    pickCyan(marker(100), "Cancel");
-    pickCyan(marker(0), "OK");
-    EXPECT_THAT(journal, ElementsAre("0@0 120@50 240@100 ", "0@0 120@50 180@75 240@100 ",
-                                     "0@0 120@50 180@75 240@100 ", "180@0 120@50 180@75 240@100 "));
+    EXPECT_EQ(pickCyan(strip(25), "Cancel"), "0@0 120@50 240@100 ");
+    EXPECT_EQ(pickCyan(strip(75), "OK"), "0@0 120@50 180@75 240@100 ");
+    EXPECT_EQ(pickCyan(marker(100), "Cancel"), "0@0 120@50 180@75 240@100 ");
+    EXPECT_EQ(pickCyan(marker(0), "OK"), "180@0 120@50 180@75 240@100 ");
 }
 
 } // namespace
