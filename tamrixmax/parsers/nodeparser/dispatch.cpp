@@ -3,6 +3,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
 #include "tamrixmaxshared/contract/light.h"
+#include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/wrappers.h"
 
 #include <host/node.h>
@@ -43,6 +44,8 @@ const Row<Class_ID, void (SceneParser::*)(INode*, Stack<NodeRecord>&)> RECORD_MA
 
 /// Who translates a record.
 const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
+    {[](const EvaluatedNode& node) { return node.object.ClassID() == SUN_CLASS_ID; },
+     [](const EvaluatedNode& node) { node.parser.parseSun(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == TAMRIX_LIGHT_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.parseLight(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.SuperClassID() == LIGHT_CLASS_ID; },

@@ -12,6 +12,7 @@
 
 #include <engine/rayswitchermap.h>
 #include <engine/scene.h>
+#include <engine/sun.h>
 #include <engine/widegamut.h>
 #include <host/atmosphere.h>
 
@@ -118,6 +119,7 @@ void SceneParser::parseGlobals() {
         const SceneChanges& changes = referenceManager->getChanges();
         if (!params.interactive || changes.environmentChanged || changes.fullReparse) {
             scene.setEnvironment(createEnvironment(params));
+            scene.getSun().turbidity = getSkyTurbidity();
         }
     } else if (!params.settings->getBool(Prop::MTL_EDITOR_CUSTOM)) {
         for (const ::DefaultLight& light : params.defaultLights) {

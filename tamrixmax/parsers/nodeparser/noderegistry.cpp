@@ -45,7 +45,8 @@ void NodeRegistry::removeNodeData(const AnimHandle node, IScene& scene, HandleSe
             }
         }
     } else if (node == activeSunNode) {
-        scene.getSun().active = false;
+        // Or the sky would go on glowing where the sun was.
+        scene.getSun() = Sun();
         activeSunNode = Animatable::kInvalidAnimHandle;
     } else if (const auto light = nodeLights.extract(node)) {
         scene.removeLight(light.mapped());

@@ -12,7 +12,6 @@ inline constexpr Class_ID FOREST_PACK(0x79fe41c2, 0x1d7b4fb1);
 inline constexpr Class_ID MULTISCATTER(0x22c14099, 0x358a09fe);
 
 // Those of the scene-objects plug-in.
-inline constexpr Class_ID SUN(0x7c3a3c80, 0x09cf576f);
 inline constexpr Class_ID FRACTAL(0xa81b220e, 0x7964d0a3);
 inline constexpr Class_ID VR_WARP(0x48a3d5f0, 0x56f871ca);
 inline constexpr Class_ID VOLUME_GRID(0x560dea7e, 0x16c414c4);

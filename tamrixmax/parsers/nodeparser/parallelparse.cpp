@@ -7,6 +7,7 @@
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/contract/light.h"
+#include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/objectstack.h"
 
 #include <engine/core.h>
@@ -38,7 +39,7 @@ constexpr Class_ID SERIAL_OBJECTS[] = {
     ObjectClass::MESH_INSTANCER,
     ObjectClass::FOREST_PACK,
     TAMRIX_LIGHT_CLASS_ID,
-    ObjectClass::SUN,
+    SUN_CLASS_ID,
     ObjectClass::FRACTAL,
     ObjectClass::VR_WARP,
     ObjectClass::VOLUME_GRID,

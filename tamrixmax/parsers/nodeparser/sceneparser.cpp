@@ -140,10 +140,6 @@ void SceneParser::removeChangedNodes(const std::map<INode*, int>& nodesToParse, 
     }
     for (const auto& [node, place] : nodesToParse) {
         noteChange(handleOf(node));
-        // The sky takes its look from the sun.
-        if (referenceManager && handleOf(node) == registry.activeSunNode) {
-            referenceManager->getChanges().environmentChanged = true;
-        }
         pending.insert(handleOf(node));
         removeNodeData(handleOf(node), pending);
     }
@@ -185,6 +181,9 @@ bool SceneParser::replaceMaterialsInPlace(INode* node, IInstance& instance) {
 }
 
 void SceneParser::removeNodeData(const AnimHandle node, HandleSet& affected) {
+    if (node == registry.activeSunNode) {
+        noteSunChange();
+    }
     registry.removeNodeData(node, getScene(), affected);
 }
 

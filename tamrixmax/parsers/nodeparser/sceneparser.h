@@ -79,6 +79,8 @@ public:
 
     /// Fills the group with the emitting surface of a light. False when that has no triangles.
     bool addLightGeometry(INode* node, ::Object& light, IGeometryGroup& group);
+    /// Makes the node the scene's sun, unless it is switched off or there is one already. For the main thread.
+    void parseSun(const NodeRecord& record);
 
     /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
     bool isGridRenderedAsVolume(::Object& grid) const;
@@ -156,6 +158,10 @@ private:
 
     void addAtmospherics();
     void parseGlobals();
+    /// That of the sky in the background, if there is one. The sun must shine through the same air.
+    float getSkyTurbidity() const;
+    /// Has the environment set up again, since a sky takes its look from the sun.
+    void noteSunChange();
 
     ICore* core;
     const RenderParams* renderParams;

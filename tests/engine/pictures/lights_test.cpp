@@ -23,11 +23,13 @@ protected:
         return placed(Pos(0.f, 0.f, height), scale) * AffineTm::rotation(Dir::UNIT_X, PI);
     }
 
+    /// It makes a white surface that faces it 1.
     Sun& addSun(const Dir& direction) {
         Sun& sun = scene.getSun();
         sun.active = true;
         sun.colorMode = SunColorMode::DIRECT;
         sun.direction = direction;
+        sun.color = Rgb(PI / Sun::ZENITH_IRRADIANCE);
         return sun;
     }
 

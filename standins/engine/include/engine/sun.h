@@ -18,13 +18,16 @@ struct SunParamsSharedWithSky {
     Dir direction = Dir::UNIT_Z;
     Dir secondDirection = Dir::UNIT_Z;
 
-    /// In linear sRGB: how a white surface that faces the sun looks, before the air dims a realistic sun.
+    /// In linear sRGB. White is as bright as the real sun: at the zenith, or if realistic, wherever this one stands.
     Rgb color = Rgb(1.f, 1.f, 1.f, 1.f);
 };
 
 struct TAMRIXCORE_API Sun : SunParamsSharedWithSky {
     /// In radians.
     static constexpr float PROJECTED_HALF_ANGLE = 0.00465f;
+
+    /// Of the real sun at the zenith of a clear sky, at 683 lux to the unit.
+    static constexpr float ZENITH_IRRADIANCE = 160.f;
 
     /// Widens the disk and so softens the shadows; the total of its light stays the same.
     float sizeMultiplier = 1.f;
@@ -37,6 +40,15 @@ struct TAMRIXCORE_API Sun : SunParamsSharedWithSky {
 
     /// On a surface that faces it, in linear sRGB.
     Rgb getIrradiance() const;
+
+    /// The sine of the angle between the middle of the disk and its rim.
+    float getDiskRadius() const;
+
+    /// The disk's radiance over its mean, from 0 in the middle to 1 at the rim. Only a textured disk is uneven.
+    Rgb getDiskPattern(float distanceFromMiddle) const;
 };
+
+/// The radiance of the disk in linear sRGB, averaged over that many points of it.
+TAMRIXCORE_API Rgb getAverageSunLuminance(const Sun& sun, int sampleCount);
 
 } // namespace Tamrix

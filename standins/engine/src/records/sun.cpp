@@ -6,6 +6,9 @@ namespace {
 /// Of red, green and blue, in micrometres.
 constexpr Rgb WAVELENGTHS(0.61f, 0.55f, 0.465f);
 
+/// How much darker the rim of the sun is than its middle, at those wavelengths.
+constexpr Rgb LIMB_DARKENING(0.56f, 0.62f, 0.72f);
+
 /// What molecules and haze leave of sunlight, after the appendix of Preetham, Shirley and Smits, "A Practical Analytic
 /// Model for Daylight".
 Rgb getAirTransmission(const float cosZenith, const float turbidity) {
@@ -19,11 +22,36 @@ Rgb getAirTransmission(const float cosZenith, const float turbidity) {
 } // namespace
 
 Rgb Sun::getIrradiance() const {
-    const Rgb unfiltered = color * PI;
+    const Rgb unfiltered = color * ZENITH_IRRADIANCE;
     if (colorMode == SunColorMode::DIRECT) {
         return unfiltered;
     }
-    return unfiltered * getAirTransmission(saturate(normalize(direction).z), turbidity);
+    const float atClearZenith = average(getAirTransmission(1.f, Sun().turbidity));
+    return unfiltered * getAirTransmission(saturate(normalize(direction).z), turbidity) / atClearZenith;
+}
+
+float Sun::getDiskRadius() const {
+    // A smaller disk would be lost in the rounding of directions.
+    constexpr float SMALLEST = 1e-4f;
+    return clamp(PROJECTED_HALF_ANGLE * sizeMultiplier, SMALLEST, 1.f);
+}
+
+Rgb Sun::getDiskPattern(const float distanceFromMiddle) const {
+    if (colorMode != SunColorMode::REALISTIC_TEXTURED) {
+        return Rgb::WHITE;
+    }
+    // Over the whole disk, the slant of the surface averages one third.
+    const float slant = 1.f - std::sqrt(saturate(1.f - sqr(distanceFromMiddle)));
+    return (Rgb::WHITE - LIMB_DARKENING * slant) / (Rgb::WHITE - LIMB_DARKENING / 3.f);
+}
+
+Rgb getAverageSunLuminance(const Sun& sun, const int sampleCount) {
+    // One point on each of as many rings of equal area.
+    Rgb pattern;
+    for (int i = 0; i < sampleCount; ++i) {
+        pattern += sun.getDiskPattern(std::sqrt((float(i) + 0.5f) / float(sampleCount))) / float(sampleCount);
+    }
+    return sun.getIrradiance() * pattern / (PI * sqr(sun.getDiskRadius()));
 }
 
 } // namespace Tamrix

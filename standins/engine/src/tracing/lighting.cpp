@@ -139,7 +139,7 @@ void Lighting::sampleSky(Receiver& receiver) const {
 
 void Lighting::sampleSun(Receiver& receiver) const {
     const Dir direction = sun.getCone().sample(receiver.context.getRandomPair());
-    const auto getRadiance = [this](const RayKind kind) { return sun.getRadiance(kind); };
+    const auto getRadiance = [&](const RayKind kind) { return sun.getRadiance(direction, kind); };
     receiver.addIfUnshadowed(receiver.respond(direction, sun.getCone().getPdf(direction), getRadiance), direction);
 }
 
@@ -173,7 +173,7 @@ Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstra
     const Dir direction = context.getRay().direction;
     Rgb radiance = evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction));
     if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
-        radiance += sun.getRadiance(context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
+        radiance += sun.getRadiance(direction, context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
     }
     return radiance;
 }

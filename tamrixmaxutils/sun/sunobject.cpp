@@ -1,0 +1,210 @@
+#include "tamrixmaxutils/sun/sunobject.h"
+
+#include "tamrixlib/math/float4.h"
+#include "tamrixlib/thread/mainthread.h"
+#include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxshared/gamma.h"
+#include "tamrixmaxshared/objectstack.h"
+#include "tamrixmaxshared/sunlight.h"
+#include "tamrixmaxutils/framework/postload.h"
+#include "tamrixmaxutils/scene/objectnodes.h"
+#include "tamrixmaxutils/scene/spheremesh.h"
+#include "tamrixmaxutils/sun/oldversions.h"
+
+#include <engine/sun.h>
+#include <host/hold.h>
+#include <host/interface.h>
+#include <host/naturallight.h>
+#include <host/node.h>
+#include <host/notify.h>
+
+namespace Tamrix {
+
+namespace {
+
+constexpr Color TARGET_COLOR(1.f, 1.f, 0.f);
+
+TimeValue now() {
+    return GetCOREInterface()->GetTime();
+}
+
+float getZenithSunLuminance() {
+    static const float luminance = average(getAverageSunLuminance(Sun(), /*sampleCount*/ 1000));
+    return luminance;
+}
+
+} // namespace
+
+bool isInDaylightSystem(const INode* const node) {
+    const INode* const parent = node->GetParentNode();
+    ::Object* const head = parent ? parent->GetObjectRef() : nullptr;
+    return head && head->ClassID() == DAYLIGHT_ASSEMBLY_HEAD_CLASS_ID;
+}
+
+float getSunDistance(INode* const node, const TimeValue t) {
+    constexpr float WITHOUT_SUN = 100.f;
+    auto* const sun = node ? dynamic_cast<SunObject*>(Utils::getBaseObject(node, t)) : nullptr;
+    if (!sun) {
+        return WITHOUT_SUN;
+    }
+    if (isInDaylightSystem(node)) {
+        return Length(node->GetParentNode()->GetParentTM(t).GetTrans() - node->GetObjectTM(t).GetTrans());
+    }
+    if (const INode* const target = node->GetTarget()) {
+        return Length(target->GetNodeTM(t).GetTrans() - node->GetNodeTM(t).GetTrans());
+    }
+    return sun->GetParamBlock(0)->GetFloat(SunParam::TARGET_DISTANCE, t);
+}
+
+SunObject::SunObject(ClassDesc2* const classDesc)
+    : PluginTemplate(classDesc), TargetableObject(*this, TARGET_COLOR, Anchor::TARGET) {
+    RegisterNotification(onNodeCreated, this, NOTIFY_SCENE_ADDED_NODE);
+}
+
+SunObject::~SunObject() {
+    UnRegisterNotification(onNodeCreated, this, NOTIFY_SCENE_ADDED_NODE);
+}
+
+IOResult SunObject::Load(ILoad* const load) {
+    convertAfterLoad(*load, *this, convertOldSun);
+    return PluginTemplate::Load(load);
+}
+
+BaseInterface* SunObject::GetInterface(const Interface_ID id) {
+    return id == DOVREL_SUN_INTERFACE_ID ? static_cast<IDovrelSunInterface*>(this) : LightObject::GetInterface(id);
+}
+
+void SunObject::onNodeCreated(void* const sun, NotifyInfo* const info) {
+    auto* const self = static_cast<SunObject*>(sun);
+    if (static_cast<INode*>(info->callParam)->GetObjectRef() != self) {
+        return;
+    }
+    // The host has not finished with the node yet, and may even delete the sun before it has.
+    const auto later = [handle = GetHandleByAnim(self)] {
+        if (auto* const survivor = dynamic_cast<SunObject*>(GetAnimByHandle(handle))) {
+            survivor->createMissingTargets();
+        }
+    };
+    Utils::executeInMainThread(later, Utils::ExecuteMainThread::ALWAYS_QUEUE);
+}
+
+void SunObject::createMissingTargets() {
+    if (!pblock->GetInt(SunParam::TARGETED) || belongsToDaylightSystem()) {
+        return;
+    }
+    const bool wasSuspended = theHold.IsSuspended();
+    if (wasSuspended) {
+        theHold.Resume();
+    }
+    updateTargetNode(SunParam::TARGET_DISTANCE, true);
+    if (wasSuspended) {
+        theHold.Suspend();
+    }
+    GetCOREInterface()->RedrawViews(now(), REDRAW_NORMAL);
+}
+
+INode* SunObject::findFirstNode() const {
+    const Stack<INode*> nodes = Utils::findNodesWithObject(this);
+    return nodes.isEmpty() ? nullptr : nodes[0];
+}
+
+bool SunObject::belongsToDaylightSystem() const {
+    const INode* const node = findFirstNode();
+    return node && isInDaylightSystem(node);
+}
+
+Mesh* SunObject::getMesh(const TimeValue t, BOOL& needsDelete) {
+    needsDelete = FALSE;
+    const float size = pblock->GetFloat(SunParam::SIZE_MULTIPLIER, t);
+    if (std::abs(meshSize - size) >= 1e-6f) {
+        Utils::createSphereMesh(mesh, size, /*segments*/ 20, /*rings*/ 10);
+        meshSize = size;
+    }
+    return &mesh;
+}
+
+void SunObject::bakeLightMix(const Rgb& color, const float multiplier) {
+    const TimeValue t = now();
+    pblock->SetValue(SunParam::INTENSITY, t, pblock->GetFloat(SunParam::INTENSITY, t) * multiplier);
+    pblock->SetValue(SunParam::LIGHTMIX_BAKE_COLOR, t, toColor(color));
+    pblock->SetValue(SunParam::LIGHTMIX_BAKE_ON, t, TRUE);
+}
+
+BOOL SunObject::getEmission(const TimeValue t, INode* const node, Matrix3& tm, Point3& color, float& size) {
+    tm = node->GetObjTMAfterWSM(t);
+    color = GetRGBColor(t) * getZenithSunLuminance();
+    return pblock->GetValue(SunParam::SIZE_MULTIPLIER, t, size, IgnoredValidity());
+}
+
+RefResult SunObject::EvalLightState(const TimeValue t, Interval& valid, LightState* const state) {
+    state->type = DIRECT_LGT;
+    state->on = pblock->GetInt(SunParam::ON, t);
+    state->color = Color(GetRGBColor(t, valid));
+    state->intens = GetIntensity(t, valid);
+
+    state->hotsize = GetHotspot(t);
+    state->fallsize = GetFallsize(t);
+    state->shape = GetSpotShape();
+    state->aspect = GetAspect(t);
+    state->overshoot = GetOvershoot();
+    state->shadow = GetShadow();
+    state->affectDiffuse = GetAffectDiffuse();
+    state->affectSpecular = GetAffectSpecular();
+    state->ambientOnly = GetAmbientOnly();
+
+    state->useNearAtten = state->useAtten = FALSE;
+    state->nearAttenStart = state->nearAttenEnd = state->attenEnd = 0.f;
+    state->attenStart = 1.f;
+
+    valid &= blockValidity(t);
+    return REF_SUCCEED;
+}
+
+BOOL SunObject::GetUseLight() {
+    return pblock->GetInt(SunParam::ON, now());
+}
+
+Point3 SunObject::GetRGBColor(const TimeValue t, Interval& /*valid*/) {
+    Rgb color = Utils::getSunTint(*pblock, t);
+    if (pblock->GetInt(SunParam::COLOR_MODE, t) == SunColorSource::REALISTIC) {
+        color *= getRealisticColor(t);
+    }
+    return toPoint3(powApprox(color, 1.f / Utils::getDisplayGamma()));
+}
+
+Rgb SunObject::getRealisticColor(const TimeValue t) const {
+    Sun sun;
+    sun.active = true;
+    if (const INode* const node = findFirstNode()) {
+        sun.direction = normalize(toDir(node->GetObjTMAfterWSM(t).GetRow(2)));
+    }
+    return max(getAverageSunLuminance(sun, /*sampleCount*/ 50) / getZenithSunLuminance(), Rgb::BLACK);
+}
+
+float SunObject::GetIntensity(const TimeValue t, Interval& valid) {
+    int on = FALSE;
+    float intensity = 0.f;
+    if (pblock->GetValue(SunParam::ON, t, on, valid) && on) {
+        pblock->GetValue(SunParam::INTENSITY, t, intensity, valid);
+    }
+    return intensity;
+}
+
+float SunObject::GetTDist(const TimeValue t, Interval& /*valid*/) {
+    return getSunDistance(findFirstNode(), t);
+}
+
+ShadowType* SunObject::GetShadowGenerator() {
+    return GetCOREInterface()->GetGlobalShadowGenerator();
+}
+
+void SunObject::SetShadowGenerator(ShadowType* const generator) {
+    GetCOREInterface()->SetGlobalShadowGenerator(generator);
+}
+
+ExclList& SunObject::GetExclusionList() {
+    static ExclList empty;
+    return empty;
+}
+
+} // namespace Tamrix
