@@ -19,9 +19,9 @@ constexpr float SAMPLE_SLOT_EXPOSURE = 0.2f;
 
 /// What makes the host's bitmap shader wrap a picture around the scene as it is.
 const std::pair<String, std::variant<int, float>> SPHERICAL_MAPPING[] = {
-    {u"Blur", 1.f},     {u"BlurOffset", 0.f}, {u"Clip", 0},          {u"EnvType", 1},  {u"MapChannel", 1},
-    {u"MapSlotType", 1}, {u"ShowMapOnBack", 1}, {u"UAngle", 0.f},    {u"VAngle", 0.f}, {u"WAngle", 0.f},
-    {u"UOffset", 0.f},  {u"VOffset", 0.f},    {u"UScale", 1.f},      {u"VScale", 1.f},
+    {u"Blur", 1.f},      {u"BlurOffset", 0.f},  {u"Clip", 0},     {u"EnvType", 1},  {u"MapChannel", 1},
+    {u"MapSlotType", 1}, {u"ShowMapOnBack", 1}, {u"UAngle", 0.f}, {u"VAngle", 0.f}, {u"WAngle", 0.f},
+    {u"UOffset", 0.f},   {u"VOffset", 0.f},     {u"UScale", 1.f}, {u"VScale", 1.f},
 };
 
 /// The zenith is in the middle of the unit square and the horizon on its inscribed circle; the corners show the ground.

@@ -70,7 +70,8 @@ class SunProc final : public DlgProcBase {
         if (!controls) {
             return;
         }
-        Utils::showTemperature(dialog, SunControl::TEMPERATURE_PREVIEW, block->GetFloat(Param::BLACKBODY_TEMPERATURE, t));
+        Utils::showTemperature(dialog, SunControl::TEMPERATURE_PREVIEW,
+                               block->GetFloat(Param::BLACKBODY_TEMPERATURE, t));
         controls->exclusion.updateCaption();
         for (const auto& [mode, id] : PARAM_OF_COLOR_MODE) {
             Utils::setParamsEnabled(block, {id}, block->GetInt(Param::COLOR_MODE, t) == mode);

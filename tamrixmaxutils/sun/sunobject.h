@@ -64,7 +64,9 @@ public:
     }
     /// 0 while the sun is off.
     float GetIntensity(TimeValue t, Interval& valid = IgnoredValidity()) override;
-    void SetIntensity(const TimeValue t, const float value) override { pblock->SetValue(SunParam::INTENSITY, t, value); }
+    void SetIntensity(const TimeValue t, const float value) override {
+        pblock->SetValue(SunParam::INTENSITY, t, value);
+    }
     float GetTDist(TimeValue t, Interval& valid = IgnoredValidity()) override;
     BOOL GetAffectSpecular() override { return pblock->GetInt(SunParam::VISIBLE_REFL); }
     ShadowType* GetShadowGenerator() override;

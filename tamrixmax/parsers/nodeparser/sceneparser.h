@@ -79,6 +79,7 @@ public:
 
     /// Fills the group with the emitting surface of a light. False when that has no triangles.
     bool addLightGeometry(INode* node, ::Object& light, IGeometryGroup& group);
+
     /// Makes the node the scene's sun, unless it is switched off or there is one already. For the main thread.
     void parseSun(const NodeRecord& record);
 

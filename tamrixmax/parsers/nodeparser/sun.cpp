@@ -74,7 +74,8 @@ void SceneParser::parseSun(const NodeRecord& record) {
     Sun& sun = getScene().getSun();
     if (sun.active) {
         reportNodeError(node, DUPLICATE_SUN_ERROR,
-                        String(u"Duplicate active sun found, it will be ignored.\nOffending object: ") + node->GetName(),
+                        String(u"Duplicate active sun found, it will be ignored.\nOffending object: ") +
+                            node->GetName(),
                         u"Select extra sun");
         return;
     }

@@ -143,7 +143,8 @@ Rgb SkyShader::evalMorvFake(const float cosZenith, const float cosToSun) const {
     constexpr float RADIANCE_OF_WHITE = 32.f;
     const float nearness = (1.f + cosToSun) / 2.f;
     const Rgb gradient = lerp(params.horizonColor, params.zenithColor, std::sqrt(cosZenith));
-    const float glow = params.sundiskAmount * std::pow(nearness, 200.f) + params.sunsideAmount * std::pow(nearness, 4.f);
+    const float glow =
+        params.sundiskAmount * std::pow(nearness, 200.f) + params.sunsideAmount * std::pow(nearness, 4.f);
     return (gradient + sunTint * glow) * RADIANCE_OF_WHITE;
 }
 

@@ -173,7 +173,8 @@ Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstra
     const Dir direction = context.getRay().direction;
     Rgb radiance = evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction));
     if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
-        radiance += sun.getRadiance(direction, context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
+        radiance +=
+            sun.getRadiance(direction, context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
     }
     return radiance;
 }

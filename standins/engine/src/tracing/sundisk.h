@@ -27,7 +27,8 @@ public:
         if (!visible[int(kind)]) {
             return Rgb::BLACK;
         }
-        return toWideRadiance(meanRadiance * sun.getDiskPattern(length(cross(cone.axis, direction)) / cone.sinHalfAngle));
+        return toWideRadiance(meanRadiance *
+                              sun.getDiskPattern(length(cross(cone.axis, direction)) / cone.sinHalfAngle));
     }
 
 private:
