@@ -5,6 +5,7 @@
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/renderelements/renderelements.h"
+#include "tamrixmax/settings/colorpickerstate.h"
 #include "tamrixmax/settings/paramblocks.h"
 #include "tamrixmax/settings/systemsettings.h"
 #include "tamrixmaxshared/localization.h"
@@ -45,6 +46,7 @@ void startUp() {
         getSystemBlockDesc();
         MaxEnvironment::create();
         loadLocalization();
+        keepColorPickerStateIn(MaxEnvironment::get().getSystemSettings());
     } catch (...) {
         MaxEnvironment::destroy();
         Library::shutdown();
@@ -53,6 +55,7 @@ void startUp() {
 }
 
 void shutDown() {
+    stopKeepingColorPickerState();
     MaxEnvironment::get().saveSystemSettings();
     MaxEnvironment::destroy();
     Library::shutdown();

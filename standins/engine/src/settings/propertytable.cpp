@@ -234,8 +234,8 @@ Stack<PropertyDescriptor> createTable() {
         plain(DEVEL_ENABLE, u"devel.enable", Utils::isDevelopmentEnviro(), SYSTEM),
         plain(TOOLTIPS_ENABLE, u"system.tooltips.enable", true, SYSTEM),
         plain(LANGUAGE, u"system.language", u"English", SYSTEM),
-        number(COLOR_PICKER_SPACE, u"colorPicker.space", 0, 0, 1, SYSTEM),
-        number(COLOR_PICKER_RANGE, u"colorPicker.range", 0, 0, 1, SYSTEM),
+        number(COLOR_PICKER_SPACE, u"colorPicker.space", 1, 0, 1, SYSTEM),
+        number(COLOR_PICKER_RANGE, u"colorPicker.range", 0, 0, 2, SYSTEM),
     };
     std::ranges::sort(table, {}, &PropertyDescriptor::id);
     return table;
