@@ -9,9 +9,12 @@
 #include "tamrixlibwx/colorpicker/hwbslice.h"
 #include "tamrixlibwx/colorpicker/tooltips.h"
 #include "tamrixlibwx/conversions.h"
+#include "tamrixlibwx/fonts.h"
 #include "tamrixlibwx/icons.h"
 #include "tamrixlibwx/widgets/checkbox.h"
 #include "tamrixlibwx/widgets/spinner.h"
+
+#include <windows/toolkitstyle.h>
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -86,9 +89,11 @@ void ColorPicker::setGlobalStateAccessor(AutoPtr<IGlobalStateAccessor>&& accesso
 
 ColorPicker::ColorPicker(wxWindow* parent, const String& title, const wxPoint position, const Rgb& color,
                          const DialogType type)
-    : wxDialog(parent, wxID_ANY, toWx(title), position, wxDefaultSize, getFrameStyle(parent)) {
+    : wxDialog(parent, wxID_ANY, toWx(title), wxDefaultPosition, wxDefaultSize, getFrameStyle(parent)) {
     SetForegroundColour(toWx(SKIN.text));
     SetBackgroundColour(toWx(SKIN.background));
+    SetFont(setDefaultFontSize(GetFont(), 1.f));
+    UseCompactControls(*this);
 
     // Tab goes through the controls in this order.
     createField();
@@ -101,6 +106,10 @@ ColorPicker::ColorPicker(wxWindow* parent, const String& title, const wxPoint po
     referencePatch = new ColorDisplay(this, PATCH_SIZE, Rgb::BLACK);
     newPatch = new ColorDisplay(this, PATCH_SIZE, Rgb::BLACK);
     layOut(type);
+    // GTK centres a dialog on its parent whatever position it is created with, but not once it has been moved.
+    if (position != wxDefaultPosition) {
+        Move(position);
+    }
 
     setSpace(globalState ? globalState->loadSpace() : Space::sRGB);
     setRange(globalState ? globalState->loadRange() : Range::Byte);

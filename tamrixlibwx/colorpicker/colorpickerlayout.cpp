@@ -43,19 +43,23 @@ void ColorPicker::layOut(const DialogType type) {
     grid->Add(label(u"Whiteness"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, -scaleByDpi(LABEL_OVERHANG));
     grid->Add(layOutOptions(), wxSizerFlags().Right());
 
-    grid->Add(label(u"B\nl\na\nc\nk\nn\ne\ns\ns"), wxSizerFlags().CenterVertical());
+    StaticText* const blackness = label(u"B\nl\na\nc\nk\nn\ne\ns\ns");
+    grid->Add(blackness, wxSizerFlags().CenterVertical());
     // Not stretched: its picture has one size.
     grid->Add(field);
     grid->Add(whitenessSlider, wxSizerFlags().Expand());
     grid->Add(layOutValues(), wxSizerFlags().Expand());
 
-    grid->AddSpacer(0);
-    grid->Add(layOutTools(), wxSizerFlags().Expand());
-    grid->AddSpacer(0);
-    grid->Add(layOutConfirmation(type), wxSizerFlags().Right());
+    // No row of the grid: the tools are wider than the field, and would push the whiteness slider away from it.
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->AddSpacer(blackness->GetBestSize().x + scaleByDpi(GAP));
+    bottom->Add(layOutTools(), wxSizerFlags().CenterVertical());
+    bottom->AddStretchSpacer();
+    bottom->Add(layOutConfirmation(type), wxSizerFlags().CenterVertical());
 
-    auto* frame = new wxBoxSizer(wxHORIZONTAL);
+    auto* frame = new wxBoxSizer(wxVERTICAL);
     frame->Add(grid, 0, wxALL, scaleByDpi(GAP));
+    frame->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, scaleByDpi(GAP));
     SetSizerAndFit(frame);
 }
 
@@ -91,13 +95,13 @@ wxSizer* ColorPicker::layOutValues() {
 }
 
 wxSizer* ColorPicker::layOutTools() {
-    const wxSizerFlags spaced = wxSizerFlags().Expand().Border(wxRIGHT, scaleByDpi(TOOL_GAP));
+    const wxSizerFlags spaced = wxSizerFlags().CenterVertical().Border(wxRIGHT, scaleByDpi(TOOL_GAP));
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
     tools->Add(pickButton, spaced);
     tools->Add(pickInverseButton, spaced);
-    tools->Add(averagingChoice, wxSizerFlags(spaced).Proportion(1));
+    tools->Add(averagingChoice, spaced);
     tools->Add(createButton("Reset", RESET_WIDTH, [this] { changeInOneStep(referencePatch->getColor()); }),
-               wxSizerFlags().Expand());
+               wxSizerFlags().CenterVertical());
     return tools;
 }
 
@@ -105,7 +109,7 @@ wxSizer* ColorPicker::layOutOptions() {
     auto* options = new wxBoxSizer(wxHORIZONTAL);
     options->Add(srgbCheckBox, wxSizerFlags().CenterVertical());
     for (wxRadioButton* button : rangeButtons) {
-        options->Add(button, wxSizerFlags().CenterVertical());
+        options->Add(button, wxSizerFlags().CenterVertical().Border(wxLEFT, scaleByDpi(GAP)));
     }
     return options;
 }

@@ -1,6 +1,7 @@
 // The plug-in that puts our colour picker behind the host's swatches.
 
 #include "tamrixlib/ui/windowutils.h"
+#include "tamrixlib/utility/optional.h"
 #include "tamrixlibwx/tamrixlibwx.h"
 #include "tamrixmaxutils/colorpicker/pickerinstance.h"
 #include "tamrixmaxutils/framework/classdescs.h"

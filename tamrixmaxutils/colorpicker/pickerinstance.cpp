@@ -1,5 +1,6 @@
 #include "tamrixmaxutils/colorpicker/pickerinstance.h"
 
+#include "tamrixlib/utility/scoped.h"
 #include "tamrixlibwx/bitmapconverter.h"
 #include "tamrixlibwx/conversions.h"
 #include "tamrixlibwx/windowlookup.h"
@@ -21,16 +22,6 @@ wxPoint lastPosition = wxDefaultPosition;
 
 class DeafCallback final : public HSVCallback {
     void BeingDestroyed(IPoint2) override {}
-};
-
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth) : depth(++depth) {}
-    DepthGuard(const DepthGuard&) = delete;
-    ~DepthGuard() { --depth; }
-
-private:
-    int& depth;
 };
 
 /// A negative channel has no power, and counts as 0.
@@ -121,7 +112,7 @@ void PickerInstance::destroyDialog() {
 }
 
 void PickerInstance::ModifyColor(const DWORD color) {
-    if (notifyDepth == 0 && color != GetColor()) {
+    if (!notifying && color != GetColor()) {
         showColor(unpackColor(color));
     }
 }
@@ -130,7 +121,7 @@ void PickerInstance::ModifyColor(const AColor color) {
     // A swatch that keeps bytes answers with our own colour, rounded. White in place of a brighter one is no such echo.
     const bool fitsBytes = std::max({currentColor.r, currentColor.g, currentColor.b}) <= 1.f;
     const bool isEcho = color == currentColor || (fitsBytes && color == unpackColor(GetColor()));
-    if (notifyDepth == 0 && !isEcho) {
+    if (!notifying && !isEcho) {
         showColor(color);
     }
 }
@@ -187,7 +178,7 @@ void PickerInstance::showColor(const AColor& color) {
 }
 
 void PickerInstance::onColorChanged(const Rgb& shown, const bool buttonUp) {
-    const DepthGuard notifying(notifyDepth);
+    const ScopedValue scope(notifying, true);
     lastDisplayColor = shown;
     currentColor = toLinear(shown);
     if (mode.aColorMode) {

@@ -73,8 +73,8 @@ private:
     AColor referenceColor;
     AColor currentColor;
     Rgb lastDisplayColor;
-    /// Above 0 while the callback is told of a change, which it may echo.
-    int notifyDepth = 0;
+    /// The callback is being told of a change, which it may echo.
+    bool notifying = false;
 };
 
 } // namespace Tamrix

@@ -8,6 +8,7 @@
 #include <host/gamma.h>
 #include <host/hold.h>
 #include <host/mainwindow.h>
+#include <windows/display.h>
 #include <windows/gdi.h>
 #include <windows/toolkit.h>
 #include <windows/window.h>
@@ -71,7 +72,8 @@ protected:
 
     template <typename TColor>
     std::unique_ptr<ColorPicker> open(const TColor color, const HWND owner = nullptr, const BOOL forObject = FALSE) {
-        return std::unique_ptr<ColorPicker>(plugin->CreateColorPicker(owner, color, nullptr, &listener, u"", forObject));
+        return std::unique_ptr<ColorPicker>(
+            plugin->CreateColorPicker(owner, color, nullptr, &listener, u"", forObject));
     }
 
     ColPick* plugin =
@@ -183,7 +185,7 @@ TEST_F(PickerPlugin, AnObjectsColourGoesToTheOwnerWindow) {
         added = message == WM_ADD_COLOR ? wParam : added;
         return DefWindowProcW(window, message, wParam, lParam);
     };
-    const HWND owner = CreateWindowExW(0, u"STATIC", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HWND owner = GetHwndOf(new wxFrame(nullptr, wxID_ANY, "Owner"));
     SetWindowLongPtrW(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
 
     const auto picker = open(AColor(2.f, 0.f, 0.f), owner, TRUE);

@@ -4,6 +4,7 @@
 #include "standins/windows/src/window/toolkitloop.h"
 
 #include <windows/toolkit.h>
+#include <windows/toolkitstyle.h>
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -91,3 +92,7 @@ Surface snapshot(wxWindow& widget) {
 }
 
 } // namespace WindowsStandin
+
+void UseCompactControls(wxWindow& container) {
+    WindowsStandin::useCompactControls(container);
+}
