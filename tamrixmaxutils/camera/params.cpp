@@ -133,7 +133,7 @@ const ParamRow CAMERA_PARAMS[] = {
     switchRow(Param::ENABLE_LUT, u"enableLut", true, In::TONE_MAPPING, u"On").localName(u"Use LUT"),
     fileParam(Param::LUT_FILENAME, u"lutFilename", MaxSDK::AssetManagement::kExternalLink).animatable()
         .fileOpenButton(In::TONE_MAPPING, IDC_LUT_FILE, u"LUT files (*.cube, *.3dl) | *.cube; *.3dl|")
-        .caption(u"Select File").accessor(&accessor).localName(u"Path to the LUT file"),
+        .accessor(&accessor).localName(u"Path to the LUT file"),
     floatRow(Param::LUT_OPACITY, u"lutOpacity", 1.f, In::TONE_MAPPING, u"Opacity:").range(0, 1)
         .localName(u"LUT opacity").tooltip(Tip::LUT_OPACITY),
 

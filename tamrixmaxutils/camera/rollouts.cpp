@@ -319,11 +319,10 @@ class TonemappingDlgProc final : public EnablingDlgProc {
             fillLutChooser(dialog, lutFile);
         }
         // After every update, since the parameter map writes the file's name there.
-        if (!lutFile.isEmpty()) {
-            const String folder = lutFile.parentDirectory().genericStr();
-            const String caption = Str::ellipsize(folder, MAX_FOLDER_CAPTION, EllipsisPosition::MIDDLE);
-            Utils::getButton(dialog, IDC_LUT_FILE)->SetText(caption.cStr());
-        }
+        const String folder = lutFile.parentDirectory().genericStr();
+        const String caption =
+            lutFile.isEmpty() ? u"Select File" : Str::ellipsize(folder, MAX_FOLDER_CAPTION, EllipsisPosition::MIDDLE);
+        Utils::getButton(dialog, IDC_LUT_FILE)->SetText(caption.cStr());
     }
 
     void onCommand(const TimeValue t, IParamBlock2* const block, const HWND dialog, const WPARAM command,

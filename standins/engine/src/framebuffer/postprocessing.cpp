@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/render/rendersettings.h"
 #include "tamrixlib/color/colorscience.h"
+#include "standins/engine/src/framebuffer/lut.h"
 
 namespace Tamrix::Engine {
 namespace {
@@ -16,6 +17,41 @@ constexpr float MAX_TOE = 0.05f;
 /// Keeps the steps that are undone from dividing by zero.
 constexpr float TINY = 1e-4f;
 
+/// Radiance 1 is a luminance of 683 cd/m².
+constexpr float LUMENS_PER_WATT = 683.f;
+
+/// The exposure in lux seconds that makes a sensor of ISO 1 white, over the share of the light that a lens passes
+/// (ISO 12232, saturation-based speed).
+constexpr float SATURATION_EXPOSURE = 78.f / 0.65f;
+
+float readExposure(const Abstract::Settings& settings) {
+    const auto real = [&](const Prop::Id id) { return readClamped(settings, id).asFloat(); };
+    if (!settings.getBool(Prop::PHOTOGRAPHIC_EXPOSURE)) {
+        return std::exp2(real(Prop::EXPOSURE_EV));
+    }
+    const float whiteLuminance =
+        SATURATION_EXPOSURE * sqr(real(Prop::F_STOP)) * real(Prop::SHUTTER_SPEED) / real(Prop::ISO);
+    return LUMENS_PER_WATT / whiteLuminance;
+}
+
+std::shared_ptr<const Lut> readLut(const Abstract::Settings& settings, Abstract::Logger& logger) {
+    if (!settings.getBool(Prop::LUT_ENABLE)) {
+        return nullptr;
+    }
+    const String path = settings.getString(Prop::LUT_PATH);
+    Expected<Lut> lut = Lut::load(Io::Path(path));
+    if (!lut) {
+        logger.log({LogLevel::WARNING, u"The LUT \"" + path + u"\" is not applied. " + lut.error()});
+        return nullptr;
+    }
+    return std::make_shared<const Lut>(*std::move(lut));
+}
+
+Rgb decodeFromDisplay(const Rgb& color) {
+    return mapLanes(color,
+                    [](const float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); });
+}
+
 Rgb changeContrast(const Rgb& color, const float exponent) {
     if (exponent == 1.f) {
         return color;
@@ -29,10 +65,11 @@ Rgb changeSaturation(const Rgb& color, const float factor) {
 
 } // namespace
 
-Postprocessing::Postprocessing(const Abstract::Settings& settings) {
+Postprocessing::Postprocessing(const Abstract::Settings& settings, Abstract::Logger& logger) {
     const auto real = [&](const Prop::Id id) { return readClamped(settings, id).asFloat(); };
 
-    exposure = std::exp2(real(Prop::EXPOSURE_EV));
+    exposure = readExposure(settings);
+    mapsTones = settings.getBool(Prop::TONE_MAPPING_ENABLE);
     tint = max(settings.getRgb(Prop::COLOR_TINT), Rgb::BLACK);
     if (const float white = real(Prop::WHITE_BALANCE); white != NEUTRAL_TEMPERATURE) {
         tint *= colorAdaptation(white, NEUTRAL_TEMPERATURE);
@@ -43,15 +80,24 @@ Postprocessing::Postprocessing(const Abstract::Settings& settings) {
     whitePoint = real(Prop::HIGHLIGHT_COMPRESSION);
     shoulder = real(Prop::FILMIC_HIGHLIGHTS);
     toe = real(Prop::FILMIC_SHADOWS) * MAX_TOE;
+    lut = readLut(settings, logger);
+    lutOpacity = real(Prop::LUT_OPACITY);
 }
 
 Rgb Postprocessing::apply(const Rgb& color, const Vector2 position) const {
-    return mapTones(color * exposure, position);
+    const Rgb exposed = color * exposure;
+    const Rgb mapped = mapsTones ? mapTones(exposed, position) : exposed;
+    return lut ? applyLut(mapped) : mapped;
+}
+
+/// Tables are made for the values of a screen.
+Rgb Postprocessing::applyLut(const Rgb& color) const {
+    return lerp(color, decodeFromDisplay(lut->apply(encodeForDisplay(color))), lutOpacity);
 }
 
 Rgb Postprocessing::compensate(const Rgb& color, const Vector2 position, const Flags<PostStage> kept) const {
     const Rgb exposed = kept.has(PostStage::EXPOSURE) ? color * exposure : color;
-    return (kept.has(PostStage::TONE_MAPPING) ? exposed : unmapTones(exposed, position)) / exposure;
+    return (kept.has(PostStage::TONE_MAPPING) || !mapsTones ? exposed : unmapTones(exposed, position)) / exposure;
 }
 
 Rgb Postprocessing::getFilter(const Vector2 position) const {

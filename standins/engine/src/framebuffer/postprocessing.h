@@ -1,30 +1,39 @@
 #pragma once
 
+#include <engine/logger.h>
 #include <engine/settings.h>
 #include <engine/shadecontext.h>
 
+#include <memory>
+
 namespace Tamrix::Engine {
 
-/// Exposure and tone mapping of linear sRGB. With the default settings it changes nothing.
+struct Lut;
+
+/// Exposure, tone mapping and the look-up table of linear sRGB. With the default settings it changes nothing.
 class Postprocessing {
 public:
     Postprocessing() = default;
-    explicit Postprocessing(const Abstract::Settings& settings);
+    /// A table that cannot be read is reported and left out.
+    Postprocessing(const Abstract::Settings& settings, Abstract::Logger& logger);
 
     float getExposure() const { return exposure; }
 
     /// The position is in the picture, from (0, 0) to (1, 1).
     Rgb apply(const Rgb& color, Vector2 position) const;
 
-    /// The colour that `apply` turns into what the kept stages alone would make of `color`.
+    /// The colour that `apply` turns into what the kept stages alone would make of `color`. A table
+    /// cannot be undone, so it always counts as kept.
     Rgb compensate(const Rgb& color, Vector2 position, Flags<PostStage> kept) const;
 
 private:
     Rgb getFilter(Vector2 position) const;
     Rgb mapTones(Rgb color, Vector2 position) const;
     Rgb unmapTones(Rgb color, Vector2 position) const;
+    Rgb applyLut(const Rgb& color) const;
 
     float exposure = 1.f;
+    bool mapsTones = true;
     Rgb tint = Rgb::WHITE;
     float vignette = 0.f;
     float contrastExponent = 1.f;
@@ -32,6 +41,8 @@ private:
     float whitePoint = 1.f;
     float shoulder = 0.f;
     float toe = 0.f;
+    std::shared_ptr<const Lut> lut;
+    float lutOpacity = 1.f;
 };
 
 /// From linear values to those of an sRGB screen, cut to the range from 0 to 1.

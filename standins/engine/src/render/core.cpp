@@ -70,7 +70,7 @@ void Core::stop() {
 }
 
 void Core::reapplyPostprocessing() {
-    frameBuffer.setPostprocessing(Postprocessing(*settings));
+    frameBuffer.setPostprocessing(Postprocessing(*settings, *logger));
     frameBuffer.setRenderStamp(settings->getBool(Prop::RENDER_STAMP_USE) ? settings->getString(Prop::RENDER_STAMP)
                                                                          : String());
 }

@@ -1,7 +1,6 @@
 #include "standins/engine/src/tracing/camera.h"
 
 #include "standins/engine/src/scene/scene.h"
-#include "standins/engine/src/tracing/sampling.h"
 
 namespace Tamrix::Engine {
 namespace {
@@ -10,11 +9,6 @@ namespace {
 constexpr float BAKE_REACH = 1e-4f;
 constexpr float PROJECTED_BAKE_REACH = 0.05f;
 
-/// A point of the aperture, whose radius is 1. Every bokeh shape is rendered as a disk.
-Vector2 sampleAperture(const Vector2 random) {
-    return sampleDisk(random);
-}
-
 } // namespace
 
 Camera::Camera(const Scene& scene, const Pixel size)
@@ -22,6 +16,7 @@ Camera::Camera(const Scene& scene, const Pixel size)
       data(scene.getCamera()),
       size(size),
       pixelExtent((data.cropMax - data.cropMin) / Vector2(float(size.x), float(size.y))),
+      aperture(data),
       cameraToWorld(data.transform) {
     for (int sample = 0; sample <= cameraToWorld.getSegmentCount(); ++sample) {
         cameraToWorld[sample] = cameraToWorld[sample].inverse();
@@ -40,9 +35,11 @@ Optional<CameraRay> Camera::getRay(const Vector2 position, const float time, con
     if (bakeMap) {
         return getBakeRay(position);
     }
-    Ray local = Projection(data, time).getRay(data.cropMin + position * pixelExtent);
+    const Vector2 view = data.cropMin + position * pixelExtent;
+    const Projection projection(data, time);
+    Ray local = projection.getRay(view);
     if (data.dofEnabled && data.projectionType != ProjectionType::ORTHOGRAPHIC) {
-        local = passThroughLens(local, time, random);
+        local = passThroughLens(local, time, aperture.sample(random, projection.toEyeView(view)));
     }
 
     const AffineTm toWorld = cameraToWorld.at(time);
@@ -65,7 +62,7 @@ Vector2 Camera::project(const Pos& point, const float time) const {
     return (Projection(data, time).project(toCamera * point) - data.cropMin) / pixelExtent;
 }
 
-Ray Camera::passThroughLens(const Ray& ray, const float time, const Vector2 random) const {
+Ray Camera::passThroughLens(const Ray& ray, const float time, const Vector2 onAperture) const {
     const float focusDistance = data.focusDistance.at(time);
     const float focalLength = data.focalLength ? data.focalLength->at(time)
                                                : data.filmWidth / (2.f * std::tan(data.fieldOfView.at(time) / 2.f));
@@ -75,7 +72,7 @@ Ray Camera::passThroughLens(const Ray& ray, const float time, const Vector2 rand
     }
     const Matrix33 lens =
         data.projectionType == ProjectionType::PERSPECTIVE ? Matrix33() : Matrix33::basisAround(ray.direction);
-    const Vector2 point = sampleAperture(random) * radius;
+    const Vector2 point = onAperture * radius;
     const Dir offset = lens * Dir(point.x, point.y, 0.f);
     return {ray.origin + offset, ray.direction - offset / focusDistance};
 }

@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/tracing/bakemap.h"
 #include "standins/engine/src/tracing/projection.h"
+#include "standins/engine/src/tracing/aperture.h"
 
 namespace Tamrix::Engine {
 
@@ -34,7 +35,7 @@ public:
     float getPixelAngle() const { return pixelAngle; }
 
 private:
-    Ray passThroughLens(const Ray& ray, float time, Vector2 random) const;
+    Ray passThroughLens(const Ray& ray, float time, Vector2 onAperture) const;
     Optional<CameraRay> getBakeRay(Vector2 position) const;
 
     const Scene& scene;
@@ -43,6 +44,7 @@ private:
 
     /// How much of the whole view a pixel is.
     const Vector2 pixelExtent;
+    const Aperture aperture;
     AnimatedType<AffineTm> cameraToWorld;
     Optional<BakeMap> bakeMap;
     float pixelWidthAtEye = 0.f;

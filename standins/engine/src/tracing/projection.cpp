@@ -35,8 +35,15 @@ Vector2 projectToCube(const Dir& direction) {
     return {(float(face - CUBE_FACES) + onFace.x / 2.f + 0.5f) / FACE_COUNT, onFace.y / 2.f + 0.5f};
 }
 
+float getEyeCount(const CameraData& camera) {
+    const ProjectionType type = camera.projectionType;
+    const bool hasStereo =
+        type == ProjectionType::PERSPECTIVE || type == ProjectionType::SPHERICAL || type == ProjectionType::CUBEMAP;
+    return camera.vrEnabled && hasStereo ? 2.f : 1.f;
+}
+
 Vector2 getExtent(const CameraData& camera, const float time) {
-    const Vector2 shape(1.f, 1.f / camera.imageAspect);
+    const Vector2 shape(1.f, getEyeCount(camera) / camera.imageAspect);
     switch (camera.projectionType) {
     case ProjectionType::ORTHOGRAPHIC:
         return shape * camera.orthoSize.at(time);
@@ -57,9 +64,30 @@ Vector2 getExtent(const CameraData& camera, const float time) {
 } // namespace
 
 Projection::Projection(const CameraData& camera, const float time)
-    : type(camera.projectionType), extent(getExtent(camera, time)) {}
+    : camera(camera), type(camera.projectionType), eyeCount(getEyeCount(camera)), extent(getExtent(camera, time)) {}
+
+Vector2 Projection::toEyeView(const Vector2 view) const {
+    return eyeCount == 1.f ? view : Vector2(2.f * view.x - (view.x < 0.5f ? 0.f : 1.f), view.y);
+}
 
 Ray Projection::getRay(const Vector2 view) const {
+    const Ray central = getCentralRay(toEyeView(view));
+    if (eyeCount == 1.f) {
+        return central;
+    }
+    // In a panorama the head turns to face each ray. The eyes close in towards the poles, where it has no way to face.
+    const Dir ahead =
+        type == ProjectionType::PERSPECTIVE ? -Dir::UNIT_Z : Dir(central.direction.x, 0.f, central.direction.z);
+    const Dir toEye = cross(ahead, Dir::UNIT_Y) * (camera.eyeSeparation * (view.x < 0.5f ? -0.5f : 0.5f));
+    const float convergence = camera.convergenceDistance > 0.f ? camera.convergenceDistance : INFINITE_FLOAT;
+    return {central.origin + toEye + ahead * camera.frontOffset, central.direction - toEye / convergence};
+}
+
+Vector2 Projection::project(const Pos& point) const {
+    return projectCentrally(point) / Vector2(eyeCount, 1.f);
+}
+
+Ray Projection::getCentralRay(const Vector2 view) const {
     const auto [x, y] = (view - CENTRE) * extent;
     switch (type) {
     case ProjectionType::ORTHOGRAPHIC:
@@ -78,7 +106,7 @@ Ray Projection::getRay(const Vector2 view) const {
     TAMRIX_STOP();
 }
 
-Vector2 Projection::project(const Pos& point) const {
+Vector2 Projection::projectCentrally(const Pos& point) const {
     const auto toView = [this](const float x, const float y) { return Vector2(x, y) / extent + CENTRE; };
     switch (type) {
     case ProjectionType::ORTHOGRAPHIC:
@@ -98,7 +126,7 @@ Vector2 Projection::project(const Pos& point) const {
 }
 
 float Projection::getWidthAt(const float distance) const {
-    return type == ProjectionType::ORTHOGRAPHIC ? extent.x : extent.x * distance;
+    return type == ProjectionType::ORTHOGRAPHIC ? extent.x : extent.x * eyeCount * distance;
 }
 
 } // namespace Tamrix::Engine

@@ -1,0 +1,159 @@
+#include "tamrixmaxshared/contract/cameramod.h"
+#include "tamrixmaxutils/camera/rollouts.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
+#include "tests/support/host/rollouts.h"
+#include "tests/tamrixmaxutils/camera/cameratest.h"
+
+#include <windows/desktoprecords.h>
+
+#include <set>
+
+using namespace Tamrix;
+using testing::ElementsAre;
+
+namespace Testing {
+namespace {
+
+class CameraRollouts : public CameraTest {
+protected:
+    /// A change, and all the parameters that it enables and disables.
+    struct Step {
+        const char* change;
+        std::set<ParamID> enabled;
+        std::set<ParamID> disabled = {};
+    };
+
+    void expectSteps(const Rollouts& ui, const IParamBlock2& shown, const std::vector<Step>& steps) {
+        const auto findEnabled = [&] {
+            std::set<ParamID> ids;
+            for (const ParamDef& def : shown.GetDesc()->ParamDefs()) {
+                if (def.ui.type != TYPE_NO_CONTROL && ui.param(def.ID).isEnabled()) {
+                    ids.insert(def.ID);
+                }
+            }
+            return ids;
+        };
+        const auto without = [](std::set<ParamID> ids, const std::set<ParamID>& others) {
+            std::erase_if(ids, [&](const ParamID id) { return others.contains(id); });
+            return ids;
+        };
+        std::set<ParamID> before = findEnabled();
+        for (const auto& [change, enabled, disabled] : steps) {
+            script(change);
+            const std::set<ParamID> after = findEnabled();
+            EXPECT_EQ(without(after, before), enabled) << change;
+            EXPECT_EQ(without(before, after), disabled) << change;
+            before = after;
+        }
+    }
+};
+
+TEST_F(CameraRollouts, ControlsAreEnabledWhileTheirValuesCount) {
+    const Rollouts ui(cameraNode());
+    EXPECT_EQ(ui.titles().size(), 10u);
+    EXPECT_THAT(ui.closedAtFirst(), ElementsAre(u"Bokeh", u"Tone Mapping", u"Postprocessing", u"Projection & VR",
+                                                u"Distortion", u"Environment & Clipping"));
+    EXPECT_FALSE(ui.param(CameraParam::USE_LEGACY_TILT_SHIFT).isVisible());
+    block().SetValue(CameraParam::SHOW_LEGACY_UI, 0, TRUE);
+    EXPECT_TRUE(ui.param(CameraParam::USE_LEGACY_TILT_SHIFT).isVisible());
+
+    using P = CameraParam;
+    // clang-format off
+    expectSteps(ui, block(), {
+        {"c.fovSource = 1", {P::FOCAL_LENGTH}, {P::FOV}},
+        {"c.exposureSource = 1", {P::SIMPLE_EXPOSURE}, {P::ISO, P::SHUTTER_PARAM, P::SHUTTER_SPEED}},
+        {"c.enableCameraMb = on", {P::SHUTTER_PARAM, P::SHUTTER_SPEED, P::SHUTTER_OFFSET}},
+        {"c.shutterParam = 1", {P::SHUTTER_ANGLE}, {P::SHUTTER_SPEED}},
+        {"c.shutterParam = 2", {P::MBLUR_DURATION}, {P::SHUTTER_ANGLE}},
+        {"c.overrideFocusDistance = on", {P::FOCUS_SOURCE, P::FOCUS_DISTANCE}},
+        {"c.dofOverrideSource = 1", {P::FOCUS_NODE}, {P::FOCUS_DISTANCE}},
+        {"c.enableDof = on", {P::OVERRIDE_BOKEH, P::BOKEH_CENTER_BIAS, P::BOKEH_VIGNETTING, P::BOKEH_ANISOTROPY}},
+        {"c.overrideBokeh = on; c.bokehType = 1", {P::BOKEH_TYPE, P::BOKEH_BLADE_COUNT, P::BOKEH_ROTATION}},
+        {"c.bokehType = 2", {P::BOKEH_MAP, P::BOKEH_MAP_AFFECTS_EXPOSURE}, {P::BOKEH_BLADE_COUNT, P::BOKEH_ROTATION}},
+        {"c.autoVerticalTilt = on", {}, {P::VERTICAL_TILT}},
+        {"c.overrideToneMapping = on; c.enableToneMapping = off", {P::ENABLE_TONE_MAPPING}},
+        {"c.enableToneMapping = on", {P::HIGHLIGHT_COMPRESSION, P::COLOR_TINT, P::WHITE_BALANCE, P::CONTRAST,
+                                      P::SATURATION, P::FILMIC_HIGHLIGHTS, P::FILMIC_SHADOWS, P::VIGNETTE}},
+        {"c.overrideLut = on", {P::ENABLE_LUT, P::LUT_FILENAME, P::LUT_OPACITY}},
+        {"c.overrideBloomGlare = on; c.enableBloomGlare = off", {P::ENABLE_BLOOM_GLARE}},
+        {"c.overrideSharpening = on",
+         {P::ENABLE_SHARPENING, P::SHARPENING_AMOUNT, P::SHARPENING_RADIUS, P::BLURRING_RADIUS}},
+        {"c.distortionType = 2", {P::DISTORTION_MAP}, {P::DISTORTION_AMOUNT}},
+        {"c.enableClipping = on", {P::CLIPPING_NEAR, P::CLIPPING_FAR, P::SHOW_CLIP_RANGE}},
+        {"c.enableVr = on", {P::VR_EYE_SEPARATION, P::VR_FRONT_OFFSET, P::VR_CONVERGENCE_SOURCE}},
+        {"c.vrConvergenceDistanceSource = 1", {P::VR_CONVERGENCE_DISTANCE}},
+        {"c.projection = 2", {}, {P::FOV_SOURCE, P::FOCAL_LENGTH, P::ENABLE_DOF, P::OVERRIDE_FOCUS, P::FOCUS_SOURCE,
+                                  P::FOCUS_NODE, P::OVERRIDE_BOKEH, P::BOKEH_TYPE, P::BOKEH_MAP, P::BOKEH_CENTER_BIAS,
+                                  P::BOKEH_MAP_AFFECTS_EXPOSURE, P::BOKEH_VIGNETTING, P::BOKEH_ANISOTROPY}},
+        {"c.projection = 3", {P::CYLINDRICAL_FOV}, {P::ENABLE_VR, P::VR_EYE_SEPARATION, P::VR_FRONT_OFFSET,
+                                                    P::VR_CONVERGENCE_SOURCE, P::VR_CONVERGENCE_DISTANCE}},
+        {"c.projection = 0", {P::ORTHO_VIEW_SIZE}, {P::CYLINDRICAL_FOV}},
+    });
+    // clang-format on
+}
+
+TEST_F(CameraRollouts, TheModifiersControlsAlsoFollowTheRenderersExposure) {
+    const IParamBlock2& values = *addModifier().GetParamBlock(0);
+    const Rollouts ui(cameraNode());
+    EXPECT_EQ(ui.titles().size(), 6u);
+
+    using P = CameraModParam;
+    // clang-format off
+    expectSteps(ui, values, {
+        {"m.useOverrideFocus = on", {P::FOCUS_DISTANCE}},
+        {"m.overrideDofOff = on", {}, {P::USE_OVERRIDE_FOCUS, P::FOCUS_DISTANCE}},
+        {"m.overrideSimpleExposure = on", {P::SIMPLE_EXPOSURE}},
+        {"r.colormap_exposureType = 1; m.iso = 200", {P::ISO}, {P::OVERRIDE_SIMPLE_EXPOSURE, P::SIMPLE_EXPOSURE}},
+        {"m.vrEnable = on", {P::VR_EYE_SEPARATION, P::VR_FRONT_OFFSET, P::VR_CONVERGENCE_SOURCE}},
+        {"m.useTypeOverride = on", {P::TYPE_OVERRIDE}},
+        {"m.typeOverride = 3", {P::CYLINDER_HEIGHT},
+         {P::ENABLE_VR, P::VR_EYE_SEPARATION, P::VR_FRONT_OFFSET, P::VR_CONVERGENCE_SOURCE}},
+        {"m.bloomGlareOverride = on; m.bloomGlareEnabled = off", {P::ENABLE_BLOOM_GLARE}},
+        {"m.overrideVignette = on", {P::VIGNETTE_INTENSITY}},
+        {"m.overrideSharpening = on",
+         {P::ENABLE_SHARPENING, P::SHARPENING_AMOUNT, P::SHARPENING_RADIUS, P::BLURRING_RADIUS}},
+    });
+    // clang-format on
+}
+
+TEST_F(CameraRollouts, TheLutListOffersTheTablesBesideTheCurrentOne) {
+    const std::string folder = newScratchFolder();
+    for (const char* name : {"/warm sun.cube", "/warm.3dl", "/notes.txt"}) {
+        writeRealFile(folder + name, "");
+    }
+    const Rollouts ui(cameraNode());
+    EXPECT_TRUE(ui.control(IDC_LUT_LIST).items().empty());
+    EXPECT_EQ(ui.control(IDC_LUT_FILE).text(), u"Select File");
+
+    script("c.overrideLut = on; c.lutFilename = \"" + folder + "/warm.3dl\"");
+    EXPECT_THAT(ui.control(IDC_LUT_LIST).items(), testing::UnorderedElementsAre(u"warm sun", u"warm"));
+    EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm");
+    EXPECT_EQ(ui.control(IDC_LUT_FILE).text().data()[0], u'/');
+
+    ui.control(IDC_LUT_LIST).choose(u"warm sun");
+    EXPECT_EQ(script("c.lutFilename == \"" + folder + "/warm sun.cube\""), "true");
+    theHold.Undo();
+    EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm");
+}
+
+TEST_F(CameraRollouts, NodesArePickedForTheFocusAndTheVisibilityList) {
+    script("Box name:\"Subject\"; c.overrideFocusDistance = on; c.dofOverrideSource = 1");
+    const Rollouts ui(cameraNode());
+    EXPECT_TRUE(ui.control(IDC_FOCUS_NODE).pick(node(u"Subject")));
+    EXPECT_EQ(block().GetINode(CameraParam::FOCUS_NODE), &node(u"Subject"));
+    {
+        WindowsStandin::ScriptedUser user;
+        user.willChoose(u"Reset node");
+        ui.control(IDC_FOCUS_NODE).rightClick();
+    }
+    EXPECT_EQ(block().GetINode(CameraParam::FOCUS_NODE), nullptr);
+
+    EXPECT_FALSE(ui.control(IDC_VISIBILITY_PICK).isEnabled());
+    ui.param(CameraParam::OVERRIDE_VISIBILITY).click();
+    EXPECT_TRUE(ui.control(IDC_VISIBILITY_PICK).pick(node(u"Subject")));
+    EXPECT_EQ(ui.control(IDC_VISIBILITY_LIST).text(), u"1 object excluded...");
+}
+
+} // namespace
+} // namespace Testing
