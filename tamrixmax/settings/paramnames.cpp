@@ -26,7 +26,6 @@ constexpr ParamName ENGINE_PARAMS[] = {
     {ISO, u"camera_iso"},
     {F_STOP, u"camera_fStop"},
     {SHUTTER_SPEED, u"camera_shutterSpeed"},
-    {TONE_MAPPING_ENABLE, u"colormap_enable"},
     {HIGHLIGHT_COMPRESSION, u"camera_highlightCompression"},
     {WHITE_BALANCE, u"camera_whiteBalance"},
     {CONTRAST, u"camera_contrast"},
@@ -67,6 +66,7 @@ constexpr ParamName ENGINE_PARAMS[] = {
 };
 
 constexpr ParamName PLUGIN_PARAMS[] = {
+    {TONE_MAPPING_ENABLE, u"Enable tone mapping"},
     {RENDER_HIDDEN_LIGHTS, u"main_renderHiddenLights"},
     {MTL_OVERRIDE_ENABLED, u"main_mtlOverrideEnabled"},
     {MTL_OVERRIDE_INCLUDE_MODE, u"main_mtlOverrideIncludeMode"},

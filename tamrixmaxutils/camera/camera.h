@@ -159,6 +159,8 @@ private:
     static void makeQuadMesh(const Quad& corners, Mesh& mesh);
     Quad getCrossSection(float distance, TimeValue t);
     Quad getConePoints(const INode& node, TimeValue t);
+    QuadPair getClipRangePoints(TimeValue t);
+    QuadPair getEnviroRangePoints(TimeValue t);
     /// Two points for each line.
     std::vector<Point3> getConeLines(const INode& node, TimeValue t);
     bool isConeVisible(const INode& node, TimeValue t) const;

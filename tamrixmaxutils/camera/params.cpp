@@ -231,7 +231,8 @@ const ParamRow CAMERA_PARAMS[] = {
         .localName(u"Exclude list"),
     boolParam(Param::EXCLUDE_LIST_INCLUDE_MODE, u"excludeListIncludeMod").animatable().resetDefault()
         .accessor(&accessor).localName(u"Enable exclude list"),
-    switchRow(Param::USE_LEGACY_TILT_SHIFT, u"useLegacyTiltShift", false, In::TILT_SHIFT, u"Use legacy (1.7) tilt && shift")
+    switchRow(Param::USE_LEGACY_TILT_SHIFT, u"useLegacyTiltShift", false, In::TILT_SHIFT,
+              u"Use legacy (1.7) tilt & shift")
         .localName(u"Use legacy tilt & shift").tooltip(Tip::LEGACY_TILT_SHIFT),
     boolParam(Param::SHOW_LEGACY_UI, u"showLegacyUi").invisible().localName(u"Show legacy UI"),
     switchRow(Param::SHOW_CLIP_RANGE, u"showClipRange", false, In::ENVIRONMENT, u"Show in viewport")

@@ -52,7 +52,7 @@ const DialogResource PHOTOGRAPHIC_DIALOG(IDD_CAMERA_PHOTOGRAPHIC, {
         choiceRow(Param::EXPOSURE_SOURCE, 1, Param::SIMPLE_EXPOSURE),
         param(Param::EXPOSURE_SOURCE, 2),
     }),
-    group(u"Sensor && lens", {
+    group(u"Sensor & lens", {
         choiceRow(Param::FOV_SOURCE, 0, Param::FOV),
         choiceRow(Param::FOV_SOURCE, 1, Param::FOCAL_LENGTH),
         paramRow(Param::SENSOR_WIDTH),
@@ -134,7 +134,7 @@ const DialogResource TONE_MAPPING_DIALOG(IDD_CAMERA_TONE_MAPPING, {
 });
 
 const DialogResource POSTPROCESS_DIALOG(IDD_CAMERA_POSTPROCESS, {
-    group(u"Bloom && Glare", {
+    group(u"Bloom & Glare", {
         row({param(Param::OVERRIDE_BLOOM_GLARE), param(Param::ENABLE_BLOOM_GLARE)}),
         paramRow(Param::BLOOM_INTENSITY),
         paramRow(Param::GLARE_INTENSITY),
@@ -145,7 +145,7 @@ const DialogResource POSTPROCESS_DIALOG(IDD_CAMERA_POSTPROCESS, {
         paramRow(Param::GLARE_ROTATION),
         paramRow(Param::GLARE_STREAK_BLUR),
     }),
-    group(u"Sharpening && Blurring", {
+    group(u"Sharpening & Blurring", {
         row({param(Param::OVERRIDE_SHARPENING), param(Param::ENABLE_SHARPENING)}),
         paramRow(Param::SHARPENING_AMOUNT),
         paramRow(Param::SHARPENING_RADIUS),

@@ -73,6 +73,14 @@ Camera::Quad Camera::getConePoints(const INode& node, const TimeValue t) {
     return getCrossSection(overridesFocus ? getFocusDistance(node, t) : getTargetDistance(node, t), t);
 }
 
+Camera::QuadPair Camera::getClipRangePoints(const TimeValue t) {
+    return {getCrossSection(at(t)[Param::CLIPPING_NEAR], t), getCrossSection(at(t)[Param::CLIPPING_FAR], t)};
+}
+
+Camera::QuadPair Camera::getEnviroRangePoints(const TimeValue t) {
+    return {getCrossSection(at(t)[Param::ENVIRO_NEAR], t), getCrossSection(at(t)[Param::ENVIRO_FAR], t)};
+}
+
 std::vector<Point3> Camera::getConeLines(const INode& node, const TimeValue t) {
     const bool isOrtho = at(t).is(Param::PROJECTION, ProjectionType::ORTHOGRAPHIC);
     const auto atCamera = [isOrtho](const Point3& corner) {
@@ -100,15 +108,12 @@ bool Camera::isConeVisible(const INode& node, const TimeValue t) const {
 
 std::vector<Camera::ShownRange> Camera::getShownRanges(const TimeValue t) {
     const BlockValues values = at(t);
-    const auto getRangePoints = [&](const ParamID near, const ParamID far) {
-        return QuadPair{getCrossSection(values[near], t), getCrossSection(values[far], t)};
-    };
     std::vector<ShownRange> ranges;
     if (values.isOn(Param::SHOW_ENVIRO_RANGES)) {
-        ranges.push_back({environmentPlanes, getRangePoints(Param::ENVIRO_NEAR, Param::ENVIRO_FAR)});
+        ranges.push_back({environmentPlanes, getEnviroRangePoints(t)});
     }
     if (values.areOn({Param::SHOW_CLIP_RANGE, Param::ENABLE_CLIPPING})) {
-        ranges.push_back({clippingPlanes, getRangePoints(Param::CLIPPING_NEAR, Param::CLIPPING_FAR)});
+        ranges.push_back({clippingPlanes, getClipRangePoints(t)});
     }
     return ranges;
 }
