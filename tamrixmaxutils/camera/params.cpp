@@ -147,7 +147,8 @@ const ParamRow CAMERA_PARAMS[] = {
         .localName(u"Glare intensity").tooltip(Tip::GLARE_INTENSITY),
     floatRow(Param::BLOOM_GLARE_THRESHOLD, u"bloomGlareThreshold", 1.f, In::POSTPROCESS, u"Threshold:").range(0, 100000)
         .localName(u"Bloom and glare threshold").tooltip(Tip::BLOOM_GLARE_THRESHOLD),
-    floatRow(Param::BLOOM_GLARE_COLOR_INTENSITY, u"bloomGlareColorIntensity", 0.3f, In::POSTPROCESS, u"Color intensity:")
+    floatRow(Param::BLOOM_GLARE_COLOR_INTENSITY, u"bloomGlareColorIntensity", 0.3f, In::POSTPROCESS,
+             u"Color intensity:")
         .range(0, 1).localName(u"Bloom and glare color intensity").tooltip(Tip::BLOOM_GLARE_COLOR_INTENSITY),
     floatRow(Param::BLOOM_GLARE_COLOR_SHIFT, u"bloomGlareColorShift", 0.5f, In::POSTPROCESS, u"Color shift:")
         .range(0, 1).localName(u"Bloom and glare color shift").tooltip(Tip::BLOOM_GLARE_COLOR_SHIFT),
@@ -225,7 +226,8 @@ const ParamRow CAMERA_PARAMS[] = {
                               {ExposureSource::SIMPLE, u"Use simple (EV):"},
                               {ExposureSource::PHOTOGRAPHIC, u"Use photographic (ISO)"}})
         .accessor(&accessor).localName(u"Exposure source").tooltip(Tip::EXPOSURE_SOURCE),
-    switchRow(Param::OVERRIDE_VISIBILITY, u"overrideVisibility", false, In::PHOTOGRAPHIC, u"Enable include/exclude list")
+    switchRow(Param::OVERRIDE_VISIBILITY, u"overrideVisibility", false, In::PHOTOGRAPHIC,
+              u"Enable include/exclude list")
         .accessor(&accessor).localName(u"Visibility override").tooltip(Tip::OVERRIDE_VISIBILITY),
     nodeParam(Param::EXCLUDE_LIST, u"excludeList").table().resetDefault().accessor(&accessor)
         .localName(u"Exclude list"),

@@ -28,8 +28,12 @@ protected:
 
 TEST_F(InteractiveCamera, IsoChangesThePictureWithoutARestart) {
     const float before = shownSky();
-    script("c.iso = 200");
+    undoably([this] { script("c.iso = 200"); });
     EXPECT_NEAR(shownSky() / before, 2.f, 0.01f);
+    theHold.Undo();
+    EXPECT_NEAR(shownSky() / before, 1.f, 0.01f);
+    script("c.exposureSource = 0");
+    EXPECT_NEAR(shownSky(), 1.f, 0.01f);
     EXPECT_FALSE(references().hasChanges());
     pumpPending();
     EXPECT_EQ(frameCount(), 1);

@@ -2,8 +2,8 @@
 
 #include "tamrixmaxshared/contract/cameramod.h"
 #include "tamrixmaxshared/contract/refmessages.h"
-#include "tamrixmaxshared/views.h"
 #include "tamrixmaxshared/gamma.h"
+#include "tamrixmaxshared/views.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/host/listeners.h"
 #include "tests/support/host/scenetest.h"
@@ -70,10 +70,11 @@ TEST_F(CameraObjectTest, TheHostSetsTheFieldOfViewInEveryMode) {
 TEST_F(CameraObjectTest, EachChangeSaysHowMuchOfARenderIsOutOfDate) {
     const std::pair<const char*, std::set<RefMessage>> cases[] = {
         {"c.iconSize = 2", {}},
-        {"c.iso = 50", {RefMsg::CameraOverridesChanged}},
         {"c.blurringRadius = 2", {RefMsg::CameraOverridesChanged}},
         {"c.shutterAngle = 90", {RefMsg::CameraSceneChanged}},
-        {"c.fov = 30", {RefMsg::CameraChanged}},
+        {"c.fov = 30; c.bokehMap = Checker()", {RefMsg::CameraChanged}},
+        {"c.iso = 80", {RefMsg::CameraOverridesChanged}},
+        {"c.bokehMap.color1 = color 9 9 9", {RefMsg::CameraChanged}},
         {"c.excludeList = #(Box())", {RefMsg::CameraChanged, RefMsg::CameraSceneChanged}},
     };
     MessageListener listener(&cameraNode());
@@ -169,9 +170,7 @@ TEST_F(CameraObjectTest, SimultaneousEvaluationsAllGetTheTilt) {
             untilted += object.Eval(0).GetTM() == nullptr;
         }
     };
-    {
-        const std::jthread first(evaluate), second(evaluate);
-    }
+    { const std::jthread first(evaluate), second(evaluate); }
     EXPECT_EQ(untilted, 0);
 
     block().GetPB2Value(CameraParam::FOV_SOURCE).i = 7;
@@ -221,8 +220,11 @@ TEST_F(CameraObjectTest, OldModifiersLoadConverted) {
     Modifier& modifier = addModifier();
     script("m.saturation = 0.5; m.colorTint = color 51 51 51");
     const float tint = std::pow(0.2f, 1.f / Utils::getDisplayGamma());
-    for (const auto& [version, isOld, exposes] :
-         {std::tuple(5657, false, false), {5757, false, false}, {5656, true, false}, {1, true, true}, {5758, true, true}}) {
+    for (const auto& [version, isOld, exposes] : {std::tuple(5657, false, false),
+                                                  {5757, false, false},
+                                                  {5656, true, false},
+                                                  {1, true, true},
+                                                  {5758, true, true}}) {
         SCOPED_TRACE(version);
         const TargetLock loaded = reloadAs(modifier, version);
         const IParamBlock2& values = *loaded.get()->GetParamBlock(0);

@@ -21,9 +21,7 @@ protected:
     }
 
     /// The pixel of a uniform sky of radiance 0.2.
-    float skyAfter(const std::string& change) {
-        return shoot("r.bg_color = color 51 51 51; " + change).center().g;
-    }
+    float skyAfter(const std::string& change) { return shoot("r.bg_color = color 51 51 51; " + change).center().g; }
 };
 
 /// The standard deviations of the light about its centroid, in pixels.
@@ -87,12 +85,9 @@ TEST_F(CameraPictures, AShiftMovesThePictureByThatShareOfItsWidth) {
 TEST_F(CameraPictures, ClippingAndTheVisibilityListHideObjects) {
     script("ball = Sphere radius:20 pos:[0,0,-100] material:glow");
     const std::pair<const char*, float> steps[] = {
-        {"c.clippingNear = 130", 1.f},
-        {"c.enableClipping = true", 0.f},
-        {"c.clippingFar = 70", 0.f},
-        {"c.clippingFar = 90; c.excludeList = #(ball)", 1.f},
-        {"c.overrideVisibility = true", 0.f},
-        {"c.excludeListIncludeMod = true", 1.f},
+        {"c.clippingNear = 130", 1.f},        {"c.enableClipping = true", 0.f},
+        {"c.clippingFar = 70", 0.f},          {"c.clippingFar = 90; c.excludeList = #(ball)", 1.f},
+        {"c.overrideVisibility = true", 0.f}, {"c.excludeListIncludeMod = true", 1.f},
     };
     for (const auto& [change, alpha] : steps) {
         EXPECT_NEAR(shoot(change).center().a, alpha, 0.01f) << change;

@@ -61,6 +61,15 @@ TEST_P(CameraViewport, TheMouseMakesACameraWithItsTargetThatCanBePicked) {
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 0);
 }
 
+TEST_P(CameraViewport, AFreeCameraEndsWhereTheMouseIsReleased) {
+    CreateMouseCallBack& callback = *camera().GetCreateMouseCallBack();
+    Matrix3 tm;
+    EXPECT_EQ(callback.proc(&view(), MOUSE_POINT, 0, 0, pixelOf(view(), {-100, 0, 0}), tm), CREATE_CONTINUE);
+    EXPECT_EQ(callback.proc(&view(), MOUSE_POINT, 1, 0, pixelOf(view(), {50, 20, 0}), tm), CREATE_STOP);
+    EXPECT_THAT(tm, isNear(TransMatrix({50, 20, 0}), 1.f));
+    EXPECT_FALSE(cameraNode().GetTarget());
+}
+
 TEST_P(CameraViewport, TheIconKeepsItsSizeOnTheScreen) {
     const float width = drawn().bounds().Width().x;
     EXPECT_NEAR(width, 18.f / 360.f * view().GetVPWorldWidth({}) * view().NonScalingObjectSize(), 1e-3f);

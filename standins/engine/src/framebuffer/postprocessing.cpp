@@ -1,8 +1,8 @@
 #include "standins/engine/src/framebuffer/postprocessing.h"
 
+#include "standins/engine/src/framebuffer/lut.h"
 #include "standins/engine/src/render/rendersettings.h"
 #include "tamrixlib/color/colorscience.h"
-#include "standins/engine/src/framebuffer/lut.h"
 
 namespace Tamrix::Engine {
 namespace {

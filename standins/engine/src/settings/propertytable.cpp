@@ -113,6 +113,7 @@ Stack<PropertyDescriptor> createTable() {
         number(MB_SEGMENTS_GEOMETRY, u"mb.segmentsGeometry", 3, 1, 64),
 
         number(EXPOSURE_TYPE, u"colormap.exposureType", 0, 0, 1),
+        plain(PHOTOGRAPHIC_EXPOSURE, u"colormap.photographicExposure", false, RUNTIME),
         number(EXPOSURE_EV, u"colormap.simpleExposure", 0.f, -100.f, 100.f),
         number(HIGHLIGHT_COMPRESSION, u"colormap.highlightCompression", 1.f, 0.01f, 999.f),
         number(WHITE_BALANCE, u"colormap.whiteBalance", 6500.f, 2000.f, 99999.f),
@@ -125,7 +126,6 @@ Stack<PropertyDescriptor> createTable() {
         number(VIGNETTE_FALLOFF, u"vignette.falloff", 0.5f, 0.f, 1.f),
         plain(LEGACY_COLOR_BALANCE, u"colormap.legacyColorBalance", false),
         number(LEGACY_GAMMA, u"legacy.gamma", 2.2f, 0.f, 10.f),
-        plain(PHOTOGRAPHIC_EXPOSURE, u"legacy.photographicExposure", false),
         plain(TONE_MAPPING_ENABLE, u"colormap.enable", true),
         plain(LUT_ENABLE, u"lut.enable", false),
         number(LUT_OPACITY, u"lut.opacity", 1.f, 0.f, 1.f),

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "standins/engine/src/tracing/aperture.h"
 #include "standins/engine/src/tracing/bakemap.h"
 #include "standins/engine/src/tracing/projection.h"
-#include "standins/engine/src/tracing/aperture.h"
 
 namespace Tamrix::Engine {
 
