@@ -16,6 +16,8 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition -pthread)
 add_compile_definitions(_FILE_OFFSET_BITS=64 QT_NO_KEYWORDS)
 add_link_options(-pthread -fuse-ld=mold LINKER:--no-undefined)
+# Without this, mold 1.10 now and then begins the RELRO range in an unmapped page, and the file cannot be loaded.
+add_link_options(LINKER:-z,separate-loadable-segments)
 
 set(TAMRIX_SANITIZERS "" CACHE STRING "The argument of -fsanitize, or empty")
 if(TAMRIX_SANITIZERS)
