@@ -19,6 +19,13 @@ constexpr int IDD_BITMAP_TEX = 5101;
 enum { IDC_LOAD = 1020, IDC_RELOAD, IDC_INFO, IDC_U_LABEL, IDC_V_LABEL, IDC_SCALE_LABEL, IDC_VIEW_IMAGE };
 
 using namespace Dlg;
+
+/// Two spinners side by side, each with its label close before it.
+DialogItem spinnerPair(const char16_t* const leftLabel, const ParamID left, const char16_t* const rightLabel,
+                       const ParamID right) {
+    return row({label(leftLabel), param(left), space().fills(), label(rightLabel), param(right)});
+}
+
 // clang-format off
 const DialogResource DIALOG(IDD_BITMAP_TEX, {
     group(u"Bitmap", {
@@ -35,13 +42,13 @@ const DialogResource DIALOG(IDD_BITMAP_TEX, {
         row({label(IDC_SCALE_LABEL, u"Tiling:"), param(Param::UVW_SCALE, 0), param(Param::UVW_SCALE, 1)}),
         row({label(u"Tiling Mode:"), param(Param::TILING_U), param(Param::TILING_V)}),
     }),
-    group(u"Rotate (degrees)", {row({label(u"U:"), param(Param::U_ANGLE), label(u"W:"), param(Param::W_ANGLE)})}),
+    group(u"Rotate (degrees)", {spinnerPair(u"U:", Param::U_ANGLE, u"W:", Param::W_ANGLE)}),
     group(u"Filtering", {paramRow(Param::INTERPOLATION), paramRow(Param::FILTERING_BLUR)}),
     group(u"Crop/Place", {
         row({param(Param::CLIPPING_ON), param(Param::CLIPPING_MODE, BitmapClippingMode::CROP),
              param(Param::CLIPPING_MODE, BitmapClippingMode::PLACE)}),
-        row({label(u"U:"), param(Param::CLIPPING_U), label(u"Width:"), param(Param::CLIPPING_WIDTH)}),
-        row({label(u"V:"), param(Param::CLIPPING_V), label(u"Height:"), param(Param::CLIPPING_HEIGHT)}),
+        spinnerPair(u"U:", Param::CLIPPING_U, u"Width:", Param::CLIPPING_WIDTH),
+        spinnerPair(u"V:", Param::CLIPPING_V, u"Height:", Param::CLIPPING_HEIGHT),
         custButton(IDC_VIEW_IMAGE, u"View Image"),
     }),
     group(u"Channel outputs", {
@@ -50,9 +57,8 @@ const DialogResource DIALOG(IDD_BITMAP_TEX, {
         paramRow(Param::RGB_CHANNEL_OUTPUT),
     }),
     group(u"Dome mode", {
-        row({label(u"Origin"), label(u"X:"), param(Param::DOME_ORIGIN, 0)}),
-        row({space(), label(u"Y:"), param(Param::DOME_ORIGIN, 1)}),
-        row({space(), label(u"Z:"), param(Param::DOME_ORIGIN, 2)}),
+        row({label(u"Origin").fills(), label(u"X:"), param(Param::DOME_ORIGIN, 0), label(u"Y:"),
+             param(Param::DOME_ORIGIN, 1), label(u"Z:"), param(Param::DOME_ORIGIN, 2)}),
         paramRow(Param::DOME_RADIUS),
         paramRow(Param::DOME_CAMERA_HEIGHT),
     }),
