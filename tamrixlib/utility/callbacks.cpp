@@ -6,34 +6,57 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Tamrix {
 
-class Detail::CallbackTimer final : public EnableSharedFromThis<CallbackTimer>, private wxTimer {
+class Detail::CallbackTimer final : public EnableSharedFromThis<CallbackTimer> {
 public:
+    CallbackTimer() {
+        if (StartToolkit()) {
+            alarm.emplace(*this);
+        }
+    }
+
     /// Answers whether to go on.
     Function<bool()> function;
 
     void start(const std::int64_t milliseconds, const bool oneShot) {
-        Start(static_cast<int>(std::clamp<std::int64_t>(milliseconds, 1, std::numeric_limits<int>::max())), oneShot);
+        if (alarm) {
+            alarm->Start(int(std::clamp<std::int64_t>(milliseconds, 1, std::numeric_limits<int>::max())), oneShot);
+        }
     }
 
-    void stop() { Stop(); }
+    void stop() {
+        if (alarm) {
+            alarm->Stop();
+        }
+    }
 
     /// Through a copy, because the function may replace itself.
     bool call() const { return Function<bool()>(function)(); }
 
 private:
-    void Notify() override {
+    struct Alarm final : wxTimer {
+        explicit Alarm(CallbackTimer& owner) : owner(owner) {}
+        void Notify() override { owner.ring(); }
+
+        CallbackTimer& owner;
+    };
+
+    void ring() {
         const WeakPtr<CallbackTimer> self = weakFromThis();
         try {
             if (!call() && !self.isExpired()) {
-                Stop();
+                stop();
             }
         } catch (...) {
             // Nobody is waiting for the outcome, and the toolkit's loop could not take the exception.
         }
     }
+
+    /// Empty without a display: the toolkit then has no timers, and nothing is ever due.
+    std::optional<Alarm> alarm;
 };
 
 namespace {
@@ -50,10 +73,7 @@ Function<bool()> goingOnAfter(const Function<void()>& function) {
 
 } // namespace
 
-Detail::TimedCallback::TimedCallback() {
-    StartToolkit();
-    timer = makeShared<CallbackTimer>();
-}
+Detail::TimedCallback::TimedCallback() : timer(makeShared<CallbackTimer>()) {}
 
 Detail::TimedCallback::TimedCallback(TimedCallback&&) noexcept = default;
 Detail::TimedCallback& Detail::TimedCallback::operator=(TimedCallback&&) noexcept = default;
