@@ -10,6 +10,7 @@
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxutils/camera/oldversions.h"
 #include "tamrixmaxutils/cameracommon/overrides.h"
+#include "tamrixmaxutils/framework/holdresume.h"
 #include "tamrixmaxutils/framework/postload.h"
 #include "tamrixmaxutils/scene/objectnodes.h"
 
@@ -51,25 +52,6 @@ Optional<RefMessage> getChangeMessage(const ParamID id) {
         return isPostprocessing ? RefMsg::CameraOverridesChanged : RefMsg::CameraChanged;
     }
 }
-
-/// Lifts a suspension of the undo stack for as long as it lives.
-class HoldResume {
-public:
-    HoldResume() {
-        if (wasSuspended) {
-            theHold.Resume();
-        }
-    }
-    HoldResume(const HoldResume&) = delete;
-    ~HoldResume() {
-        if (wasSuspended) {
-            theHold.Suspend();
-        }
-    }
-
-private:
-    const bool wasSuspended = theHold.IsSuspended();
-};
 
 class CameraAssetAccessor final : public IAssetAccessor {
 public:

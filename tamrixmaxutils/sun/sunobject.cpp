@@ -6,13 +6,13 @@
 #include "tamrixmaxshared/gamma.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/sunlight.h"
+#include "tamrixmaxutils/framework/holdresume.h"
 #include "tamrixmaxutils/framework/postload.h"
 #include "tamrixmaxutils/scene/objectnodes.h"
 #include "tamrixmaxutils/scene/spheremesh.h"
 #include "tamrixmaxutils/sun/oldversions.h"
 
 #include <engine/sun.h>
-#include <host/hold.h>
 #include <host/interface.h>
 #include <host/naturallight.h>
 #include <host/node.h>
@@ -92,14 +92,8 @@ void SunObject::createMissingTargets() {
     if (!pblock->GetInt(SunParam::TARGETED) || belongsToDaylightSystem()) {
         return;
     }
-    const bool wasSuspended = theHold.IsSuspended();
-    if (wasSuspended) {
-        theHold.Resume();
-    }
+    const HoldResume recorded;
     updateTargetNode(SunParam::TARGET_DISTANCE, true);
-    if (wasSuspended) {
-        theHold.Suspend();
-    }
     GetCOREInterface()->RedrawViews(now(), REDRAW_NORMAL);
 }
 
