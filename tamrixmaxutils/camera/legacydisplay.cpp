@@ -3,6 +3,7 @@
 #include "tamrixmaxutils/camera/camera.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 #include "tamrixmaxutils/viewport/nodecolors.h"
+#include "tamrixmaxutils/viewport/renderlimits.h"
 
 #include <host/node.h>
 #include <host/viewport.h>
@@ -17,25 +18,16 @@ constexpr DWORD TRANSLUCENT_LIMITS = GW_TRANSPARENT_PASS | GW_TRANSPARENCY | GW_
 /// How near a click has to come, in pixels.
 constexpr int HIT_TOLERANCE = 4;
 
-/// Sets a window's render limits for as long as it lives.
-class ScopedLimits {
-public:
-    ScopedLimits(GraphicsWindow& gw, const DWORD limits) : gw(gw), former(gw.getRndLimits()) {
-        gw.setRndLimits(limits | (former & GW_Z_BUFFER));
-    }
-    ScopedLimits(const ScopedLimits&) = delete;
-    ~ScopedLimits() { gw.setRndLimits(former); }
-
-private:
-    GraphicsWindow& gw;
-    const DWORD former;
-};
+DWORD withPresentZBuffer(const GraphicsWindow& gw, const DWORD limits) {
+    return limits | (gw.getRndLimits() & GW_Z_BUFFER);
+}
 
 void fillTranslucently(const Mesh& mesh, const Color& color, const float opacity, ViewExp& view) {
     if (!view.IsWire() && Utils::isRetainedModeEnabled()) {
-        const ScopedLimits translucent(*view.getGW(), TRANSLUCENT_LIMITS);
+        GraphicsWindow& gw = *view.getGW();
+        const RenderLimitsGuard translucent(gw, withPresentZBuffer(gw, TRANSLUCENT_LIMITS));
         const ::Material material{color, opacity};
-        mesh.render(view.getGW(), &material);
+        mesh.render(&gw, &material);
     }
 }
 
@@ -55,7 +47,7 @@ int Camera::Display(const TimeValue t, INode* const node, ViewExp* const view, i
     GraphicsWindow& gw = *view->getGW();
     const Matrix3 objectTm = node->GetObjectTM(t);
     {
-        const ScopedLimits wire(gw, WIRE_LIMITS);
+        const RenderLimitsGuard wire(gw, withPresentZBuffer(gw, WIRE_LIMITS));
         gw.setTransform(getIconTransform(objectTm, *view, t));
         gw.setColor(LINE_COLOR, Utils::getNodeDisplayColor(node));
         iconMesh.render(&gw, gw.getMaterial());
@@ -97,7 +89,7 @@ int Camera::HitTest(const TimeValue t, INode* const node, const int type, const 
     GraphicsWindow& gw = *view->getGW();
     HitRegion region;
     MakeHitRegion(region, type, crossing, HIT_TOLERANCE, point);
-    const ScopedLimits picking(gw, (gw.getRndLimits() & ~GW_ILLUM) | GW_PICK);
+    const RenderLimitsGuard picking(gw, (gw.getRndLimits() & ~GW_ILLUM) | GW_PICK);
 
     gw.setTransform(getIconTransform(node->GetNodeTM(t), *view, t));
     if (getIconBoxMesh().select(&gw, gw.getMaterial(), &region, flags & HIT_ABORTONHIT)) {
