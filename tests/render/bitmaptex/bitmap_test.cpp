@@ -99,6 +99,17 @@ TEST_F(BitmapRender, AnHdrFileLightsTheSceneInEachProjection) {
     EXPECT_THAT(reports(), testing::IsEmpty());
 }
 
+TEST_F(BitmapRender, AsABumpARampTiltsTheSurface) {
+    buildSheet();
+    const std::string ramp = newScratchFolder() + "/ramp.tga";
+    writeTarga(ramp, 256, 1, [](const int x, int) { return Rgb(float(x) / 255.f).withAlpha(1.f); });
+    const Picture flat = render("sheet.material = TamrixMtl(); Omnilight pos:[0,0,1e5]; b.filename = \"" + ramp + '"');
+    const Picture bumped =
+        render("sheet.material.texmapBump = b; b.output.bump_amount = 4; sheet.material.mapamountBump = 50");
+    // The renderer takes a quarter of the amounts, so white stands 50 hundredths of the image above black.
+    EXPECT_NEAR(bumped.center().g / flat.center().g, std::cos(std::atan(0.5f)), 0.01f);
+}
+
 TEST_F(BitmapRender, AColourMapGivesItsColour) {
     buildSheet();
     const Picture picture = render("m.texmapSelfIllum = TamrixColor method:1 colorHdr:[2,1,0.5] multiplier:2");
