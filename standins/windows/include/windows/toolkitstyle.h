@@ -4,5 +4,5 @@
 
 class wxWindow;
 
-/// Makes the toolkit's native controls below this window as small as they are on Windows. Main thread only.
+/// Makes the controls inside as small as those of the platform; the desktop's own are half as large again.
 WINDOWS_API void UseCompactControls(wxWindow& container);

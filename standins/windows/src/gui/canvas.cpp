@@ -7,6 +7,7 @@
 #include <windows/desktoprecords.h>
 #include <windows/input.h>
 #include <windows/paths.h>
+#include <windows/toolkitstyle.h>
 
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -48,7 +49,7 @@ Canvas::Canvas(const ViewRequest& request)
                                                       : newTopLevel(request)) {}
 
 Canvas::Canvas(const HWND window, wxWindow* widget) : View(window), area(*widget) {
-    useCompactControls(area);
+    UseCompactControls(area);
     area.SetFont(Font().toToolkit());
 }
 

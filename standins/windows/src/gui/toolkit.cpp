@@ -52,13 +52,6 @@ wxWindow* topLevelWidgetOf(const HWND window) {
     return wxGetTopLevelParent(wxFindWinFromHandle(window));
 }
 
-void useCompactControls(wxWindow& container) {
-    static std::once_flag installed;
-    std::call_once(installed, installCompactStyle);
-    gtk("gtk_style_context_add_class", gtk<void*>("gtk_widget_get_style_context", container.GetHandle()),
-        COMPACT_CLASS);
-}
-
 void keepAbove(wxWindow& topLevel, wxWindow* owner) {
     gtk("gtk_window_set_transient_for", topLevel.GetHandle(), owner ? owner->GetHandle() : nullptr);
 }
@@ -94,5 +87,9 @@ Surface snapshot(wxWindow& widget) {
 } // namespace WindowsStandin
 
 void UseCompactControls(wxWindow& container) {
-    WindowsStandin::useCompactControls(container);
+    using namespace WindowsStandin;
+    static std::once_flag installed;
+    std::call_once(installed, installCompactStyle);
+    gtk("gtk_style_context_add_class", gtk<void*>("gtk_widget_get_style_context", container.GetHandle()),
+        COMPACT_CLASS);
 }

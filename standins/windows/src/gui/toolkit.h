@@ -16,9 +16,6 @@ bool canUseToolkit();
 /// The frame or dialog in which a window lies; null when it has none.
 wxWindow* topLevelWidgetOf(HWND window);
 
-/// Makes the controls inside as small as those of the platform; the desktop's own are half as large again.
-void useCompactControls(wxWindow& container);
-
 /// Keeps a top-level window above another; null frees it.
 void keepAbove(wxWindow& topLevel, wxWindow* owner);
 
