@@ -1,3 +1,5 @@
+#include "tamrixlib/thread/thread.h"
+#include "tamrixmax/fbwindows/maxfbcallbacks.h"
 #include "tamrixmax/fbwindows/maxfbwindow.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tests/support/gui/pump.h"
@@ -5,6 +7,8 @@
 
 #include <host/bitmapdisplay.h>
 #include <windows/environment.h>
+
+#include <thread>
 
 using namespace Tamrix;
 
@@ -47,6 +51,43 @@ TEST_F(FbWindow, FollowsTheExposureAfterTheRender) {
     script("r.camera_exposureEv = 1");
     pumpPending();
     EXPECT_NEAR(pictureOf(*ip->GetLastRenderedImage()).mean().g, 0.4f, 1e-3f);
+}
+
+TEST_F(FbWindow, UpdatesThatOutrunItsRefreshesLeaveTheMessageLoopItsTurn) {
+    struct SlowWindow final : Abstract::FbWindow {
+        VfbType getType() const override { return VfbType::NATIVE; }
+        void renderStarted(::Bitmap*) override {}
+        void renderFinished() override {}
+        bool show(bool) override { return true; }
+        std::int64_t lastRefreshTime() const override { return 0; }
+        void settingsChanged() override {}
+
+        void refresh(bool) override {
+            ++refreshes;
+            if (outrun && refreshes < 100) {
+                Utils::sleep(20);
+                update();
+            }
+        }
+
+        void update() {
+            std::jthread([this] { callbacks->onUpdate(); });
+        }
+
+        const SharedPtr<MaxFbCallbacks> callbacks = makeShared<MaxFbCallbacks>(*this);
+        int refreshes = 0;
+        bool outrun = false;
+    } slow;
+
+    slow.update();
+    slow.update();
+    pumpPending();
+    EXPECT_EQ(slow.refreshes, 1);
+
+    slow.outrun = true;
+    slow.update();
+    EXPECT_TRUE(pumpUntil([&] { return slow.refreshes > 3; }));
+    EXPECT_LT(slow.refreshes, 100);
 }
 
 TEST_F(FbWindow, ForgetsOnlyTheBitmapThatIsDeleted) {
