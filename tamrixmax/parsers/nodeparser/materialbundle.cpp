@@ -1,6 +1,7 @@
 #include "tamrixmax/parsers/nodeparser/materialbundle.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace Tamrix {
@@ -57,7 +58,9 @@ std::weak_ordering compareDisplacement(const ArrayView<const MaterialRequest> a,
     if (a.isEmpty() || b.isEmpty()) {
         return a.size() <=> b.size();
     }
-    for (std::int64_t slot = 0; slot < std::max(a.size(), b.size()); ++slot) {
+    // Material ids go on past both lists. Two repeating sequences that agree this far agree for ever.
+    const std::int64_t decisive = a.size() + b.size() - std::gcd(a.size(), b.size());
+    for (std::int64_t slot = 0; slot < decisive; ++slot) {
         const auto order = compareDisplacement(a[slot % a.size()].displacement, b[slot % b.size()].displacement);
         if (order != 0) {
             return order;

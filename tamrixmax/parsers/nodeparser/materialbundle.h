@@ -17,7 +17,7 @@ struct MaterialBundle {
 /// Settings are equivalent when they give the same surface, or nearly so.
 std::weak_ordering compareDisplacement(const DisplacementSettings& a, const DisplacementSettings& b);
 
-/// Slot by slot, the shorter list starting over. Nodes whose requests are equivalent can share their geometry.
+/// For every material id, each list starting over at its end. Nodes with equivalent requests can share geometry.
 std::weak_ordering compareDisplacement(ArrayView<const MaterialRequest> a, ArrayView<const MaterialRequest> b);
 
 struct MaterialRequestOrder {

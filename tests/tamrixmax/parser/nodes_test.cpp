@@ -263,6 +263,16 @@ TEST_F(Nodes, InstancesShareGeometryOnlyWhileTheirDisplacementIsTheSame) {
     EXPECT_EQ(layout(), "A B | C | D");
 }
 
+TEST_F(Nodes, SlotListsShareGeometryOnlyWhenEveryMaterialIdIsDisplacedAlike) {
+    parse(R"(
+        rough = Standardmaterial displacementMap:(Checker())
+        fn alternating n = (m = Multimaterial numsubs:n; m[1] = rough; if n > 2 then m[3] = rough; m)
+        a = Box name:"A" material:(alternating 2)
+        instance a name:"B" material:(alternating 4)
+        instance a name:"C" material:(alternating 3))");
+    EXPECT_EQ(layout(), "A B | C");
+}
+
 constexpr const char* TWO_INSTANCES_AND_A_BALL = R"(
     a = Box name:"A" material:(Standardmaterial name:"old")
     b = instance a; b.name = "B"
