@@ -13,6 +13,7 @@
 #include <engine/framebuffer.h>
 #include <engine/scene.h>
 #include <engine/statistics.h>
+#include <host/node.h>
 #include <host/notify.h>
 #include <windows/display.h>
 
@@ -72,6 +73,9 @@ RenderHandler::RenderHandler(RenderParams& params, Bitmap* output, SharedPtr<Abs
         for (const int code : SCENE_CLOSING) {
             RegisterNotification(onSceneClosing, this, code);
         }
+        if (!params.interactive) {
+            RegisterNotification(onNodeDeleted, this, NOTIFY_SCENE_PRE_DELETED_NODE);
+        }
         params.renderer->activeHandler = this;
         MaxEnvironment::get().setRenderRunning(true);
     }
@@ -83,6 +87,7 @@ RenderHandler::~RenderHandler() {
     core.endRender();
     if (!params.inMtlEdit) {
         UnRegisterNotification(onSceneClosing, this);
+        UnRegisterNotification(onNodeDeleted, this);
         params.renderer->activeHandler = nullptr;
         MaxEnvironment::get().setRenderRunning(false);
     }
@@ -204,10 +209,18 @@ void RenderHandler::showProgress() const {
 }
 
 void RenderHandler::onSceneClosing(void* self, NotifyInfo*) {
-    // The engine's threads must have let go of the host's nodes and maps before this returns.
+    // All other threads must have let go of the host's nodes and maps before this returns.
     auto& handler = *static_cast<RenderHandler*>(self);
     handler.requestStop();
+    handler.parser->onSceneClosing();
     handler.renderThread.waitForThis();
+    handler.deletedNodes.clear();
+}
+
+void RenderHandler::onNodeDeleted(void* self, NotifyInfo* info) {
+    auto& handler = *static_cast<RenderHandler*>(self);
+    handler.parser->waitForWorkers();
+    handler.deletedNodes.emplace(static_cast<INode*>(info->callParam));
 }
 
 } // namespace Tamrix

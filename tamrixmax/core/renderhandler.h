@@ -7,6 +7,7 @@
 #include "tamrixmax/core/renderparams.h"
 
 #include <engine/fbwindow.h>
+#include <host/references.h>
 
 #include <exception>
 
@@ -62,6 +63,7 @@ private:
     void refreshWindow();
     void showProgress() const;
     static void onSceneClosing(void* self, NotifyInfo*);
+    static void onNodeDeleted(void* self, NotifyInfo* info);
 
     // From the host's scene to the engine's.
     void prepareSettings();
@@ -80,6 +82,8 @@ private:
     AutoPtr<Autosave> autosave;
     std::unique_ptr<ReferenceManager, ReleaseReferences> references;
     AutoPtr<SceneParser> parser;
+    /// Those that a final render still shows, though they have left the scene.
+    Stack<TargetLock> deletedNodes;
 
     RepeatedCallback progressTimer;
     DelayedCallback refreshTimer;

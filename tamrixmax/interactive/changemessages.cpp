@@ -114,6 +114,9 @@ void ChangeTracker::onTargetDeleted(ReferenceTarget* const target) {
     } else if (dynamic_cast<MtlBase*>(target)) {
         haltEngine();
     }
+    if (const auto* const map = dynamic_cast<Texmap*>(target)) {
+        changes.editedMaps.insert(map);
+    }
     if (const int slot = manager.slots.find(target); slot >= 0) {
         manager.SetReference(slot, nullptr);
     }
@@ -185,6 +188,7 @@ void ChangeTracker::onNodeChange(INode* const node, const PartID partId, const R
 }
 
 void ChangeTracker::onTexmapChange(Texmap* const map) {
+    changes.editedMaps.insert(map);
     if (isEnvironmentTexmap(map, *params.settings, manager.renderTime)) {
         changes.environmentChanged = changes.sceneChanged = true;
     }

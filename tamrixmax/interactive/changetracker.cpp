@@ -161,21 +161,31 @@ void ChangeTracker::compareHostSettings() {
 }
 
 void ChangeTracker::adoptNewNodes() {
-    const auto markIfNew = [this](INode* node) {
-        if (!manager.isReferenced(node)) {
-            changes.changedNodes.insert(node);
-        }
-        return true;
-    };
     for (INode* const parent : std::exchange(relinkedParents, {})) {
         for (int i = 0; i < parent->NumberOfChildren(); ++i) {
-            if (INode* const child = parent->GetChildNode(i); !manager.isReferenced(child)) {
-                Utils::forEachNode(child, markIfNew);
-                manager.addReference(child);
-                changes.sceneChanged = true;
-            }
+            adoptIfNew(parent->GetChildNode(i));
         }
     }
+    // No message tells of these.
+    for (int i = 0; i < params.sceneRoot->GetXRefFileCount(); ++i) {
+        adoptIfNew(params.sceneRoot->GetXRefTree(i));
+    }
+}
+
+void ChangeTracker::adoptIfNew(INode* const top) {
+    if (!top || manager.isReferenced(top)) {
+        return;
+    }
+    Utils::forEachNode(top, [this](INode* node) {
+        if (!manager.isReferenced(node)) {
+            changes.changedNodes.insert(node);
+            // Its deletion may have been undone before the engine heard of it.
+            changes.deletedNodes.erase(Animatable::GetHandleByAnim(node));
+        }
+        return true;
+    });
+    manager.addReference(top);
+    changes.sceneChanged = true;
 }
 
 void ChangeTracker::forgetNode(INode* const node) {

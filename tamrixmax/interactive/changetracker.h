@@ -43,6 +43,7 @@ private:
     void pollChanges();
     void compareHostSettings();
     void adoptNewNodes();
+    void adoptIfNew(INode* top);
     void forgetNode(INode* node);
 
     void requestRestart();

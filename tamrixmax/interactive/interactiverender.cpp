@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/thread/mainthread.h"
+#include "tamrixlib/utility/scoped.h"
 #include "tamrixmax/core/failures.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
@@ -111,10 +112,7 @@ void InteractiveRender::resizePicture(const Pixel size) {
 }
 
 void InteractiveRender::startPass() {
-    struct Translating {
-        bool& flag;
-        ~Translating() { flag = false; }
-    } scope{translating = true};
+    const ScopedValue scope(translating, true);
     handler.startPass();
     ++frameCount;
 }

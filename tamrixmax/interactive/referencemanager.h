@@ -9,6 +9,7 @@
 
 class INode;
 class MtlBase;
+class Texmap;
 
 namespace Tamrix {
 
@@ -27,6 +28,8 @@ struct SceneChanges {
     std::set<INode*> movedNodes;
     std::set<INode*> materialNodes;
     std::set<AnimHandle> deletedNodes;
+    /// These addresses no longer stand for the maps that they did: the map has been edited, or is gone.
+    std::set<const Texmap*> editedMaps;
 
     /// Every node is to be translated again, as after a change of the settings or of the time.
     bool fullReparse = false;

@@ -92,6 +92,9 @@ MaxMap::MaxMap(const RenderParams& params, INode* owner, Texmap* sceneMap, const
             ownsClone = true;
         }
     }
+    if (!ownsClone) {
+        sceneMapLock = makeShared<TargetLock>(sceneMap);
+    }
     try {
         watchBitmaps();
     } catch (...) {
@@ -181,6 +184,8 @@ void MaxMap::letGo() {
     }
     if (ownsClone) {
         Utils::executeInMainThread([handle = Animatable::GetHandleByAnim(map), t = time] { releaseClone(handle, t); });
+    } else {
+        Utils::executeInMainThread([lock = std::move(sceneMapLock)] { *lock = {}; });
     }
 }
 

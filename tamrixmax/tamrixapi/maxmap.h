@@ -7,6 +7,7 @@
 #include <host/types.h>
 
 class INode;
+class TargetLock;
 class Texmap;
 
 namespace Tamrix {
@@ -58,6 +59,8 @@ private:
     const float alphaMultiplier;
     const Flags<MapFlag> flags;
     bool ownsClone = false;
+    /// On the scene's own map, when that is evaluated: the user may take it out of its material during the render.
+    SharedPtr<TargetLock> sceneMapLock;
     /// The bitmaps own them.
     Stack<HackBitmapIo<MaxMap>*> watches;
 };

@@ -1,6 +1,8 @@
 // Which records can be translated side by side, and the loop that does it.
 
+#include "tamrixlib/common/exception.h"
 #include "tamrixlib/thread/parallelfor.h"
+#include "tamrixlib/utility/scoped.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
@@ -141,6 +143,7 @@ SceneParser::Workload SceneParser::distributeRecords(Stack<NodeRecord> records) 
         }
         INode* node = record.node;
         record.materials = resolveBundle(record);
+        watchDisplacementMaps(*record.materials);
         if (!record.generated) {
             record.transform = sampleNodeTransform(node);
         }
@@ -163,6 +166,9 @@ void SceneParser::parseInParallel(const Stack<Stack<NodeRecord>>& groups) {
     }
     std::atomic<int> finished = 0;
     const auto parseGroup = [&](const int group, const bool reportsProgress) {
+        if (core->getResultState() == ResultState::UNFINISHED) {
+            return;
+        }
         parseNodeGroup(groups[group]);
         const int done = ++finished;
         if (reportsProgress && !renderParams->inMtlEdit) {
@@ -171,6 +177,7 @@ void SceneParser::parseInParallel(const Stack<Stack<NodeRecord>>& groups) {
     };
     const SharedPtr<Task> task =
         makeShared<Detail::ParallelForTask<int, decltype(parseGroup)>>(0, groups.size(), parseGroup, 1);
+    workers = task;
     core->getScheduler().submit(task, TaskPriority::NORMAL);
 
     // Both waits throw what a worker has thrown. The workers use this frame, so even a failure has to wait for them.
@@ -186,10 +193,36 @@ void SceneParser::parseInParallel(const Stack<Stack<NodeRecord>>& groups) {
 
 void SceneParser::pollWhileParsing() {
     if (!renderParams->interactive && !renderParams->inMtlEdit && progressTimer.check()) {
-        const SimpleLock::Guard guard(maxLock);
+        SimpleLock::Guard guard(maxLock);
+        const ScopedValue polling(pollGuard, &guard);
         MaxEnvironment::get().processMessages(false, 0, *core);
         progressTimer.reset();
     }
+    if (sceneClosed) {
+        throw Exception(u"The scene was closed while it was being translated.");
+    }
+}
+
+void SceneParser::waitForWorkers() {
+    if (pollGuard) {
+        // They cannot finish without the lock.
+        pollGuard->release();
+    }
+    try {
+        if (const SharedPtr<Task> task = workers.lock()) {
+            task->wait();
+        }
+    } catch (...) {
+        // Not for the host: the parse's own wait throws it again.
+    }
+}
+
+void SceneParser::onSceneClosing() {
+    sceneClosed = true;
+    if (pollGuard) {
+        core->abort();
+    }
+    waitForWorkers();
 }
 
 } // namespace Tamrix

@@ -14,6 +14,7 @@
 #include <engine/geometry.h>
 #include <engine/scene.h>
 #include <host/interface.h>
+#include <host/material.h>
 #include <host/node.h>
 
 namespace Tamrix {
@@ -169,7 +170,11 @@ bool SceneParser::replaceMaterialsInPlace(INode* node, IInstance& instance) {
     MaterialBundle bundle;
     resolveNodeMaterials({.node = node}, bundle);
     const auto& data = static_cast<const MaxInstanceData&>(*instance.getInstanceData());
-    if (compareDisplacement(bundle.requests, data.materialRequests) != 0) {
+    const auto hasEditedMap = [this](const MaterialRequest& request) {
+        return referenceManager->getChanges().editedMaps.contains(request.displacement.map);
+    };
+    if (compareDisplacement(bundle.requests, data.materialRequests) != 0 ||
+        std::ranges::any_of(bundle.requests, hasEditedMap)) {
         return false;
     }
     logInteractive(u"changing only materials");
@@ -178,6 +183,15 @@ bool SceneParser::replaceMaterialsInPlace(INode* node, IInstance& instance) {
         instance.addMaterialSet(std::move(set));
     }
     return true;
+}
+
+/// Only our own materials tell when an edit was to their displacement map. Of the others, the map has to.
+void SceneParser::watchDisplacementMaps(const MaterialBundle& bundle) {
+    if (renderParams->interactive && referenceManager) {
+        for (const MaterialRequest& request : bundle.requests) {
+            referenceManager->addReference(request.displacement.map);
+        }
+    }
 }
 
 void SceneParser::removeNodeData(const AnimHandle node, HandleSet& affected) {

@@ -18,6 +18,7 @@ namespace Tamrix {
 class ICore;
 class IGeometryGroup;
 class ReferenceManager;
+class Task;
 struct GeometrySample;
 struct RenderParams;
 
@@ -127,8 +128,15 @@ public:
     /// Whether a node is rendered. With a parent, that one's switches decide in its place.
     bool shouldParseNode(INode* node, INode* parent = nullptr) const;
 
-    /// Keeps the host alive during long work. For the main thread.
+    /// Keeps the host alive during long work. For the main thread. Throws when the scene has been closed meanwhile.
     void pollWhileParsing();
+
+    // For the handlers of the host's notifications, which run inside `pollWhileParsing` when a parse is under way.
+
+    /// Returns once no worker is reading the host's scene.
+    void waitForWorkers();
+    /// The same, and the parse will touch no node again.
+    void onSceneClosing();
 
     /// Adds the nodes that a transform controller follows. `top` is for a node's own controller.
     static void collectControllerTargets(Control* control, std::set<INode*>& targets, bool top);
@@ -145,6 +153,7 @@ private:
                             HandleSet& pending);
     bool moveInPlace(INode* node);
     bool replaceMaterialsInPlace(INode* node, IInstance& instance);
+    void watchDisplacementMaps(const MaterialBundle& bundle);
     void removeNodeData(AnimHandle node, HandleSet& affected);
     void removeWithDependents(HandleSet& pending);
     Stack<INode*> gatherNodes(const HandleSet& pending, const std::map<INode*, int>& places,
@@ -173,6 +182,11 @@ private:
     Timer progressTimer;
     ExcludedNodes renderSelection;
     int nodeCounter = 0;
+
+    /// The task of the latest parallel parse, and the main thread's hold on `maxLock` while it handles messages.
+    WeakPtr<Task> workers;
+    SimpleLock::Guard* pollGuard = nullptr;
+    bool sceneClosed = false;
 
     /// It also guards the members below, which last for one parse.
     SimpleLock maxLock;
