@@ -92,7 +92,8 @@ MaxMap::MaxMap(const RenderParams& params, INode* owner, Texmap* sceneMap, const
             ownsClone = true;
         }
     }
-    if (!ownsClone) {
+    // A map that nothing refers to is not the scene's, and is left to whoever made it.
+    if (!ownsClone && sceneMap->HasRealDependents()) {
         sceneMapLock = makeShared<TargetLock>(sceneMap);
     }
     try {
@@ -184,7 +185,7 @@ void MaxMap::letGo() {
     }
     if (ownsClone) {
         Utils::executeInMainThread([handle = Animatable::GetHandleByAnim(map), t = time] { releaseClone(handle, t); });
-    } else {
+    } else if (sceneMapLock) {
         Utils::executeInMainThread([lock = std::move(sceneMapLock)] { *lock = {}; });
     }
 }
