@@ -35,6 +35,7 @@ void NodeRegistry::removeNodeData(const AnimHandle node, IScene& scene, HandleSe
     nodeInstances.erase(node);
     generatedNodes.erase(node);
     multiscatterNodes.erase(node);
+    spareSunNodes.erase(node);
 
     if (const auto dependencies = nodeDependencies.extract(node)) {
         for (const void* object : dependencies.mapped()) {

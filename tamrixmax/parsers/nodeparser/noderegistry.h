@@ -43,6 +43,8 @@ public:
     HandleSet multiscatterNodes;
 
     AnimHandle activeSunNode = Animatable::kInvalidAnimHandle;
+    /// Those that are switched on, but came after the active one.
+    HandleSet spareSunNodes;
 
 private:
     SimpleLock dependencyLock;

@@ -113,6 +113,7 @@ void SceneParser::parseNodes(const std::map<INode*, int>& nodesToParse, const st
     zeroScaleNodes.clear();
     parseInParallel(workload.groups);
     parseNodeGroup(workload.serial);
+    replaceLostSun();
     reportZeroScaleNodes();
     parseGlobals();
 

@@ -168,6 +168,8 @@ private:
 
     void addAtmospherics();
     void parseGlobals();
+    /// When the active sun has gone or been switched off, one that was ignored takes its place.
+    void replaceLostSun();
     /// That of the sky in the background, if there is one. The sun must shine through the same air.
     float getSkyTurbidity() const;
     /// Has the environment set up again, since a sky takes its look from the sun.

@@ -77,12 +77,21 @@ void SceneParser::parseSun(const NodeRecord& record) {
                         String(u"Duplicate active sun found, it will be ignored.\nOffending object: ") +
                             node->GetName(),
                         u"Select extra sun");
+        registry.spareSunNodes.insert(Animatable::GetHandleByAnim(node));
         return;
     }
     sun = describeSun(*node, *light, t);
     sun.turbidity = getSkyTurbidity();
     registry.activeSunNode = Animatable::GetHandleByAnim(node);
     noteSunChange();
+}
+
+void SceneParser::replaceLostSun() {
+    HandleSet& spares = registry.spareSunNodes;
+    if (!getScene().getSun().active && !spares.empty()) {
+        const AnimHandle oldest = spares.extract(spares.begin()).value();
+        parseSun({.node = static_cast<INode*>(Animatable::GetAnimByHandle(oldest))});
+    }
 }
 
 float SceneParser::getSkyTurbidity() const {

@@ -94,6 +94,7 @@ constexpr const char* PALETTE = R"(
     plain = Standardmaterial(); rough = Standardmaterial displacementMap:maps[1] displacementMapAmount:5
     own = TamrixMtl texmapDiffuse:maps[2]; ownRough = TamrixMtl texmapDisplace:maps[2]
     multi = Multimaterial numsubs:2; multi[1] = plain; multi[2] = own
+    TamrixSun name:"sun" pos:[100,0,100]
     viewport.setCamera (Freecamera name:"camera" pos:[0,0,400]))";
 
 constexpr const char* MATERIALS[] = {"plain", "rough", "own", "ownRough", "multi", "undefined", "(TamrixMtl())"};
@@ -131,7 +132,8 @@ constexpr EditKind EDIT_KINDS[] = {
 
     {2, "TamrixLight NEW shape:SHAPE segments:4 targeted:SWITCH"},
     {1, "Omnilight NEW"},
-    {1, "instance LIGHT NEW"},
+    {1, "instance AREA NEW"},
+    {1, "instance OMNI NEW"},
     {2, "LIGHT.pos = PLACE"},
     {1, "LIGHT.isHidden = SWITCH"},
     {2, "OMNI.multiplier = SIZE"},
@@ -149,6 +151,8 @@ constexpr EditKind EDIT_KINDS[] = {
     {1, "OWNCAM.excludeList = #(MESH)"},
 
     {1, "r.bg_color = COLOR"},
+    {1, "animate on at time SIZE NODE.pos = PLACE"},
+    {1, "sliderTime = SIZE"},
     {8, UNDO},
     {3, REDO},
 };
@@ -281,6 +285,14 @@ TEST_F(Edits, ADisplacementMapIsFollowedInAMaterialThatDoesNotAnnounceIt) {
 
     edit("rough.diffuse = color 50 50 50");
     EXPECT_EQ(builtGroups(), 0);
+}
+
+TEST_F(Edits, ASecondSunTakesOverWhenTheFirstGoes) {
+    start("first = TamrixSun intensity:1; second = TamrixSun intensity:2");
+    for (const char* change : {"first.intensity = 3", "delete first", "delete second"}) {
+        edit(change);
+        EXPECT_TRUE(catchesUp()) << change;
+    }
 }
 
 TEST_F(Edits, AnXRefSceneShowsWhenItIsAdded) {
