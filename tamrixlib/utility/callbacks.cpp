@@ -1,49 +1,27 @@
 #include "tamrixlib/utility/callbacks.h"
 
-#include <windows/toolkitstartup.h>
-
-#include <wx/timer.h>
+#include "tamrixlib/utility/alarm.h"
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 namespace Tamrix {
 
 class Detail::CallbackTimer final : public EnableSharedFromThis<CallbackTimer> {
 public:
-    CallbackTimer() {
-        if (StartToolkit()) {
-            alarm.emplace(*this);
-        }
-    }
-
     /// Answers whether to go on.
     Function<bool()> function;
 
     void start(const std::int64_t milliseconds, const bool oneShot) {
-        if (alarm) {
-            alarm->Start(int(std::clamp<std::int64_t>(milliseconds, 1, std::numeric_limits<int>::max())), oneShot);
-        }
+        alarm->start(int(std::clamp<std::int64_t>(milliseconds, 1, std::numeric_limits<int>::max())), oneShot);
     }
 
-    void stop() {
-        if (alarm) {
-            alarm->Stop();
-        }
-    }
+    void stop() { alarm->stop(); }
 
     /// Through a copy, because the function may replace itself.
     bool call() const { return Function<bool()>(function)(); }
 
 private:
-    struct Alarm final : wxTimer {
-        explicit Alarm(CallbackTimer& owner) : owner(owner) {}
-        void Notify() override { owner.ring(); }
-
-        CallbackTimer& owner;
-    };
-
     void ring() {
         const WeakPtr<CallbackTimer> self = weakFromThis();
         try {
@@ -51,12 +29,11 @@ private:
                 stop();
             }
         } catch (...) {
-            // Nobody is waiting for the outcome, and the toolkit's loop could not take the exception.
+            // Nobody is waiting for the outcome, and the main loop could not take the exception.
         }
     }
 
-    /// Empty without a display: the toolkit then has no timers, and nothing is ever due.
-    std::optional<Alarm> alarm;
+    const AutoPtr<Alarm> alarm = Alarm::create([this] { ring(); });
 };
 
 namespace {
@@ -104,7 +81,7 @@ DelayedCallback& DelayedCallback::operator=(const Function<void()>& function) {
 }
 
 void DelayedCallback::scheduleDelayed(const std::int64_t delayMs) {
-    timer->start(delayMs, wxTIMER_ONE_SHOT);
+    timer->start(delayMs, /*oneShot=*/true);
 }
 
 void DelayedCallback::cancel() {
@@ -120,7 +97,7 @@ void RepeatedCallback::setStopping(const Function<bool()>& function) {
 }
 
 void RepeatedCallback::start(const std::int64_t intervalMs) {
-    timer->start(intervalMs, wxTIMER_CONTINUOUS);
+    timer->start(intervalMs, /*oneShot=*/false);
 }
 
 void RepeatedCallback::stop() {
