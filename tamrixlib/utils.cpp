@@ -1,5 +1,6 @@
 #include "tamrixlib/utils.h"
 
+#include "tamrixlib/math/xorshift.h"
 #include "tamrixlib/platform/registry.h"
 
 #include <windows/debug.h>
@@ -21,12 +22,6 @@ Io::Path filePathOf(const HMODULE module) {
     char16_t name[CAPACITY];
     const DWORD length = GetModuleFileNameW(module, name, CAPACITY);
     return length > 0 && length < CAPACITY ? Io::Path(String(name)) : Io::Path();
-}
-
-std::uint64_t xorshift(std::uint64_t state) {
-    state ^= state >> 12;
-    state ^= state << 25;
-    return state ^ state >> 27;
 }
 
 /// Robert Jenkins's integer hash, a permutation of the 32-bit numbers.
@@ -57,10 +52,11 @@ Io::Path Utils::getModuleFilePath(const void* const address) {
 
 float Utils::getFontScale() {
     static const float scale = [] {
+        constexpr float UNSCALED_PIXELS_PER_INCH = 96.f;
         const HDC screen = GetDC(nullptr);
         const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
-        return static_cast<float>(pixelsPerInch) * (1.f / 96.f);
+        return static_cast<float>(pixelsPerInch) * (1.f / UNSCALED_PIXELS_PER_INCH);
     }();
     return scale;
 }
@@ -82,7 +78,7 @@ std::uint64_t Utils::hash(const void* const data, const std::uint64_t length) {
     constexpr std::uint64_t FNV_PRIME = 0x100000001B3;
     std::uint64_t result = FNV_OFFSET_BASIS;
     for (const std::uint64_t byte : std::span(static_cast<const std::uint8_t*>(data), length)) {
-        result = xorshift((result ^ (byte | byte << 32)) * FNV_PRIME);
+        result = Xorshift::step((result ^ (byte | byte << 32)) * FNV_PRIME);
     }
     return result;
 }
@@ -90,7 +86,7 @@ std::uint64_t Utils::hash(const void* const data, const std::uint64_t length) {
 std::uint64_t Utils::hashSeed(const std::uint32_t seed) {
     // The halves always differ, so they are never both 0; and a xorshift step makes 0 only from 0.
     const std::uint64_t state = std::uint64_t{scramble(seed)} << 32 | scramble(~seed);
-    return xorshift(xorshift(xorshift(state)));
+    return Xorshift::step(Xorshift::step(Xorshift::step(state)));
 }
 
 bool Utils::secureRandom(void* const buffer, const int count) {

@@ -1,5 +1,6 @@
 #include "tamrixlibwx/bitmapconverter.h"
 
+#include "tamrixlib/color/channelbyte.h"
 #include "tamrixlib/image/image.h"
 
 #include <wx/rawbmp.h>
@@ -16,15 +17,6 @@ constexpr int RGBA_DEPTH = 32;
 
 template <typename TPixelData>
 constexpr bool HAS_ALPHA = std::is_same_v<TPixelData, wxAlphaPixelData>;
-
-/// The comparison is false for NaN.
-float toByteRange(const float value) {
-    return value > 0.f ? std::min(value, 1.f) * 255.f : 0.f;
-}
-
-std::uint8_t toByte(const float value) {
-    return static_cast<std::uint8_t>(std::lrint(toByteRange(value)));
-}
 
 /// Calls `visit(x, y, pixel)` with direct access to each pixel. wxPixelData needs a bitmap that it may change.
 template <typename TPixelData, typename TVisitor>
@@ -55,11 +47,11 @@ wxBitmap writePixels(const BitmapImpl<Rgb>& source) {
     wxBitmap result(source.width(), source.height(), HAS_ALPHA<TPixelData> ? RGBA_DEPTH : RGB_DEPTH);
     forEachPixel<TPixelData>(result, [&](const int x, const int y, auto& pixel) {
         const Rgb& color = source(x, y);
-        pixel.Red() = toByte(color.r);
-        pixel.Green() = toByte(color.g);
-        pixel.Blue() = toByte(color.b);
+        pixel.Red() = channelToByte(color.r);
+        pixel.Green() = channelToByte(color.g);
+        pixel.Blue() = channelToByte(color.b);
         if constexpr (HAS_ALPHA<TPixelData>) {
-            pixel.Alpha() = static_cast<std::uint8_t>(toByteRange(color.a));
+            pixel.Alpha() = static_cast<std::uint8_t>(channelToByteRange(color.a));
         }
     });
     return result;
@@ -71,7 +63,7 @@ wxImage BitmapConverter::tamrixImageToWxImage(const Image& image) {
     const Image::Descriptor& descriptor = image.descriptor();
     const float exponent = 1.f / descriptor.gamma;
     const auto encode = [exponent](const float value) {
-        return toByte(exponent == 1.f ? value : std::pow(value, exponent));
+        return channelToByte(exponent == 1.f ? value : std::pow(value, exponent));
     };
 
     wxImage result(descriptor.width, descriptor.height, false);
@@ -98,7 +90,7 @@ wxBitmap BitmapConverter::tamrixImageToWxBitmap(const Image& image) {
 }
 
 RgbBytes Wx::toRgbBytes(const Rgb& color) {
-    return {toByte(color.r), toByte(color.g), toByte(color.b)};
+    return {channelToByte(color.r), channelToByte(color.g), channelToByte(color.b)};
 }
 
 Expected<BitmapImpl<Rgb>> Wx::toRgbBitmap(const wxBitmap& bitmap) {

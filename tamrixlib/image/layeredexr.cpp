@@ -2,7 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/image/openimageio.h"
-#include "tamrixlib/io/filestream.h"
+#include "tamrixlib/io/wholefile.h"
 
 namespace Tamrix {
 namespace {
@@ -52,10 +52,7 @@ void saveLayeredExr(const Io::Path& path, const ArrayView<const ExrLayer> layers
     if (!written || !writer->close()) {
         throw Exception(u"Error writing image '" + path.nativeStr() + u'\'' + Oiio::errorSuffix(*writer));
     }
-
-    Io::FileOutputStream file(path);
-    file.write(encoded.buffer().data(), std::int64_t(encoded.buffer().size()));
-    file.close();
+    Io::writeBinaryFile(path, encoded.buffer());
 }
 
 } // namespace Tamrix

@@ -1,5 +1,7 @@
 #include "tamrixlib/io/packkeystream.h"
 
+#include "tamrixlib/math/xorshift.h"
+
 namespace Tamrix {
 
 namespace {
@@ -9,12 +11,6 @@ constexpr uint32_t TEA_CYCLES = 6;
 constexpr int WARM_UP_STEPS = 4;
 
 constinit PackKey packKey;
-
-uint64_t xorshift(uint64_t state) {
-    state ^= state >> 12;
-    state ^= state << 25;
-    return state ^ state >> 27;
-}
 
 } // namespace
 
@@ -40,7 +36,7 @@ uint64_t mixPackSeed(const uint32_t seed) {
 
 uint64_t advancePackKeystream(uint64_t state, const int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
-        state = xorshift(state);
+        state = Xorshift::step(state);
     }
     return state;
 }
@@ -48,7 +44,7 @@ uint64_t advancePackKeystream(uint64_t state, const int64_t count) {
 uint64_t applyPackKeystream(uint64_t state, uint8_t* bytes, const int64_t count) {
     const uint8_t multiplier = packKey.multiplier;
     for (int64_t i = 0; i < count; ++i) {
-        state = xorshift(state);
+        state = Xorshift::step(state);
         bytes[i] ^= static_cast<uint8_t>(state * multiplier);
     }
     return state;

@@ -13,10 +13,15 @@ class Xorshift {
 public:
     explicit Xorshift(const std::uint32_t seed) : state(Utils::hashSeed(seed)) {}
 
+    /// The permutation that takes a state to the next. Hashes and packed files depend on it too.
+    static constexpr std::uint64_t step(std::uint64_t bits) {
+        bits ^= bits >> 12;
+        bits ^= bits << 25;
+        return bits ^ bits >> 27;
+    }
+
     std::uint64_t next() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
+        state = step(state);
         return state * 0x2545F4914F6CDD1D;
     }
 

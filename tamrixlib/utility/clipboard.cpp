@@ -1,5 +1,7 @@
 #include "tamrixlib/utility/clipboard.h"
 
+#include "tamrixlib/color/channelbyte.h"
+
 #include <windows/clipboard.h>
 #include <windows/gdi.h>
 #include <windows/toolkit.h>
@@ -12,11 +14,6 @@
 namespace Tamrix {
 
 namespace {
-
-/// Ties go to the even value, and NaN to 0.
-BYTE toByte(const float channel) {
-    return static_cast<BYTE>(std::lrint(255.f * std::fmin(std::fmax(channel, 0.f), 1.f)));
-}
 
 /// Null when there is no memory for it.
 HGLOBAL toDib(const BitmapImpl<Rgb>& image) {
@@ -44,9 +41,9 @@ HGLOBAL toDib(const BitmapImpl<Rgb>& image) {
         BYTE* row = bytes + sizeof(header) + y * rowSize;
         std::memset(row, 0, rowSize);
         for (int x = 0; x < image.width(); ++x) {
-            *row++ = toByte(image(x, y).b);
-            *row++ = toByte(image(x, y).g);
-            *row++ = toByte(image(x, y).r);
+            *row++ = channelToByte(image(x, y).b);
+            *row++ = channelToByte(image(x, y).g);
+            *row++ = channelToByte(image(x, y).r);
         }
     }
     GlobalUnlock(block);

@@ -1,5 +1,6 @@
 #include <windows/processes.h>
 
+#include "standins/windows/src/kernel/deadline.h"
 #include "standins/windows/src/kernel/failure.h"
 #include "standins/windows/src/process/commandline.h"
 #include "standins/windows/src/process/pipe.h"
@@ -9,7 +10,6 @@
 #include <windows/text.h>
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
@@ -54,15 +54,13 @@ public:
     bool exists() const { return descriptor >= 0; }
 
     DWORD wait(const DWORD milliseconds) override {
-        using namespace std::chrono;
-        const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        const Deadline deadline(milliseconds);
         pollfd request = {descriptor, POLLIN, 0};
         do {
-            const std::int64_t left = ceil<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
-            if (poll(&request, 1, static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX))) > 0) {
+            if (poll(&request, 1, static_cast<int>(std::min<DWORD>(deadline.remaining(), INT_MAX))) > 0) {
                 return WAIT_OBJECT_0;
             }
-        } while (milliseconds == INFINITE || steady_clock::now() < deadline);
+        } while (deadline.remaining() > 0);
         return WAIT_TIMEOUT;
     }
 
