@@ -67,7 +67,7 @@ Budget interactiveEdit(const std::string& name, const std::string& changeScript)
         const auto scene = std::make_shared<SheetScene>(MANY_NODES);
         const auto edit = [scene, changeScript] {
             scene->session.start();
-            const double seconds = secondsOf([&] { scene->session.edit(changeScript); });
+            const double seconds = scene->session.secondsToShow(changeScript);
             scene->session.stop();
             return seconds;
         };

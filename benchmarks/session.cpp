@@ -1,9 +1,11 @@
 #include "benchmarks/session.h"
 
 #include "benchmarks/budget.h"
+#include "tests/support/gui/pump.h"
 
 #include <engine/framebuffer.h>
 #include <engine/propertyids.h>
+#include <engine/statistics.h>
 
 using namespace Tamrix;
 
@@ -35,6 +37,20 @@ double Session::secondsToRender() {
         throw std::runtime_error("The render shows nothing");
     }
     return seconds;
+}
+
+double Session::secondsToShow(const std::string_view changeScript) {
+    const std::int64_t frame = frameCount();
+    return secondsOf([&] {
+        script(changeScript);
+        // Without sleeping, which would add milliseconds. The render leaves a core to this thread.
+        while (frameCount() == frame || core().getStatistics().getCounter(StatCounter::PASSES) == 0) {
+            if (!isRendering()) {
+                throw std::runtime_error("The interactive render has ended");
+            }
+            Testing::pumpPending();
+        }
+    });
 }
 
 } // namespace Bench

@@ -10,7 +10,6 @@ public:
     /// Its renders, final and interactive, make one pass over a picture of this size.
     Session(int width, int height);
 
-    using InteractiveTest::edit;
     using InteractiveTest::script;
     using InteractiveTest::settings;
     using InteractiveTest::start;
@@ -21,6 +20,9 @@ public:
 
     /// From the renderer's Open to the end of its Render. Throws when the picture is empty, or comes with a report.
     double secondsToRender();
+
+    /// During an interactive render: from the start of the script until the pass that shows its change has ended.
+    double secondsToShow(std::string_view changeScript);
 
 private:
     void TestBody() override {}

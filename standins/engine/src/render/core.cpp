@@ -103,7 +103,7 @@ void Core::prepareAndRender() {
 }
 
 bool Core::displaceGroups(const Stage& stage, const Workers& workers) {
-    for (const auto& [key, group] : scene.getGroups()) {
+    for (GeometryGroup* group : scene.getGroups()) {
         if (group->needsDisplacing(renderSettings.displacementSize)) {
             group->measureUndisplaced();
             Optional<DisplacedMesh> mesh = displace(*group, stage, workers);

@@ -1,6 +1,7 @@
 #include "standins/engine/src/scene/geometrygroup.h"
 
 #include <algorithm>
+#include <sys/mman.h>
 
 namespace Tamrix::Engine {
 namespace {
@@ -41,6 +42,17 @@ ArrayView<T> createBuffer(const EmbreeDevice& device, const EmbreeGeometry& geom
     return {static_cast<T*>(items), count};
 }
 
+/// Filling a large array costs less than faulting it in page by page does. Embree asks the same for its own arrays.
+template <typename T>
+void preferHugePages(Stack<T>& items) {
+    constexpr std::size_t HUGE_PAGE_SIZE = 2 << 20;
+    void* start = items.data();
+    std::size_t bytes = sizeof(T) * std::size_t(items.capacity());
+    if (std::align(HUGE_PAGE_SIZE, HUGE_PAGE_SIZE, start, bytes)) {
+        madvise(start, bytes - bytes % HUGE_PAGE_SIZE, MADV_HUGEPAGE);
+    }
+}
+
 } // namespace
 
 Corners DisplacedMesh::getCorners(const Facet& facet, const float time) const {
@@ -63,6 +75,11 @@ void GeometryGroup::setSegmentCount(const int count) {
     while (samples.size() <= count) {
         samples.push(makeAuto<MotionSample>());
     }
+}
+
+void GeometryGroup::reservePrimitives(const int count) {
+    edit(triangles).ensureCapacity(triangles.size() + std::int64_t(count));
+    preferHugePages(triangles);
 }
 
 void GeometryGroup::addPrimitive(const DisplacedTriangleData& triangle) {

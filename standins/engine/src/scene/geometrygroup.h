@@ -65,9 +65,7 @@ public:
     void setCustomData(SharedPtr<IGeometryGroupCustomData> data) override { customData = std::move(data); }
     IGeometryGroupCustomData* getCustomData() const override { return customData.get(); }
 
-    void reservePrimitives(const int count) override {
-        edit(triangles).ensureCapacity(triangles.size() + std::int64_t(count));
-    }
+    void reservePrimitives(int count) override;
     void addPrimitive(const TriangleData& triangle) override { edit(triangles).push(triangle); }
     void addPrimitive(const DisplacedTriangleData& triangle) override;
     void addPrimitive(const SphereData& sphere) override { edit(spheres).push(sphere); }

@@ -1,6 +1,7 @@
 #include "standins/engine/src/scene/instance.h"
 
 #include "standins/engine/src/scene/geometrygroup.h"
+#include "standins/engine/src/scene/material.h"
 
 namespace Tamrix::Engine {
 
@@ -11,6 +12,16 @@ Instance::Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform,
 void Instance::setTransform(AnimatedType<AffineTm> newTransform) {
     transform = std::move(newTransform);
     placed = false;
+}
+
+void Instance::addMaterialSet(IMaterialSet set) {
+    const IMaterialSet& added = materials.push(std::move(set));
+    shines = shines || getLightStrength(added) > 0.f;
+}
+
+void Instance::removeMaterialSets() {
+    materials.clear();
+    shines = false;
 }
 
 const IMaterialSet& Instance::getMaterialSet(const int slot) const {

@@ -20,8 +20,8 @@ public:
     const AnimatedType<AffineTm>& getTransform() const override { return transform; }
     void setTransform(AnimatedType<AffineTm> newTransform) override;
 
-    void addMaterialSet(IMaterialSet set) override { materials.push(std::move(set)); }
-    void removeMaterialSets() override { materials.clear(); }
+    void addMaterialSet(IMaterialSet set) override;
+    void removeMaterialSets() override;
     int getMaterialSetCount() const override { return materials.size(); }
     const IMaterialSet& getMaterialSet(int slot) const override;
 
@@ -34,6 +34,8 @@ public:
     /// An empty set when the instance has none.
     const IMaterialSet& getMaterials(const Abstract::PrimitiveData& primitive) const;
 
+    bool hasLightMaterial() const { return shines; }
+
     /// Whether the transform can be inverted all through the shutter interval.
     bool hasVolume() const;
 
@@ -45,6 +47,7 @@ public:
     bool placed = false;
 
 private:
+    bool shines = false;
     const GeometryGroup& group;
     AnimatedType<AffineTm> transform;
     INode* const node;

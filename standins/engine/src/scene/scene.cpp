@@ -31,6 +31,7 @@ void Scene::clear() {
     committed = false;
 
     beginParse();
+    groupList.clear();
     groups.clear();
     lights.clear();
     keys.clear();
@@ -46,6 +47,7 @@ IGeometryGroup& Scene::getGeometryGroup(const int index) {
     }
     IGeometryGroup& group = *groups.emplace(key, makeAuto<GeometryGroup>(key)).first->second;
     keys[&group] = key;
+    groupList.clear();
     return group;
 }
 
@@ -85,6 +87,7 @@ void Scene::remove(const void* object) {
         group = groups.extract(key.mapped());
     }
     if (group) {
+        groupList.clear();
         for (const AutoPtr<Instance>& instance : group.mapped()->getInstances()) {
             detach(*instance);
         }
@@ -125,6 +128,16 @@ void Scene::setEnvironment(ColorOrMap environment) {
     ++environmentRevision;
 }
 
+void Scene::beginPreparing() {
+    committed = false;
+    if (groupList.isEmpty()) {
+        groupList.reserve(int(groups.size()));
+        for (const auto& [key, group] : groups) {
+            groupList.push(group.get());
+        }
+    }
+}
+
 bool Scene::commit(const Workers& workers, Statistics& statistics) {
     if (!buildGroups(workers, statistics) || !placeInstances(workers)) {
         return false;
@@ -139,9 +152,9 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
     Stack<GeometryGroup*> edited;
     std::int64_t uniquePrimitives = 0;
     std::int64_t instancedPrimitives = 0;
-    for (const auto& [key, group] : groups) {
+    for (GeometryGroup* group : groupList) {
         if (!group->isBuilt()) {
-            edited.push(group.get());
+            edited.push(group);
         }
         uniquePrimitives += group->getPrimitiveCount();
         instancedPrimitives += std::int64_t(group->getPrimitiveCount()) * group->getInstanceCount();
@@ -157,7 +170,7 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
 
 bool Scene::placeInstances(const Workers& workers) {
     Stack<Instance*> moved;
-    for (const auto& [key, group] : groups) {
+    for (const GeometryGroup* group : groupList) {
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
             if (!instance->placed) {
                 moved.push(instance.get());

@@ -21,8 +21,6 @@ class Workers;
 
 class Scene final : public IScene {
 public:
-    using GroupsByKey = std::map<std::int64_t, AutoPtr<GeometryGroup>>;
-
     explicit Scene(SharedPtr<EmbreeDevice> device);
 
     void beginParse() override;
@@ -50,13 +48,14 @@ public:
     const ExcludedNodes& getBakeNodes() const override { return globals.bakeNodes; }
     void setBakeNodes(ExcludedNodes nodes) override { globals.bakeNodes = std::move(nodes); }
 
-    const GroupsByKey& getGroups() const { return groups; }
+    /// In the order of their keys. Only from `beginPreparing` until a group is added or removed.
+    ArrayView<GeometryGroup* const> getGroups() const { return groupList; }
 
     /// Changes whenever the environment is set.
     std::int64_t getEnvironmentRevision() const { return environmentRevision; }
 
     /// Rays find nothing from here to the next commit.
-    void beginPreparing() { committed = false; }
+    void beginPreparing();
 
     /// Brings Embree up to date with the edits. False when the render was stopped first; the next call goes on.
     bool commit(const Workers& workers, Statistics& statistics);
@@ -67,6 +66,8 @@ public:
     Optional<Hit> intersect(const Ray& ray, float from, float to, float time) const;
 
 private:
+    using GroupsByKey = std::map<std::int64_t, AutoPtr<GeometryGroup>>;
+
     struct Globals {
         CameraData camera;
         Sun sun;
@@ -85,6 +86,8 @@ private:
     /// Guards the groups and the lights while the scene is filled.
     mutable std::mutex mutex;
     GroupsByKey groups;
+    /// The same, or none when they have changed. Every restart walks them several times, for which a tree is too slow.
+    Stack<GeometryGroup*> groupList;
     std::map<std::int64_t, AutoPtr<Abstract::LightShader>> lights;
     Stack<AutoPtr<Abstract::LightShader>> defaultLights;
 

@@ -6,15 +6,6 @@
 namespace Tamrix::Engine {
 namespace {
 
-bool hasLightMaterial(const Instance& instance) {
-    for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
-        if (getLightStrength(instance.getMaterialSet(slot)) > 0.f) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// The directions in which a sphere can lie, even if it is stretched. Empty from inside.
 Optional<Cone> getConeAround(const AffineTm& sphere, const Pos& receiver) {
     const float radius = std::max({length(sphere.column(0)), length(sphere.column(1)), length(sphere.column(2))});
@@ -36,9 +27,9 @@ Optional<float> intersectSphere(const AffineTm& sphere, const Ray& ray) {
 } // namespace
 
 Emitters::Emitters(const Scene& scene) {
-    for (const auto& [key, group] : scene.getGroups()) {
+    for (const GeometryGroup* group : scene.getGroups()) {
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
-            if (hasLightMaterial(*instance) && instance->hasVolume()) {
+            if (instance->hasLightMaterial() && instance->hasVolume()) {
                 add(*instance);
             }
         }

@@ -40,6 +40,9 @@ public:
         }
     }
 
+    /// Includes those that have been joined to others.
+    std::size_t getCount() const { return fans.size(); }
+
     Fan& find(const DWORD vertex, const DWORD groups) {
         int index = firstFan[vertex];
         while (!(fans[index].groups & groups)) {
@@ -109,6 +112,7 @@ void MeshNormalSpec::CheckNormals() {
         }
     }
 
+    normals.reserve(normals.size() + fans.getCount());
     int* index = indices.data();
     for (const Face& face : mesh->faces) {
         const std::array<Point3, 3> contributions = cornerNormals(*mesh, face);
