@@ -2,9 +2,15 @@
 
 #include "standins/engine/src/framebuffer/renderstamp.h"
 #include "standins/engine/src/tracing/passes.h"
+#include "tamrixlib/thread/parallelfor.h"
 
 namespace Tamrix::Engine {
 namespace {
+
+constexpr int PIXELS_PER_TASK = 8192;
+
+/// How long a reader waits for workers that are busy with something long before it does their share itself.
+constexpr int WORKER_PATIENCE_MS = 5;
 
 template <typename T>
 BitmapImpl<T> createBlank(const Pixel size) {
@@ -119,9 +125,11 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
         return {};
     }
     BitmapImpl<Rgb> image(area.size());
-    for (int y = 0; y < image.height(); ++y) {
+    const auto readRow = [&](const int y) {
         getRow(channel, area.min + Pixel(0, y), {&image(0, y), image.width()}, flags);
-    }
+    };
+    parallelFor(0, image.height(), PIXELS_PER_TASK / image.width() + 1, TaskPriority::NORMAL,
+                Scheduler::highPriorityInstance(), WORKER_PATIENCE_MS, readRow);
     if (flags.has(ImageFlag::RENDER_STAMP) && channel == BEAUTY_CHANNEL) {
         drawRenderStamp(expandRenderStamp(getRenderStamp(), statistics), getSize().x, area, image);
     }
