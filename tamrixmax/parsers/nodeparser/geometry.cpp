@@ -56,27 +56,13 @@ void takeRenderMesh(::Object* object, INode* node, View& view, const bool keep, 
 }
 
 /// The normals of a sample, worked out without changing a mesh that belongs to the host.
-class SampleNormals {
+class SampleNormals : public Noncopyable {
 public:
-    SampleNormals(const GeometrySample& sample, SimpleLock& maxLock) : copy(nullptr, {&maxLock}) {
-        Mesh& mesh = *sample.mesh;
-        if (sample.owned) {
-            build(mesh);
-            return;
+    SampleNormals(const GeometrySample& sample, SimpleLock& maxLock) : spec(findSpecified(sample, maxLock)) {
+        if (!spec) {
+            computed.emplace(*sample.mesh).CheckNormals();
+            spec = &*computed;
         }
-        {
-            const SimpleLock::Guard guard(maxLock);
-            spec = mesh.GetSpecifiedNormals();
-            if (spec && spec->GetNumNormals() > 0) {
-                spec->CheckNormals();
-                return;
-            }
-            copy.reset(new Mesh);
-        }
-        // The mapping channels have no bearing on the normals, and are most of a mesh.
-        copy->verts = mesh.verts;
-        copy->faces = mesh.faces;
-        build(*copy);
     }
 
     int getCount() const { return spec->GetNumNormals(); }
@@ -86,16 +72,22 @@ public:
     }
 
 private:
-    void build(Mesh& mesh) {
-        if (!mesh.GetSpecifiedNormals()) {
-            mesh.SpecifyNormals();
+    /// Null when the mesh brings no normals.
+    static const MeshNormalSpec* findSpecified(const GeometrySample& sample, SimpleLock& maxLock) {
+        std::optional<SimpleLock::Guard> guard;
+        if (!sample.owned) {
+            guard.emplace(maxLock);
         }
-        spec = mesh.GetSpecifiedNormals();
-        spec->CheckNormals();
+        MeshNormalSpec* specified = sample.mesh->GetSpecifiedNormals();
+        if (!specified || specified->GetNumNormals() == 0) {
+            return nullptr;
+        }
+        specified->CheckNormals();
+        return specified;
     }
 
-    OwnedMesh copy;
-    MeshNormalSpec* spec = nullptr;
+    std::optional<MeshNormalSpec> computed;
+    const MeshNormalSpec* spec;
 };
 
 void writeSample(const Mesh& mesh, const SampleNormals& normals, const int sample, IGeometryGroup& group) {

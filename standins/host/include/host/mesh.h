@@ -77,6 +77,9 @@ struct TVFace {
 /// A normal for every face corner of a mesh: explicit where one was given, else from the smoothing groups.
 class HOST_API MeshNormalSpec {
 public:
+    /// Normals that the mesh knows nothing of. It must outlive them, and stay as it is.
+    explicit MeshNormalSpec(const Mesh& mesh);
+
     /// Adds an explicit normal, kept as given, and answers its index.
     int AddNormal(const Point3& normal);
     /// Gives a corner one of the explicit normals.
@@ -97,7 +100,6 @@ public:
 private:
     friend class Mesh;
 
-    explicit MeshNormalSpec(const Mesh& mesh);
     void dropComputedNormals();
 
     const Mesh* mesh;

@@ -121,7 +121,7 @@ const TVFace* Mesh::mapFaces(const int channel) const {
 
 void Mesh::SpecifyNormals() {
     if (!normalSpec) {
-        normalSpec = std::make_unique<MeshNormalSpec>(MeshNormalSpec(*this));
+        normalSpec = std::make_unique<MeshNormalSpec>(*this);
     }
 }
 
