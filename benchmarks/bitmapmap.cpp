@@ -77,7 +77,7 @@ Trials prepare() {
             timed(std::bind_front(&Lookups::directly, lookups))};
 }
 
-const Registered BUDGET({"bitmap map through the adapter, against its texture shader", 2., prepare});
+const Registered BUDGET({"bitmap map: adapter against shader", 2., prepare});
 
 } // namespace
 
