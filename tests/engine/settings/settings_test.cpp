@@ -66,6 +66,18 @@ TEST(Conf, HandWrittenLinesAreReadAndBroughtIntoRange) {
     EXPECT_TRUE(settings.getBool(Prop::DOF_USE));
 }
 
+TEST(Conf, ChoicesAreWrittenByNameAndReadByNameOrNumber) {
+    MemorySettings settings;
+    Conf::parse(settings, u"Int vfb.type = Native\nInt texmapFiltering = 2\nInt shading.secondarySolver = GiCache");
+    EXPECT_EQ(settings.getInt(Prop::VFB_TYPE), 1);
+    EXPECT_EQ(settings.getInt(Prop::SECONDARY_SOLVER), 4);
+    EXPECT_THROW(Conf::parse(settings, u"Int vfb.type = GiCache"), Exception);
+
+    const Stack<String> lines = Conf::write(settings).explode(u"\n");
+    EXPECT_TRUE(lines.contains(u"Int vfb.type = native"));
+    EXPECT_TRUE(lines.contains(u"Int texmapFiltering = All"));
+}
+
 TEST(Conf, FaultyLineIsNamedAndNothingIsStored) {
     for (const char16_t* line : {u"nonsense", u"Int nothing = 1", u"Float progressive.passLimit = 1",
                                  u"Int progressive.passLimit = 1x", u"Int progressive.passLimit = 99999999999",

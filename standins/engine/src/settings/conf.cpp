@@ -2,6 +2,7 @@
 #include "standins/engine/src/settings/valuetext.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/wholefile.h"
+#include "standins/engine/src/settings/choicenames.h"
 
 #include <engine/conf.h>
 #include <engine/propertydescriptor.h>
@@ -13,6 +14,18 @@ struct Assignment {
     PropertyId id;
     Property value;
 };
+
+/// A choice is read by its name or by its number.
+Optional<Property> readSetting(const String& text, const PropertyDescriptor& setting) {
+    const std::int64_t choice = Detail::stringToValue(text.trimmed(), Engine::getChoiceNames(setting.id));
+    return choice != Detail::UNKNOWN_ENUM_VALUE ? Optional<Property>(int(choice))
+                                                : Engine::readValue(text, setting.type);
+}
+
+String writeSetting(const Property& value, const PropertyDescriptor& setting) {
+    const Detail::EnumTableView choices = Engine::getChoiceNames(setting.id);
+    return choices.isEmpty() ? Engine::writeValue(value) : Detail::valueToString(value.asInt(), choices);
+}
 
 Assignment parseLine(const String& line, const int lineNumber) {
     const auto fault = [&](const String& reason) {
@@ -32,7 +45,7 @@ Assignment parseLine(const String& line, const int lineNumber) {
     if (!line.getSubstr(0, blank).equalsIgnoringCase(typeName)) {
         throw fault(u"The setting has the type " + typeName);
     }
-    const Optional<Property> value = Engine::readValue(line.getSubstr(equals + 1), descriptor->type);
+    const Optional<Property> value = readSetting(line.getSubstr(equals + 1), *descriptor);
     if (!value) {
         throw fault(u"Not a value of the type " + typeName);
     }
@@ -49,7 +62,7 @@ String write(const Abstract::Settings& settings, const PropertyFilter& filter) {
     String text = u"# Tamrix settings\n";
     for (const PropertyDescriptor& row : PropertyDescriptor::getAll()) {
         if (!filter || filter(row.id)) {
-            const String value = Engine::writeValue(row.clamp(settings.get(row.id)));
+            const String value = writeSetting(row.clamp(settings.get(row.id)), row);
             text += Engine::getTypeName(row.type) + u' ' + row.key + u" = " + value + u'\n';
         }
     }
