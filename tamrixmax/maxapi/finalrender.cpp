@@ -39,6 +39,7 @@ int TamrixMax::Open(INode* scene, INode* viewNode, ViewParams* view, RendParams&
             }
             MaxEnvironment::get().getLogger().forgetReports();
             Library::getErrorWindow().clear();
+            overridesOfPicture.clear();
             checkRenderSetup(*settings);
         }
 
@@ -97,6 +98,9 @@ void TamrixMax::Close(HWND, RendProgressCallback*) {
         const AutoPtr<RenderParams> params = std::move(openRenders.back());
         openRenders.pop();
         params->core->getScene().clear();
+        if (!params->inMtlEdit) {
+            overridesOfPicture = settings->getOverrides();
+        }
         params->settings->clearOverrides();
         params->settings->setRenderTime({});
         return true;

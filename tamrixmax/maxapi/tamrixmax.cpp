@@ -110,7 +110,7 @@ void TamrixMax::stopActiveRender() {
 
 void TamrixMax::onSettingsChanged(const std::set<PropertyId>& ids) {
     if (std::ranges::any_of(ids, isPostprocessingSetting)) {
-        mainCore->reapplyPostprocessing();
+        reapplyPostprocessing();
         // The engine's own window follows by itself.
         if (fbWindow->getType() != VfbType::WX) {
             fbWindow->refresh(false);
@@ -119,6 +119,16 @@ void TamrixMax::onSettingsChanged(const std::set<PropertyId>& ids) {
     fbWindow->settingsChanged();
     if (activeHandler && activeHandler->getParams().interactive && std::ranges::any_of(ids, needsNewRender)) {
         activeHandler->getReferenceManager().getChanges().fullReparse = true;
+    }
+}
+
+void TamrixMax::reapplyPostprocessing() {
+    for (const auto& [id, value] : overridesOfPicture) {
+        settings->setOverride(id, value);
+    }
+    mainCore->reapplyPostprocessing();
+    if (!overridesOfPicture.empty()) {
+        settings->clearOverrides();
     }
 }
 

@@ -78,6 +78,7 @@ private:
     friend class RenderHandler;
 
     void onSettingsChanged(const std::set<PropertyId>& ids);
+    void reapplyPostprocessing();
     bool renderPreview(RenderParams& params, Bitmap* target);
     bool renderFrame(RenderParams& params, Bitmap* target, RendProgressCallback* progress);
     void closeInteractive();
@@ -92,6 +93,8 @@ private:
     /// From Open to Close, the latest last: the material editor draws its previews while the scene is rendered.
     Stack<AutoPtr<RenderParams>> openRenders;
     RenderHandler* activeHandler = nullptr;
+    /// What the last render and its camera imposed, from its Close to the next Open. Its picture still needs that.
+    std::map<PropertyId, Property> overridesOfPicture;
 
     /// It stays in its window when the render has ended.
     OwnedBitmap interactiveImage;

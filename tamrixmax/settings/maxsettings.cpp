@@ -136,6 +136,11 @@ void MaxSettings::clearOverrides() {
     ownOverrides.clear();
 }
 
+std::map<PropertyId, Property> MaxSettings::getOverrides() const {
+    const std::lock_guard lock(mutex);
+    return overrides;
+}
+
 void MaxSettings::applyStringOptions() {
     Overrider overrider(*this);
     Conf::parse(overrider, getString(Prop::STRING_OPTIONS));

@@ -40,6 +40,7 @@ public:
     /// The overrides so far are the render's own, and those that follow a camera's.
     void beginCameraOverrides();
     void clearOverrides();
+    std::map<PropertyId, Property> getOverrides() const;
     /// Imposes the values of the free-form settings text. A text with a fault throws and imposes nothing.
     void applyStringOptions();
 

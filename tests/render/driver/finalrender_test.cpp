@@ -2,6 +2,7 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/render/rendertest.h"
+#include "tests/support/gui/pump.h"
 
 #include <engine/errorwindow.h>
 #include <engine/framebuffer.h>
@@ -87,6 +88,20 @@ TEST_F(FinalRender, AnEmptySceneShowsItsBackground) {
     EXPECT_EQ(picture.center().a, 0.f);
     EXPECT_EQ(passes(), 4);
     EXPECT_THAT(reports(), IsEmpty());
+}
+
+TEST_F(FinalRender, ThePictureKeepsItsCamerasExposureWhenItIsAdjustedAfterwards) {
+    const Picture rendered = render(R"(
+        r.bg_source = 1; r.bg_color = color 255 255 255
+        viewport.setCamera (TamrixCam targeted:false exposureSource:1 simpleExposure:-2))");
+    EXPECT_NEAR(rendered.center().g, 0.25f, 0.01f);
+
+    script("r.camera_colorTint = color 0 255 255");
+    pumpPending();
+    const Picture adjusted = pictureOf(*ip->GetLastRenderedImage());
+    EXPECT_LT(adjusted.center().r, 0.1f);
+    EXPECT_NEAR(adjusted.center().g, 0.25f, 0.1f);
+    EXPECT_FALSE(settings().isOverridden(Tamrix::Prop::EXPOSURE_EV));
 }
 
 TEST_F(FinalRender, CloseReleasesTheScene) {
