@@ -10,6 +10,7 @@
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/walks.h"
+#include "tamrixmaxshared/selection.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>
@@ -19,6 +20,7 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/renderelement.h>
+#include <engine/solvers.h>
 
 namespace Tamrix {
 namespace {
@@ -38,12 +40,8 @@ ExcludedNodes chooseNodes(const RenderParams& params, const ExcludedNodes& visib
     if (!params.selectedOnly) {
         return visible;
     }
-    Stack<INode*> selected;
-    for (int i = 0; i < GetCOREInterface()->GetSelNodeCount(); ++i) {
-        if (INode* node = GetCOREInterface()->GetSelNode(i); visible.passes(node)) {
-            selected.push(node);
-        }
-    }
+    Stack<INode*> selected = Utils::getSelectedNodes();
+    selected.removeIf([&visible](INode* node) { return !visible.passes(node); });
     return {std::move(selected), true};
 }
 
@@ -65,9 +63,8 @@ void RenderHandler::prepareSettings() {
     MaxSettings& settings = *params.settings;
     settings.clearOverrides();
     if (settings.getBool(Prop::INTERACTIVE) && settings.getBool(Prop::INTERACTIVE_FORCE_PT)) {
-        constexpr int PATH_TRACING = 1;
-        settings.setOverride(Prop::PRIMARY_SOLVER, PATH_TRACING);
-        settings.setOverride(Prop::SECONDARY_SOLVER, PATH_TRACING);
+        settings.setOverride(Prop::PRIMARY_SOLVER, int(GiSolver::PATH_TRACING));
+        settings.setOverride(Prop::SECONDARY_SOLVER, int(GiSolver::PATH_TRACING));
     }
     if (!settings.getBool(Prop::LOCK_SAMPLING_PATTERN)) {
         // Other noise in every frame, and yet the same in two renders of one frame.

@@ -1,28 +1,11 @@
 #include "tamrixmax/interactive/usage.h"
 
 #include "tamrixmaxshared/background.h"
-#include "tamrixmaxshared/contract/renderer.h"
+#include "tamrixmax/settings/backgroundoverrides.h"
 
-#include <engine/propertyids.h>
 #include <host/material.h>
 
 namespace Tamrix {
-
-namespace {
-
-struct BackgroundOverride {
-    ParamID map;
-    PropertyId enabled;
-    PropertyId useMap;
-};
-
-constexpr BackgroundOverride BACKGROUND_OVERRIDES[] = {
-    {RendererParam::BG_TEXMAP_DIRECT, Prop::BG_OVERRIDE_DIRECT, Prop::BG_TEXMAP_USE_DIRECT},
-    {RendererParam::BG_TEXMAP_REFLECT, Prop::BG_OVERRIDE_REFLECT, Prop::BG_TEXMAP_USE_REFLECT},
-    {RendererParam::BG_TEXMAP_REFRACT, Prop::BG_OVERRIDE_REFRACT, Prop::BG_TEXMAP_USE_REFRACT},
-};
-
-} // namespace
 
 bool mtlContains(::Mtl* const outer, const ::Mtl* const material) {
     if (!outer || outer == material) {

@@ -93,8 +93,9 @@ void TamrixMax::refreshVfbInMainThread(const Optional<Pixel>& size) {
 }
 
 Pixel TamrixMax::getInteractiveResolution() const {
+    constexpr Pixel SIZE_WITHOUT_PICTURE(640, 480);
     const Pixel shown = mainCore->getFrameBuffer().getSize();
-    return shown.x > 0 && shown.y > 0 ? shown : Pixel(640, 480);
+    return shown.x > 0 && shown.y > 0 ? shown : SIZE_WITHOUT_PICTURE;
 }
 
 } // namespace Tamrix

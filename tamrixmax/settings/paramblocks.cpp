@@ -4,6 +4,7 @@
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/settings/paramnames.h"
 #include "tamrixmaxshared/contract/renderer.h"
+#include "tamrixmaxshared/conversions.h"
 
 #include <engine/propertydescriptor.h>
 #include <host/paramblock.h>
@@ -17,10 +18,6 @@ constexpr DWORD BLOCK_VERSION = 1;
 
 /// The engine has no limit of its own, with which an unattended render would never end.
 constexpr int DEFAULT_PASS_LIMIT = 32;
-
-Color toColor(const Rgb& rgb) {
-    return {rgb.r, rgb.g, rgb.b};
-}
 
 ParamRow typedRow(const PropertyDescriptor& setting, const MSTR& name) {
     const auto id = ParamID(setting.id);

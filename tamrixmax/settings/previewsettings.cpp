@@ -1,5 +1,7 @@
 #include "tamrixmax/settings/maxsettings.h"
 
+#include <engine/solvers.h>
+
 namespace Tamrix {
 
 void MaxSettings::applyPreviewSettings(const Abstract::Settings& source) {
@@ -8,11 +10,12 @@ void MaxSettings::applyPreviewSettings(const Abstract::Settings& source) {
         set(id, source.get(id));
     }
 
+    constexpr int PARABOLIC_FILTER = 3;
     const std::pair<Id, Property> forced[] = {
-        {RENDER_ENGINE, 2},
-        {PRIMARY_SOLVER, 1},
-        {SECONDARY_SOLVER, 1},
-        {LIGHTS_SAMPLING_MODE, 1},
+        {RENDER_ENGINE, int(RenderEngine::PROGRESSIVE)},
+        {PRIMARY_SOLVER, int(GiSolver::PATH_TRACING)},
+        {SECONDARY_SOLVER, int(GiSolver::PATH_TRACING)},
+        {LIGHTS_SAMPLING_MODE, int(LightSampling::BSDF_ONLY)},
         {PASS_LIMIT, 1},
         {MAX_RAY_DEPTH, 6},
         {MAX_TRANSPARENT_LAYERS, 100},
@@ -29,7 +32,7 @@ void MaxSettings::applyPreviewSettings(const Abstract::Settings& source) {
         {SHARPENING_BLURRING_ENABLE, false},
         {RANDOM_SEED, -1},
         {GI_AA_BALANCE, 32},
-        {IMAGE_FILTER_TYPE, 3},
+        {IMAGE_FILTER_TYPE, PARABOLIC_FILTER},
         {IMAGE_FILTER_WIDTH, 1.5f},
     };
     for (const auto& [id, value] : forced) {

@@ -8,6 +8,7 @@
 #include "tamrixmaxshared/gamma.h"
 #include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/walks.h"
+#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 
 #include <host/material.h>
 
@@ -49,7 +50,6 @@ constexpr Class_ID MULTI_TEXTURE(0x55c6d763, 0xc637bb2e);
 constexpr ParamID MULTI_TEXTURE_MODE = 10;
 constexpr int BERCON_TILE = 2;
 constexpr Class_ID PARTICLE_MBLUR(0x8a746be5, 0x81163ef6);
-constexpr Class_ID MISSING_PLUGIN(0xffffffff, 0);
 
 constexpr Problem wrongGammaBelow(const Class_ID normalMapClass) {
     return {.classId = normalMapClass,
@@ -92,7 +92,7 @@ constexpr Problem PROBLEMS[] = {
      .severity = Severity::NODE_ERROR,
      .code = 31,
      .text = u"'Shadow / Light' mode of Falloff map is not supported by Tamrix."},
-    {.classId = MISSING_PLUGIN,
+    {.classId = MISSING_PLUGIN_CLASS_ID,
      .occasion = {.alsoInPreviews = true},
      .severity = Severity::NODE_ERROR,
      .code = 55,

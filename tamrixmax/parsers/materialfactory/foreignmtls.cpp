@@ -5,7 +5,6 @@
 namespace Tamrix {
 
 bool isVRayMaterial(::Mtl& material) {
-    constexpr Class_ID MISSING_PLUGIN_CLASS_ID(0xffffffff, 0);
     const Class_ID id = material.ClassID();
     return id == VRAY_MTL_CLASS_ID || (id == MISSING_PLUGIN_CLASS_ID && material.SuperClassID() == MATERIAL_CLASS_ID);
 }

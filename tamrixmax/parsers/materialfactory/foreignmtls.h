@@ -8,6 +8,11 @@ class Mtl;
 
 namespace Tamrix {
 
+/// What a material or a map answers whose plug-in is not installed. Its parameters are still there.
+inline constexpr Class_ID MISSING_PLUGIN_CLASS_ID(0xffffffff, 0);
+
+inline constexpr Class_ID TOP_BOTTOM_MTL_CLASS_ID(0x100, 0);
+inline constexpr Class_ID DOUBLE_SIDED_MTL_CLASS_ID(0x210, 0);
 inline constexpr Class_ID BLEND_MTL_CLASS_ID(0x250, 0);
 
 struct BlendMtlParam {

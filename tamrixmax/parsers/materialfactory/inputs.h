@@ -17,6 +17,9 @@ struct RenderParams;
 /// Levels and amounts below this count as zero.
 inline constexpr float NEGLIGIBLE = 1e-6f;
 
+/// A Fresnel index of refraction that reflects alike from all sides.
+inline constexpr float MIRROR_IOR = 999.f;
+
 /// The constant that stands for a number.
 constexpr Rgb monoConstant(const float value) {
     return {value, value, value, value};

@@ -11,8 +11,6 @@ namespace Tamrix {
 
 namespace {
 
-constexpr float MIRROR_IOR = 999.f;
-
 Texmap* getEnabledMap(StdMat2& material, const StdMapId id) {
     const int channel = material.StdIDToChannel(id);
     return channel >= 0 && material.SubTexmapOn(channel) ? material.GetSubTexmap(channel) : nullptr;

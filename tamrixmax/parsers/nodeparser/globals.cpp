@@ -9,6 +9,7 @@
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/background.h"
 #include "tamrixmaxshared/conversions.h"
+#include "tamrixmax/settings/backgroundoverrides.h"
 
 #include <engine/rayswitchermap.h>
 #include <engine/scene.h>
@@ -21,24 +22,6 @@ namespace {
 
 /// Effects that only draw objects which are translated as nodes.
 constexpr Class_ID REDUNDANT_ATMOSPHERICS[] = {{0x0c077ad6, 0x45357e23}};
-
-/// What one kind of ray can see in place of the environment.
-struct BackgroundOverride {
-    RayKind kind;
-    PropertyId enabled;
-    PropertyId color;
-    PropertyId useMap;
-    ParamID map;
-};
-
-constexpr BackgroundOverride BACKGROUND_OVERRIDES[] = {
-    {RayKind::DIRECT, Prop::BG_OVERRIDE_DIRECT, Prop::BG_COLOR_DIRECT, Prop::BG_TEXMAP_USE_DIRECT,
-     RendererParam::BG_TEXMAP_DIRECT},
-    {RayKind::REFLECTED, Prop::BG_OVERRIDE_REFLECT, Prop::BG_COLOR_REFLECT, Prop::BG_TEXMAP_USE_REFLECT,
-     RendererParam::BG_TEXMAP_REFLECT},
-    {RayKind::REFRACTED, Prop::BG_OVERRIDE_REFRACT, Prop::BG_COLOR_REFRACT, Prop::BG_TEXMAP_USE_REFRACT,
-     RendererParam::BG_TEXMAP_REFRACT},
-};
 
 /// One of the lights of a material preview. It casts no shadow and does not fade with distance.
 class DefaultLight final : public Abstract::LightShader {

@@ -34,11 +34,6 @@ bool isHiddenFromRender(INode& node, const RenderParams& params) {
     return !(dynamic_cast<LightObject*>(node.GetObjectRef()) && params.settings->getBool(Prop::RENDER_HIDDEN_LIGHTS));
 }
 
-Rgb wireColorOf(const INode& node) {
-    const DWORD color = node.GetWireColor();
-    return Rgb(GetRValue(color), GetGValue(color), GetBValue(color)) / 255.f;
-}
-
 /// Unlike the place of a copy among the others, its id stays the same when those come and go.
 std::uint64_t hashOfCopy(const SceneParser::NodeRecord& record) {
     const String names = String(record.node->GetName()) + record.sourceNode->GetName();
@@ -116,7 +111,7 @@ AnimatedType<AffineTm> SceneParser::sampleNodeTransform(INode* node) const {
 AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
                                                        const Stack<MaterialRequest>& requests) {
     const int objectId = record.node ? int(record.node->GetGBufID()) : 0;
-    const Rgb colour = record.generated ? record.colour : wireColorOf(*record.node);
+    const Rgb colour = record.generated ? record.colour : toRgb(Color(record.node->GetWireColor()));
     INode* source = record.generated ? record.sourceNode : record.node;
     auto data = makeAuto<MaxInstanceData>(record.node, objectId, colour, record.instanceIndex, source, requests);
     if (record.generated && record.copyId != 0) {
