@@ -9,18 +9,18 @@
 #include "tamrixmax/parsers/cameraparser/cameraparser.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
-#include "tamrixmaxshared/walks.h"
 #include "tamrixmaxshared/selection.h"
+#include "tamrixmaxshared/walks.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <engine/scene.h>
+#include <engine/solvers.h>
 #include <host/assettracking.h>
 #include <host/material.h>
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/renderelement.h>
-#include <engine/solvers.h>
 
 namespace Tamrix {
 namespace {

@@ -1,7 +1,7 @@
 #include "tamrixmax/interactive/usage.h"
 
-#include "tamrixmaxshared/background.h"
 #include "tamrixmax/settings/backgroundoverrides.h"
+#include "tamrixmaxshared/background.h"
 
 #include <host/material.h>
 

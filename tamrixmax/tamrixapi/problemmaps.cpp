@@ -2,13 +2,13 @@
 
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
+#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/tamrixapi/hostmaps.h"
 #include "tamrixmaxshared/contract/normaltex.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/gamma.h"
 #include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/walks.h"
-#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 
 #include <host/material.h>
 

@@ -1,6 +1,8 @@
 #include "tamrixmax/parsers/materialfactory/overrideexemption.h"
 
 #include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
+#include "tamrixmax/parsers/materialfactory/inputs.h"
 #include "tamrixmaxshared/contract/layeredmtl.h"
 #include "tamrixmaxshared/contract/mtl.h"
 #include "tamrixmaxshared/contract/portalmtl.h"
@@ -9,11 +11,9 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/wrappers.h"
-#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
-#include "tamrixmax/parsers/materialfactory/inputs.h"
 
-#include <host/stdmaterials.h>
 #include <engine/fresnelshader.h>
+#include <host/stdmaterials.h>
 
 #include <algorithm>
 
@@ -26,9 +26,10 @@ constexpr Class_ID SHADOW_CATCHER_MTL_CLASS_ID(0x398acead, 0xacdc3625);
 constexpr Class_ID HAIR_MTL_CLASS_ID(0x22c05dd6, 0xca41f546);
 
 constexpr Class_ID NEVER_EXEMPT[] = {
-    VOLUME_MTL_CLASS_ID, SHADOW_CATCHER_MTL_CLASS_ID, RAY_SWITCH_MTL_CLASS_ID, LAYERED_MTL_CLASS_ID, HAIR_MTL_CLASS_ID, SKIN_MTL_CLASS_ID,
-    PHYSICAL_MTL_CLASS_ID, BLEND_MTL_CLASS_ID, TOP_BOTTOM_MTL_CLASS_ID, DOUBLE_SIDED_MTL_CLASS_ID, EMISSIVE_MTL_CLASS_ID,
-    {MULTI_CLASS_ID, 0}, {DMTL_CLASS_ID, 0},
+    VOLUME_MTL_CLASS_ID,     SHADOW_CATCHER_MTL_CLASS_ID, RAY_SWITCH_MTL_CLASS_ID, LAYERED_MTL_CLASS_ID,
+    HAIR_MTL_CLASS_ID,       SKIN_MTL_CLASS_ID,           PHYSICAL_MTL_CLASS_ID,   BLEND_MTL_CLASS_ID,
+    TOP_BOTTOM_MTL_CLASS_ID, DOUBLE_SIDED_MTL_CLASS_ID,   EMISSIVE_MTL_CLASS_ID,   {MULTI_CLASS_ID, 0},
+    {DMTL_CLASS_ID, 0},
 };
 
 /// Of a V-Ray material's first block.

@@ -5,11 +5,11 @@
 #include "tamrixmax/parsers/materialfactory/inputs.h"
 #include "tamrixmax/parsers/nodeparser/maxatmospheric.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/settings/backgroundoverrides.h"
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/background.h"
 #include "tamrixmaxshared/conversions.h"
-#include "tamrixmax/settings/backgroundoverrides.h"
 
 #include <engine/rayswitchermap.h>
 #include <engine/scene.h>

@@ -1,8 +1,8 @@
 #include "tamrixmax/core/drivercodes.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
-#include "tests/support/render/rendertest.h"
 #include "tests/support/gui/pump.h"
+#include "tests/support/render/rendertest.h"
 
 #include <engine/errorwindow.h>
 #include <engine/framebuffer.h>

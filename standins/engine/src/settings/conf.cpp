@@ -1,8 +1,8 @@
+#include "standins/engine/src/settings/choicenames.h"
 #include "standins/engine/src/settings/typenames.h"
 #include "standins/engine/src/settings/valuetext.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/wholefile.h"
-#include "standins/engine/src/settings/choicenames.h"
 
 #include <engine/conf.h>
 #include <engine/propertydescriptor.h>
