@@ -113,6 +113,29 @@ TEST_F(CameraObjectTest, TheTargetAndItsDistanceFollowEachOther) {
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), nodeCount - 2);
 }
 
+TEST_F(CameraObjectTest, AScriptGetsItsTargetInFrontOfThePlacedNode) {
+    const auto nodeCount = [this] { return ip->GetRootNode()->NumberOfChildren(); };
+    for (const std::string creation : {"TamrixCam", "TamrixLight targeted:true"}) {
+        SCOPED_TRACE(creation);
+        const int before = nodeCount();
+        undoably([&] {
+            script(creation + R"( name:"Aimed" pos:[5,-300,80] rotation:(eulerAngles 90 0 0) targetDistance:200)");
+        });
+        theHold.Undo();
+        EXPECT_EQ(nodeCount(), before);
+        theHold.Redo();
+        ASSERT_EQ(nodeCount(), before + 2);
+        ASSERT_EQ(node(u"Aimed").GetTarget(), &node(u"Aimed.Target"));
+        EXPECT_THAT(node(u"Aimed").GetNodeTM(0).GetTrans(), isNear(Point3(5, -300, 80)));
+        EXPECT_THAT(node(u"Aimed.Target").GetNodeTM(0).GetTrans(), isNear(Point3(5, -100, 80)));
+        EXPECT_EQ(script(R"(a = getNodeByName "Aimed"; a.targeted)"), "true");
+
+        script("delete a; b = " + creation + " pos:[0,0,50] target:(Dummy())");
+        EXPECT_EQ(nodeCount(), before + 2) << "a target that is given is the only one";
+        script("delete b");
+    }
+}
+
 TEST_F(CameraObjectTest, ACameraMadeFromAViewShowsThatView) {
     view().SetAffineTM(Inverse(RotateXMatrix(1.f) * TransMatrix({10.f, -200.f, 90.f})));
     view().SetFOV(0.6f);

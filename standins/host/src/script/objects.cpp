@@ -22,6 +22,35 @@ constexpr int MAX_SUB_MATERIALS = 1000;
 /// Plug-ins that the host drives itself, and that are not even reference targets.
 constexpr SClass_ID NOT_FOR_SCRIPTS[] = {BMM_IO_CLASS_ID, COLPICK_CLASS_ID, GUP_CLASS_ID, UTILITY_CLASS_ID};
 
+/// The switch with which a camera or light makes itself a target, in front of where it stands at that moment.
+constexpr const char* TARGETED = "targeted";
+
+/// The object is complete before it enters the scene, but gets its target only once the node has its place and name.
+Value createNode(Object& object, const Arguments& arguments, const Context& context) {
+    Value base = valueOf(&object);
+    for (const auto& [key, value] : arguments.keyed) {
+        if (!isNodeProperty(folded(key))) {
+            base.setProperty(key, value, context);
+        }
+    }
+    const Value targeted = getParameter(object, TARGETED, context).value_or(Value());
+    const bool wantsTarget = targeted.as<bool>() && targeted.toBool();
+    if (wantsTarget) {
+        base.setProperty(TARGETED, false, context);
+    }
+
+    Value node = valueOf(GetCOREInterface()->CreateObjectNode(&object));
+    for (const auto& [key, value] : arguments.keyed) {
+        if (isNodeProperty(folded(key))) {
+            node.setProperty(key, value, context);
+        }
+    }
+    if (wantsTarget) {
+        base.setProperty(TARGETED, true, context);
+    }
+    return node;
+}
+
 } // namespace
 
 ObjectEntity::ObjectEntity(ReferenceTarget& object) : lock(&object), className(object.ClassName().ToUTF8()) {}
@@ -95,23 +124,12 @@ Value ClassEntity::call(const Arguments& arguments, const Context& context) {
     }
     // What an object starts out with is not a key.
     const AnimateSuspend suspend;
+    if (auto* object = dynamic_cast<Object*>(made)) {
+        return createNode(*object, arguments, context);
+    }
     Value result = valueOf(made);
-    auto* object = dynamic_cast<Object*>(made);
-    const auto belongsToNode = [&](const std::string& key) { return object && isNodeProperty(folded(key)); };
-
-    // The object is complete before it enters the scene: that is when a camera or light decides on its target.
     for (const auto& [key, value] : arguments.keyed) {
-        if (!belongsToNode(key)) {
-            result.setProperty(key, value, context);
-        }
-    }
-    if (object) {
-        result = valueOf(GetCOREInterface()->CreateObjectNode(object));
-    }
-    for (const auto& [key, value] : arguments.keyed) {
-        if (belongsToNode(key)) {
-            result.setProperty(key, value, context);
-        }
+        result.setProperty(key, value, context);
     }
     return result;
 }
