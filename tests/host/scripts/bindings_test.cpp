@@ -68,6 +68,15 @@ TEST_F(Bindings, NodeProperties) {
     });
 }
 
+TEST_F(Bindings, WhatIsNotANumberStaysOutOfTheScene) {
+    outcome("s = Sphere radius:2 pos:[1,2,3]; nan = 0.0 / 0");
+    for (const char* assignment :
+         {"s.radius = nan", "s.pos.x = nan", "s.scale = [1, 1.0 / 0, 1]", "s.rotation = eulerAngles 0 nan 0"}) {
+        EXPECT_THAT(outcome(assignment), testing::HasSubstr(": expected ")) << assignment;
+    }
+    EXPECT_EQ(outcome("#(s.radius, s.pos, s.rotation, s.scale)"), "#(2.0, [1,2,3], (eulerAngles 0 0 0), [1,1,1])");
+}
+
 TEST_F(Bindings, NodeFunctions) {
     expectOutcomes({
         {"a = Sphere radius:1; i = instance a pos:[5,0,0]; c = copy a; a.radius = 2; [i.radius, c.radius, i.pos.x]",

@@ -8,6 +8,8 @@
 #include <host/material.h>
 #include <host/node.h>
 
+#include <cmath>
+
 namespace HostStandin::Script {
 namespace {
 
@@ -22,9 +24,17 @@ struct Placement {
     void applyTo(INode& node, const TimeValue t) const { node.SetNodeTM(t, ComposeMatrix(position, rotation, scale)); }
 };
 
+/// A transform that has once held anything else cannot be taken apart again.
+Point3 checkedFinite(const Point3& point, const Value& given) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        given.refuse("finite numbers");
+    }
+    return point;
+}
+
 void setPosition(INode& node, const Value& value, const TimeValue t) {
     Matrix3 tm = node.GetNodeTM(t);
-    tm.SetTrans(value.toPoint());
+    tm.SetTrans(checkedFinite(value.toPoint(), value));
     node.SetNodeTM(t, tm);
 }
 
@@ -38,13 +48,13 @@ void setRotation(INode& node, const Value& value, const TimeValue t) {
         value.refuse("eulerAngles");
     }
     Placement placement(node, t);
-    placement.rotation = EulerToQuat(value.as<EulerAngles>()->degrees * DegToRad(1.f));
+    placement.rotation = EulerToQuat(checkedFinite(value.as<EulerAngles>()->degrees, value) * DegToRad(1.f));
     placement.applyTo(node, t);
 }
 
 void setScale(INode& node, const Value& value, const TimeValue t) {
     Placement placement(node, t);
-    placement.scale = value.toPoint();
+    placement.scale = checkedFinite(value.toPoint(), value);
     placement.applyTo(node, t);
 }
 

@@ -9,6 +9,8 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 
+#include <cmath>
+
 namespace HostStandin::Script {
 namespace {
 
@@ -64,6 +66,10 @@ PB2Value stored(const ParamDef& def, const Value& value, const Context& context)
                                             : std::clamp(value.toInt(), def.range_low.i, def.range_high.i);
         break;
     case ParamStorage::FLOAT:
+        // No range would stop it, and it would be saved with the scene.
+        if (std::isnan(value.toNumber())) {
+            value.refuse("a number");
+        }
         result.f = def.ToStored(float(std::clamp<double>(value.toNumber(), def.range_low.f, def.range_high.f)));
         break;
     case ParamStorage::POINT3:
