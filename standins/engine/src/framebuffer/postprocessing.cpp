@@ -1,5 +1,6 @@
 #include "standins/engine/src/framebuffer/postprocessing.h"
 
+#include "standins/engine/src/records/photometry.h"
 #include "standins/engine/src/framebuffer/lut.h"
 #include "standins/engine/src/render/rendersettings.h"
 #include "tamrixlib/color/colorscience.h"
@@ -16,9 +17,6 @@ constexpr float MAX_TOE = 0.05f;
 
 /// Keeps the steps that are undone from dividing by zero.
 constexpr float TINY = 1e-4f;
-
-/// Radiance 1 is a luminance of 683 cd/m².
-constexpr float LUMENS_PER_WATT = 683.f;
 
 /// The exposure in lux seconds that makes a sensor of ISO 1 white, over the share of the light that a lens passes
 /// (ISO 12232, saturation-based speed).

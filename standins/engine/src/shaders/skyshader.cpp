@@ -1,3 +1,4 @@
+#include "standins/engine/src/records/photometry.h"
 #include "tamrixlib/color/colorscience.h"
 #include "tamrixlib/io/xmlwriter.h"
 
@@ -31,7 +32,7 @@ constexpr ChromaPolynomial ZENITH_Y = {{0.00275f, -0.00610f, 0.00317f, 0.f},
 constexpr float MIN_LUMINANCE_TURBIDITY = 2.f;
 constexpr float MAX_TURBIDITY = 10.f;
 
-constexpr float RADIANCE_PER_KILOCANDELA = 1000.f / 683.f;
+constexpr float RADIANCE_PER_KILOCANDELA = 1000.f / Engine::LUMENS_PER_WATT;
 
 float getZenithLuminance(const float turbidity, const float sunAngle) {
     const float chi = (4.f / 9.f - turbidity / 120.f) * (PI - 2.f * sunAngle);

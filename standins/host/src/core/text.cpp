@@ -1,3 +1,5 @@
+#include "standins/host/src/core/lettercase.h"
+
 #include <host/types.h>
 #include <windows/text.h>
 
@@ -10,6 +12,5 @@ std::string MSTR::ToUTF8() const {
 }
 
 bool MSTR::EqualsNoCase(const std::u16string_view other) const {
-    const auto lower = [](const MCHAR c) { return c >= u'A' && c <= u'Z' ? static_cast<MCHAR>(c - u'A' + u'a') : c; };
-    return std::ranges::equal(text, other, {}, lower, lower);
+    return std::ranges::equal(text, other, {}, HostStandin::lowerLetter<MCHAR>, HostStandin::lowerLetter<MCHAR>);
 }

@@ -1,3 +1,4 @@
+#include "standins/host/src/core/logfailure.h"
 #include "standins/host/src/core/subsystems.h"
 #include "standins/host/src/files/archive.h"
 #include "standins/host/src/files/wholefile.h"
@@ -34,17 +35,6 @@ auto withFile(const MCHAR* verb, const MSTR& path, const Work& work) {
         return work();
     } catch (const HostError& error) {
         throw HostError(MSTR(u"Cannot ") + verb + u" \"" + path + u"\". " + MSTR::FromUTF8(error.what()));
-    }
-}
-
-template <class Work>
-BOOL loggingFailure(const Work& work) {
-    try {
-        work();
-        return TRUE;
-    } catch (const HostError& error) {
-        GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, DISPLAY_DIALOG, nullptr, MSTR::FromUTF8(error.what()));
-        return FALSE;
     }
 }
 
@@ -118,9 +108,9 @@ std::vector<ReferenceTarget*> HostStandin::loadObjects(const MCHAR* path) {
 }
 
 BOOL Interface::SaveToFile(const MCHAR* path, const BOOL useNewFile) {
-    return loggingFailure([&] { writeScene(path, useNewFile); });
+    return loggingFailure(DISPLAY_DIALOG, nullptr, [&] { writeScene(path, useNewFile); });
 }
 
 BOOL Interface::LoadFromFile(const MCHAR* path) {
-    return loggingFailure([&] { loadScene(path); });
+    return loggingFailure(DISPLAY_DIALOG, nullptr, [&] { loadScene(path); });
 }

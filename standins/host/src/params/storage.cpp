@@ -1,5 +1,6 @@
 #include "standins/host/src/params/storage.h"
 
+#include "standins/host/src/core/override.h"
 #include "standins/host/src/params/keyedvalues.h"
 #include "standins/host/src/params/restore.h"
 
@@ -8,23 +9,6 @@
 
 using namespace HostStandin;
 using Storage = IParamBlock2::Storage;
-
-namespace {
-
-/// Gives a variable another value until the scope ends.
-template <class T>
-class Override {
-public:
-    Override(T& variable, const T value) : variable(variable), former(std::exchange(variable, value)) {}
-    Override(const Override&) = delete;
-    ~Override() { variable = former; }
-
-private:
-    T& variable;
-    const T former;
-};
-
-} // namespace
 
 void Storage::describe(ParamBlockDesc2& description) {
     desc = &description;

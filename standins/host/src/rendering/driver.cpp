@@ -1,3 +1,4 @@
+#include "standins/host/src/core/logfailure.h"
 #include "standins/host/src/rendering/elementbitmaps.h"
 
 #include <host/bitmapfiles.h>
@@ -303,13 +304,7 @@ int Interface::QuickRender(const TimeValue t, Bitmap* target, RendProgressCallba
         request.width = target->Width();
         request.height = target->Height();
     }
-    try {
-        HostStandin::render(request);
-        return 1;
-    } catch (const HostStandin::HostError& error) {
-        Log()->LogEntry(SYSLOG_ERROR, DISPLAY_DIALOG, u"Render Error", MSTR::FromUTF8(error.what()));
-        return 0;
-    }
+    return HostStandin::loggingFailure(DISPLAY_DIALOG, u"Render Error", [&] { HostStandin::render(request); });
 }
 
 Bitmap* Interface::GetLastRenderedImage() {

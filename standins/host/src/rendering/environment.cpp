@@ -1,5 +1,6 @@
 // The background, the atmospherics, the exposure control and the material editor's slots.
 
+#include "standins/host/src/rendering/materialslots.h"
 #include "standins/host/src/rendering/targetlist.h"
 
 #include <host/atmosphere.h>
@@ -12,7 +13,6 @@ using namespace HostStandin;
 namespace {
 
 constexpr USHORT EFFECT_CHUNK = 0x39BF;
-constexpr int MATERIAL_SLOT_COUNT = 24;
 
 class Environment : public TargetList {
 public:

@@ -1,37 +1,29 @@
+#include "standins/host/src/scene/numberedname.h"
+#include "standins/host/src/core/lettercase.h"
 #include "standins/host/src/scene/scene.h"
 
 #include <host/interface.h>
 #include <host/namemaker.h>
 
-#include <cstdio>
+using namespace HostStandin;
 
 namespace {
 
 class Names final : public NameMaker {
 public:
-    void AddName(const MSTR& name) override { taken.insert(folded(name)); }
-    BOOL NameExists(const MSTR& name) override { return taken.contains(folded(name)); }
+    void AddName(const MSTR& name) override { taken.insert(lowerCase(name.str())); }
+    BOOL NameExists(const MSTR& name) override { return taken.contains(lowerCase(name.str())); }
 
     void MakeUniqueName(MSTR& name) override {
-        const MSTR stem = name.str().substr(0, name.str().find_last_not_of(u"0123456789") + 1);
+        const std::u16string stem = stemOf(name);
         int number = 0;
         do {
-            char digits[16];
-            std::snprintf(digits, sizeof(digits), "%03d", ++number);
-            name = stem + MSTR::FromUTF8(digits);
+            name = numberedName(stem, ++number);
         } while (NameExists(name));
         AddName(name);
     }
 
 private:
-    static std::u16string folded(const MSTR& name) {
-        std::u16string text = name.str();
-        std::ranges::transform(text, text.begin(), [](const char16_t c) {
-            return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-        });
-        return text;
-    }
-
     std::set<std::u16string> taken;
 };
 
@@ -40,7 +32,7 @@ private:
 NameMaker* Interface::NewNameMaker(const BOOL initFromScene) {
     auto* names = new Names;
     if (initFromScene) {
-        for (const INode* node : HostStandin::subtreeOf(*GetRootNode())) {
+        for (const INode* node : subtreeOf(*GetRootNode())) {
             names->AddName(node->GetName());
         }
     }

@@ -1,3 +1,4 @@
+#include "standins/host/src/core/override.h"
 #include "standins/host/src/scene/nodestate.h"
 #include "standins/host/src/scene/transformcontrol.h"
 
@@ -9,10 +10,7 @@ void HostStandin::announceMove(INode& node) {
     if (state.announcingMove) {
         return;
     }
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{state.announcingMove = true};
+    const Override announcing(state.announcingMove, true);
 
     node.NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
     node.NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);

@@ -1,10 +1,11 @@
 #include "standins/host/src/scene/scene.h"
 
+#include "standins/host/src/scene/numberedname.h"
+#include "standins/host/src/core/lettercase.h"
 #include "standins/host/src/scene/undo.h"
 
 #include <host/notify.h>
 
-#include <cstdio>
 #include <ranges>
 
 namespace HostStandin {
@@ -14,9 +15,8 @@ Scene theScene;
 BuiltInClass<INode> nodeClass(BASENODE_CLASS_ID, {BASENODE_CLASS_ID, 0}, u"Node", false);
 
 std::weak_ordering compareNames(const std::u16string_view a, const std::u16string_view b) {
-    const auto lower = [](const char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : int{c}; };
     return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
-                                                  [&](char16_t x, char16_t y) { return lower(x) <=> lower(y); });
+                                                  [](char16_t x, char16_t y) { return lowerLetter(x) <=> lowerLetter(y); });
 }
 
 std::u16string_view nameOf(const INode* node) {
@@ -116,13 +116,11 @@ INode* Scene::findByName(const MCHAR* name) const {
 }
 
 MSTR Scene::uniqueName(const MSTR& name) {
-    const std::u16string stem = name.str().substr(0, name.str().find_last_not_of(u"0123456789") + 1);
+    const std::u16string stem = stemOf(name);
     int& number = lastNameNumbers[stem];
     MSTR candidate;
     do {
-        char digits[16];
-        std::snprintf(digits, sizeof(digits), "%03d", ++number);
-        candidate = MSTR(stem) + MSTR::FromUTF8(digits);
+        candidate = numberedName(stem, ++number);
     } while (findByName(candidate));
     return candidate;
 }

@@ -1,5 +1,6 @@
 #include "standins/host/src/script/evaluator.h"
 
+#include "standins/host/src/core/override.h"
 #include "standins/host/src/script/globals.h"
 #include "standins/host/src/script/lexer.h"
 #include "standins/host/src/script/nesting.h"
@@ -17,19 +18,6 @@ constexpr int MAX_INDEX = 10'000'000;
 /// Thrown by `return`.
 struct Returned {
     Value value;
-};
-
-/// Gives a variable another value for a while.
-template <class T>
-class Override {
-public:
-    Override(T& variable, T value) : variable(variable), former(std::exchange(variable, std::move(value))) {}
-    Override(const Override&) = delete;
-    ~Override() { variable = std::move(former); }
-
-private:
-    T& variable;
-    T former;
 };
 
 Entity& indexable(const Value& value) {

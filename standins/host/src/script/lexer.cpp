@@ -1,8 +1,7 @@
 #include "standins/host/src/script/lexer.h"
 
+#include "standins/host/src/core/lettercase.h"
 #include "standins/host/src/script/error.h"
-
-#include <algorithm>
 
 namespace HostStandin::Script {
 namespace {
@@ -162,10 +161,7 @@ std::vector<Token> tokenize(const std::string_view source) {
 }
 
 std::string folded(const std::string_view name) {
-    std::string result(name);
-    std::ranges::transform(result, result.begin(),
-                           [](const char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return result;
+    return lowerCase(std::string(name));
 }
 
 } // namespace HostStandin::Script

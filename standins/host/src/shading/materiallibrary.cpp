@@ -1,23 +1,10 @@
+#include "standins/host/src/core/logfailure.h"
+
 #include <host/hold.h>
 #include <host/interface.h>
 #include <host/log.h>
 #include <host/materiallibrary.h>
 #include <host/scenefile.h>
-
-namespace {
-
-template <class Operation>
-BOOL logFailure(const Operation& operation) {
-    try {
-        operation();
-        return TRUE;
-    } catch (const HostStandin::HostError& error) {
-        GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, nullptr, MSTR::FromUTF8(error.what()));
-        return FALSE;
-    }
-}
-
-} // namespace
 
 int MtlBaseLib::FindMtlByName(const MSTR& name) const {
     const auto found = std::ranges::find_if(entries, [&](MtlBase* entry) { return entry && entry->GetName() == name; });
@@ -41,7 +28,7 @@ void MtlBaseLib::SetReference(const int i, const RefTargetHandle target) {
 }
 
 BOOL Interface::LoadMaterialLib(const MCHAR* path, MtlBaseLib* library) {
-    return logFailure([&] {
+    return HostStandin::loggingFailure(NO_DIALOG, nullptr, [&] {
         const std::vector<ReferenceTarget*> objects = HostStandin::loadObjects(path);
         const std::vector<TargetLock> locks(objects.begin(), objects.end());
         library->DeleteAll();
@@ -59,5 +46,5 @@ BOOL Interface::SaveMaterialLib(const MCHAR* path, MtlBaseLib* library) {
         objects.push_back((*library)[i]);
     }
     std::erase(objects, nullptr);
-    return logFailure([&] { HostStandin::saveObjects(objects, path); });
+    return HostStandin::loggingFailure(NO_DIALOG, nullptr, [&] { HostStandin::saveObjects(objects, path); });
 }

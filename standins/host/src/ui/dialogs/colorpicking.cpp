@@ -1,11 +1,9 @@
 #include "standins/host/src/ui/dialogs/colorpicking.h"
 
+#include "standins/host/src/bitmaps/encoding.h"
 #include "standins/host/src/core/lasting.h"
 
 #include <host/classdesc.h>
-#include <host/gamma.h>
-
-#include <cmath>
 
 namespace HostStandin {
 
@@ -67,16 +65,11 @@ void ColorPicking::reset() {
 }
 
 COLORREF packColor(const Color& color) {
-    const auto byte = [](const float channel) {
-        return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
-    };
-    return RGB(byte(color.r), byte(color.g), byte(color.b));
+    return RGB(quantized<BYTE>(color.r), quantized<BYTE>(color.g), quantized<BYTE>(color.b));
 }
 
 Color toDisplay(const Color& linear) {
-    const float exponent = gammaMgr.IsEnabled() ? 1.f / gammaMgr.GetDisplayGamma() : 1.f;
-    const auto encoded = [exponent](const float channel) { return std::pow(std::max(channel, 0.f), exponent); };
-    return {encoded(linear.r), encoded(linear.g), encoded(linear.b)};
+    return Color(encoded(linear, displayGamma()));
 }
 
 } // namespace HostStandin

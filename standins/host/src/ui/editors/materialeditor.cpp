@@ -1,5 +1,6 @@
 #include "standins/host/src/ui/editors/materialeditor.h"
 
+#include "standins/host/src/rendering/materialslots.h"
 #include "standins/host/src/core/lasting.h"
 #include "standins/host/src/ui/dialogs/browser.h"
 #include "standins/host/src/ui/editors/editorwindow.h"
@@ -12,8 +13,6 @@
 namespace HostStandin {
 
 namespace {
-
-constexpr int SAMPLE_SLOTS = 24;
 
 /// With the handle of a material or map in the WPARAM, and that of its slot's owner in the LPARAM.
 constexpr UINT DESCEND = WM_APP;
@@ -137,7 +136,7 @@ void descendLater(MtlBase& child, const ReferenceMaker* owner) {
 
 std::vector<MtlBase*> filledSampleSlots() {
     std::vector<MtlBase*> samples;
-    for (int slot = 0; slot < SAMPLE_SLOTS; ++slot) {
+    for (int slot = 0; slot < MATERIAL_SLOT_COUNT; ++slot) {
         if (MtlBase* sample = GetCOREInterface()->GetMtlSlot(slot)) {
             samples.push_back(sample);
         }

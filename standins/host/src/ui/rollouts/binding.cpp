@@ -1,5 +1,7 @@
 #include "standins/host/src/ui/rollouts/binding.h"
 
+#include "standins/host/src/core/pathtext.h"
+#include "standins/host/src/bitmaps/filename.h"
 #include "standins/host/src/ui/controls/held.h"
 #include "standins/host/src/ui/undostep.h"
 #include "standins/host/src/ui/windowhelp.h"
@@ -224,8 +226,8 @@ public:
                                                saves ? FileDialogRequest::Kind::SAVE : FileDialogRequest::Kind::OPEN,
                                            .title = def.ui.prompt.str(),
                                            .filter = types.substr(0, types.find_last_not_of(u'|') + 1),
-                                           .directory = path.substr(0, nameStart(path)),
-                                           .fileName = path.substr(nameStart(path)),
+                                           .directory = path.substr(0, namePosition(path)),
+                                           .fileName = path.substr(namePosition(path)),
                                            .askBeforeOverwriting = saves};
         const std::vector<std::u16string> chosen = ShowFileDialog(wxFindWinFromHandle(window()), request);
         if (!chosen.empty()) {
@@ -234,10 +236,8 @@ public:
     }
 
 private:
-    static std::size_t nameStart(const std::u16string& path) { return path.find_last_of(u"\\/") + 1; }
-
     MSTR captionFor(const MSTR& path) const override {
-        return path.isNull() ? emptyCaption : MSTR(path.str().substr(nameStart(path.str())));
+        return path.isNull() ? emptyCaption : fileNameOf(path);
     }
 
     const MSTR emptyCaption;

@@ -40,6 +40,13 @@ using Kind = DialogItem::Kind;
 /// Above the ids that plug-ins choose.
 constexpr int FIRST_HOST_ID = 24000;
 constexpr int NODE_LIST_ROWS = 5;
+
+// In pixels.
+constexpr int CHARACTER_WIDTH = 7;
+constexpr int COMBO_ARROW_WIDTH = 30;
+constexpr int LEAST_COMBO_WIDTH = 75;
+constexpr int MOST_COMBO_WIDTH = 200;
+constexpr int SLOT_BUTTON_WIDTH = 110;
 /// Radio buttons whose texts are no longer than this in all stand side by side.
 constexpr int SHORT_RADIO_TEXTS = 22;
 
@@ -95,12 +102,13 @@ DialogItem controlItem(const ParamControls& param, const int index) {
         for (const ComboItem& item : def.ui.items) {
             longest = std::max(longest, item.text.Length());
         }
-        return Dlg::comboBox(ids[0]).width(std::clamp(7 * longest + 30, 75, 200)).fills();
+        const int wanted = CHARACTER_WIDTH * longest + COMBO_ARROW_WIDTH;
+        return Dlg::comboBox(ids[0]).width(std::clamp(wanted, LEAST_COMBO_WIDTH, MOST_COMBO_WIDTH)).fills();
     }
     case TYPE_NODELISTBOX:
         return nodeListItem(ids);
     default:
-        return Dlg::custButton(ids[0], u"None").width(110).fills();
+        return Dlg::custButton(ids[0], u"None").width(SLOT_BUTTON_WIDTH).fills();
     }
 }
 
