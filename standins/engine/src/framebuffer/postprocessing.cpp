@@ -1,7 +1,7 @@
 #include "standins/engine/src/framebuffer/postprocessing.h"
 
-#include "standins/engine/src/records/photometry.h"
 #include "standins/engine/src/framebuffer/lut.h"
+#include "standins/engine/src/records/photometry.h"
 #include "standins/engine/src/render/rendersettings.h"
 #include "tamrixlib/color/colorscience.h"
 

@@ -1,5 +1,5 @@
-#include "standins/host/src/scene/numberedname.h"
 #include "standins/host/src/core/lettercase.h"
+#include "standins/host/src/scene/numberedname.h"
 #include "standins/host/src/scene/scene.h"
 
 #include <host/interface.h>

@@ -1,7 +1,7 @@
 #include "standins/host/src/scene/scene.h"
 
-#include "standins/host/src/scene/numberedname.h"
 #include "standins/host/src/core/lettercase.h"
+#include "standins/host/src/scene/numberedname.h"
 #include "standins/host/src/scene/undo.h"
 
 #include <host/notify.h>
@@ -15,8 +15,9 @@ Scene theScene;
 BuiltInClass<INode> nodeClass(BASENODE_CLASS_ID, {BASENODE_CLASS_ID, 0}, u"Node", false);
 
 std::weak_ordering compareNames(const std::u16string_view a, const std::u16string_view b) {
-    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
-                                                  [](char16_t x, char16_t y) { return lowerLetter(x) <=> lowerLetter(y); });
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
+        return lowerLetter(x) <=> lowerLetter(y);
+    });
 }
 
 std::u16string_view nameOf(const INode* node) {

@@ -1,7 +1,7 @@
 #include "standins/host/src/ui/editors/materialeditor.h"
 
-#include "standins/host/src/rendering/materialslots.h"
 #include "standins/host/src/core/lasting.h"
+#include "standins/host/src/rendering/materialslots.h"
 #include "standins/host/src/ui/dialogs/browser.h"
 #include "standins/host/src/ui/editors/editorwindow.h"
 #include "standins/host/src/ui/undostep.h"

@@ -1,7 +1,7 @@
 #include "standins/host/src/ui/rollouts/binding.h"
 
-#include "standins/host/src/core/pathtext.h"
 #include "standins/host/src/bitmaps/filename.h"
+#include "standins/host/src/core/pathtext.h"
 #include "standins/host/src/ui/controls/held.h"
 #include "standins/host/src/ui/undostep.h"
 #include "standins/host/src/ui/windowhelp.h"
@@ -236,9 +236,7 @@ public:
     }
 
 private:
-    MSTR captionFor(const MSTR& path) const override {
-        return path.isNull() ? emptyCaption : fileNameOf(path);
-    }
+    MSTR captionFor(const MSTR& path) const override { return path.isNull() ? emptyCaption : fileNameOf(path); }
 
     const MSTR emptyCaption;
 };
