@@ -4,6 +4,7 @@
 #include "tamrixlib/utility/debugprint.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/bitmaptex/bitmaptex.h"
+#include "tamrixmaxutils/framework/fileparam.h"
 
 #include <host/interface.h>
 
@@ -12,25 +13,9 @@ namespace Tamrix {
 namespace {
 
 using Param = BitmapTexParam;
-using namespace MaxSDK::AssetManagement;
 
 /// Where the dialog opens for a map that has no file yet.
 String lastBrowsedFile;
-
-class AssetAccessor final : public IAssetAccessor {
-public:
-    explicit AssetAccessor(IParamBlock2& block) : block(block) {}
-
-    AssetUser GetAsset() const override { return block.GetAssetUser(Param::FILENAME); }
-    bool SetAsset(const AssetUser& asset) override {
-        block.SetValue(Param::FILENAME, 0, asset);
-        return true;
-    }
-    AssetType GetAssetType() const override { return kBitmapAsset; }
-
-private:
-    IParamBlock2& block;
-};
 
 String firstNonEmpty(const std::initializer_list<String> texts) {
     const auto found = std::ranges::find_if_not(texts, &String::isEmpty);
@@ -84,14 +69,8 @@ void BitmapTex::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
     if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) {
         return;
     }
-    const AssetUser asset = pblock->GetAssetUser(Param::FILENAME);
-    if ((flags & FILE_ENUM_RENDER) && asset.GetId() != kInvalidId && !getFilename(0).isEmpty()) {
-        if (flags & FILE_ENUM_ACCESSOR_INTERFACE) {
-            AssetAccessor accessor(*pblock);
-            static_cast<IEnumAuxAssetsCallback&>(callback).DeclareAsset(accessor);
-        } else if (!(flags & FILE_ENUM_MISSING_ONLY) || fromMstr(asset.GetFullFilePath()).isEmpty()) {
-            callback.RecordAsset(asset);
-        }
+    if (!getFilename(0).isEmpty()) {
+        reportFileParam(*pblock, Param::FILENAME, MaxSDK::AssetManagement::kBitmapAsset, callback, flags);
     }
     TexmapTemplate::EnumAuxFiles(callback, flags);
 }

@@ -3,13 +3,14 @@
 #include "tamrixmaxutils/camera/camera.h"
 
 #include "tamrixlib/io/standardpaths.h"
-#include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/utility/scoped.h"
 #include "tamrixmaxshared/contract/refmessages.h"
 #include "tamrixmaxshared/lutfiles.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxutils/camera/oldversions.h"
 #include "tamrixmaxutils/cameracommon/overrides.h"
+#include "tamrixmaxutils/framework/calllater.h"
+#include "tamrixmaxutils/framework/fileparam.h"
 #include "tamrixmaxutils/framework/holdresume.h"
 #include "tamrixmaxutils/framework/postload.h"
 #include "tamrixmaxutils/scene/objectnodes.h"
@@ -18,11 +19,8 @@
 #include <host/hold.h>
 #include <host/interface.h>
 #include <host/node.h>
-#include <host/notify.h>
 
 namespace Tamrix {
-
-using namespace MaxSDK::AssetManagement;
 
 namespace {
 
@@ -53,21 +51,6 @@ Optional<RefMessage> getChangeMessage(const ParamID id) {
     }
 }
 
-class CameraAssetAccessor final : public IAssetAccessor {
-public:
-    explicit CameraAssetAccessor(IParamBlock2& block) : block(block) {}
-
-    AssetUser GetAsset() const override { return block.GetAssetUser(Param::LUT_FILENAME); }
-    bool SetAsset(const AssetUser& asset) override {
-        block.SetValue(Param::LUT_FILENAME, GetCOREInterface()->GetTime(), asset);
-        return true;
-    }
-    AssetType GetAssetType() const override { return kPhotometricAsset; }
-
-private:
-    IParamBlock2& block;
-};
-
 } // namespace
 
 RefResult CameraRefTarget::NotifyRefChanged(const Interval& changeInt, const RefTargetHandle target, PartID& partId,
@@ -87,23 +70,6 @@ RefResult CameraRefTarget::NotifyRefChanged(const Interval& changeInt, const Ref
     return SingleWeakRefMaker::NotifyRefChanged(changeInt, target, partId, message, propagate);
 }
 
-class Camera::CameraPostLoad final : public PostLoadCallback {
-public:
-    explicit CameraPostLoad(Camera& camera) : camera(camera) {}
-
-    void proc(ILoad*) override {
-        // The host runs a callback once, and never deletes it.
-        const std::unique_ptr<CameraPostLoad> self(this);
-        if (!camera.getCameraNode()) {
-            camera.setNodeRefLater();
-        }
-        camera.updateIconMesh(GetCOREInterface()->GetTime());
-    }
-
-private:
-    Camera& camera;
-};
-
 Camera::Camera(ClassDesc2* const classDesc) : PluginTemplate(classDesc), TargetableObject(*this, WIRE_COLOR) {
     const TimeValue t = GetCOREInterface()->GetTime();
     updateIconMesh(t);
@@ -116,11 +82,6 @@ Camera::Camera(ClassDesc2* const classDesc) : PluginTemplate(classDesc), Targeta
             pblock->SetValue(Param::LUT_FILENAME, t, files.front().nativeStr().cStr());
         }
     }
-    RegisterNotification(nodeCreatedCallback, this, NOTIFY_SCENE_ADDED_NODE);
-}
-
-Camera::~Camera() {
-    UnRegisterNotification(nodeCreatedCallback, this, NOTIFY_SCENE_ADDED_NODE);
 }
 
 BlockValues Camera::now() const {
@@ -148,20 +109,19 @@ void Camera::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
     if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) {
         return;
     }
-    CameraAssetAccessor lut(*pblock);
-    if (const AssetUser asset = lut.GetAsset(); (flags & FILE_ENUM_RENDER) && asset.GetId() != kInvalidId) {
-        if (flags & FILE_ENUM_ACCESSOR_INTERFACE) {
-            static_cast<IEnumAuxAssetsCallback&>(callback).DeclareAsset(lut);
-        } else if (MSTR path; !(flags & FILE_ENUM_MISSING_ONLY) || !asset.GetFullFilePath(path)) {
-            callback.RecordAsset(asset);
-        }
-    }
+    reportFileParam(*pblock, Param::LUT_FILENAME, MaxSDK::AssetManagement::kPhotometricAsset, callback, flags,
+                    GetCOREInterface()->GetTime());
     ReferenceMaker::EnumAuxFiles(callback, flags);
 }
 
 IOResult Camera::Load(ILoad* const load) {
     convertAfterLoad(*load, *this, convertOldCamera);
-    load->RegisterPostLoadCallback(new CameraPostLoad(*this));
+    runAfterLoad(*load, [this] {
+        if (!getCameraNode()) {
+            callLater(*this, &Camera::setNodeRef);
+        }
+        updateIconMesh(GetCOREInterface()->GetTime());
+    });
     return PluginTemplate::Load(load);
 }
 
@@ -171,8 +131,8 @@ void Camera::cloneDataFrom(const Camera& source) {
     environmentPlanes = source.environmentPlanes;
     clippingPlanes = source.clippingPlanes;
     // The clone has no node yet, and may be given one that held the source.
-    setNodeRefLater();
-    source.setNodeRefLater();
+    callLater(*this, &Camera::setNodeRef);
+    callLater(source, &Camera::setNodeRef);
 }
 
 INode* Camera::getCameraNode() {
@@ -190,13 +150,6 @@ INode* Camera::getCameraNode() {
     return nodes.front();
 }
 
-void Camera::nodeCreatedCallback(void* const camera, NotifyInfo* const info) {
-    auto* const self = static_cast<Camera*>(camera);
-    if (auto* const node = static_cast<INode*>(info->callParam); node && node->GetObjectRef() == self) {
-        self->adoptNode(*node);
-    }
-}
-
 void Camera::adoptNode(INode& node) {
     node.SetWireColor(WIRE_COLOR.toRGB());
     nodeRef.SetRef(&node);
@@ -212,16 +165,6 @@ void Camera::setNodeRef() {
     if (const Stack<INode*> nodes = Utils::findNodesWithObject(this); !nodes.isEmpty()) {
         nodeRef.SetRef(nodes.back());
     }
-}
-
-void Camera::setNodeRefLater() const {
-    // By handle, since the scene may be reset before the message loop runs.
-    const auto relink = [handle = GetHandleByAnim(this)] {
-        if (auto* const camera = dynamic_cast<Camera*>(GetAnimByHandle(handle))) {
-            camera->setNodeRef();
-        }
-    };
-    Utils::executeInMainThread(relink, Utils::ExecuteMainThread::ALWAYS_QUEUE);
 }
 
 } // namespace Tamrix

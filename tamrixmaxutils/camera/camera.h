@@ -2,7 +2,8 @@
 
 #include "tamrixmaxshared/contract/camera.h"
 #include "tamrixmaxutils/camera/choices.h"
-#include "tamrixmaxutils/cameracommon/blockvalues.h"
+#include "tamrixmaxutils/framework/blockvalues.h"
+#include "tamrixmaxutils/framework/nodecreationwatch.h"
 #include "tamrixmaxutils/framework/plugintemplate.h"
 #include "tamrixmaxutils/framework/targetableobject.h"
 
@@ -11,8 +12,6 @@
 #include <host/mesh.h>
 
 #include <array>
-
-struct NotifyInfo;
 
 namespace Tamrix {
 
@@ -35,7 +34,6 @@ class Camera final : public PluginTemplate<CameraTraits>,
                      public ITamrixCamera {
 public:
     explicit Camera(ClassDesc2* classDesc);
-    ~Camera() override;
 
     // Its life in a scene: camera.cpp and creation.cpp.
 
@@ -110,7 +108,6 @@ public:
     Matrix3 getIconTransform(Matrix3 nodeTm, const ViewExp& view, TimeValue t) const;
 
 private:
-    class CameraPostLoad;
     class CreateCallback;
 
     /// The corners of a cross-section of the view, in the camera's space.
@@ -134,10 +131,8 @@ private:
     BlockValues at(const TimeValue t) const { return {*pblock, t}; }
     BlockValues now() const;
 
-    static void nodeCreatedCallback(void* camera, NotifyInfo* info);
     void adoptNode(INode& node);
     void setNodeRef();
-    void setNodeRefLater() const;
 
     /// The field of view of every projection but the orthographic one.
     float evalFov(TimeValue t) const;
@@ -186,6 +181,7 @@ private:
     bool createdInteractively = false;
     TimeValue lastTargetDistanceTime = TIME_PosInfinity;
     CameraRefTarget nodeRef;
+    const NodeCreationWatch nodeWatch{*this, [this](INode& node) { adoptNode(node); }};
 };
 
 } // namespace Tamrix

@@ -3,6 +3,7 @@
 #include "tamrixmaxutils/camera/camera.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 #include "tamrixmaxutils/viewport/nodecolors.h"
+#include "tamrixmaxutils/viewport/picking.h"
 #include "tamrixmaxutils/viewport/renderlimits.h"
 
 #include <host/node.h>
@@ -15,9 +16,6 @@ namespace {
 constexpr DWORD WIRE_LIMITS = GW_WIREFRAME | GW_EDGES_ONLY;
 constexpr DWORD TRANSLUCENT_LIMITS = GW_TRANSPARENT_PASS | GW_TRANSPARENCY | GW_SHADE_CTRL | GW_ILLUM;
 
-/// How near a click has to come, in pixels.
-constexpr int HIT_TOLERANCE = 4;
-
 DWORD withPresentZBuffer(const GraphicsWindow& gw, const DWORD limits) {
     return limits | (gw.getRndLimits() & GW_Z_BUFFER);
 }
@@ -29,12 +27,6 @@ void fillTranslucently(const Mesh& mesh, const Color& color, const float opacity
         const ::Material material{color, opacity};
         mesh.render(&gw, &material);
     }
-}
-
-void drawNodeTargetLine(GraphicsWindow& gw, const INode& node, const TimeValue t) {
-    const Matrix3 tm = node.GetNodeTM(t);
-    gw.setTransform(tm);
-    TargetableObject::drawLegacyTargetLine(&gw, &node, t, Length(tm.GetRow(2)));
 }
 
 } // namespace
@@ -52,7 +44,9 @@ int Camera::Display(const TimeValue t, INode* const node, ViewExp* const view, i
         gw.setColor(LINE_COLOR, Utils::getNodeDisplayColor(node));
         iconMesh.render(&gw, gw.getMaterial());
     }
-    drawNodeTargetLine(gw, *node, t);
+    const Matrix3 nodeTm = node->GetNodeTM(t);
+    gw.setTransform(nodeTm);
+    drawLegacyTargetLine(&gw, node, t, Length(nodeTm.GetRow(2)));
 
     gw.setTransform(objectTm);
     if (isConeVisible(*node, t)) {
@@ -87,21 +81,14 @@ int Camera::HitTest(const TimeValue t, INode* const node, const int type, const 
         return FALSE;
     }
     GraphicsWindow& gw = *view->getGW();
-    HitRegion region;
-    MakeHitRegion(region, type, crossing, HIT_TOLERANCE, point);
-    const RenderLimitsGuard picking(gw, (gw.getRndLimits() & ~GW_ILLUM) | GW_PICK);
-
-    gw.setTransform(getIconTransform(node->GetNodeTM(t), *view, t));
-    if (getIconBoxMesh().select(&gw, gw.getMaterial(), &region, flags & HIT_ABORTONHIT)) {
+    PickingGuard picking(gw, type, crossing, point);
+    const Matrix3 nodeTm = node->GetNodeTM(t);
+    gw.setTransform(getIconTransform(nodeTm, *view, t));
+    if (getIconBoxMesh().select(&gw, gw.getMaterial(), picking.getRegion(), flags & HIT_ABORTONHIT)) {
         return TRUE;
     }
-    gw.setHitRegion(&region);
-    gw.clearHitCode();
-    drawNodeTargetLine(gw, *node, t);
-    if (gw.checkHitCode()) {
-        node->SetTargetNodePair(TRUE);
-    }
-    return gw.checkHitCode();
+    gw.setTransform(nodeTm);
+    return hitTestTargetLine(&gw, node, t, Length(nodeTm.GetRow(2)));
 }
 
 } // namespace Tamrix

@@ -10,7 +10,7 @@
 #include "tamrixmaxutils/camera/choices.h"
 #include "tamrixmaxutils/camera/params.h"
 #include "tamrixmaxutils/cameracommon/commonparams.h"
-#include "tamrixmaxutils/cameracommon/enablingdlgproc.h"
+#include "tamrixmaxutils/framework/enablingdlgproc.h"
 
 namespace Tamrix {
 

@@ -4,7 +4,7 @@
 
 #include "tamrixmaxutils/cameracommon/overrides.h"
 #include "tamrixmaxutils/cameracommon/tooltips.h"
-#include "tamrixmaxutils/mtlcommon/valueparams.h"
+#include "tamrixmaxutils/framework/valueparams.h"
 
 #include <host/parammap.h>
 

@@ -3,7 +3,7 @@
 // What the camera and the camera modifier both do to a render.
 
 #include "tamrixlib/containers/arrayview.h"
-#include "tamrixmaxutils/cameracommon/blockvalues.h"
+#include "tamrixmaxutils/framework/blockvalues.h"
 
 #include <engine/camera.h>
 #include <engine/propertyids.h>

@@ -2,8 +2,8 @@
 
 #include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxutils/cameracommon/commonparams.h"
-#include "tamrixmaxutils/cameracommon/enablingdlgproc.h"
 #include "tamrixmaxutils/cameramod/params.h"
+#include "tamrixmaxutils/framework/enablingdlgproc.h"
 
 namespace Tamrix {
 

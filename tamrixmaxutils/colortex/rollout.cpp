@@ -2,8 +2,8 @@
 
 #include "tamrixlib/image/encoding.h"
 #include "tamrixmaxshared/ui/controls.h"
-#include "tamrixmaxshared/ui/dlgprocbase.h"
 #include "tamrixmaxutils/colortex/colortex.h"
+#include "tamrixmaxutils/framework/enablingdlgproc.h"
 
 #include <windows/controls.h>
 
@@ -33,23 +33,24 @@ const DialogResource DIALOG(IDD_COLOR_TEX, {
 });
 // clang-format on
 
-class ColorTexDlgProc final : public DlgProcBase {
+class ColorTexDlgProc final : public EnablingDlgProc {
     void onInitDialog(TimeValue, IParamBlock2*, const HWND dialog) override {
         Utils::getSwatch(dialog, IDC_PREVIEW)->Disable();
     }
 
-    void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
-        const int method = block->GetInt(Param::METHOD, t);
-        const std::pair<ParamID, bool> rules[] = {
-            {Param::COLOR, method == Method::SOLID},
-            {Param::COLOR_HDR, method == Method::HDR},
-            {Param::TEMPERATURE, method == Method::KELVIN},
-            {Param::HEX_COLOR, method == Method::HEX},
-            {Param::INPUT_IS_LINEAR, method == Method::SOLID || method == Method::HDR},
+    std::vector<Rule> getRules(const BlockValues& values) const override {
+        const int method = values.as<int>(Param::METHOD);
+        return {
+            {{Param::COLOR}, method == Method::SOLID},
+            {{Param::COLOR_HDR}, method == Method::HDR},
+            {{Param::TEMPERATURE}, method == Method::KELVIN},
+            {{Param::HEX_COLOR}, method == Method::HEX},
+            {{Param::INPUT_IS_LINEAR}, method == Method::SOLID || method == Method::HDR},
         };
-        for (const auto& [id, enabled] : rules) {
-            Utils::setParamsEnabled(block, {id}, enabled);
-        }
+    }
+
+    void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
+        EnablingDlgProc::onPaint(t, block, dialog);
         showPreview(dialog, saturate(ColorTex::computeColor(*block, t)));
     }
 

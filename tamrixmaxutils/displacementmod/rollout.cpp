@@ -1,8 +1,7 @@
 #include "tamrixmaxutils/displacementmod/rollout.h"
 
 #include "tamrixmaxshared/contract/displacementmod.h"
-#include "tamrixmaxshared/ui/controls.h"
-#include "tamrixmaxshared/ui/dlgprocbase.h"
+#include "tamrixmaxutils/framework/enablingdlgproc.h"
 
 namespace Tamrix {
 
@@ -30,20 +29,16 @@ const DialogResource DIALOG(IDD_DISPLACEMENT_MOD, {
 });
 // clang-format on
 
-class DisplacementModDlgProc final : public DlgProcBase {
-    void onPaint(const TimeValue t, IParamBlock2* const block, HWND /*dialog*/) override {
-        const bool overridesSize = block->GetInt(Param::OVERRIDE_SIZE, t);
-        const auto sizeType = static_cast<DisplacementSizeType>(block->GetInt(Param::SIZE_TYPE, t));
-        const std::pair<ParamID, bool> rules[] = {
-            {Param::WATER_LEVEL, block->GetInt(Param::USE_WATER_LEVEL, t)},
-            {Param::TEXMAP, block->GetInt(Param::MAP_SOURCE, t) == DisplacementMapSource::CUSTOM},
-            {Param::SIZE_TYPE, overridesSize},
-            {Param::SCREEN_SIZE, overridesSize && sizeType == DisplacementSizeType::SCREEN},
-            {Param::WORLD_SIZE, overridesSize && sizeType == DisplacementSizeType::WORLD},
+class DisplacementModDlgProc final : public EnablingDlgProc {
+    std::vector<Rule> getRules(const BlockValues& values) const override {
+        const bool overridesSize = values.isOn(Param::OVERRIDE_SIZE);
+        return {
+            {{Param::WATER_LEVEL}, values.isOn(Param::USE_WATER_LEVEL)},
+            {{Param::TEXMAP}, values.as<int>(Param::MAP_SOURCE) == DisplacementMapSource::CUSTOM},
+            {{Param::SIZE_TYPE}, overridesSize},
+            {{Param::SCREEN_SIZE}, overridesSize && values.is(Param::SIZE_TYPE, DisplacementSizeType::SCREEN)},
+            {{Param::WORLD_SIZE}, overridesSize && values.is(Param::SIZE_TYPE, DisplacementSizeType::WORLD)},
         };
-        for (const auto& [id, enabled] : rules) {
-            Utils::setParamsEnabled(block, {id}, enabled);
-        }
     }
 };
 

@@ -8,28 +8,33 @@ namespace Tamrix {
 
 namespace {
 
-class ConversionCallback final : public PostLoadCallback {
+class StepCallback final : public PostLoadCallback {
 public:
-    ConversionCallback(Animatable& owner, const BlockConversion convert) : owner(owner), convert(convert) {}
+    explicit StepCallback(Function<void()> step) : step(std::move(step)) {}
 
     void proc(ILoad*) override {
         // The host runs a callback once, and never deletes it.
-        const std::unique_ptr<ConversionCallback> self(this);
-        IParamBlock2* const block = owner.GetParamBlock(0);
-        if (BaseInterface* const info = block ? block->GetInterface(IPARAMBLOCK2POSTLOADINFO_ID) : nullptr) {
-            convert(*block, static_cast<IParamBlock2PostLoadInfo*>(info)->GetVersion());
-        }
+        const std::unique_ptr<StepCallback> self(this);
+        step();
     }
 
 private:
-    Animatable& owner;
-    const BlockConversion convert;
+    const Function<void()> step;
 };
 
 } // namespace
 
+void runAfterLoad(ILoad& load, Function<void()> step) {
+    load.RegisterPostLoadCallback(new StepCallback(std::move(step)));
+}
+
 void convertAfterLoad(ILoad& load, Animatable& owner, const BlockConversion convert) {
-    load.RegisterPostLoadCallback(new ConversionCallback(owner, convert));
+    runAfterLoad(load, [&owner, convert] {
+        IParamBlock2* const block = owner.GetParamBlock(0);
+        if (BaseInterface* const info = block ? block->GetInterface(IPARAMBLOCK2POSTLOADINFO_ID) : nullptr) {
+            convert(*block, static_cast<IParamBlock2PostLoadInfo*>(info)->GetVersion());
+        }
+    });
 }
 
 } // namespace Tamrix

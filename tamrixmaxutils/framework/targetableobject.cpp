@@ -207,4 +207,15 @@ void TargetableObject::drawLegacyTargetLine(GraphicsWindow* const gw, const INod
     }
 }
 
+bool TargetableObject::hitTestTargetLine(GraphicsWindow* const gw, INode* const node, const TimeValue t,
+                                         const float scale) {
+    gw->clearHitCode();
+    drawLegacyTargetLine(gw, node, t, scale);
+    const bool isHit = gw->checkHitCode();
+    if (isHit) {
+        node->SetTargetNodePair(TRUE);
+    }
+    return isHit;
+}
+
 } // namespace Tamrix

@@ -33,8 +33,11 @@ public:
     /// For UpdatePerNodeItems.
     void drawTargetLine(MaxSDK::Graphics::IRenderItemContainer& items) const;
 
-    /// For Display and HitTest. The window has the node's transform, whose Z axis is `scale` long.
+    /// For Display. The window has the node's transform, whose Z axis is `scale` long.
     static void drawLegacyTargetLine(GraphicsWindow* gw, const INode* node, TimeValue t, float scale);
+
+    /// The same for HitTest. A hit selects the target together with the node.
+    static bool hitTestTargetLine(GraphicsWindow* gw, INode* node, TimeValue t, float scale);
 
 protected:
     ~TargetableObject() = default;

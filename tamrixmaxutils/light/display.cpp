@@ -3,8 +3,8 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/lightemission.h"
 #include "tamrixmaxutils/light/light.h"
-#include "tamrixmaxutils/viewport/drawing.h"
 #include "tamrixmaxutils/viewport/nodecolors.h"
+#include "tamrixmaxutils/viewport/picking.h"
 #include "tamrixmaxutils/viewport/renderitems.h"
 #include "tamrixmaxutils/viewport/renderlimits.h"
 
@@ -18,8 +18,6 @@ using namespace MaxSDK::Graphics;
 namespace {
 
 using Param = LightParam;
-
-constexpr int HIT_TOLERANCE_PIXELS = 4;
 
 bool isOn(const Light& light, const TimeValue t) {
     return light.getBlock().GetInt(Param::ON, t);
@@ -107,32 +105,17 @@ int Light::HitTest(const TimeValue t, INode* const node, const int type, const i
     if (isDegenerateLight(*pblock, t)) {
         return FALSE;
     }
-    HitRegion region;
-    MakeHitRegion(region, type, crossing, HIT_TOLERANCE_PIXELS, point);
     GraphicsWindow& gw = *view->getGW();
     gw.setTransform(tm);
-    gw.setHitRegion(&region);
-    gw.clearHitCode();
-
-    const RenderLimitsGuard picking(gw, (gw.getRndLimits() | GW_PICK | GW_WIREFRAME) & ~GW_ILLUM);
+    PickingGuard picking(gw, type, crossing, point, GW_WIREFRAME);
     drawGizmo(gw, makeGizmo(t));
-    if (gw.checkHitCode()) {
-        return TRUE;
-    }
-    drawLegacyTargetLine(&gw, node, t, Length(tm.GetRow(2)));
-    if (gw.checkHitCode()) {
-        node->SetTargetNodePair(TRUE);
+    if (gw.checkHitCode() || hitTestTargetLine(&gw, node, t, Length(tm.GetRow(2)))) {
         return TRUE;
     }
     if (!isWireframe(*this, t)) {
         gw.setRndLimits(gw.getRndLimits() & ~GW_WIREFRAME);
     }
-    return getLightShape(t).getMesh(t).select(&gw, gw.getMaterial(), &region, flags & HIT_ABORTONHIT);
-}
-
-void Light::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
-                 ViewExp* const view) {
-    Utils::snapToPivot(t, node, snap, mouse, view);
+    return getLightShape(t).getMesh(t).select(&gw, gw.getMaterial(), picking.getRegion(), flags & HIT_ABORTONHIT);
 }
 
 void Light::GetLocalBoundBox(const TimeValue t, INode* const node, ViewExp*, Box3& box) {

@@ -113,19 +113,4 @@ BOOL Light::GetAffectSpecular() {
     return pblock->GetInt(Param::VISIBLE_REFL);
 }
 
-ShadowType* Light::GetShadowGenerator() {
-    return GetCOREInterface()->GetGlobalShadowGenerator();
-}
-
-void Light::SetShadowGenerator(ShadowType* const type) {
-    GetCOREInterface()->SetGlobalShadowGenerator(type);
-}
-
-ExclList& Light::GetExclusionList() {
-    // Our own exclusions are parameters. What a caller adds to this list is forgotten.
-    static ExclList empty;
-    empty = {};
-    return empty;
-}
-
 } // namespace Tamrix

@@ -5,6 +5,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/gamma.h"
 #include "tamrixmaxshared/lightemission.h"
+#include "tamrixmaxutils/framework/fileparam.h"
 #include "tamrixmaxutils/framework/postload.h"
 #include "tamrixmaxutils/light/shapes.h"
 
@@ -15,7 +16,6 @@
 namespace Tamrix {
 namespace {
 
-using namespace MaxSDK::AssetManagement;
 using Param = LightParam;
 
 constexpr Color TARGET_COLOR(1.f, 1.f, 0.f);
@@ -26,21 +26,9 @@ constexpr float MIN_INTENSITY = 1e-6f;
 /// A version further above ours than this dates from before the present numbering.
 constexpr DWORD FUTURE_VERSIONS = 100;
 
-class IesAssetAccessor final : public IAssetAccessor {
-public:
-    explicit IesAssetAccessor(IParamBlock2& block) : block(block) {}
-
-    AssetUser GetAsset() const override { return block.GetAssetUser(Param::IES_FILE); }
-    bool SetAsset(const AssetUser& asset) override { return block.SetValue(Param::IES_FILE, 0, asset); }
-    AssetType GetAssetType() const override { return kPhotometricAsset; }
-
-private:
-    IParamBlock2& block;
-};
-
 } // namespace
 
-Light::Light(ClassDesc2* const classDesc) : PluginTemplate(classDesc), TargetableObject(*this, TARGET_COLOR) {
+Light::Light(ClassDesc2* const classDesc) : LightTemplate(classDesc), TargetableObject(*this, TARGET_COLOR) {
     rebuild();
 }
 
@@ -58,7 +46,7 @@ void Light::rebuild() {
 void Light::Reset() {
     // The default intensity is not to be converted from the units that we had.
     lastUnits = {};
-    PluginTemplate::Reset();
+    LightTemplate::Reset();
     rebuild();
 }
 
@@ -71,7 +59,7 @@ void Light::cloneDataFrom(const Light& source) {
 IOResult Light::Load(ILoad* const load) {
     rebuild();
     convertAfterLoad(*load, *this, finishLoading);
-    return PluginTemplate::Load(load);
+    return LightTemplate::Load(load);
 }
 
 void Light::finishLoading(IParamBlock2& block, const DWORD savedVersion) {
@@ -94,14 +82,7 @@ void Light::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
     if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) {
         return;
     }
-    IesAssetAccessor accessor(*pblock);
-    if (const AssetUser asset = accessor.GetAsset(); (flags & FILE_ENUM_RENDER) && asset.GetId() != kInvalidId) {
-        if (flags & FILE_ENUM_ACCESSOR_INTERFACE) {
-            static_cast<IEnumAuxAssetsCallback&>(callback).DeclareAsset(accessor);
-        } else if (MSTR path; !(flags & FILE_ENUM_MISSING_ONLY) || !asset.GetFullFilePath(path)) {
-            callback.RecordAsset(asset);
-        }
-    }
+    reportFileParam(*pblock, Param::IES_FILE, MaxSDK::AssetManagement::kPhotometricAsset, callback, flags);
     GenLight::EnumAuxFiles(callback, flags);
 }
 

@@ -4,7 +4,7 @@
 #include "tamrixlib/utility/optional.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/lightmixmodifiable.h"
-#include "tamrixmaxutils/framework/plugintemplate.h"
+#include "tamrixmaxutils/framework/lighttemplate.h"
 #include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/light/dovrellight.h"
 #include "tamrixmaxutils/light/gizmo.h"
@@ -24,7 +24,7 @@ struct LightTraits : PluginTraits<Light, GenLight> {};
 
 /// An emitting sphere, rectangle, disk or cylinder. Our renderer reads its block and its shape; to the host and to
 /// other plug-ins it passes for an omni or a free spot.
-class Light final : public PluginTemplate<LightTraits>,
+class Light final : public LightTemplate<LightTraits>,
                     public LightmixModifiable,
                     public IDovrelLightInterface,
                     public TargetableObject,
@@ -44,7 +44,6 @@ public:
     using GenLight::GetInterface;
     BaseInterface* GetInterface(Interface_ID id) override;
 
-    const MCHAR* GetObjectName() override { return classDesc->ClassName(); }
     int IsRenderable() override { return TRUE; }
     BOOL PolygonCount(TimeValue t, int& faces, int& vertices) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override { return lightShape->getCreateMouseCallBack(); }
@@ -72,7 +71,6 @@ public:
 
     int Display(TimeValue t, INode* node, ViewExp* view, int flags) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* point, ViewExp* view) override;
-    void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* mouse, ViewExp* view) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* view, Box3& box) override;
 
     unsigned long GetObjectDisplayRequirement() const override;
@@ -88,7 +86,6 @@ public:
     // As one of the host's lights (genlight.cpp). What is not named here answers zero and ignores being set.
 
     RefResult EvalLightState(TimeValue t, Interval& valid, LightState* state) override;
-    GenLight* NewLight(int /*type*/) override { return new Light(classDesc); }
     int Type() override;
     int GetSpotShape() override;
     BOOL GetUseLight() override;
@@ -99,35 +96,15 @@ public:
     void SetIntensity(TimeValue t, float intensity) override;
     float GetFallsize(TimeValue t, Interval& valid) override;
     BOOL GetAffectSpecular() override;
-    ShadowType* GetShadowGenerator() override;
-    void SetShadowGenerator(ShadowType* type) override;
-    ExclList& GetExclusionList() override;
 
     float GetHotspot(TimeValue, Interval&) override { return 0.5f; }
     float GetTDist(TimeValue, Interval&) override { return 100.f; }
-    float GetAspect(TimeValue, Interval&) override { return 1.f; }
-    float GetShadMult(TimeValue, Interval&) override { return 1.f; }
-    Point3 GetHSVColor(TimeValue, Interval&) override { return {1.f, 1.f, 1.f}; }
     int GetDecayType() override { return DECAY_INVSQ; }
-    int GetUseGlobal() override { return TRUE; }
-    int GetShadow() override { return TRUE; }
     BOOL IsSpot() override { return TRUE; }
-    BOOL GetAffectDiffuse() override { return TRUE; }
 
     // These have no meaning for an emitting surface, and a caller should not believe that they worked.
     void SetHotspot(TimeValue, float) override { TAMRIX_STOP(); }
     void SetFallsize(TimeValue, float) override { TAMRIX_STOP(); }
-    void SetAtten(TimeValue, int, float) override { TAMRIX_STOP(); }
-    float GetAtten(TimeValue, int, Interval&) override { TAMRIX_STOP(); }
-    void SetTDist(TimeValue, float) override { TAMRIX_STOP(); }
-    void SetAspect(TimeValue, float) override { TAMRIX_STOP(); }
-    void SetUseAtten(int) override { TAMRIX_STOP(); }
-    BOOL GetUseAtten() override { TAMRIX_STOP(); }
-    void SetAttenDisplay(int) override { TAMRIX_STOP(); }
-    BOOL GetAttenDisplay() override { TAMRIX_STOP(); }
-    void SetProjMap(Texmap*) override { TAMRIX_STOP(); }
-    void UpdateTargDistance(TimeValue, INode*) override { TAMRIX_STOP(); }
-    void ShallowCopy(::Object*, ChannelMask) override { TAMRIX_STOP(); }
 
 private:
     /// For whenever the block may have been replaced as a whole.

@@ -6,11 +6,11 @@
 #include "tamrixlib/ui/shell.h"
 #include "tamrixlibwx/messagedialog.h"
 #include "tamrixmaxshared/params.h"
-#include "tamrixmaxshared/ui/dlgprocbase.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
 #include "tamrixmaxshared/undostep.h"
+#include "tamrixmaxutils/framework/enablingdlgproc.h"
+#include "tamrixmaxutils/framework/temperatureswatch.h"
 #include "tamrixmaxutils/light/light.h"
-#include "tamrixmaxutils/light/temperatureswatch.h"
 
 #include <host/interface.h>
 #include <host/maxscript.h>
@@ -72,31 +72,27 @@ const Light& lightOf(const IParamBlock2& block) {
     return static_cast<const Light&>(*block.GetOwner());
 }
 
-void setEnabled(IParamBlock2* const block, const ParamID id, const bool enabled) {
-    Utils::setParamsEnabled(block, {&id, 1}, enabled);
-}
-
 String getIesFile(const IParamBlock2* const block, const TimeValue t) {
     return Utils::getParamString(block, Param::IES_FILE, t);
 }
 
-class LightMainProc final : public DlgProcBase {
-    void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
-        const int shape = block->GetInt(Param::SHAPE, t);
-        const int colorMode = block->GetInt(Param::COLOR_MODE, t);
-        const std::pair<ParamID, bool> rules[] = {
-            {Param::SEGMENTS, shape != LightShape::RECTANGLE},
-            {Param::HEIGHT, LightShape::hasHeight(shape)},
-            {Param::DIRECTIONALITY, LightShape::isFlat(shape)},
-            {Param::TWOSIDED_EMISSION, LightShape::isFlat(shape)},
-            {Param::TARGETED, lightOf(*block).isInScene()},
-            {Param::COLOR, colorMode == LightColorMode::DIRECT},
-            {Param::BLACKBODY_TEMP, colorMode == LightColorMode::KELVIN},
-            {Param::TEXMAP, colorMode == LightColorMode::TEXMAP},
+class LightMainProc final : public EnablingDlgProc {
+    std::vector<Rule> getRules(const BlockValues& values) const override {
+        const int shape = values.as<int>(Param::SHAPE);
+        const int colorMode = values.as<int>(Param::COLOR_MODE);
+        return {
+            {{Param::SEGMENTS}, shape != LightShape::RECTANGLE},
+            {{Param::HEIGHT}, LightShape::hasHeight(shape)},
+            {{Param::DIRECTIONALITY, Param::TWOSIDED_EMISSION}, LightShape::isFlat(shape)},
+            {{Param::TARGETED}, lightOf(values.block).isInScene()},
+            {{Param::COLOR}, colorMode == LightColorMode::DIRECT},
+            {{Param::BLACKBODY_TEMP}, colorMode == LightColorMode::KELVIN},
+            {{Param::TEXMAP}, colorMode == LightColorMode::TEXMAP},
         };
-        for (const auto& [id, enabled] : rules) {
-            setEnabled(block, id, enabled);
-        }
+    }
+
+    void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
+        EnablingDlgProc::onPaint(t, block, dialog);
         Utils::showTemperature(dialog, LightControl::TEMPERATURE_SWATCH, block->GetFloat(Param::BLACKBODY_TEMP, t));
     }
 
@@ -133,7 +129,8 @@ class LightFakesProc final : public DlgProcBase {
             exclusions->updateCaption();
         }
         const bool hasProfile = block->GetInt(Param::IES_ON, t) && !getIesFile(block, t).isEmpty();
-        setEnabled(block, Param::NONDIRECTIONAL_FAKE, hasProfile || block->GetFloat(Param::DIRECTIONALITY, t) > 0.f);
+        Utils::setParamsEnabled(block, {Param::NONDIRECTIONAL_FAKE},
+                                hasProfile || block->GetFloat(Param::DIRECTIONALITY, t) > 0.f);
     }
 
     std::optional<Utils::IncludeExcludeButtons> exclusions;
@@ -148,7 +145,7 @@ class LightIesProc final : public DlgProcBase {
         const IesState& ies = lightOf(*block).getIesState();
         Utils::getButton(dialog, LightControl::IES_FILE)->SetText(ies.getFileLabel().cStr());
         SetDlgItemTextW(dialog, LightControl::IES_INFO, ies.getInfoText().cStr());
-        setEnabled(block, Param::IES_SHARPNESS_FAKE, block->GetInt(Param::IES_ON, t));
+        Utils::setParamsEnabled(block, {Param::IES_SHARPNESS_FAKE}, block->GetInt(Param::IES_ON, t));
     }
 
     void onCommand(const TimeValue t, IParamBlock2* const block, const HWND dialog, const WPARAM command,

@@ -1,10 +1,10 @@
 #include "tamrixlib/math/scalar.h"
 #include "tamrixmaxutils/framework/classdescs.h"
+#include "tamrixmaxutils/framework/valueparams.h"
 #include "tamrixmaxutils/mtl/mtl.h"
 #include "tamrixmaxutils/mtl/oldversions.h"
 #include "tamrixmaxutils/mtl/rollouts.h"
 #include "tamrixmaxutils/mtlcommon/tooltips.h"
-#include "tamrixmaxutils/mtlcommon/valueparams.h"
 
 namespace Tamrix {
 

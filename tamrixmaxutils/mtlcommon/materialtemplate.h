@@ -33,6 +33,7 @@ public:
         return meanOf(this->GetSelfIllumColor(mtlNum, backFace));
     }
 
+    /// The host sets this on any material, also on one without such a colour.
     void SetDiffuse(Color, TimeValue) override {}
     // No parameter of ours means the same as these.
     void SetAmbient(Color, TimeValue) override { TAMRIX_STOP(); }

@@ -1,7 +1,7 @@
 #include "tamrixmaxutils/sun/icon.h"
 #include "tamrixmaxutils/sun/sunobject.h"
-#include "tamrixmaxutils/viewport/drawing.h"
 #include "tamrixmaxutils/viewport/nodecolors.h"
+#include "tamrixmaxutils/viewport/picking.h"
 #include "tamrixmaxutils/viewport/renderitems.h"
 #include "tamrixmaxutils/viewport/renderlimits.h"
 
@@ -13,8 +13,6 @@ namespace Tamrix {
 using namespace MaxSDK::Graphics;
 
 namespace {
-
-constexpr int HIT_RADIUS_PIXELS = 4;
 
 /// The daylight system's own icon, which keeps its size on the screen, in screen units.
 constexpr float DAYLIGHT_ICON_RADIUS = 16.f;
@@ -62,11 +60,7 @@ int SunObject::Display(const TimeValue t, INode* const node, ViewExp* const view
 int SunObject::HitTest(const TimeValue t, INode* const node, const int type, const int crossing, int /*flags*/,
                        IPoint2* const point, ViewExp* const view) {
     GraphicsWindow* const gw = view->getGW();
-    HitRegion region;
-    MakeHitRegion(region, type, crossing, HIT_RADIUS_PIXELS, point);
-    gw->setHitRegion(&region);
-    const RenderLimitsGuard limits(*gw, (gw->getRndLimits() & ~GW_ILLUM) | GW_PICK);
-    gw->clearHitCode();
+    const PickingGuard picking(*gw, type, crossing, point);
     gw->setTransform(getIconTm(*node, t));
 
     const bool inDaylightSystem = isInDaylightSystem(node);
@@ -80,21 +74,12 @@ int SunObject::HitTest(const TimeValue t, INode* const node, const int type, con
         return TRUE;
     }
 
-    if (inDaylightSystem) {
-        const Point3 beam[] = {{}, {0.f, 0.f, -icon.distance}};
-        gw->polyline(int(std::size(beam)), beam, nullptr, false, nullptr);
-    } else {
-        drawLegacyTargetLine(gw, node, t, 1.f);
-        if (gw->checkHitCode()) {
-            node->SetTargetNodePair(TRUE);
-        }
+    if (!inDaylightSystem) {
+        return hitTestTargetLine(gw, node, t, 1.f);
     }
+    const Point3 beam[] = {{}, {0.f, 0.f, -icon.distance}};
+    gw->polyline(int(std::size(beam)), beam, nullptr, false, nullptr);
     return gw->checkHitCode();
-}
-
-void SunObject::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const point,
-                     ViewExp* const view) {
-    Utils::snapToPivot(t, node, snap, point, view);
 }
 
 void SunObject::GetLocalBoundBox(const TimeValue t, INode* const node, ViewExp* const view, Box3& box) {

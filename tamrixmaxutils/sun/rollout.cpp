@@ -1,8 +1,8 @@
 #include "tamrixmaxutils/sun/rollout.h"
 
-#include "tamrixmaxshared/ui/dlgprocbase.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
-#include "tamrixmaxutils/light/temperatureswatch.h"
+#include "tamrixmaxutils/framework/enablingdlgproc.h"
+#include "tamrixmaxutils/framework/temperatureswatch.h"
 #include "tamrixmaxutils/sky/environment.h"
 #include "tamrixmaxutils/sun/sunobject.h"
 
@@ -40,14 +40,7 @@ const DialogResource DIALOG(IDD_SUN, {
 });
 // clang-format on
 
-/// The one parameter that each way of choosing the colour has to itself.
-constexpr std::pair<int, ParamID> PARAM_OF_COLOR_MODE[] = {
-    {SunColorSource::DIRECT, Param::COLOR_DIRECT},
-    {SunColorSource::KELVIN, Param::BLACKBODY_TEMPERATURE},
-    {SunColorSource::REALISTIC, Param::TEXTURED},
-};
-
-class SunProc final : public DlgProcBase {
+class SunProc final : public EnablingDlgProc {
     struct Controls {
         Controls(const HWND dialog, IParamBlock2* const block)
             : addSky(Utils::getButton(dialog, SunControl::ADD_SKY)),
@@ -66,6 +59,15 @@ class SunProc final : public DlgProcBase {
 
     void onDestroy(TimeValue, IParamBlock2*, HWND /*dialog*/) override { controls.reset(); }
 
+    std::vector<Rule> getRules(const BlockValues& values) const override {
+        const int colorMode = values.as<int>(Param::COLOR_MODE);
+        return {
+            {{Param::COLOR_DIRECT}, colorMode == SunColorSource::DIRECT},
+            {{Param::BLACKBODY_TEMPERATURE}, colorMode == SunColorSource::KELVIN},
+            {{Param::TEXTURED}, colorMode == SunColorSource::REALISTIC},
+        };
+    }
+
     void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
         if (!controls) {
             return;
@@ -73,9 +75,7 @@ class SunProc final : public DlgProcBase {
         Utils::showTemperature(dialog, SunControl::TEMPERATURE_PREVIEW,
                                block->GetFloat(Param::BLACKBODY_TEMPERATURE, t));
         controls->exclusion.updateCaption();
-        for (const auto& [mode, id] : PARAM_OF_COLOR_MODE) {
-            Utils::setParamsEnabled(block, {id}, block->GetInt(Param::COLOR_MODE, t) == mode);
-        }
+        EnablingDlgProc::onPaint(t, block, dialog);
         // Only baking a LightMix sets this colour.
         const bool isTinted = block->GetColor(Param::LIGHTMIX_BAKE_COLOR, t) != Color(1.f, 1.f, 1.f);
         Utils::setParamsVisible(block, {Param::LIGHTMIX_BAKE_ON, Param::LIGHTMIX_BAKE_COLOR}, isTinted);

@@ -1,11 +1,11 @@
 #include "tamrixmaxutils/sun/sunobject.h"
 
 #include "tamrixlib/math/float4.h"
-#include "tamrixlib/thread/mainthread.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/gamma.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/sunlight.h"
+#include "tamrixmaxutils/framework/calllater.h"
 #include "tamrixmaxutils/framework/holdresume.h"
 #include "tamrixmaxutils/framework/postload.h"
 #include "tamrixmaxutils/scene/objectnodes.h"
@@ -16,7 +16,6 @@
 #include <host/interface.h>
 #include <host/naturallight.h>
 #include <host/node.h>
-#include <host/notify.h>
 
 namespace Tamrix {
 
@@ -57,35 +56,18 @@ float getSunDistance(INode* const node, const TimeValue t) {
 }
 
 SunObject::SunObject(ClassDesc2* const classDesc)
-    : PluginTemplate(classDesc), TargetableObject(*this, TARGET_COLOR, Anchor::TARGET) {
-    RegisterNotification(onNodeCreated, this, NOTIFY_SCENE_ADDED_NODE);
-}
-
-SunObject::~SunObject() {
-    UnRegisterNotification(onNodeCreated, this, NOTIFY_SCENE_ADDED_NODE);
-}
+    : LightTemplate(classDesc),
+      TargetableObject(*this, TARGET_COLOR, Anchor::TARGET),
+      // Later, since the host has not yet placed the node.
+      nodeWatch(*this, [this](INode&) { callLater(*this, &SunObject::createMissingTargets); }) {}
 
 IOResult SunObject::Load(ILoad* const load) {
     convertAfterLoad(*load, *this, convertOldSun);
-    return PluginTemplate::Load(load);
+    return LightTemplate::Load(load);
 }
 
 BaseInterface* SunObject::GetInterface(const Interface_ID id) {
     return id == DOVREL_SUN_INTERFACE_ID ? static_cast<IDovrelSunInterface*>(this) : LightObject::GetInterface(id);
-}
-
-void SunObject::onNodeCreated(void* const sun, NotifyInfo* const info) {
-    auto* const self = static_cast<SunObject*>(sun);
-    if (static_cast<INode*>(info->callParam)->GetObjectRef() != self) {
-        return;
-    }
-    // The host has not finished with the node yet, and may even delete the sun before it has.
-    const auto later = [handle = GetHandleByAnim(self)] {
-        if (auto* const survivor = dynamic_cast<SunObject*>(GetAnimByHandle(handle))) {
-            survivor->createMissingTargets();
-        }
-    };
-    Utils::executeInMainThread(later, Utils::ExecuteMainThread::ALWAYS_QUEUE);
 }
 
 void SunObject::createMissingTargets() {
@@ -186,19 +168,6 @@ float SunObject::GetIntensity(const TimeValue t, Interval& valid) {
 
 float SunObject::GetTDist(const TimeValue t, Interval& /*valid*/) {
     return getSunDistance(findFirstNode(), t);
-}
-
-ShadowType* SunObject::GetShadowGenerator() {
-    return GetCOREInterface()->GetGlobalShadowGenerator();
-}
-
-void SunObject::SetShadowGenerator(ShadowType* const generator) {
-    GetCOREInterface()->SetGlobalShadowGenerator(generator);
-}
-
-ExclList& SunObject::GetExclusionList() {
-    static ExclList empty;
-    return empty;
 }
 
 } // namespace Tamrix

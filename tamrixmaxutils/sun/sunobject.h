@@ -2,13 +2,12 @@
 
 #include "tamrixmaxshared/contract/lightmixmodifiable.h"
 #include "tamrixmaxshared/contract/sun.h"
-#include "tamrixmaxutils/framework/plugintemplate.h"
+#include "tamrixmaxutils/framework/lighttemplate.h"
+#include "tamrixmaxutils/framework/nodecreationwatch.h"
 #include "tamrixmaxutils/framework/targetableobject.h"
 
 #include <host/light.h>
 #include <host/mesh.h>
-
-struct NotifyInfo;
 
 namespace Tamrix {
 
@@ -17,18 +16,16 @@ struct SunObjectTraits : PluginTraits<SunObject, GenLight> {};
 
 /// The sun. Our renderer reads its block; to the host and to other renderers it is a directional light, of which they
 /// get an approximate picture.
-class SunObject final : public PluginTemplate<SunObjectTraits>,
+class SunObject final : public LightTemplate<SunObjectTraits>,
                         public LightmixModifiable,
                         public IDovrelSunInterface,
                         public TargetableObject {
 public:
     explicit SunObject(ClassDesc2* classDesc);
-    ~SunObject() override;
 
     IOResult Load(ILoad* load) override;
-    using PluginTemplate::GetInterface;
+    using LightTemplate::GetInterface;
     BaseInterface* GetInterface(Interface_ID id) override;
-    const MCHAR* GetObjectName() override { return classDesc->ClassName(); }
     CreateMouseCallBack* GetCreateMouseCallBack() override;
 
     /// The sphere that stands for the sun where geometry is needed. The sun keeps it.
@@ -43,7 +40,6 @@ public:
 
     int Display(TimeValue t, INode* node, ViewExp* view, int flags) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* point, ViewExp* view) override;
-    void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* point, ViewExp* view) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* view, Box3& box) override;
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* view, Box3& box) override;
     unsigned long GetObjectDisplayRequirement() const override { return 0; }
@@ -54,7 +50,6 @@ public:
     // The light as the host sees it.
 
     RefResult EvalLightState(TimeValue t, Interval& valid, LightState* state) override;
-    GenLight* NewLight(int /*type*/) override { return new SunObject(classDesc); }
     BOOL GetUseLight() override;
     void SetUseLight(const int on) override { pblock->SetValue(SunParam::ON, 0, on); }
     /// With the display gamma.
@@ -69,44 +64,19 @@ public:
     }
     float GetTDist(TimeValue t, Interval& valid = IgnoredValidity()) override;
     BOOL GetAffectSpecular() override { return pblock->GetInt(SunParam::VISIBLE_REFL); }
-    ShadowType* GetShadowGenerator() override;
-    void SetShadowGenerator(ShadowType* generator) override;
-    /// Always empty: the sun's own list is in its block.
-    ExclList& GetExclusionList() override;
 
     int Type() override { return DIR_LIGHT; }
     BOOL IsDir() override { return TRUE; }
     int GetSpotShape() override { return CIRCLE_LIGHT; }
     float GetHotspot(TimeValue, Interval& = IgnoredValidity()) override { return BEAM_RADIUS; }
     float GetFallsize(TimeValue, Interval& = IgnoredValidity()) override { return BEAM_RADIUS; }
-    float GetAspect(TimeValue, Interval& = IgnoredValidity()) override { return 1.f; }
     int GetOvershoot() override { return TRUE; }
-    BOOL GetAffectDiffuse() override { return TRUE; }
-    Point3 GetHSVColor(TimeValue, Interval& = IgnoredValidity()) override { return {1.f, 1.f, 1.f}; }
-    int GetShadow() override { return TRUE; }
-    int GetUseGlobal() override { return TRUE; }
     int GetShadowType() override { return RAY_TRACED_SHADOWS; }
-    float GetShadMult(TimeValue, Interval& = IgnoredValidity()) override { return 1.f; }
-
-    // These make no sense for a sun.
-
-    void SetAtten(TimeValue, int, float) override { TAMRIX_STOP(); }
-    float GetAtten(TimeValue, int, Interval& = IgnoredValidity()) override { TAMRIX_STOP(); }
-    void SetUseAtten(int) override { TAMRIX_STOP(); }
-    BOOL GetUseAtten() override { TAMRIX_STOP(); }
-    void SetAttenDisplay(int) override { TAMRIX_STOP(); }
-    BOOL GetAttenDisplay() override { TAMRIX_STOP(); }
-    void SetTDist(TimeValue, float) override { TAMRIX_STOP(); }
-    void UpdateTargDistance(TimeValue, INode*) override { TAMRIX_STOP(); }
-    void SetAspect(TimeValue, float) override { TAMRIX_STOP(); }
-    void SetProjMap(Texmap*) override { TAMRIX_STOP(); }
-    void ShallowCopy(::Object*, ChannelMask) override { TAMRIX_STOP(); }
 
 private:
     static constexpr float BEAM_RADIUS = 100000.f;
     static constexpr int RAY_TRACED_SHADOWS = 1;
 
-    static void onNodeCreated(void* sun, NotifyInfo* info);
     void createMissingTargets();
 
     /// Null when no node shows the sun.
@@ -117,6 +87,8 @@ private:
     Mesh mesh;
     /// The radius that `mesh` was built with.
     float meshSize = INFINITE_FLOAT;
+
+    const NodeCreationWatch nodeWatch;
 };
 
 /// Such a node is placed and drawn by that system.

@@ -177,6 +177,9 @@ TEST_F(Sun, TheHostSeesADirectionalLightThatReddensAsItSinks) {
     EXPECT_FALSE(state.on);
     EXPECT_EQ(state.intens, 0.f);
     EXPECT_THROW(sun().SetTDist(0, 1.f), Tamrix::Exception);
+
+    sun().GetExclusionList().AddNode(&sunNode());
+    EXPECT_EQ(sun().GetExclusionList().Count(), 0) << "all suns share that list";
 }
 
 TEST_F(Sun, OthersGetItsEmissionAndItsMesh) {

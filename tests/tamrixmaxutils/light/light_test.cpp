@@ -128,6 +128,13 @@ TEST_F(PlacedLight, ShapeTargetAndProfileSurviveCloningAndLoading) {
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 3);
 }
 
+TEST_F(PlacedLight, ATargetAskedForAtCreationAppears) {
+    script("a = TamrixLight name:\"Aimed\" targeted:true; a.target.pos = [1, 2, 3]");
+    ASSERT_NE(node(u"Aimed").GetTarget(), nullptr);
+    EXPECT_THAT(node(u"Aimed").GetTarget()->GetNodeTM(0).GetTrans(), isNear(Point3(1.f, 2.f, 3.f)));
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 3);
+}
+
 TEST_F(PlacedLight, OldScenesKeepTheirDirectionalLook) {
     const std::pair<int, bool> cases[] = {{-1, false}, {0, true}, {100, true}, {101, false}};
     for (const auto& [versionsLater, hasFake] : cases) {

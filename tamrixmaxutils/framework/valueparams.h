@@ -1,6 +1,6 @@
 #pragma once
 
-// Short rows for the usual parameters of a material: they can be animated, and have a control with a caption.
+// Short rows for the usual parameters: they can be animated, and have a control with a caption.
 
 #include <host/paramdesc.h>
 

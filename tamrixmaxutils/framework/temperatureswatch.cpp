@@ -1,4 +1,4 @@
-#include "tamrixmaxutils/light/temperatureswatch.h"
+#include "tamrixmaxutils/framework/temperatureswatch.h"
 
 #include "tamrixlib/color/colorscience.h"
 #include "tamrixmaxshared/ui/controls.h"

@@ -2,7 +2,7 @@
 
 #include "tamrixmaxshared/ui/controls.h"
 #include "tamrixmaxshared/ui/dlgprocbase.h"
-#include "tamrixmaxutils/cameracommon/blockvalues.h"
+#include "tamrixmaxutils/framework/blockvalues.h"
 
 namespace Tamrix {
 
