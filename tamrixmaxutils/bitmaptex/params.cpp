@@ -81,11 +81,13 @@ constexpr double MIN_DOME_SIZE = 1e-7;
 BitmapTexAccessor accessor;
 
 ParamRow tilingParam(const ParamID id, MSTR name) {
-    return intParam(id, std::move(name), int(UvMapper::WrapMode::REPEAT))
+    using enum UvMapper::WrapMode;
+    return intParam(id, std::move(name), int(REPEAT))
         .range(0, 2)
         .animatable()
         .accessor(&accessor)
-        .comboBox(MAIN, {{u"No Tiling", 0}, {u"Repeat Tiling", 1}, {u"Mirrored Tiling", 2}});
+        .comboBox(MAIN,
+                  {{u"No Tiling", int(NONE)}, {u"Repeat Tiling", int(REPEAT)}, {u"Mirrored Tiling", int(MIRROR)}});
 }
 
 ParamRow clippingParam(const ParamID id, MSTR name, const float initial) {

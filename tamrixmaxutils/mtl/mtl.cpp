@@ -6,6 +6,16 @@
 
 namespace Tamrix {
 
+namespace {
+
+// What the viewports' simple highlight makes of our reflection.
+constexpr float MIN_SHININESS = 0.01f;
+constexpr float FULLY_REFLECTIVE_IOR = 16.f;
+constexpr float MAX_HIGHLIGHT_STRENGTH = 10.f;
+constexpr float MIN_HIGHLIGHT_GLOSSINESS = 0.05f;
+
+} // namespace
+
 Color Mtl::GetDiffuse(int, BOOL) {
     return getLeveledColor(MtlParam::COLOR_DIFFUSE, MtlParam::LEVEL_DIFFUSE, now());
 }
@@ -15,12 +25,13 @@ Color Mtl::GetSpecular(int, BOOL) {
 }
 
 float Mtl::GetShininess(int, BOOL) {
-    return std::max(pblock->GetFloat(MtlParam::REFLECT_GLOSSINESS, now()), 0.01f);
+    return std::max(pblock->GetFloat(MtlParam::REFLECT_GLOSSINESS, now()), MIN_SHININESS);
 }
 
 float Mtl::GetShinStr(int, BOOL) {
-    const float reflectivity = std::min(pblock->GetFloat(MtlParam::FRESNEL_IOR, now()) / 16.f, 1.f);
-    return reflectivity * 10.f * std::max(pblock->GetFloat(MtlParam::REFLECT_GLOSSINESS, now()), 0.05f);
+    const float reflectivity = std::min(pblock->GetFloat(MtlParam::FRESNEL_IOR, now()) / FULLY_REFLECTIVE_IOR, 1.f);
+    return reflectivity * MAX_HIGHLIGHT_STRENGTH *
+           std::max(pblock->GetFloat(MtlParam::REFLECT_GLOSSINESS, now()), MIN_HIGHLIGHT_GLOSSINESS);
 }
 
 float Mtl::GetXParency(int, BOOL) {
