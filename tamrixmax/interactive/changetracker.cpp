@@ -8,6 +8,7 @@
 #include <engine/statistics.h>
 #include <host/node.h>
 #include <host/notify.h>
+#include <host/object.h>
 #include <host/renderelement.h>
 
 namespace Tamrix {
@@ -29,6 +30,20 @@ constexpr int NOTIFICATIONS[] = {
 int countRenderElements() {
     IRenderElementMgr* const elements = GetCOREInterface()->GetCurRenderElementMgr();
     return elements ? elements->NumRenderElements() : 0;
+}
+
+/// Direct and indirect ones, and the target itself.
+Stack<ReferenceMaker*> getAllDependents(ReferenceTarget& target) {
+    struct Collector : DependentEnumProc {
+        Stack<ReferenceMaker*> found;
+
+        int proc(ReferenceMaker* const maker) override {
+            found.push(maker);
+            return DEP_ENUM_CONTINUE;
+        }
+    } collector;
+    target.DoEnumDependents(&collector);
+    return std::move(collector.found);
 }
 
 } // namespace
@@ -73,13 +88,17 @@ void ChangeTracker::beginPass() {
 
     modifierSnapshots.clear();
     hiddenNodes.clear();
-    const auto noteIfHidden = [this](INode* node) {
+    childCounts.clear();
+    const auto noteState = [this](INode* node) {
         if (node->IsNodeHidden(TRUE)) {
             hiddenNodes.insert(node);
         }
+        if (node->NumberOfChildren() > 0) {
+            childCounts.emplace(node, node->NumberOfChildren());
+        }
         return true;
     };
-    Utils::forEachNode(params.sceneRoot, noteIfHidden, Utils::NodeWalk::XREF_SCENES);
+    Utils::forEachNode(params.sceneRoot, noteState, Utils::NodeWalk::XREF_SCENES);
 }
 
 bool ChangeTracker::haveRenderElementsChanged() const {
@@ -161,6 +180,9 @@ void ChangeTracker::compareHostSettings() {
 }
 
 void ChangeTracker::adoptNewNodes() {
+    if (!relinkedParents.empty()) {
+        followRelinks();
+    }
     for (INode* const parent : std::exchange(relinkedParents, {})) {
         for (int i = 0; i < parent->NumberOfChildren(); ++i) {
             adoptIfNew(parent->GetChildNode(i));
@@ -188,6 +210,37 @@ void ChangeTracker::adoptIfNew(INode* const top) {
     changes.sceneChanged = true;
 }
 
+/// A node in an include or exclude list stands for all below it, so the list changes when those do.
+void ChangeTracker::followRelinks() {
+    std::set<INode*> parents = relinkedParents;
+    for (const auto& [parent, count] : childCounts) {
+        if (parent->NumberOfChildren() != count) {
+            parents.insert(parent);
+        }
+    }
+    std::set<INode*> seen;
+    for (INode* node : parents) {
+        for (; node && !node->IsRootNode() && seen.insert(node).second; node = node->GetParentNode()) {
+            refreshListsHolding(node);
+        }
+    }
+}
+
+void ChangeTracker::refreshListsHolding(INode* const listed) {
+    for (ReferenceMaker* const dependent : getAllDependents(*listed)) {
+        auto* const node = dynamic_cast<INode*>(dependent);
+        const bool isOtherNode = node && node != listed;
+        if (dynamic_cast<Renderer*>(dependent) ||
+            (isOtherNode && node == view.camera && cameraVisibilityOverride(node) != ExcludedNodes())) {
+            changes.fullReparse = true;
+        } else if (::Object* const object = isOtherNode ? getBaseObject(node) : nullptr;
+                   object && object->SuperClassID() == LIGHT_CLASS_ID) {
+            changes.changedNodes.insert(node);
+            changes.sceneChanged = true;
+        }
+    }
+}
+
 void ChangeTracker::forgetNode(INode* const node) {
     haltEngine();
     for (std::set<INode*>* nodes : {&changes.changedNodes, &changes.movedNodes, &changes.materialNodes,
@@ -195,6 +248,7 @@ void ChangeTracker::forgetNode(INode* const node) {
         nodes->erase(node);
     }
     modifierSnapshots.erase(node);
+    childCounts.erase(node);
     changes.deletedNodes.insert(Animatable::GetHandleByAnim(node));
     if (node == view.camera) {
         view.camera = nullptr;

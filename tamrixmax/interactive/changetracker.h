@@ -44,6 +44,8 @@ private:
     void compareHostSettings();
     void adoptNewNodes();
     void adoptIfNew(INode* top);
+    void followRelinks();
+    void refreshListsHolding(INode* node);
     void forgetNode(INode* node);
 
     void requestRestart();
@@ -97,6 +99,8 @@ private:
     // To tell a real update of a node's cache from the many that change nothing.
     std::map<INode*, Stack<Modifier*>> modifierSnapshots;
     std::set<INode*> hiddenNodes;
+    /// Of the nodes that had children when the pass began. No message tells a parent of a child that leaves.
+    std::map<INode*, int> childCounts;
 
     Timer snapshotTimer;
     RepeatedCallback pollTimer;

@@ -20,7 +20,18 @@ TEST_F(InteractiveLights, OurLightFollowsEditsMovesAndDeletion) {
     EXPECT_EQ(edit("delete l").mean().g, 0.f);
 }
 
-TEST_F(InteractiveLights, SoDoesAnOmniWhoseForeignShadowsAreNotReported) {
+TEST_F(InteractiveLights, AnExcludeListFollowsWhatIsLinkedBelowItsNodes) {
+    EXPECT_NEAR(start(R"(
+        floor = Plane length:2000 width:2000 material:(TamrixMtl())
+        listed = Box pos:[5000,0,-500]
+        below = Box pos:[5000,0,-900] parent:listed
+        TamrixLight intensity:100 pos:[0,0,100] excludeList:#(listed)
+        viewport.setCamera (Freecamera pos:[0,0,5] fov:1))").mean().g, 0.5f, 0.02f);
+    EXPECT_NEAR(edit("floor.parent = below").mean().g, 0.f, 0.001f);
+    EXPECT_NEAR(edit("floor.parent = undefined").mean().g, 0.5f, 0.02f);
+}
+
+TEST_F(InteractiveLights, AnOmniFollowsEditsAndItsForeignShadowsAreNotReported) {
     EXPECT_NEAR(start(FLOOR + "l = Omnilight pos:[0,0,100]").mean().g, 0.5f, 0.01f);
     EXPECT_NEAR(edit("l.pos = [0,80,60]").mean().g, 0.3f, 0.01f);
     EXPECT_EQ(edit("l.castShadows = true").mean().g, 0.f);
