@@ -26,7 +26,10 @@ TEST_F(InteractiveLights, AnExcludeListFollowsWhatIsLinkedBelowItsNodes) {
         listed = Box pos:[5000,0,-500]
         below = Box pos:[5000,0,-900] parent:listed
         TamrixLight intensity:100 pos:[0,0,100] excludeList:#(listed)
-        viewport.setCamera (Freecamera pos:[0,0,5] fov:1))").mean().g, 0.5f, 0.02f);
+        viewport.setCamera (Freecamera pos:[0,0,5] fov:1))")
+                    .mean()
+                    .g,
+                0.5f, 0.02f);
     EXPECT_NEAR(edit("floor.parent = below").mean().g, 0.f, 0.001f);
     EXPECT_NEAR(edit("floor.parent = undefined").mean().g, 0.5f, 0.02f);
 }

@@ -141,12 +141,14 @@ constexpr EditKind EDIT_KINDS[] = {
     {1, "AREA.shape = SHAPE"},
     {1, "AREA.on = SWITCH"},
     {1, "AREA.texmap = MAP"},
+    {1, "AREA.excludeList = #(MESH)"},
 
     {1, "viewport.setCamera (Freecamera NEW)"},
     {2, "viewport.setCamera (TamrixCam NEW targeted:SWITCH)"},
     {1, "viewport.setCamera CAMERA"},
     {2, "CAMERA.pos = PLACE"},
     {2, "CAMERA.fov = SIZE"},
+    {1, "OWNCAM.excludeList = #(MESH)"},
 
     {1, "r.bg_color = COLOR"},
     {1, "animate on at time SIZE NODE.pos = PLACE"},
@@ -205,6 +207,7 @@ private:
             {"LIGHT", [&] { return pickNode(LIGHT_CLASS_ID); }},
             {"OMNI", [&] { return pickNode(LIGHT_CLASS_ID, u"multiplier"); }},
             {"AREA", [&] { return pickNode(LIGHT_CLASS_ID, u"shape"); }},
+            {"OWNCAM", [&] { return pickNode(CAMERA_CLASS_ID, u"excludeList"); }},
             {"CAMERA", [&] { return pickNode(CAMERA_CLASS_ID); }},
             {"NODE", [&] { return pickNode({}); }},
             {"NEW", [&] { return "name:\"node" + std::to_string(++nodeCount) + "\" pos:PLACE"; }},

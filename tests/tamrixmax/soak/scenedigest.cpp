@@ -1,12 +1,14 @@
 #include "tests/tamrixmax/soak/scenedigest.h"
 
 #include "tamrixmax/tamrixapi/maxmap.h"
+#include "tamrixmaxshared/walks.h"
 #include "tests/support/engine/fixedshadecontext.h"
 
 #include <engine/geometry.h>
 #include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/scene.h>
+#include <host/interface.h>
 #include <host/material.h>
 #include <host/node.h>
 #include <host/paramblock.h>
@@ -73,7 +75,18 @@ private:
         add("| seen", set.visibleDirectly, set.visibleInReflections, set.visibleInRefractions, set.visibleToGi);
         if (const NativeMtlData* data = set.material ? set.material->getData<NativeMtlData>() : nullptr) {
             add("diffuse", data->diffuse, "opacity", data->opacity, "emission", data->emission, data->emitterPositions);
+            add(data->emissionExcludeList);
         }
+    }
+
+    void write(const ExcludedNodes& list) {
+        add("lights");
+        Utils::forEachNode(GetCOREInterface()->GetRootNode(), [&](INode* node) {
+            if (!list.passes(node)) {
+                add("not", MSTR(node->GetName()).ToUTF8().c_str());
+            }
+            return true;
+        });
     }
 
     void write(const Pos& point) { add(point.x, point.y, point.z); }
