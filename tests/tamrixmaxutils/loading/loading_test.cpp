@@ -41,6 +41,7 @@ TEST(PluginFile, IsLoadedByTheHostProgram) {
     const CommandResult result = runCommand(binary("tamrix-host") + " --classes 2>&1");
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.output, Not(HasSubstr("is missing")));
+    EXPECT_THAT(result.output, HasSubstr(R"({"plugin": "TamrixMaxUtils", "index": 0, )"));
 }
 
 class LoadedPlugin : public HostTest {
