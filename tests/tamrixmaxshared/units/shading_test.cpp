@@ -1,16 +1,22 @@
+#include "tamrixmaxshared/bitmaps.h"
 #include "tamrixmaxshared/bokeh.h"
 #include "tamrixmaxshared/colorcorrection.h"
 #include "tamrixmaxshared/contract/colorcorrecttex.h"
 #include "tamrixmaxshared/contract/colortex.h"
+#include "tamrixmaxshared/contract/normaltex.h"
+#include "tamrixmaxshared/gamma.h"
+#include "tamrixmaxshared/mtleditor.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxshared/walks.h"
 #include "tamrixmaxshared/wrappers.h"
 #include "tests/support/engine/picture.h"
 #include "tests/support/host/foreignmap.h"
 #include "tests/support/host/hosttest.h"
+#include "tests/support/host/listeners.h"
 #include "tests/support/host/scenetest.h"
 #include "tests/support/host/standinmap.h"
 
+#include <host/bitmap.h>
 #include <host/delegation.h>
 #include <host/stdmaterials.h>
 
@@ -29,6 +35,10 @@ const StandinMapClass<Correction> correctionClass(COLOR_CORRECT_TEX_CLASS_ID, u"
                                                    floatParam(Correction::EXPOSURE, u"exposure"),
                                                    colorParam(Correction::TINT, u"tint", {1.f, 1.f, 1.f})},
                                                   {Correction::INPUT_TEXMAP});
+const StandinMapClass<NormalTexParam> normalClass(NORMAL_TEX_CLASS_ID, u"TamrixNormal",
+                                                  {texmapParam(NormalTexParam::NORMAL_MAP, u"normalMap"),
+                                                   boolParam(NormalTexParam::ADD_GAMMA, u"addGamma")},
+                                                  {NormalTexParam::NORMAL_MAP});
 
 /// Stands in for one other material, in the way that its class or its interface says.
 struct Wrapper : ::Mtl, MSPlugin {
@@ -130,6 +140,52 @@ TEST_F(Shading, UvwContextLooksFromItsCameraOrElseAlongItsCoordinates) {
     EXPECT_THAT(free.V(), isNear(Point3(0.f, 1.f, 0.f)));
     EXPECT_EQ(getEngineContext(free), nullptr);
     EXPECT_THAT(UvwContext(0, {3.f, 0.f, 0.f}).V(), isNear(Point3(-1.f, 0.f, 0.f)));
+}
+
+TEST_F(Shading, ANormalImageMustBeReadAsTheNormalMapExpectsIt) {
+    const auto imageMap = [&](const MCHAR* const fileName) {
+        BitmapInfo info(scratchPath(fileName));
+        Utils::setupBitmapInfo(info, {2, 2});
+        const OwnedBitmap image(TheManager->Create(&info));
+        EXPECT_EQ(image->OpenOutput(&info), BMMRES_SUCCESS);
+        EXPECT_EQ(image->Write(&info), BMMRES_SUCCESS);
+        image->Close(&info);
+        ::BitmapTex* const map = NewDefaultBitmapTex();
+        map->SetMapName(info.Name());
+        map->LoadMapFiles(0);
+        return map;
+    };
+    ::BitmapTex* const picture = imageMap(u"normals.png");
+    ::BitmapTex* const linear = imageMap(u"normals.exr");
+    auto* const normals = static_cast<Texmap*>(ip->CreateInstance(TEXMAP_CLASS_ID, NORMAL_TEX_CLASS_ID));
+    const TargetLock locks[] = {TargetLock(picture), TargetLock(linear), TargetLock(normals)};
+    const auto addsGamma = [&](const bool on) {
+        normals->GetParamBlock(0)->SetValue(NormalTexParam::ADD_GAMMA, 0, on);
+    };
+    ASSERT_FLOAT_EQ(picture->GetBitmap(0)->GetBitmapInfo().GetEffectiveGamma(), 2.2f);
+
+    EXPECT_FALSE(Utils::checkNormalMapGamma(normals, 0)) << "no image";
+    normals->SetSubTexmap(0, picture);
+    EXPECT_TRUE(Utils::checkNormalMapGamma(normals, 0));
+    addsGamma(true);
+    EXPECT_FALSE(Utils::checkNormalMapGamma(normals, 0));
+    normals->SetSubTexmap(0, linear);
+    EXPECT_FALSE(Utils::checkNormalMapGamma(normals, 0));
+    addsGamma(false);
+    EXPECT_FALSE(Utils::checkNormalMapGamma(normals, 0));
+}
+
+TEST_F(Shading, OnlyTheMaterialsOfTheEditorsSlotsAreToldToRenderAgain) {
+    MultiMtl* const material = NewDefaultMultiMtl();
+    Texmap* const map = new ForeignMap;
+    ip->PutMtlToMtlEditor(map, 0);
+    ip->PutMtlToMtlEditor(material, 23);
+    MessageListener ofMaterial(material);
+    MessageListener ofMap(map);
+
+    Utils::refreshMtlEditorSlots();
+    EXPECT_THAT(ofMaterial.take(), ElementsAre(HeardMessage{REFMSG_CHANGE, PART_ALL}));
+    EXPECT_THAT(ofMap.take(), testing::IsEmpty());
 }
 
 } // namespace
