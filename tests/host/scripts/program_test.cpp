@@ -71,6 +71,22 @@ TEST_F(Program, StatusSaysWhatWentWrong) {
     EXPECT_THAT(missing.output, EndsWith("missing.ms:0: the script cannot be opened\n"));
 }
 
+TEST_F(Program, ScriptErrorsNameTheirFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Box lenght:1", "scenes/a.ms:1: unknown property \"lenght\" in Box\n"},
+        {"b = Box()\nb.length = \"long\"", "scenes/a.ms:2: length: expected a number but got \"long\"\n"},
+        {"\n\nloadMaxFile \"gone.max\"", "scenes/a.ms:3: Cannot load \""},
+        {"print 1\nx = (1 +", "scenes/a.ms:2: syntax error: expected a value but found the end of the script\n"},
+    };
+    for (const auto& [script, message] : cases) {
+        const CommandResult result = runScript(script, "-o a.png");
+        EXPECT_EQ(result.status, 1) << script;
+        EXPECT_THAT(result.output, HasSubstr(message));
+        EXPECT_THAT(result.output, testing::Not(HasSubstr("\n1\n"))) << "a script with a syntax error ran";
+    }
+    EXPECT_FALSE(picture("a.png"));
+}
+
 TEST_F(Program, BadUsageIsStatus2) {
     for (const std::string arguments : {"", "a.ms --size 0x5", "a.ms --frame x", "a.ms -o", "a.ms --fast"}) {
         const CommandResult result = run(arguments + " 2>&1");
