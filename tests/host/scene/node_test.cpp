@@ -143,7 +143,9 @@ TEST_F(Nodes, DeletionAnnouncesThenClearsReferencesAndFreesTheObject) {
     const AnimHandle object = Animatable::GetHandleByAnim(node->GetObjectRef());
     MessageListener listener(node);
     const NOTIFYPROC stillThere = [](void* param, NotifyInfo* info) {
-        EXPECT_EQ(static_cast<MessageListener*>(param)->GetRef(), info->callParam);
+        auto& dependent = *static_cast<MessageListener*>(param);
+        EXPECT_EQ(dependent.GetRef(), info->callParam);
+        EXPECT_THAT(dependent.take(), IsEmpty()) << "the dependent heard of the deletion before the scene did";
     };
     NotificationListener notifications{NOTIFY_SCENE_PRE_DELETED_NODE, NOTIFY_SCENE_POST_DELETED_NODE};
     RegisterNotification(stillThere, &listener, NOTIFY_SCENE_PRE_DELETED_NODE);
