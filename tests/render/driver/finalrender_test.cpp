@@ -2,6 +2,7 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/gui/pump.h"
+#include "tests/support/host/foreignclass.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/errorwindow.h>
@@ -66,6 +67,8 @@ public:
         return REF_SUCCEED;
     }
 };
+
+ForeignClass<ForeignMtl> velvetClass(u"Velvet", Class_ID(7, 2));
 
 class FinalRender : public RenderTest {
 protected:
@@ -235,6 +238,17 @@ TEST_F(FinalRender, AMissingTextureIsReportedOnceWithItsButton) {
                                               "Required asset file(s) could not be located:\n\n/no/such.png"}));
     EXPECT_TRUE(Library::getErrorWindow().runAction(0));
     EXPECT_TRUE(IsAssetTrackingVisible());
+}
+
+TEST_F(FinalRender, AnUnknownMaterialIsReportedOnceAndTheRestRenders) {
+    velvetClass.install();
+    script(BALL);
+    const Picture picture = render(R"(
+        velvet = Velvet name:"Curtain"
+        for i = 1 to 2 do Box pos:[i * 100 - 150, 0, -100] material:velvet)");
+    EXPECT_NEAR(picture.center().g, 0.2f, 0.02f);
+    EXPECT_THAT(reports(), ElementsAre(isWarning(32, "Material type 'Velvet' is not supported.\nOffending material: "
+                                                     "Curtain")));
 }
 
 TEST_F(FinalRender, WarnsOfAHostWithoutGammaAndMendsIt) {
