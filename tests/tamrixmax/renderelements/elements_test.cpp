@@ -92,6 +92,28 @@ TEST_F(Elements, TheEssentialOnesAddUpToTheBeauty) {
     EXPECT_GT(getChannel(1).mean().g, 0.f);
 }
 
+// A white glowing ball on black: filtering shows in the greys along its rim.
+TEST_F(Elements, OnlyShadingElementsInsistOnFilteringAndThoseThatTheEngineLacksAreReported) {
+    const auto hasGreyRim = [](const Picture& picture) {
+        const auto& pixels = picture.pixels;
+        return std::any_of(pixels.begin(), pixels.end(),
+                           [](const Rgb& pixel) { return pixel.g > 0.05f && pixel.g < 0.95f; });
+    };
+    add("TShading_Beauty filter:false elementName:\"Glow\"");
+    add("TShading_Alpha filter:false");
+    add("TInfo_RenderStamp()");
+    render(R"(
+        r.bg_color = color 0 0 0
+        Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 255 255))
+        viewport.setCamera (Freecamera pos:[0,0,150]))");
+    EXPECT_TRUE(hasGreyRim(getChannel(0)));
+    EXPECT_FALSE(hasGreyRim(getChannel(1)));
+    EXPECT_TRUE(hasGreyRim(getChannel(ALPHA_CHANNEL)));
+    EXPECT_THAT(reports(),
+                testing::ElementsAre(isError(13, "Shading render element Glow cannot have antialiasing disabled."),
+                                     isWarning(109, "Render element TInfo_RenderStamp cannot be computed")));
+}
+
 TEST_F(Elements, DescribeTheirPassAtTheTimeOfTheFrame) {
     const RenderElementData reflect = describe(add("TESSENTIAL_Reflect useDenoise:true"));
     EXPECT_TRUE(reflect.directReflect && reflect.indirectReflect && reflect.denoise);
