@@ -1,5 +1,6 @@
 #include "tamrixlib/math/scalar.h"
 #include "tamrixmaxutils/framework/classdescs.h"
+#include "tamrixmaxutils/framework/refreshuiaccessor.h"
 #include "tamrixmaxutils/framework/valueparams.h"
 #include "tamrixmaxutils/mtl/mtl.h"
 #include "tamrixmaxutils/mtl/oldversions.h"
@@ -17,16 +18,6 @@ using Slot = MtlSlot;
 constexpr MapID BASIC = BASIC_ROLLOUT;
 constexpr MapID VOLUME = MTL_VOLUME_ROLLOUT;
 constexpr MapID ADVANCED = MTL_ADVANCED_ROLLOUT;
-
-/// For a parameter that decides what is enabled in several rollouts.
-class RefreshUiAccessor final : public PBAccessor {
-public:
-    void Set(PB2Value&, ReferenceMaker* const owner, ParamID, int, TimeValue) override {
-        if (const IParamBlock2* const block = owner->GetParamBlock(0)) {
-            block->GetDesc()->InvalidateUI();
-        }
-    }
-} refreshUi;
 
 // Track view and scripts see the parameters in this order, so new ones go to the end. No id is ever used again.
 // clang-format off
@@ -198,7 +189,7 @@ const ParamRow MTL_PARAMS[] = {
     stringParam(Param::MATERIAL_LIBRARY_ID, u"materialLibraryId").readOnly(),
     intParam(Param::MEDIA_MODE, u"mediaMode", MtlMediaMode::VOLUMETRIC).animatable()
         .comboBox(VOLUME, {{u"Volumetric scattering", MtlMediaMode::VOLUMETRIC}, {u"SSS", MtlMediaMode::SUBSURFACE}})
-        .caption(u"Mode:").accessor(&refreshUi).range(0, 1).localName(u"Media scattering mode")
+        .caption(u"Mode:").accessor(RefreshUiAccessor::getInstance()).range(0, 1).localName(u"Media scattering mode")
         .tooltip(Tip::MEDIA_MODE),
 };
 // clang-format on

@@ -66,6 +66,12 @@ TEST_F(ColorMap, TheRolloutEnablesTheChosenInputAndPreviewsIt) {
         EXPECT_EQ(ui.param(Param::INPUT_IS_LINEAR).isEnabled(), method < 2);
     }
     EXPECT_TRUE(ui.control(u"sRGB 8bit values:\nR: 186, G: 255, B: 0").isVisible());
+
+    // A script or an animation changes the inputs behind the rollout's back, and it follows.
+    script("environmentMap.method = 3; environmentMap.hexColor = \"#FF8000\"");
+    EXPECT_TRUE(ui.param(Param::HEX_COLOR).isEnabled());
+    EXPECT_FALSE(ui.param(Param::COLOR_HDR).isEnabled());
+    EXPECT_TRUE(ui.control(u"sRGB 8bit values:\nR: 255, G: 128, B: 0").isVisible());
 }
 
 } // namespace
