@@ -60,6 +60,9 @@ TEST_F(MainMaterial, AnnouncesOnlyChangesOfTheMapThatDisplaces) {
         {"bumps.soften = 1", true},
         {"m.texmapBump = bumps", true},
         {"m.texmapDisplace = undefined", true},
+        // Two empty slots hold the same map.
+        {"m.texmapReflect = stripes", false},
+        {"m.texmapReflect = undefined", true},
         {"m.texmapOnDisplacement = false; m.texmapDisplace = bumps", false},
     };
     for (const auto& [edit, announced] : edits) {
