@@ -7,6 +7,8 @@
 #include <host/viewporttextures.h>
 #include <rapidxml/rapidxml.hpp>
 
+#include <filesystem>
+
 using namespace Tamrix;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -115,6 +117,10 @@ TEST_F(BitmapEvaluation, TheExportWrapsTheTextureOnlyForOtherChannels) {
     EXPECT_THAT(exported("b.alphaSource = 1; b.rgbChannelOutput = 1"),
                 channel("<rSource>A</rSource><gSource>A</gSource><bSource>A</bSource><monoSource>A</monoSource>"));
     EXPECT_EQ(resources.getImages().size(), 1u);
+    // The shader still holds the last image that loaded, which the map no longer shows.
+    std::filesystem::resize_file(path, 100);
+    map().requestReload();
+    EXPECT_EQ(exported("b.alphaSource = 0"), "nothing");
     EXPECT_EQ(exported("b.filename = \"\""), "nothing");
 }
 
