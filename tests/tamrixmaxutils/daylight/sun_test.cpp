@@ -90,6 +90,22 @@ TEST_F(Sun, InAFrontViewTheTargetIsWhereItWasClicked) {
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 1);
 }
 
+TEST_F(Sun, ClicksForASunOfADaylightSystemPlaceItWithoutATarget) {
+    ip->CreateObjectNode(new DaylightAssemblyHead)->AttachChild(&sunNode());
+    ViewExp& top = ip->getViewExp(0);
+    top.SetSnapSpacing(10.f);
+    CreateMouseCallBack& callback = *sun().GetCreateMouseCallBack();
+    Matrix3 placement;
+    const std::pair<Point3, int> clicks[] = {
+        {{-40.f, 0.f, 0.f}, CREATE_CONTINUE}, {{20.f, 10.f, 0.f}, CREATE_CONTINUE}, {{50.f, 50.f, 0.f}, CREATE_STOP}};
+    for (int i = 0; const auto& [point, answer] : clicks) {
+        EXPECT_EQ(callback.proc(&top, MOUSE_MOVE, i, 0, pixelOf(top, point), placement), CREATE_CONTINUE);
+        EXPECT_EQ(callback.proc(&top, MOUSE_POINT, i++, 0, pixelOf(top, point), placement), answer);
+    }
+    EXPECT_FALSE(sunNode().GetTarget());
+    EXPECT_THAT(placement.GetTrans(), isNear(Point3(-40.f, 0.f, 50.001f), 1e-4f));
+}
+
 TEST_F(Sun, TargetingKeepsTheDirectionAndTheIconInPlace) {
     script("sun.rotation = eulerAngles 90 0 0");
     const Box3 star = {{-6.f, -100.f, -6.f}, {6.f, 0.f, 6.f}};
