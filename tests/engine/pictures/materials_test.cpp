@@ -1,6 +1,7 @@
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/rayswitchermap.h>
+#include <engine/sun.h>
 
 using namespace Tamrix;
 
@@ -174,6 +175,81 @@ TEST_F(Materials, EachKindOfRaySeesItsOwnMaterialAndEnvironment) {
     EXPECT_TRUE(isNear(render().mean(), Rgb(3.f), 0.01f));
     setMaterials(behindCamera, {.material = lightMtl(3.f).createMaterial(), .visibleInReflections = false});
     EXPECT_TRUE(isNear(render().mean(), GREEN, 0.01f));
+}
+
+TEST_F(Materials, ShadowCatcherShowsTheBackplateWithTheShadowsOfTheScene) {
+    // The sun stands straight above; an unseen square over the left half of the view shades a band across it.
+    Sun& sun = scene.getSun();
+    sun.active = true;
+    sun.colorMode = SunColorMode::DIRECT;
+    sun.direction = Dir::UNIT_Z;
+    sun.color = Rgb(PI / Sun::ZENITH_IRRADIANCE);
+    setMaterials(addSquare(NativeMtlData(), placed(Pos(-1.f, 0.f, 1.f))),
+                 {.material = NativeMtlData().createMaterial(), .visibleDirectly = false});
+    IInstance& ground = addSquare(diffuseMtl(1.f), placed(Pos::ZERO, 2.f));
+    const Pixel shadow(4, 8);
+    const Pixel lit(12, 8);
+    const Pixel beside(4, 1);
+
+    const struct {
+        CatcherAlpha alphaMode;
+        float shadowAmount;
+        float inShadow;
+        float inLight;
+        float alphaInShadow;
+        float alphaInLight;
+    } cases[] = {
+        {CatcherAlpha::SOLID, 1.f, 0.f, 0.5f, 1.f, 1.f},
+        {CatcherAlpha::SOLID, 0.5f, 0.25f, 0.5f, 1.f, 1.f},
+        {CatcherAlpha::COMPOSITING, 1.f, 0.f, 0.f, 1.f, 0.f},
+        {CatcherAlpha::COMPOSITING, 0.5f, 0.f, 0.f, 0.5f, 0.f},
+        {CatcherAlpha::TRANSPARENT, 1.f, 0.f, 0.5f, 0.f, 0.f},
+    };
+    for (const auto& [alphaMode, shadowAmount, inShadow, inLight, alphaInShadow, alphaInLight] : cases) {
+        SCOPED_TRACE(testing::Message() << int(alphaMode) << " " << shadowAmount);
+        ShadowCatcherMtlData catcher;
+        catcher.backplate = 0.5f;
+        catcher.alphaMode = alphaMode;
+        catcher.shadowAmount = shadowAmount;
+        setMaterials(ground, {.material = catcher.createMaterial()});
+        const Picture picture = render(4);
+        EXPECT_NEAR(picture.at(shadow.x, shadow.y).g, inShadow, 1e-4f);
+        EXPECT_NEAR(picture.at(lit.x, lit.y).g, inLight, 1e-4f);
+        EXPECT_NEAR(picture.at(beside.x, beside.y).g, inLight, 1e-4f);
+        EXPECT_NEAR(picture.at(shadow.x, shadow.y).a, alphaInShadow, 1e-4f);
+        EXPECT_NEAR(picture.at(lit.x, lit.y).a, alphaInLight, 1e-4f);
+    }
+}
+
+TEST_F(Materials, ShadowCatcherSeenInAMirrorFollowsItsProjection) {
+    // The mirror sends the view sideways onto a catcher that lies outside the picture.
+    scene.setEnvironment(0.1f);
+    addSquare(mirrorMtl(), placed(Pos::ZERO, 4.f) * AffineTm::rotation(Dir::UNIT_X, PI / 4.f));
+    IInstance& wall =
+        addSquare(diffuseMtl(1.f), placed(Pos(0.f, -5.f, 0.f), 10.f) * AffineTm::rotation(Dir::UNIT_X, PI / 2.f));
+    const auto fromEye = functionMap(
+        [](IShadeContext& c) { return Rgb(c.getContextKind() == ContextKind::ENVIRONMENT ? 0.25f : 0.5f); });
+
+    const struct {
+        CatcherProjection projection;
+        bool useOffscreenColor;
+        float expected;
+    } cases[] = {
+        {CatcherProjection::UNCHANGED, false, 0.5f},
+        {CatcherProjection::ENVIRONMENT, false, 0.25f},
+        {CatcherProjection::SCREEN, true, 0.75f},
+        {CatcherProjection::SCREEN, false, 0.1f},
+    };
+    for (const auto& [projection, useOffscreenColor, expected] : cases) {
+        ShadowCatcherMtlData catcher;
+        catcher.backplate = {0.f, fromEye};
+        catcher.shadowAmount = 0.f;
+        catcher.projectionMode = projection;
+        catcher.offscreen = 0.75f;
+        catcher.useOffscreenColor = useOffscreenColor;
+        setMaterials(wall, {.material = catcher.createMaterial()});
+        EXPECT_NEAR(render(4).center().g, expected, 1e-3f) << int(projection) << " " << useOffscreenColor;
+    }
 }
 
 TEST_F(Materials, MapThatAnswersNanSpoilsNoOtherPixel) {

@@ -162,6 +162,45 @@ struct TAMRIXCORE_API EnviroPortalMtlData : BaseMtlData {
     SharedPtr<IMaterial> createMaterial() const override;
 };
 
+enum class CatcherAlpha : std::uint8_t {
+    SOLID = 1,
+    /// Black to the camera, with the shadow in the alpha, to be laid over the back plate.
+    COMPOSITING = 2,
+    TRANSPARENT = 3,
+};
+
+/// Where a reflected or refracted ray that meets the catcher looks the back plate up.
+enum class CatcherProjection : std::uint8_t {
+    /// Where the point lies in the picture; the off-screen value beyond its edges.
+    SCREEN = 0,
+    /// In the direction in which the camera sees the point.
+    ENVIRONMENT = 1,
+    /// At the point, as for any other map.
+    UNCHANGED = 2,
+};
+
+/// Stands in for the ground of a photograph: it shows the back plate, darkened where the scene casts shadows on it.
+struct TAMRIXCORE_API ShadowCatcherMtlData : BaseMtlData {
+    CatcherAlpha alphaMode = CatcherAlpha::SOLID;
+    CatcherProjection projectionMode = CatcherProjection::SCREEN;
+    /// Stored only: the reflection maps are always looked up at the point.
+    bool projectReflectionMaps = true;
+    /// Radiance, as the photograph shows it.
+    ColorOrMap backplate;
+    /// How much of the light that a shadow takes away it takes from the back plate; the shadow is black from 1 / this.
+    float shadowAmount = 1.f;
+    ColorOrMap reflection;
+    ColorOrMap reflectionIor = 1.f;
+    ColorOrMap reflectionGlossiness = 1.f;
+    std::uint8_t brdfFlags = 16;
+    SharedPtr<Abstract::Map> bump;
+    /// What the screen projection shows beyond the picture's edges; otherwise the environment is.
+    ColorOrMap offscreen;
+    bool useOffscreenColor = false;
+
+    SharedPtr<IMaterial> createMaterial() const override;
+};
+
 /// Stands for a material that could not be converted, in a red that glows so that it shows under any light.
 struct TAMRIXCORE_API UnsupportedMtlData : BaseMtlData {
     String message = u"Unsupported material";

@@ -74,6 +74,20 @@ NativeMtlData withBasePart(const BaseMtlData& base) {
     return data;
 }
 
+class ShadowCatcherMaterial final : public NativeMaterial {
+public:
+    ShadowCatcherMaterial(const ShadowCatcherMtlData& record, const NativeMtlData& look, const NativeMtlData& matte)
+        : NativeMaterial(look), record(record), matte(matte) {}
+
+    const Abstract::MtlData& getRecord() const override { return record; }
+    const Engine::ShadowCatcher* getCatcher() const override { return &parts; }
+
+private:
+    const ShadowCatcherMtlData record;
+    const NativeMaterial matte;
+    const Engine::ShadowCatcher parts{record, matte};
+};
+
 } // namespace
 
 const IMaterial* IMaterialSet::getMaterial(const RayKind kind) const {
@@ -105,6 +119,19 @@ SharedPtr<IMaterial> EnviroPortalMtlData::createMaterial() const {
     NativeMtlData look = withBasePart(*this);
     look.opacity = 0.f;
     return makeShared<PresetMaterial<EnviroPortalMtlData>>(*this, look);
+}
+
+SharedPtr<IMaterial> ShadowCatcherMtlData::createMaterial() const {
+    NativeMtlData look = withBasePart(*this);
+    look.reflection = reflection;
+    look.fresnelIor = reflectionIor;
+    look.reflectionGlossiness = reflectionGlossiness;
+    look.brdfFlags = brdfFlags;
+    look.bump = bump;
+    NativeMtlData matte = look;
+    matte.reflection = Rgb::BLACK;
+    matte.diffuse = Rgb::WHITE;
+    return makeShared<ShadowCatcherMaterial>(*this, look, matte);
 }
 
 SharedPtr<IMaterial> UnsupportedMtlData::createMaterial() const {

@@ -4,6 +4,14 @@
 
 namespace Tamrix::Engine {
 
+class Material;
+
+/// What a shadow catcher is shaded with besides its own look: a white matte that tells how much light reaches it.
+struct ShadowCatcher {
+    const ShadowCatcherMtlData& record;
+    const Material& matte;
+};
+
 /// Every material comes down to native ones. A point of a layered material is shaded as one of its layers, chosen at
 /// random by their weights.
 class Material : public IMaterial {
@@ -14,6 +22,9 @@ public:
 
     /// A guess at the radiance that is to be sampled as a light; 0 when there is none.
     float getLightStrength() const { return lightStrength; }
+
+    /// Null for all but a shadow catcher, whose layer is then only its reflection.
+    virtual const ShadowCatcher* getCatcher() const { return nullptr; }
 
     /// Known without shading to let no light through to a shadow ray.
     bool blocksLight() const { return blocking; }

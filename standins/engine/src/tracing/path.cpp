@@ -91,6 +91,9 @@ bool Path::meet(const Hit& hit, const Material& material) {
     if (bounces == 0) {
         showSurface(context, bsdf);
     }
+    if (const ShadowCatcher* catcher = material.getCatcher()) {
+        catchShadows(context, bsdf, *catcher);
+    }
     if (!settings.fullShading) {
         return false;
     }
@@ -140,6 +143,68 @@ bool Path::scatter(SurfaceContext& context, const Bsdf& bsdf, const int emitterS
         return false;
     }
     return survivesRoulette();
+}
+
+void Path::catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowCatcher& catcher) {
+    const ShadowCatcherMtlData& record = catcher.record;
+    float darkness = 0.f;
+    if (settings.fullShading) {
+        SurfaceContext matte(sample, ray, context.getHit());
+        matte.pickLayer(catcher.matte);
+        matte.applyBump();
+        const Bsdf matteBsdf(matte);
+        const DirectLight direct = setup.lighting.sample(matte, matteBsdf, settings.emitterSamples);
+        const float arriving = average(direct.light.total());
+        const float unshadowed = arriving + average(direct.shadowed);
+        if (unshadowed > 0.f) {
+            darkness = std::min(record.shadowAmount * (1.f - arriving / unshadowed), 1.f);
+        }
+    }
+    // What the reflection takes is not seen of the back plate.
+    const Rgb seen = evalBackplate(context, record) * (Rgb::WHITE - bsdf.getAlbedos().reflect) * (1.f - darkness);
+    if (bounces > 0) {
+        receive(seen);
+        return;
+    }
+    switch (record.alphaMode) {
+    case CatcherAlpha::SOLID:
+        receive(seen);
+        settleAlpha(false);
+        break;
+    case CatcherAlpha::COMPOSITING:
+        // Only the shadow covers what is composited beneath.
+        if (std::exchange(alphaOpen, false)) {
+            light.alpha = 1.f - average(ray.weight) * (1.f - darkness);
+        }
+        break;
+    case CatcherAlpha::TRANSPARENT:
+        receive(seen);
+        settleAlpha(true);
+        break;
+    }
+}
+
+Rgb Path::evalBackplate(SurfaceContext& context, const ShadowCatcherMtlData& record) {
+    if (bounces == 0 || record.projectionMode == CatcherProjection::UNCHANGED) {
+        return context.evalRadiance(record.backplate);
+    }
+    if (record.projectionMode == CatcherProjection::ENVIRONMENT) {
+        PathRay view;
+        view.origin = context.getEyePosition();
+        view.direction = normalize(context.getPosition() - view.origin);
+        RayContext seenFromEye(sample, view);
+        return seenFromEye.evalRadiance(record.backplate);
+    }
+    const Vector2 pixel = context.projectToImage(context.getPosition());
+    const Pixel size = context.getImageSize();
+    if (pixel.x >= 0.f && pixel.y >= 0.f && pixel.x < float(size.x) && pixel.y < float(size.y)) {
+        return context.evalRadiance(record.backplate);
+    }
+    if (record.useOffscreenColor) {
+        return context.evalRadiance(record.offscreen);
+    }
+    RayContext away(sample, ray);
+    return away.evalRadiance(sample.stage.scene.getEnvironment());
 }
 
 bool Path::survivesRoulette() {

@@ -6,6 +6,8 @@
 
 namespace Tamrix::Engine {
 
+struct ShadowCatcher;
+
 /// A render element with its pass.
 struct Channel {
     RenderElementData element;
@@ -34,6 +36,8 @@ private:
     bool meet(const Hit& hit, const Material& material);
     bool passBy(const Hit& hit);
     bool scatter(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples);
+    void catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowCatcher& catcher);
+    Rgb evalBackplate(SurfaceContext& context, const ShadowCatcherMtlData& record);
     bool survivesRoulette();
     void escape();
 
