@@ -199,10 +199,8 @@ TEST_F(Materials, ShadowCatcherShowsTheBackplateWithTheShadowsOfTheScene) {
         float alphaInShadow;
         float alphaInLight;
     } cases[] = {
-        {CatcherAlpha::SOLID, 1.f, 0.f, 0.5f, 1.f, 1.f},
-        {CatcherAlpha::SOLID, 0.5f, 0.25f, 0.5f, 1.f, 1.f},
-        {CatcherAlpha::COMPOSITING, 1.f, 0.f, 0.f, 1.f, 0.f},
-        {CatcherAlpha::COMPOSITING, 0.5f, 0.f, 0.f, 0.5f, 0.f},
+        {CatcherAlpha::SOLID, 1.f, 0.f, 0.5f, 1.f, 1.f},       {CatcherAlpha::SOLID, 0.5f, 0.25f, 0.5f, 1.f, 1.f},
+        {CatcherAlpha::COMPOSITING, 1.f, 0.f, 0.f, 1.f, 0.f},  {CatcherAlpha::COMPOSITING, 0.5f, 0.f, 0.f, 0.5f, 0.f},
         {CatcherAlpha::TRANSPARENT, 1.f, 0.f, 0.5f, 0.f, 0.f},
     };
     for (const auto& [alphaMode, shadowAmount, inShadow, inLight, alphaInShadow, alphaInLight] : cases) {
@@ -249,6 +247,41 @@ TEST_F(Materials, ShadowCatcherSeenInAMirrorFollowsItsProjection) {
         catcher.useOffscreenColor = useOffscreenColor;
         setMaterials(wall, {.material = catcher.createMaterial()});
         EXPECT_NEAR(render(4).center().g, expected, 1e-3f) << int(projection) << " " << useOffscreenColor;
+    }
+}
+
+TEST_F(Materials, ShadowCatcherIsBrightenedRatherThanShadedByItsIlluminators) {
+    // A lamp that the camera does not see hangs 4 above the middle; a square halfway down can shade it.
+    ShadowCatcherMtlData catcher;
+    catcher.backplate = 0.5f;
+    addSquare(catcher, placed(Pos::ZERO, 2.f));
+    const Pos middle(0.125f, 0.125f, 0.f);
+    const Pos lampCentre(0.f, 0.f, 4.f);
+    IInstance& lamp = addBall(NativeMtlData(), placed(lampCentre, 0.1f));
+    const float reach = distance(middle, lampCentre);
+    const float lampLight = 1000.f * sqr(0.1f / reach) * (lampCentre.z / reach);
+    const auto unseen = [](const NativeMtlData& material) {
+        return IMaterialSet{.material = material.createMaterial(), .visibleDirectly = false};
+    };
+
+    const struct {
+        bool illuminator;
+        bool blocked;
+        float expected;
+    } cases[] = {
+        {false, false, 0.5f},
+        {false, true, 0.f},
+        {true, false, 0.5f * (1.f + lampLight)},
+        {true, true, 0.5f},
+    };
+    for (const auto& [illuminator, blocked, expected] : cases) {
+        NativeMtlData light = lightMtl(1000.f);
+        light.shadowcatcherIlluminator = illuminator;
+        setMaterials(lamp, unseen(light));
+        IInstance& speck = addSquare(NativeMtlData(), placed(middle + Dir(0.f, 0.f, 2.f), blocked ? 0.5f : 0.f));
+        setMaterials(speck, unseen(NativeMtlData()));
+        EXPECT_NEAR(render().at(8, 8).g, expected, 0.01f) << illuminator << " " << blocked;
+        scene.remove(&speck.getGroup());
     }
 }
 

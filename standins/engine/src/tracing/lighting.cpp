@@ -55,11 +55,18 @@ public:
             result.light.*lobe += light.*lobe * transmission;
         }
         result.shadowed += light.total() * (Rgb::WHITE - transmission);
+        if (fromCatcherIlluminator) {
+            result.catcherLight += light.total() * transmission;
+            result.catcherShadowed += light.total() * (Rgb::WHITE - transmission);
+        }
     }
 
     SurfaceContext& context;
     const Bsdf& bsdf;
     DirectLight result;
+
+    /// Whether the light being added is one of those.
+    bool fromCatcherIlluminator = false;
 };
 
 RayKind getScatteredKind(const RayKind incoming, const Lobe lobe) {
@@ -110,6 +117,7 @@ void Lighting::sampleEmitter(Receiver& receiver, const float choice, const int c
     SurfaceContext light(context.getSample(), ray, sample->hit);
 
     const float pdf = float(count) * emitters.getPdf(ray.origin, light);
+    bool illuminatesCatchers = false;
     const BsdfComponents response = receiver.respond(ray.direction, pdf, [&](const RayKind kind) {
         const Material* material = Material::of(sample->hit.getMaterials().getMaterial(kind));
         if (!material) {
@@ -119,9 +127,12 @@ void Lighting::sampleEmitter(Receiver& receiver, const float choice, const int c
         light.getCache()->count = 0;
         const NativeMtlData& layer = light.pickLayer(*material);
         const bool shines = !layer.selfIlluminationOnly && layer.emissionExcludeList.passes(context.getNode());
+        illuminatesCatchers = illuminatesCatchers || layer.shadowcatcherIlluminator;
         return shines ? evalEmission(light) : Rgb::BLACK;
     });
+    receiver.fromCatcherIlluminator = illuminatesCatchers;
     receiver.addIfUnshadowed(response, light.getPositionTowards(-ray.direction));
+    receiver.fromCatcherIlluminator = false;
 }
 
 void Lighting::sampleSky(Receiver& receiver) const {

@@ -15,6 +15,10 @@ struct DirectLight {
 
     /// What it would send besides, were there no shadows.
     Rgb shadowed;
+
+    /// The part of each of the two that comes from lights which brighten a shadow catcher rather than shade it.
+    Rgb catcherLight;
+    Rgb catcherShadowed;
 };
 
 /// The last point of a path at which the lights were sampled. Light that the path then runs into is weighed against

@@ -148,20 +148,24 @@ bool Path::scatter(SurfaceContext& context, const Bsdf& bsdf, const int emitterS
 void Path::catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowCatcher& catcher) {
     const ShadowCatcherMtlData& record = catcher.record;
     float darkness = 0.f;
+    Rgb added;
     if (settings.fullShading) {
         SurfaceContext matte(sample, ray, context.getHit());
         matte.pickLayer(catcher.matte);
         matte.applyBump();
         const Bsdf matteBsdf(matte);
         const DirectLight direct = setup.lighting.sample(matte, matteBsdf, settings.emitterSamples);
-        const float arriving = average(direct.light.total());
-        const float unshadowed = arriving + average(direct.shadowed);
+        // The light that the photograph already holds is only there to tell where the shadows fall.
+        const float arriving = average(direct.light.total() - direct.catcherLight);
+        const float unshadowed = arriving + average(direct.shadowed - direct.catcherShadowed);
         if (unshadowed > 0.f) {
             darkness = std::min(record.shadowAmount * (1.f - arriving / unshadowed), 1.f);
         }
+        added = direct.catcherLight;
     }
     // What the reflection takes is not seen of the back plate.
-    const Rgb seen = evalBackplate(context, record) * (Rgb::WHITE - bsdf.getAlbedos().reflect) * (1.f - darkness);
+    const Rgb seen =
+        evalBackplate(context, record) * (Rgb::WHITE - bsdf.getAlbedos().reflect) * (Rgb(1.f - darkness) + added);
     if (bounces > 0) {
         receive(seen);
         return;
