@@ -184,8 +184,8 @@ TEST_F(Materials, ShadowCatcherShowsTheBackplateWithTheShadowsOfTheScene) {
     sun.colorMode = SunColorMode::DIRECT;
     sun.direction = Dir::UNIT_Z;
     sun.color = Rgb(PI / Sun::ZENITH_IRRADIANCE);
-    setMaterials(addSquare(NativeMtlData(), placed(Pos(-1.f, 0.f, 1.f))),
-                 {.material = NativeMtlData().createMaterial(), .visibleDirectly = false});
+    IInstance& blocker = addSquare(NativeMtlData(), placed(Pos(-1.f, 0.f, 1.f)));
+    setMaterials(blocker, {.material = NativeMtlData().createMaterial(), .visibleDirectly = false});
     IInstance& ground = addSquare(diffuseMtl(1.f), placed(Pos::ZERO, 2.f));
     const Pixel shadow(4, 8);
     const Pixel lit(12, 8);
@@ -217,6 +217,16 @@ TEST_F(Materials, ShadowCatcherShowsTheBackplateWithTheShadowsOfTheScene) {
         EXPECT_NEAR(picture.at(shadow.x, shadow.y).a, alphaInShadow, 1e-4f);
         EXPECT_NEAR(picture.at(lit.x, lit.y).a, alphaInLight, 1e-4f);
     }
+
+    // Raised so high that it hides next to nothing of the sky, which then lights half of what the shadow would take.
+    blocker.setTransform(placed(Pos(-1.f, 0.f, 50.f)));
+    scene.setEnvironment(1.f);
+    ShadowCatcherMtlData catcher;
+    catcher.backplate = 0.5f;
+    setMaterials(ground, {.material = catcher.createMaterial()});
+    const Picture picture = render(4);
+    EXPECT_NEAR(picture.at(shadow.x, shadow.y).g, 0.25f, 1e-3f);
+    EXPECT_NEAR(picture.at(lit.x, lit.y).g, 0.5f, 1e-3f);
 }
 
 TEST_F(Materials, ShadowCatcherSeenInAMirrorFollowsItsProjection) {

@@ -48,6 +48,9 @@ public:
 
     DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples) const;
 
+    /// Otherwise the environment is only found by the rays that run into it.
+    bool samplesEnvironment() const { return !sky.isEmpty(); }
+
     /// What a path gets from the surface that it has run into.
     Rgb evalHit(SurfaceContext& context, const LitPoint& from) const;
 

@@ -5,6 +5,7 @@
 #include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/layer.h"
+#include "standins/engine/src/tracing/shadows.h"
 
 namespace Tamrix::Engine {
 namespace {
@@ -156,8 +157,11 @@ void Path::catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowC
         const Bsdf matteBsdf(matte);
         const DirectLight direct = setup.lighting.sample(matte, matteBsdf, settings.emitterSamples);
         // The light that the photograph already holds is only there to tell where the shadows fall.
-        const float arriving = average(direct.light.total() - direct.catcherLight);
-        const float unshadowed = arriving + average(direct.shadowed - direct.catcherShadowed);
+        float arriving = average(direct.light.total() - direct.catcherLight);
+        float unshadowed = arriving + average(direct.shadowed - direct.catcherShadowed);
+        if (!setup.lighting.samplesEnvironment()) {
+            addEnvironmentShadow(matte, matteBsdf, arriving, unshadowed);
+        }
         if (unshadowed > 0.f) {
             darkness = std::min(record.shadowAmount * (1.f - arriving / unshadowed), 1.f);
         }
@@ -185,6 +189,21 @@ void Path::catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowC
         receive(seen);
         settleAlpha(true);
         break;
+    }
+}
+
+void Path::addEnvironmentShadow(SurfaceContext& matte, const Bsdf& bsdf, float& arriving, float& unshadowed) {
+    const Optional<BsdfSample> scattered = bsdf.sample(sample.sampler.next(), sample.sampler.nextPair());
+    if (!scattered) {
+        return;
+    }
+    PathRay skyward = matte.spawnRay(scattered->direction);
+    skyward.kind = RayKind::NORMAL;
+    RayContext away(sample, skyward);
+    const float open = average(away.evalRadiance(sample.stage.scene.getEnvironment()) * scattered->weight);
+    if (open > 0.f) {
+        unshadowed += open;
+        arriving += open * average(traceShadow(matte, scattered->direction));
     }
 }
 

@@ -38,6 +38,9 @@ private:
     bool scatter(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples);
     void catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowCatcher& catcher);
     Rgb evalBackplate(SurfaceContext& context, const ShadowCatcherMtlData& record);
+
+    /// Adds one look at an environment that is not sampled as a light to the catcher's account of its light.
+    void addEnvironmentShadow(SurfaceContext& matte, const Bsdf& bsdf, float& arriving, float& unshadowed);
     bool survivesRoulette();
     void escape();
 
