@@ -122,6 +122,23 @@ TEST_F(FrameBuffer, PostprocessingChangesAFinishedPicture) {
     }
 }
 
+TEST_F(FrameBuffer, VignetteDarkensTheCornersMoreThanTheMiddleByItsFalloff) {
+    // The corner pixels lie 0.8789 of the way to the corners, squared; the falloff raises that to 0.5 to 1.5.
+    scene.setEnvironment(1.f);
+    render();
+    settings->set(Prop::VIGNETTE_INTENSITY, 1.f);
+    float halfwayBefore = 0.f;
+    for (const auto& [falloff, corner] : {std::pair(0.f, 0.2664f), {0.5f, 0.2833f}, {1.f, 0.3006f}}) {
+        settings->set(Prop::VIGNETTE_FALLOFF, falloff);
+        core->reapplyPostprocessing();
+        const Picture picture = getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED);
+        EXPECT_NEAR(picture.at(0, 0).g, corner, 1e-3f) << falloff;
+        EXPECT_NEAR(picture.at(15, 15).g, corner, 1e-3f) << falloff;
+        EXPECT_GT(picture.at(4, 4).g, halfwayBefore + 0.1f) << falloff;
+        halfwayBefore = picture.at(4, 4).g;
+    }
+}
+
 TEST_F(FrameBuffer, MapCanShieldItsColourFromPostprocessing) {
     const Rgb color(0.9f, 0.5f, 0.3f);
     for (const auto& [id, value] : {std::pair(Prop::EXPOSURE_EV, -2.f),

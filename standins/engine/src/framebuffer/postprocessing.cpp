@@ -18,6 +18,10 @@ constexpr float MAX_TOE = 0.05f;
 /// Keeps the steps that are undone from dividing by zero.
 constexpr float TINY = 1e-4f;
 
+/// The vignette's power of the distance from the middle at a falloff of 0. A falloff of 1 makes it 1 higher, which
+/// leaves the middle of the picture brighter and darkens the corners alone.
+constexpr float VIGNETTE_SOFTEST = 0.5f;
+
 /// The exposure in lux seconds that makes a sensor of ISO 1 white, over the share of the light that a lens passes
 /// (ISO 12232, saturation-based speed).
 constexpr float SATURATION_EXPOSURE = 78.f / 0.65f;
@@ -73,6 +77,7 @@ Postprocessing::Postprocessing(const Abstract::Settings& settings, Abstract::Log
         tint *= colorAdaptation(white, NEUTRAL_TEMPERATURE);
     }
     vignette = real(Prop::VIGNETTE_INTENSITY);
+    vignetteExponent = VIGNETTE_SOFTEST + real(Prop::VIGNETTE_FALLOFF);
     contrastExponent = std::pow(std::max(real(Prop::CONTRAST), TINY), 0.25f);
     saturation = 1.f + real(Prop::SATURATION);
     whitePoint = real(Prop::HIGHLIGHT_COMPRESSION);
@@ -99,7 +104,7 @@ Rgb Postprocessing::compensate(const Rgb& color, const Vector2 position, const F
 }
 
 Rgb Postprocessing::getFilter(const Vector2 position) const {
-    const float towardsCorner = 2.f * lengthSquared(position - Vector2(0.5f));
+    const float towardsCorner = std::pow(2.f * lengthSquared(position - Vector2(0.5f)), vignetteExponent);
     return tint / sqr(1.f + vignette * towardsCorner);
 }
 

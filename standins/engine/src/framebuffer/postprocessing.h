@@ -36,6 +36,7 @@ private:
     bool mapsTones = true;
     Rgb tint = Rgb::WHITE;
     float vignette = 0.f;
+    float vignetteExponent = 1.f;
     float contrastExponent = 1.f;
     float saturation = 1.f;
     float whitePoint = 1.f;
