@@ -1,6 +1,7 @@
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/rayswitchermap.h>
+#include <engine/renderelement.h>
 #include <engine/sun.h>
 
 using namespace Tamrix;
@@ -190,6 +191,9 @@ TEST_F(Materials, ShadowCatcherShowsTheBackplateWithTheShadowsOfTheScene) {
     const Pixel shadow(4, 8);
     const Pixel lit(12, 8);
     const Pixel beside(4, 1);
+    RenderElementData shadows;
+    shadows.pass = RenderPass::SHADOWS;
+    frameBuffer.addElement(shadows);
 
     const struct {
         CatcherAlpha alphaMode;
@@ -216,6 +220,9 @@ TEST_F(Materials, ShadowCatcherShowsTheBackplateWithTheShadowsOfTheScene) {
         EXPECT_NEAR(picture.at(beside.x, beside.y).g, inLight, 1e-4f);
         EXPECT_NEAR(picture.at(shadow.x, shadow.y).a, alphaInShadow, 1e-4f);
         EXPECT_NEAR(picture.at(lit.x, lit.y).a, alphaInLight, 1e-4f);
+        // What the shadow takes away of the back plate.
+        EXPECT_NEAR(getChannel(0).at(shadow.x, shadow.y).g, 0.5f * std::min(shadowAmount, 1.f), 1e-4f);
+        EXPECT_NEAR(getChannel(0).at(lit.x, lit.y).g, 0.f, 1e-4f);
     }
 
     // Raised so high that it hides next to nothing of the sky, which then lights half of what the shadow would take.

@@ -168,12 +168,14 @@ void Path::catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowC
         added = direct.catcherLight;
     }
     // What the reflection takes is not seen of the back plate.
-    const Rgb seen =
-        evalBackplate(context, record) * (Rgb::WHITE - bsdf.getAlbedos().reflect) * (Rgb(1.f - darkness) + added);
+    const Rgb plate = evalBackplate(context, record) * (Rgb::WHITE - bsdf.getAlbedos().reflect);
+    const Rgb seen = plate * (Rgb(1.f - darkness) + added);
     if (bounces > 0) {
         receive(seen);
         return;
     }
+    // For the shadow pass, what the shadows take away.
+    light.shadowed += plate * darkness * ray.weight;
     switch (record.alphaMode) {
     case CatcherAlpha::SOLID:
         receive(seen);
@@ -280,7 +282,7 @@ void Path::crossAir(RayContext& context, const float distance) {
 void Path::receiveDirectLight(const DirectLight& direct) {
     if (bounces == 0) {
         light.direct = direct.light * ray.weight;
-        light.shadowed = direct.shadowed * ray.weight;
+        light.shadowed += direct.shadowed * ray.weight;
     } else {
         const Rgb arriving = direct.light.total() * ray.weight;
         light.indirect.*firstLobe += giBounces > 0 ? limitIndirect(arriving) : arriving;
