@@ -42,7 +42,7 @@ struct Averaging {
     const char* label;
 };
 
-constexpr Averaging EYE_DROPPER_AVERAGING_TABLE[] = {
+constexpr Averaging eyeDropperAveragingTable[] = {
     {0, "Point Sample"},     {1, "3 by 3 Average"},    {2, "5 by 5 Average"},
     {5, "11 by 11 Average"}, {15, "31 by 31 Average"},
 };
@@ -201,12 +201,12 @@ void ColorPicker::createEyeDroppers() {
     pickInverseButton->onPick = [this](const Rgb& sample) { change(ColorModel::from(neutralizingTint(sample))); };
 
     averagingChoice = new wxChoice(this, wxID_ANY);
-    for (const Averaging& averaging : EYE_DROPPER_AVERAGING_TABLE) {
+    for (const Averaging& averaging : eyeDropperAveragingTable) {
         averagingChoice->Append(averaging.label);
     }
     averagingChoice->SetSelection(0);
     averagingChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
-        setEyeDropperAveragingRadius(EYE_DROPPER_AVERAGING_TABLE[event.GetSelection()].radius);
+        setEyeDropperAveragingRadius(eyeDropperAveragingTable[event.GetSelection()].radius);
     });
 }
 
@@ -263,11 +263,11 @@ void ColorPicker::setSpace(const Space newSpace) {
 }
 
 void ColorPicker::setEyeDropperAveragingRadius(const int radius) {
-    int row = std::size(EYE_DROPPER_AVERAGING_TABLE) - 1;
-    while (row > 0 && EYE_DROPPER_AVERAGING_TABLE[row].radius > radius) {
+    int row = std::size(eyeDropperAveragingTable) - 1;
+    while (row > 0 && eyeDropperAveragingTable[row].radius > radius) {
         --row;
     }
-    pickButton->averagingRadius = pickInverseButton->averagingRadius = EYE_DROPPER_AVERAGING_TABLE[row].radius;
+    pickButton->averagingRadius = pickInverseButton->averagingRadius = eyeDropperAveragingTable[row].radius;
     averagingChoice->SetSelection(row);
 }
 
