@@ -84,6 +84,31 @@ TEST_F(CurveDialogs, FilesThatFailGiveTheirMessagesAndChangeNothing) {
     EXPECT_THAT(owner->changed, IsEmpty());
 }
 
+TEST_F(CurveDialogs, ADamagedFileIsToldInABoxThatItsButtonCloses) {
+    const std::filesystem::path damaged = folder / "damaged.acv";
+    std::ofstream(damaged) << std::string("\0\4\0\1", 4);
+    open();
+    const When files(isSystemDialogOpen, [&] {
+        pressKey("ctrl+l");
+        typeText(damaged.string());
+        // The dialog reads its folder in the background, and accepts nothing before.
+        EXPECT_TRUE(pumpUntil([] {
+            pressKey("Return");
+            return !isSystemDialogOpen();
+        }));
+    });
+    bool told = false;
+    const When message = whenDialogOpens(u"Tamrix Renderer Error", [&](wxWindow* box) {
+        told = true;
+        offerScreenshot(box, "curvedialog-error");
+        click(centerOf(findLabelled(box, "OK")));
+    });
+    // It returns once the box has been closed.
+    press("Load");
+    EXPECT_TRUE(told);
+    EXPECT_THAT(owner->changed, IsEmpty());
+}
+
 TEST_F(CurveDialogs, TheInterpolationShownIsThatOfTheSelectedCurve) {
     owner->curves[Master] = bent;
     owner->curves[Blue] = bent;
