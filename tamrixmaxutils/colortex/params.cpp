@@ -12,7 +12,8 @@ using Method = ColorTexMethod;
 
 constexpr MapID MAIN = COLOR_TEX_ROLLOUT;
 /// The inputs decide what the rollout enables and what its preview shows.
-PBAccessor* const refresh = RefreshUiAccessor::getInstance();
+using SolidAccessor = RefreshUiAccessor;
+PBAccessor* const refresh = SolidAccessor::getInstance();
 
 // clang-format off
 const ParamRow PARAMS[] = {

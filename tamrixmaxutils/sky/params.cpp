@@ -1,5 +1,6 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/classdescs.h"
+#include "tamrixmaxutils/framework/refreshuiaccessor.h"
 #include "tamrixmaxutils/sky/rollouts.h"
 #include "tamrixmaxutils/sky/skytex.h"
 
@@ -12,17 +13,12 @@ constexpr MapID MAIN = SkyRollout::MAIN;
 constexpr MapID MORV_FAKE = SkyRollout::MORV_FAKE;
 
 /// The model decides which controls of both rollouts are enabled.
-class SkyTexPBAccessor final : public PBAccessor {
-    void Set(PB2Value&, ReferenceMaker* const owner, ParamID, int /*tabIndex*/, TimeValue) override {
-        owner->GetParamBlock(0)->GetDesc()->InvalidateUI();
-    }
-};
-
-SkyTexPBAccessor modelAccessor;
+using SkyTexPBAccessor = RefreshUiAccessor;
+PBAccessor* const modelAccessor = SkyTexPBAccessor::getInstance();
 
 // clang-format off
 const ParamRow SKY_PARAMS[] = {
-    intParam(Param::SKY_MODEL, u"skyModel", int(SkyModel::HOSEK_WILKIE)).animatable().accessor(&modelAccessor)
+    intParam(Param::SKY_MODEL, u"skyModel", int(SkyModel::HOSEK_WILKIE)).animatable().accessor(modelAccessor)
         .comboBox(MAIN, {{u"Preetham et.al.", int(SkyModel::PREETHAM)},
                          {u"Morv-fake", int(SkyModel::MORV_FAKE)},
                          {u"Hosek&Wilkie", int(SkyModel::HOSEK_WILKIE)}}).caption(u"Sky model:")
