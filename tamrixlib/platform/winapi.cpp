@@ -135,7 +135,16 @@ bool isUacElevated() {
 }
 
 bool hasAdminPrivileges() {
-    return IsUserAnAdmin();
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID administrators = nullptr;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
+                                  0, &administrators)) {
+        return false;
+    }
+    BOOL isMember = FALSE;
+    const bool answered = CheckTokenMembership(nullptr, administrators, &isMember);
+    FreeSid(administrators);
+    return answered && isMember;
 }
 
 bool getCheckBoxValue(const HWND button) {

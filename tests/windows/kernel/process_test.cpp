@@ -4,6 +4,7 @@
 #include <windows/events.h>
 #include <windows/memory.h>
 #include <windows/modules.h>
+#include <windows/security.h>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -47,6 +48,35 @@ TEST(Environment, IgnoresCaseAndTellsEmptyFromUnset) {
     SetEnvironmentVariableW(u"tamrixsample", nullptr);
     EXPECT_EQ(GetEnvironmentVariableW(u"TamrixSample", nullptr, 0), 0u);
     EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+}
+
+TEST(Security, AnElevatedAdministratorAloneBelongsToTheAdministrators) {
+    const auto membership = [](const DWORD group, const HANDLE token) {
+        SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+        PSID sid = nullptr;
+        EXPECT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, group, 0, 0, 0, 0, 0, 0, &sid));
+        BOOL isMember = FALSE;
+        const BOOL answered = CheckTokenMembership(token, sid, &isMember);
+        EXPECT_EQ(FreeSid(sid), nullptr);
+        return answered ? std::optional<bool>(isMember) : std::nullopt;
+    };
+    for (const bool elevated : {false, true}) {
+        WindowsStandin::pretendUserRights(WindowsStandin::UserRights{TokenElevationTypeDefault, elevated});
+        HANDLE token = nullptr;
+        ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+        EXPECT_EQ(membership(DOMAIN_ALIAS_RID_ADMINS, nullptr), elevated);
+        EXPECT_EQ(membership(DOMAIN_ALIAS_RID_ADMINS, token), elevated);
+        EXPECT_EQ(membership(DOMAIN_ALIAS_RID_USERS, nullptr), true);
+        EXPECT_EQ(membership(DOMAIN_ALIAS_RID_ADMINS + 100, nullptr), false);
+        CloseHandle(token);
+        EXPECT_EQ(membership(DOMAIN_ALIAS_RID_ADMINS, token), std::nullopt) << "a closed token";
+    }
+    WindowsStandin::pretendUserRights({});
+
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID sid = nullptr;
+    EXPECT_FALSE(AllocateAndInitializeSid(&nt, 9, 0, 0, 0, 0, 0, 0, 0, 0, &sid));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 TEST(Errors, InternetTextsAreFoundOnlyInTheirModule) {

@@ -22,8 +22,28 @@ WINDOWS_API BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE* token);
 WINDOWS_API BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* information, DWORD size,
                                      DWORD* writtenSize);
 
-/// Whether the calling thread acts as a member of the built-in Administrators group.
-WINDOWS_API BOOL IsUserAnAdmin();
+using PSID = void*;
+
+struct SID_IDENTIFIER_AUTHORITY {
+    BYTE Value[6];
+};
+
+inline constexpr SID_IDENTIFIER_AUTHORITY SECURITY_NT_AUTHORITY = {{0, 0, 0, 0, 0, 5}};
+inline constexpr DWORD SECURITY_BUILTIN_DOMAIN_RID = 32;
+inline constexpr DWORD DOMAIN_ALIAS_RID_ADMINS = 544;
+inline constexpr DWORD DOMAIN_ALIAS_RID_USERS = 545;
+
+/// An identifier of up to eight sub-authorities, freed with FreeSid.
+WINDOWS_API BOOL AllocateAndInitializeSid(const SID_IDENTIFIER_AUTHORITY* authority, BYTE subAuthorityCount,
+                                          DWORD subAuthority0, DWORD subAuthority1, DWORD subAuthority2,
+                                          DWORD subAuthority3, DWORD subAuthority4, DWORD subAuthority5,
+                                          DWORD subAuthority6, DWORD subAuthority7, PSID* sid);
+/// Answers null.
+WINDOWS_API void* FreeSid(PSID sid);
+
+/// A null token stands for the calling thread's own. The groups known here are the built-in Administrators, of which
+/// only an elevated administrator is a member, and the built-in Users, which hold everybody.
+WINDOWS_API BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember);
 
 namespace WindowsStandin {
 
