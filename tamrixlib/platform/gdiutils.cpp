@@ -1,8 +1,12 @@
 #include "tamrixlib/platform/gdiutils.h"
 
+#include <windows/clipboard.h>
 #include <windows/gdi.h>
 #include <windows/gdiplus.h>
 #include <windows/resources.h>
+#include <windows/streams.h>
+
+#include <cstring>
 
 namespace Tamrix {
 
@@ -45,14 +49,34 @@ void drawHdc(const HDC target, const HDC source, const RECT destination, const R
 
 Owned<HBITMAP> loadBitmapFromResource(const unsigned resourceId, const HINSTANCE module, const RgbBytes& background) {
     const HRSRC resource = FindResourceW(module, MAKEINTRESOURCE(resourceId), RT_RCDATA);
-    const auto* bytes =
-        resource ? static_cast<const std::byte*>(LockResource(LoadResource(module, resource))) : nullptr;
-    if (!bytes || SizeofResource(module, resource) == 0) {
+    const void* bytes = resource ? LockResource(LoadResource(module, resource)) : nullptr;
+    const DWORD size = resource ? SizeofResource(module, resource) : 0;
+    if (!bytes || size == 0) {
         return nullptr;
     }
-    const Gdiplus::ARGB opaque = 0xFF000000 | background.red << 16 | background.green << 8 | background.blue;
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    void* const copy = block ? GlobalLock(block) : nullptr;
+    if (!copy) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(copy, bytes, size);
+
     HBITMAP bitmap = nullptr;
-    Gdiplus::DecodeToHBITMAP({bytes, SizeofResource(module, resource)}, opaque, &bitmap);
+    IStream* stream = nullptr;
+    if (SUCCEEDED(CreateStreamOnHGlobal(block, FALSE, &stream))) {
+        Gdiplus::Bitmap* const decoded = Gdiplus::Bitmap::FromStream(stream);
+        stream->Release();
+        if (decoded->GetLastStatus() == Gdiplus::Ok) {
+            const Gdiplus::Color opaque(255, background.red, background.green, background.blue);
+            if (decoded->GetHBITMAP(opaque, &bitmap) != Gdiplus::Ok) {
+                bitmap = nullptr;
+            }
+        }
+        delete decoded;
+    }
+    GlobalUnlock(block);
+    GlobalFree(block);
     return Owned<HBITMAP>::adopt(bitmap);
 }
 

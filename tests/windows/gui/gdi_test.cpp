@@ -1,7 +1,12 @@
+#include <windows/clipboard.h>
 #include <windows/gdi.h>
+#include <windows/gdiplus.h>
+#include <windows/streams.h>
 #include <windows/toolkitstartup.h>
 
+#include <cstring>
 #include <gmock/gmock.h>
+#include <memory>
 
 namespace {
 
@@ -82,3 +87,52 @@ TEST(Gdi, CentredTextLiesInTheMiddle) {
 }
 
 } // namespace
+
+TEST(Gdi, AStreamReadsItsBlockAndFreesItOnlyWhenItOwnsIt) {
+    for (const BOOL owns : {FALSE, TRUE}) {
+        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 5);
+        std::memcpy(GlobalLock(block), "abcde", 5);
+        GlobalUnlock(block);
+        IStream* stream = nullptr;
+        ASSERT_EQ(CreateStreamOnHGlobal(block, owns, &stream), S_OK);
+        char bytes[4] = {};
+        ULONG count = 0;
+        EXPECT_EQ(stream->Read(bytes, 3, &count), S_OK);
+        EXPECT_EQ(std::string(bytes, count), "abc");
+        EXPECT_EQ(stream->Read(bytes, 4, &count), S_FALSE);
+        EXPECT_EQ(std::string(bytes, count), "de");
+        EXPECT_EQ(stream->Read(bytes, 4, &count), S_FALSE);
+        EXPECT_EQ(count, 0U);
+        EXPECT_EQ(stream->AddRef(), 2U);
+        EXPECT_EQ(stream->Release(), 1U);
+        EXPECT_EQ(stream->Release(), 0U);
+        EXPECT_EQ(GlobalSize(block), owns ? 0U : 5U);
+        GlobalFree(block);
+    }
+    IStream* stream = nullptr;
+    EXPECT_EQ(CreateStreamOnHGlobal(nullptr, FALSE, &stream), E_INVALIDARG);
+}
+
+TEST(Gdi, AnImageIsDecodedOnlyWhileGdiplusRuns) {
+    const std::string notAnImage = "plain text";
+    const auto statusOf = [](const std::string& file) {
+        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, file.size());
+        std::memcpy(GlobalLock(block), file.data(), file.size());
+        GlobalUnlock(block);
+        IStream* stream = nullptr;
+        CreateStreamOnHGlobal(block, TRUE, &stream);
+        const std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream));
+        stream->Release();
+        HBITMAP converted = nullptr;
+        EXPECT_EQ(bitmap->GetHBITMAP(Gdiplus::Color(255, 0, 0, 0), &converted), bitmap->GetLastStatus());
+        EXPECT_EQ(converted, nullptr);
+        return bitmap->GetLastStatus();
+    };
+    EXPECT_EQ(statusOf(notAnImage), Gdiplus::GdiplusNotInitialized);
+    ULONG_PTR token = 0;
+    const Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+    EXPECT_EQ(statusOf(notAnImage), Gdiplus::UnknownImageFormat);
+    Gdiplus::GdiplusShutdown(token);
+    EXPECT_EQ(statusOf(notAnImage), Gdiplus::GdiplusNotInitialized);
+}

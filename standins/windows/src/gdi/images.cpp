@@ -7,12 +7,15 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <optional>
+#include <vector>
+
 using namespace WindowsStandin;
 
 namespace {
 
 /// Has decoders of its own: the toolkit's list of them is not ours to change, and is empty without the toolkit.
-HBITMAP decode(const std::span<const std::byte> file, const COLORREF background) {
+std::optional<wxImage> decode(const std::span<const std::byte> file) {
     const wxLogNull quiet;
     wxPNGHandler png;
     wxJPEGHandler jpeg;
@@ -22,10 +25,20 @@ HBITMAP decode(const std::span<const std::byte> file, const COLORREF background)
         wxMemoryInputStream stream(file.data(), file.size());
         wxImage image;
         if (decoder->CanRead(stream) && decoder->LoadFile(&image, stream, false)) {
-            return newBitmap(Surface::fromImage(image, background));
+            return image;
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::vector<std::byte> readToEnd(IStream& stream) {
+    std::vector<std::byte> bytes;
+    std::byte piece[4096];
+    ULONG count = 0;
+    while (SUCCEEDED(stream.Read(piece, sizeof(piece), &count)) && count > 0) {
+        bytes.insert(bytes.end(), piece, piece + count);
+    }
+    return bytes;
 }
 
 /// What a start-up token of GDI+ stands for.
@@ -41,7 +54,8 @@ HBITMAP LoadBitmapW(const HINSTANCE module, const LPCWSTR name) {
         return nullptr;
     }
     const auto* bytes = static_cast<const std::byte*>(LockResource(LoadResource(module, resource)));
-    return decode({bytes, SizeofResource(module, resource)}, GetSysColor(COLOR_BTNFACE));
+    const std::optional<wxImage> image = decode({bytes, SizeofResource(module, resource)});
+    return image ? newBitmap(Surface::fromImage(*image, GetSysColor(COLOR_BTNFACE))) : nullptr;
 }
 
 namespace Gdiplus {
@@ -61,12 +75,33 @@ void GdiplusShutdown(const ULONG_PTR token) {
     }
 }
 
-Status DecodeToHBITMAP(const std::span<const std::byte> file, const ARGB background, HBITMAP* bitmap) {
+struct Bitmap::Decoded {
+    wxImage image;
+};
+
+Bitmap::Bitmap(const Status status, std::unique_ptr<Decoded> image) : status(status), image(std::move(image)) {}
+
+Bitmap::~Bitmap() = default;
+
+Bitmap* Bitmap::FromStream(IStream* const stream, BOOL) {
     if (sessionCount == 0) {
-        return GdiplusNotInitialized;
+        return new Bitmap(GdiplusNotInitialized, nullptr);
     }
-    *bitmap = decode(file, RGB(background >> 16, background >> 8, background));
-    return *bitmap ? Ok : UnknownImageFormat;
+    if (!stream) {
+        return new Bitmap(InvalidParameter, nullptr);
+    }
+    std::optional<wxImage> decoded = decode(readToEnd(*stream));
+    return decoded ? new Bitmap(Ok, std::make_unique<Decoded>(std::move(*decoded)))
+                   : new Bitmap(UnknownImageFormat, nullptr);
+}
+
+Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* const bitmap) {
+    if (!image || !bitmap) {
+        return status == Ok ? InvalidParameter : status;
+    }
+    const ARGB argb = background.GetValue();
+    *bitmap = newBitmap(Surface::fromImage(image->image, RGB(argb >> 16, argb >> 8, argb)));
+    return *bitmap ? Ok : GenericError;
 }
 
 } // namespace Gdiplus
