@@ -2,7 +2,11 @@
 
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+// Only after the toolkit's settings, which it does not include itself.
+#include <wx/dcgraph.h>
 
 namespace Tamrix {
 
@@ -59,10 +63,17 @@ Pixel FontRenderer::getTextExtent(const String& text) const {
 Pixel FontRenderer::renderToWxBitmap(wxMemoryDC& dc, const String& text, const Pixel margin, wxBitmap& bitmap) const {
     setDcFont(dc, bitmap);
     const Pixel extent = getTextExtent(text);
+    // The bitmap is as large as the text with its margins.
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawLabel(text.toWide(), wxRect(margin.x, margin.y, extent.x, extent.y), wxALIGN_LEFT | wxALIGN_TOP);
+    {
+        wxGCDC graphics(dc);
+        graphics.GetGraphicsContext()->SetAntialiasMode(antialiasing == FontAntialiasing::OFF ? wxANTIALIAS_NONE
+                                                                                              : wxANTIALIAS_DEFAULT);
+        graphics.SetFont(dc.GetFont());
+        graphics.SetTextForeground(*wxBLACK);
+        graphics.DrawLabel(text.toWide(), wxRect(margin.x, margin.y, extent.x, extent.y), wxALIGN_LEFT | wxALIGN_TOP);
+    }
     dc.SelectObject(wxNullBitmap);
     return extent;
 }
@@ -81,8 +92,7 @@ BitmapImpl<float> FontRenderer::renderFont(const String& text, const Pixel margi
     for (int y = result.height() - 1; y >= 0; --y) {
         for (int x = 0; x < result.width(); ++x, rgb += 3) {
             const float grey = static_cast<float>(rgb[0] + rgb[1] + rgb[2]) / (3 * 255.f);
-            // Not every port of the toolkit can be told to draw hard edges.
-            result(x, y) = antialiasing == FontAntialiasing::OFF ? std::round(grey) : grey;
+            result(x, y) = grey;
         }
     }
     return result;

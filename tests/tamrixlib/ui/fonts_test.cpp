@@ -79,6 +79,8 @@ TEST(FontRenderer, DrawsBlackOnWhiteWithTheBottomRowFirst) {
     EXPECT_EQ(normal.size(), renderer.getTextExtent("T") + Pixel(6, 8));
     EXPECT_EQ(inkInRows(normal, 0, 4), 0.f);
     EXPECT_GT(inkInRows(normal, height / 2, height), 1.5f * inkInRows(normal, 0, height / 2));
+    EXPECT_TRUE(std::ranges::any_of(normal, [](const float value) { return value > 0.f && value < 1.f; }))
+        << "the edges are smoothed";
 
     renderer.setFont(30, FontWeight::BOLD, FontAntialiasing::OFF);
     const BitmapImpl<float> bold = renderer.renderFont("T", {3, 4});
