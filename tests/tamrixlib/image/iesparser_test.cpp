@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 using namespace Tamrix;
+using namespace std::string_literals;
 
 namespace {
 
@@ -26,6 +27,9 @@ Dir towards(const float degreesFromBelow, const float degreesAround) {
     const float around = degreesAround * PI / 180.f;
     return Dir(std::sin(vertical) * std::cos(around), std::sin(vertical) * std::sin(around), -std::cos(vertical));
 }
+
+const std::string CUT_UNIT =
+    "Io::readChar() - Not enough bytes left in the binary input stream to read a character of the width required!";
 
 const std::string DOWNLIGHT = profile("3 2", "0 45 90\n0 90\n100 60 0\n100 20 0\n");
 
@@ -86,10 +90,15 @@ TEST(IesParser, MalformedFilesSayWhatIsWrong) {
         EXPECT_EQ(Testing::failureOf([&content = content] { parse(content); }), "Error in IES file: " + reason);
     }
     EXPECT_EQ(Testing::failureOf([] { parse("IESNA91\n"); }), "bad_optional_access");
+
+    // The text stream's own failures pass through: a bad tilt angle, and UTF-16 text that ends inside a unit.
+    EXPECT_EQ(Testing::failureOf([] { parse("TILT=INCLUDE\n1\n1\nx"); }),
+              "Failed to read float from the TextInputStream.");
+    EXPECT_EQ(Testing::failureOf([] { parse("\xFE\xFF\0I\0E\0"s); }), CUT_UNIT);
 }
 
 TEST(IesParser, SurvivesCorruption) {
     Testing::expectSurvivesCorruption(
         DOWNLIGHT, [](const std::string& content) { parse(content).distribution->getMeanCosine(-Dir::UNIT_Z); },
-        {"Error in IES file: ", "bad_optional_access"});
+        {"Error in IES file: ", "bad_optional_access", CUT_UNIT, "Failed to read "});
 }
