@@ -143,6 +143,22 @@ TEST_F(ImageFiles, ChannelsAndGammaOfOtherProgramsFiles) {
     EXPECT_EQ(makeImage(path("motion.exr")).error(), u"Unsupported channel format: U (half), V (half)");
 }
 
+TEST_F(ImageFiles, TheColourSpaceNamesOutweighAStoredGamma) {
+    const std::pair<std::string, float> cases[] = {
+        {"--attrib oiio:ColorSpace sRGB --attrib oiio:Gamma 1.8", 2.2f},
+        {"--attrib oiio:ColorSpace Rec709 --attrib oiio:Gamma 1.8", 2.f},
+        {"--attrib oiio:ColorSpace GammaCorrected --attrib oiio:Gamma 1.8", 1.8f},
+    };
+    for (const auto& [attributes, gamma] : cases) {
+        SCOPED_TRACE(attributes);
+        oiiotool("--pattern constant:color=0.5,0.5,0.5 4x4 3 -d uint8 --eraseattrib oiio:ColorSpace " + attributes +
+                 " -o a.png");
+        const Image image(path("a.png"));
+        EXPECT_FLOAT_EQ(image.descriptor().gamma, gamma);
+        EXPECT_NEAR(image.getRgba(0, 0).g, std::pow(128.f / 255.f, gamma), 1e-4f);
+    }
+}
+
 TEST_F(ImageFiles, LoadingPutsTheTopRowFirstAndAFailureChangesNothing) {
     saveImage(path("a.exr"), CornerPicture(), true);
     BitmapImpl<Rgb, COLUMN_ORDER> colors;
