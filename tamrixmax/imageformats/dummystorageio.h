@@ -1,9 +1,7 @@
 #pragma once
 
-#include "tamrixlib/common/check.h"
+#include "tamrixmax/imageformats/outputonlyio.h"
 #include "tamrixmax/imageformats/vrwarp.h"
-
-#include <host/bitmapio.h>
 
 namespace Tamrix {
 
@@ -11,7 +9,7 @@ class IFrameBuffer;
 
 /// An output of a rendered bitmap that never touches a file. It carries what the render knows to the image writers that
 /// save the bitmap later.
-class DummyStorageIo final : public BitmapIO {
+class DummyStorageIo final : public OutputOnlyIo {
 public:
     DummyStorageIo();
 
@@ -30,22 +28,6 @@ public:
 
     IFrameBuffer* getOwner() const { return owner; }
     VrWarpData& getWarpData() { return warpData; }
-
-    // It is no image format, and the host never uses it as one.
-    int ExtCount() override { TAMRIX_STOP(); }
-    const MCHAR* Ext(int) override { TAMRIX_STOP(); }
-    const MCHAR* LongDesc() override { TAMRIX_STOP(); }
-    const MCHAR* ShortDesc() override { TAMRIX_STOP(); }
-    const MCHAR* AuthorName() override { TAMRIX_STOP(); }
-    const MCHAR* CopyrightMessage() override { TAMRIX_STOP(); }
-    unsigned Version() override { TAMRIX_STOP(); }
-    int Capability() override { TAMRIX_STOP(); }
-    void ShowAbout(HWND) override { TAMRIX_STOP(); }
-    BitmapStorage* Load(BitmapInfo*, Bitmap*, BMMRES*) override { TAMRIX_STOP(); }
-    DWORD EvaluateConfigure() override { TAMRIX_STOP(); }
-    BOOL LoadConfigure(void*, DWORD) override { TAMRIX_STOP(); }
-    BOOL SaveConfigure(void*) override { TAMRIX_STOP(); }
-    BMMRES GetImageInfo(BitmapInfo*) override { TAMRIX_STOP(); }
 
 private:
     VrWarpData warpData;

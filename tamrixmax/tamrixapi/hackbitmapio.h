@@ -1,9 +1,7 @@
 #pragma once
 
-#include "tamrixlib/common/check.h"
 #include "tamrixlib/containers/string.h"
-
-#include <host/bitmapio.h>
+#include "tamrixmax/imageformats/outputonlyio.h"
 
 namespace Tamrix {
 
@@ -12,7 +10,7 @@ namespace Tamrix {
 ///
 /// The owner gets `notifyMapChanged(HackBitmapIo*, const String& fileName)`. One that goes first must `detach`.
 template <typename TOwner>
-class HackBitmapIo final : public BitmapIO {
+class HackBitmapIo final : public OutputOnlyIo {
 public:
     explicit HackBitmapIo(TOwner* owner, String fileName = {}) : owner(owner), fileName(std::move(fileName)) {}
 
@@ -23,21 +21,6 @@ public:
     }
 
     void detach() { owner = nullptr; }
-
-    int ExtCount() override { TAMRIX_STOP(); }
-    const MCHAR* Ext(int) override { TAMRIX_STOP(); }
-    const MCHAR* LongDesc() override { TAMRIX_STOP(); }
-    const MCHAR* ShortDesc() override { TAMRIX_STOP(); }
-    const MCHAR* AuthorName() override { TAMRIX_STOP(); }
-    const MCHAR* CopyrightMessage() override { TAMRIX_STOP(); }
-    unsigned Version() override { TAMRIX_STOP(); }
-    int Capability() override { TAMRIX_STOP(); }
-    void ShowAbout(HWND) override { TAMRIX_STOP(); }
-    DWORD EvaluateConfigure() override { TAMRIX_STOP(); }
-    BOOL LoadConfigure(void*, DWORD) override { TAMRIX_STOP(); }
-    BOOL SaveConfigure(void*) override { TAMRIX_STOP(); }
-    BMMRES GetImageInfo(BitmapInfo*) override { TAMRIX_STOP(); }
-    BitmapStorage* Load(BitmapInfo*, Bitmap*, BMMRES*) override { TAMRIX_STOP(); }
 
 private:
     TOwner* owner;
