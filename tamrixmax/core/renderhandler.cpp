@@ -28,10 +28,16 @@ constexpr int WAIT_SLICE_MS = 5;
 constexpr int SCENE_CLOSING[] = {NOTIFY_SYSTEM_PRE_RESET, NOTIFY_SYSTEM_PRE_NEW, NOTIFY_FILE_PRE_OPEN,
                                  NOTIFY_SYSTEM_SHUTDOWN};
 
+/// However slow the window, it is refreshed at least once in this many of the intervals that the user asked for.
+constexpr std::int64_t MOST_INTERVALS_BETWEEN_REFRESHES = 5;
+/// Between those bounds, refreshing takes about one part in this many of the time.
+constexpr std::int64_t RENDER_TIME_PER_REFRESH_TIME = 50;
+
 /// A window that is slow to refresh is refreshed less often, so that the time goes into rendering.
 std::int64_t getRefreshInterval(const Abstract::Settings& settings, const Abstract::FbWindow& window) {
     const std::int64_t wanted = settings.getInt(Prop::VFB_UPDATE_INTERVAL);
-    return std::max(wanted, std::min(5 * wanted, 50 * window.lastRefreshTime()));
+    return std::max(wanted, std::min(MOST_INTERVALS_BETWEEN_REFRESHES * wanted,
+                                     RENDER_TIME_PER_REFRESH_TIME * window.lastRefreshTime()));
 }
 
 /// Keeps the user away from the host's main window.
