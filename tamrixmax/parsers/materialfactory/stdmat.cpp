@@ -16,10 +16,17 @@ Texmap* getEnabledMap(StdMat2& material, const StdMapId id) {
     return channel >= 0 && material.SubTexmapOn(channel) ? material.GetSubTexmap(channel) : nullptr;
 }
 
+/// The Phong exponent of the Standard material's highlight is linear in its glossiness.
+constexpr float PHONG_EXPONENT_PER_SHININESS = 121.6f;
+constexpr float LEAST_PHONG_EXPONENT = 5.4f;
+/// A fit of the engine's legacy glossiness scale to Phong exponents: 1 - exp(-(exponent / scale) ^ power).
+constexpr float GLOSSINESS_FIT_SCALE = 1369.6072f;
+constexpr float GLOSSINESS_FIT_POWER = 0.3125f;
+
 /// The glossiness, on the engine's legacy scale, whose highlight is as wide as the Standard material's.
 float toGlossiness(const float shininess) {
-    const float phongExponent = shininess * 121.6f + 5.4f;
-    return 1.f - std::exp(-powApprox(Float4(phongExponent / 1369.6072f), Float4(0.3125f)).x);
+    const float phongExponent = shininess * PHONG_EXPONENT_PER_SHININESS + LEAST_PHONG_EXPONENT;
+    return 1.f - std::exp(-powApprox(Float4(phongExponent / GLOSSINESS_FIT_SCALE), Float4(GLOSSINESS_FIT_POWER)).x);
 }
 
 Rgb getReflection(StdMat2& material, const TimeValue t) {
