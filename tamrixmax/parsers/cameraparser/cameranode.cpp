@@ -31,6 +31,10 @@ constexpr int CUBE_FACES = 6;
 /// The panoramas do not use it.
 constexpr float PANORAMA_WIDTH = 100.f;
 
+/// The far clipping plane stays at least this far behind the near one, in scene units and as a ratio of distances.
+constexpr float LEAST_CLIP_DEPTH = 1e-4f;
+constexpr float LEAST_FAR_TO_NEAR_RATIO = 1.0001f;
+
 /// Fills the transform, the field of view and the focus distance.
 void sampleCamera(INode& node, CameraObject& object, Interval validity, const RenderParams& params,
                   CameraData& camera) {
@@ -64,7 +68,8 @@ void applyClipping(CameraObject& object, const TimeValue t, CameraData& camera) 
     if (object.GetManualClip() && object.ClassID() != UNCLIPPED_CAMERA_CLASS) {
         const float near = std::max(0.f, object.GetClipDist(t, CAM_HITHER_CLIP));
         camera.clipNear = near;
-        camera.clipFar = std::max({object.GetClipDist(t, CAM_YON_CLIP), near + 1e-4f, near * 1.0001f});
+        camera.clipFar =
+            std::max({object.GetClipDist(t, CAM_YON_CLIP), near + LEAST_CLIP_DEPTH, near * LEAST_FAR_TO_NEAR_RATIO});
     }
 }
 
