@@ -9,6 +9,7 @@ namespace Tamrix {
 
 struct RenderParams;
 
+/// Whether the user has asked for the velocity element, which needs the motion of the scene.
 bool hasVelocityElement(const RenderParams& params);
 
 /// Gives the engine's frame buffer a channel for each enabled render element, and the elements their pictures.

@@ -15,6 +15,7 @@ struct VrWarp {
     String destinationId;
 };
 
+/// What a rendered panorama takes along to the files that it is saved to.
 struct VrWarpData {
     Stack<VrWarp> warps;
     /// The one that was rendered.

@@ -16,6 +16,7 @@ struct ElementIdentity {
     RenderPass passCode;
 };
 
+/// What all classes of render elements tell the host alike.
 class RenderElementClassDescBase : public ClassDesc2 {
 public:
     /// Becomes the class of the block description.
@@ -34,6 +35,7 @@ private:
     ElementIdentity identity;
 };
 
+/// Makes elements of one class, or texture-bake elements of it.
 template <class TElement, bool isBake = false>
 class RenderElementClassDesc final : public RenderElementClassDescBase {
 public:

@@ -11,6 +11,7 @@ class IScene;
 class MaxSettings;
 struct RenderParams;
 
+/// What the engine is told of the view, and what the view decides of the rest of the scene.
 struct CameraParseResult {
     CameraData camera;
 

@@ -20,15 +20,18 @@ std::weak_ordering compareDisplacement(const DisplacementSettings& a, const Disp
 /// For every material id, each list starting over at its end. Nodes with equivalent requests can share geometry.
 std::weak_ordering compareDisplacement(ArrayView<const MaterialRequest> a, ArrayView<const MaterialRequest> b);
 
+/// Two requests of which neither comes before the other ask for the same conversion.
 struct MaterialRequestOrder {
     bool operator()(const MaterialRequest& a, const MaterialRequest& b) const;
 };
 
+/// A material as the engine got it for one request, with its displacement.
 struct ConvertedSlot {
     IMaterialSet set;
     DisplacementEntry displacement;
 };
 
+/// Within one parse, nodes that make the same request share one conversion.
 using MaterialCache = std::map<MaterialRequest, ConvertedSlot, MaterialRequestOrder>;
 
 } // namespace Tamrix
