@@ -38,7 +38,7 @@ class IdDlgProc final : public DlgProcBase {
 const ParamRow ID_PARAMS[] = {
     intParam(IdParam::WHAT, u"what", int(IdKind::INSTANCE))
         .localName(u"whatIdToDisplay")
-        .range(0, 4)
+        .range(0, int(IdKind::SOURCE_NODE))
         .animatable()
         .radioButtons(ELEMENT_ROLLOUT, {{2096, u"Primitive ID", int(IdKind::PRIMITIVE)},
                                         {2093, u"Geometry group ID", int(IdKind::GEOMETRY_GROUP)},
@@ -73,7 +73,7 @@ public:
 const ParamRow SOURCE_COLOR_PARAMS[] = {
     intParam(SourceColorParam::WHICH, u"which", int(MaterialComponent::DIFFUSE))
         .localName(u"whichColorToShow")
-        .range(0, 4)
+        .range(0, int(MaterialComponent::OPACITY))
         .animatable()
         .radioButtons(ELEMENT_ROLLOUT, {{2228, u"Diffuse", int(MaterialComponent::DIFFUSE)},
                                         {2230, u"Reflect", int(MaterialComponent::REFLECT)},
