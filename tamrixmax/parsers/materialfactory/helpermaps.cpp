@@ -16,9 +16,11 @@ namespace {
 
 constexpr float CUTOUT_THRESHOLD = 0.5f;
 
+constexpr int PERCENT = 100;
+
 /// By Blinn roughness, in per cent.
 // clang-format off
-constexpr float BLINN_TO_GGX[100] = {
+constexpr float BLINN_TO_GGX[PERCENT] = {
     1.00f, 0.99f, 0.98f, 0.97f, 0.95f, 0.93f, 0.91f, 0.89f, 0.88f, 0.86f,
     0.85f, 0.83f, 0.82f, 0.80f, 0.79f, 0.78f, 0.76f, 0.75f, 0.74f, 0.72f,
     0.71f, 0.70f, 0.68f, 0.67f, 0.66f, 0.65f, 0.63f, 0.62f, 0.61f, 0.60f,
@@ -164,8 +166,8 @@ Optional<XmlWriterNode> DoublesidedMap::exportXml(IResourceManager&) const {
 
 float blinnToGgx(const float glossiness) {
     // Bounded first, as a map may answer with more than an int holds. NaN counts as fully rough.
-    const int percent = glossiness > 0.01f ? static_cast<int>(std::min(glossiness, 1.f) * 100.f) : 1;
-    return BLINN_TO_GGX[100 - percent];
+    const int percent = glossiness > 1.f / PERCENT ? static_cast<int>(std::min(glossiness, 1.f) * PERCENT) : 1;
+    return BLINN_TO_GGX[PERCENT - percent];
 }
 
 float BlinnToGgxMap::evalMono(IShadeContext& context, MapEvalCache* const cache, float& alpha) const {
