@@ -25,6 +25,7 @@ constexpr Class_ID UNCLIPPED_CAMERA_CLASS(0x12D04F5B, 0x493178FB);
 
 /// The parent of a left, a right and a centre camera.
 constexpr Class_ID STEREO_RIG_CLASS(0x00828908, 0);
+constexpr int STEREO_RIG_CAMERAS = 3;
 
 constexpr int CUBE_FACES = 6;
 
@@ -76,7 +77,7 @@ void applyClipping(CameraObject& object, const TimeValue t, CameraData& camera) 
 void applyStereoRig(const INode& node, const TimeValue t, CameraData& camera) {
     const INode* rig = node.GetParentNode();
     ::Object* rigObject = rig ? rig->GetObjectRef() : nullptr;
-    if (!rigObject || rigObject->ClassID() != STEREO_RIG_CLASS || rig->NumberOfChildren() != 3) {
+    if (!rigObject || rigObject->ClassID() != STEREO_RIG_CLASS || rig->NumberOfChildren() != STEREO_RIG_CAMERAS) {
         return;
     }
     const Matrix3 firstEye = rig->GetChildNode(0)->GetObjTMAfterWSM(t);
