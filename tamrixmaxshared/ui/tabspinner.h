@@ -21,7 +21,9 @@ public:
 
     /// A disabled spinner is indeterminate.
     void setEnabled(bool enabled);
+    /// Shows one entry of a float table, with its range and default, or is disabled when the table has no such entry.
     void update(IParamBlock2* block, ParamID id, TimeValue t, int index);
+    /// Stores the spinner's value in that entry, as one undo step.
     void onValueChanged(IParamBlock2* block, ParamID id, TimeValue t, int index);
     WORD getSpinnerId() const { return static_cast<WORD>(spinnerId); }
 
