@@ -24,6 +24,27 @@ constexpr int EXPONENT_BIAS = 127;
 constexpr float LN2_HIGH = 0.693359375f;
 constexpr float LN2_LOW = -0.000212194442f;
 
+// Pi / 4 in three parts likewise: subtracting multiples of it keeps the digits of the remainder.
+constexpr float QUARTER_PI_HIGH = 0.78515625f;
+constexpr float QUARTER_PI_MIDDLE = 0.000241875648f;
+constexpr float QUARTER_PI_LOW = 3.77489506e-8f;
+
+constexpr float INV_PI = 0.318309873f;
+constexpr float FOUR_OVER_PI = 1.27323949f;
+constexpr float LOG2_E = 1.44269502f;
+constexpr float SQRT_HALF = 0.707106769f;
+
+/// Beyond it, the exponential of a float overflows; below its negative, it underflows.
+constexpr float LN_FLOAT_MAX = 88.3762589f;
+
+/// Exponents are clamped to these, so that the power of two made of their whole part fits the exponent field.
+constexpr float EXP2_LOWEST = -126.999992f;
+constexpr float EXP2_HIGHEST = 129.f;
+
+/// Below these arguments the sine and the arc tangent equal their argument in single precision.
+constexpr float SINE_IS_ARGUMENT = 0.000443632976f;
+constexpr float ARC_TANGENT_IS_ARGUMENT = 0.000352111732f;
+
 Lanes load(const Float4& value) {
     return Lanes{value.x, value.y, value.z, value.w};
 }
@@ -91,13 +112,13 @@ Lanes polynomial(const Lanes x, const float highest, const TLower... lower) {
 }
 
 Lanes sine(const Lanes x) {
-    const Bits halfTurns = nearest(x * 0.318309873f);
+    const Bits halfTurns = nearest(x * INV_PI);
     const Lanes r = negatedWhere((halfTurns & 1) != 0, x - toFloat(halfTurns) * PI);
     const Lanes z = r * r;
     const Lanes cube = z * r;
     const Lanes series =
         r + -0.166666672f * cube + cube * z * (0.00833318196f + -0.000198148962f * z + 2.61318132e-6f * (z * z));
-    return magnitude(r) < 0.000443632976f ? r : series;
+    return magnitude(r) < SINE_IS_ARGUMENT ? r : series;
 }
 
 /// Euler's series, on the reciprocal for arguments beyond 1.
@@ -109,12 +130,12 @@ Lanes arcTangent(const Lanes x) {
     const Lanes w = _mm_rcp_ps(t * t + 1.f) * t;
     const Lanes series =
         w * polynomial(w * t, 0.340992332f, 0.369408369f, 0.406349212f, 0.45714286f, 0.533333361f, 0.666666687f, 1.f);
-    const Lanes angle = t < 0.000352111732f ? t : series;
+    const Lanes angle = t < ARC_TANGENT_IS_ARGUMENT ? t : series;
     return negatedWhere(isNegative, isBig ? HALF_PI - angle : angle);
 }
 
 Lanes roughExp2(const Lanes exponent) {
-    const Lanes x = clamped(exponent, -126.999992f, 129.f);
+    const Lanes x = clamped(exponent, EXP2_LOWEST, EXP2_HIGHEST);
     const Bits whole = nearest(x - 0.5f);
     return polynomial(x - toFloat(whole), 0.0780245215f, 0.226067156f, 0.695833564f, 0.999925196f) * powerOfTwo(whole);
 }
@@ -138,10 +159,10 @@ Float4 cos(const Float4& x) {
 std::pair<Float4, Float4> sincos(const Float4& x) {
     const Lanes angle = magnitude(load(x));
 
-    const Bits octant = (truncated(angle * 1.27323949f) + 1) & ~1;
+    const Bits octant = (truncated(angle * FOUR_OVER_PI) + 1) & ~1;
     const Bits inTurn = octant & 7;
     const Lanes y = toFloat(octant);
-    const Lanes a = ((angle - y * 0.78515625f) - y * 0.000241875648f) - y * 3.77489506e-8f;
+    const Lanes a = ((angle - y * QUARTER_PI_HIGH) - y * QUARTER_PI_MIDDLE) - y * QUARTER_PI_LOW;
 
     const Lanes z = a * a;
     const Lanes c = polynomial(z, 2.44331568e-5f, -0.00138873165f, 0.0416666456f) * z * z - 0.5f * z + 1.f;
@@ -162,8 +183,8 @@ Float4 acos(const Float4& x) {
 }
 
 Float4 exp(const Float4& x) {
-    const Lanes limited = clamped(load(x), -88.3762589f, 88.3762589f);
-    const Lanes doublings = limited * 1.44269502f + 0.5f;
+    const Lanes limited = clamped(load(x), -LN_FLOAT_MAX, LN_FLOAT_MAX);
+    const Lanes doublings = limited * LOG2_E + 0.5f;
     const Lanes towardZero = toFloat(truncated(doublings));
     const Lanes n = towardZero > doublings ? towardZero - 1.f : towardZero;
 
@@ -178,7 +199,7 @@ Float4 log(const Float4& x) {
 
     // Centres the mantissa on 1.
     const Lanes half = mantissaOf(normal) * 0.5f;
-    const Bits isSmall = half < 0.707106769f;
+    const Bits isSmall = half < SQRT_HALF;
     const Lanes e = isSmall ? exponentOf(normal) : exponentOf(normal) + 1.f;
     const Lanes m = (isSmall ? half + half : half) - 1.f;
 
