@@ -132,15 +132,19 @@ String getIsoDate(const std::tm& date) {
 }
 
 String getTime(const std::int64_t milliseconds, const char separator, const int decimals) {
+    constexpr std::uint64_t MILLISECONDS_PER_SECOND = 1000;
+    constexpr std::uint64_t SECONDS_PER_MINUTE = 60;
+    constexpr std::uint64_t SECONDS_PER_HOUR = 3600;
     const auto magnitude = milliseconds < 0 ? -std::uint64_t(milliseconds) : std::uint64_t(milliseconds);
-    const std::uint64_t seconds = magnitude / 1000;
+    const std::uint64_t seconds = magnitude / MILLISECONDS_PER_SECOND;
     String text = milliseconds < 0 ? u"-" : u"";
-    text << seconds / 3600 << separator << twoDigits(seconds / 60 % 60) << separator << twoDigits(seconds % 60);
+    text << seconds / SECONDS_PER_HOUR << separator << twoDigits(seconds / SECONDS_PER_MINUTE % SECONDS_PER_MINUTE)
+         << separator << twoDigits(seconds % SECONDS_PER_MINUTE);
 
     if (decimals > 0) {
         text += Utils::decimalPointCharacter();
         // The nudge keeps a fraction that a float holds slightly low from losing its last digit.
-        float fraction = static_cast<float>(magnitude % 1000) * 0.001f + 0.00001f;
+        float fraction = static_cast<float>(magnitude % MILLISECONDS_PER_SECOND) * 0.001f + 0.00001f;
         for (int i = 0; i < decimals; ++i) {
             float digit;
             fraction = std::modf(fraction * 10.f, &digit);

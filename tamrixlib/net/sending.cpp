@@ -14,6 +14,7 @@ namespace {
 
 constexpr int FILE_WAIT_SECONDS = 120;
 constexpr int MEMORY_WAIT_SECONDS = 3600;
+constexpr int MILLISECONDS_PER_SECOND = 1000;
 
 /// The bytes that leave for one operation, within its time limit.
 class SocketOutputStream {
@@ -21,7 +22,7 @@ public:
     SocketOutputStream(Detail::SocketConnection& connection, const SocketTimeLimit& limit)
         : connection(connection), limit(limit) {}
 
-    void waitForLimitOr(const int seconds) { connection.setWait(limit ? *limit / 1000 : seconds); }
+    void waitForLimitOr(const int seconds) { connection.setWait(limit ? *limit / MILLISECONDS_PER_SECOND : seconds); }
 
     /// Tries again for as long as no byte at all is taken.
     SocketResult write(const void* data, const int size) {
