@@ -7,6 +7,7 @@
 #include <windows/streams.h>
 
 #include <cstring>
+#include <memory>
 
 namespace Tamrix {
 
@@ -65,15 +66,15 @@ Owned<HBITMAP> loadBitmapFromResource(const unsigned resourceId, const HINSTANCE
     HBITMAP bitmap = nullptr;
     IStream* stream = nullptr;
     if (SUCCEEDED(CreateStreamOnHGlobal(block, FALSE, &stream))) {
-        Gdiplus::Bitmap* const decoded = Gdiplus::Bitmap::FromStream(stream);
+        const std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream));
         stream->Release();
-        if (decoded->GetLastStatus() == Gdiplus::Ok) {
-            const Gdiplus::Color opaque(255, background.red, background.green, background.blue);
+        if (decoded && decoded->GetLastStatus() == Gdiplus::Ok) {
+            constexpr BYTE OPAQUE_ALPHA = 255;
+            const Gdiplus::Color opaque(OPAQUE_ALPHA, background.red, background.green, background.blue);
             if (decoded->GetHBITMAP(opaque, &bitmap) != Gdiplus::Ok) {
                 bitmap = nullptr;
             }
         }
-        delete decoded;
     }
     GlobalUnlock(block);
     GlobalFree(block);
