@@ -1,6 +1,7 @@
 #include "tamrixlib/io/path.h"
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/platform/ownedhandle.h"
 
 #include <windows/crtfiles.h>
 #include <windows/directories.h>
@@ -100,9 +101,9 @@ String queryFinalPath(const Path& path) {
     if (file == INVALID_HANDLE_VALUE) {
         return {};
     }
+    const Detail::OwnedHandle owned = Detail::OwnedHandle::adopt(file);
     char16_t buffer[MAX_LONG_PATH];
     const DWORD length = GetFinalPathNameByHandleW(file, buffer, MAX_LONG_PATH - 1, FILE_NAME_NORMALIZED);
-    CloseHandle(file);
     return length > 0 && length < MAX_LONG_PATH - 1 ? Path(String(buffer)).genericStr() : String();
 }
 

@@ -1,6 +1,7 @@
 #include "tamrixlib/platform/process.h"
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/platform/ownedhandle.h"
 
 #include <windows/display.h>
 #include <windows/processes.h>
@@ -12,10 +13,7 @@ namespace {
 constexpr UINT KILLED_EXIT_CODE = 0xFFFFFFFF;
 constexpr int UNKNOWN_EXIT_CODE = 1;
 
-struct HandleCloser {
-    void operator()(void* handle) const noexcept { CloseHandle(handle); }
-};
-using OwnedHandle = AutoPtr<void, HandleCloser>;
+using Detail::OwnedHandle;
 
 /// By the rules with which the child's C run-time takes the command line apart again.
 String quoteArgument(const String& argument) {

@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/containers/array.h"
+#include "tamrixlib/platform/ownedhandle.h"
 #include "tamrixlib/platform/registry.h"
 #include "tamrixlib/thread/thread.h"
 
@@ -157,6 +158,7 @@ Stack<String> listRunningProcesses() {
     if (snapshot == INVALID_HANDLE_VALUE) {
         return names;
     }
+    const Detail::OwnedHandle owned = Detail::OwnedHandle::adopt(snapshot);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     // The first entry is the system's idle process.
@@ -164,7 +166,6 @@ Stack<String> listRunningProcesses() {
     while (Process32NextW(snapshot, &entry)) {
         names.push(entry.szExeFile);
     }
-    CloseHandle(snapshot);
     return names;
 }
 

@@ -1,6 +1,7 @@
 #include "tamrixlib/platform/winapi.h"
 
 #include "tamrixlib/containers/array.h"
+#include "tamrixlib/platform/ownedhandle.h"
 
 #include <windows/controls.h>
 #include <windows/display.h>
@@ -26,10 +27,10 @@ Optional<TInformation> queryProcessToken(const TOKEN_INFORMATION_CLASS kind) {
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
         return {};
     }
+    const Detail::OwnedHandle owned = Detail::OwnedHandle::adopt(token);
     TInformation information{};
     DWORD size = 0;
     const bool succeeded = GetTokenInformation(token, kind, &information, sizeof(information), &size);
-    CloseHandle(token);
     return succeeded ? Optional<TInformation>(information) : std::nullopt;
 }
 
