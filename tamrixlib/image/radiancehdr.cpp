@@ -118,13 +118,15 @@ public:
     /// The view lasts until the next call.
     ArrayView<const Rgbe> read() {
         constexpr int RUN_LENGTH_MARK = 2;
+        constexpr int BYTE_VALUES = 256;
+        // No flat pixel has a smaller largest mantissa.
+        constexpr int LOWEST_NORMAL_MANTISSA = 128;
         Rgbe first;
         stream >> first;
         const bool isMarked = first.r == RUN_LENGTH_MARK && first.g == RUN_LENGTH_MARK;
-        if (isMarked && first.b * 256 + first.e == length) {
+        if (isMarked && first.b * BYTE_VALUES + first.e == length) {
             readRunLengthForm();
-        } else if (isMarked && first.b < 128) {
-            // No flat pixel looks like this: its largest mantissa is at least 128.
+        } else if (isMarked && first.b < LOWEST_NORMAL_MANTISSA) {
             failData();
         } else {
             readFlatForm(first);
