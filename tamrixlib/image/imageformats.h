@@ -48,12 +48,14 @@ inline constexpr auto SAVE_PIXEL_FORMAT_NAMES = makeEnumTable({
     {SavePixelFormat::FLT32_LINEAR_RGB, u"FLT32_LINEAR_RGB"},
 });
 
+/// What a caller asks of a saved file beyond its format.
 struct ImageSaveSettings {
     SavePixelFormat pixelFormat = SavePixelFormat::DEFAULT;
     /// Counts only when both the format and the source have alpha.
     bool includeAlpha = true;
 };
 
+/// What the library knows of a format: its names, its extensions and what it can store.
 struct ImageFormatDescriptor {
     ImageFormat format;
     /// What OpenImageIO calls it.

@@ -45,6 +45,7 @@ enum class PruneDirectory {
     SPARE_LAST_FILE = 1 << 1,
 };
 
+/// The files of a tree that pruneDirectory weighs and may delete.
 struct PruneSubset {
     /// Which files count; all of them when it is empty.
     Array<String> extensions;
@@ -52,6 +53,7 @@ struct PruneSubset {
     Array<String> protectedNames;
 };
 
+/// Hears of the folders that createDirs makes.
 class TAMRIXLIB_API FileSystemObserver : public Polymorphic {
 public:
     /// The path ends with a separator.

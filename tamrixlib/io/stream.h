@@ -18,6 +18,7 @@ enum class SeekOrigin {
     END = 2,
 };
 
+/// A source of bytes, read in order. Bytes that a reader took too many can be put back.
 class TAMRIXLIB_API BinaryInputStream : public Polymorphic {
 public:
     /// Returns the number of bytes stored, which may be lower than `size` even before the end. See readRequired.
@@ -49,6 +50,7 @@ private:
     int64_t lastReadCount = 0;
 };
 
+/// A source whose reading position can be asked and moved.
 class TAMRIXLIB_API SeekableBinaryInputStream : public BinaryInputStream {
 public:
     /// Seeks back instead of keeping the bytes.
@@ -58,6 +60,7 @@ public:
     virtual void seekgImpl(int64_t offset, SeekOrigin origin) = 0;
 };
 
+/// A target of bytes, written in order.
 class TAMRIXLIB_API BinaryOutputStream : public Polymorphic {
 public:
     void write(const void* data, int64_t size);
@@ -69,6 +72,7 @@ protected:
     virtual void writeImpl(const void* data, int64_t size) = 0;
 };
 
+/// A target whose writing position can be asked and moved.
 class TAMRIXLIB_API SeekableBinaryOutputStream : public BinaryOutputStream {
 public:
     virtual int64_t tellp() const = 0;

@@ -20,12 +20,14 @@ enum class DataType { STRING = 0, FILE = 1, RAW_DATA = 2 };
 /// Milliseconds for a whole operation, or no limit.
 using SocketTimeLimit = Optional<std::int64_t>;
 
+/// A file that arrived, where it was written and how long receiving it took.
 struct ReceivedFile {
     XmlString header;
     Io::Path path;
     int elapsedMs = 0;
 };
 
+/// Bytes that arrived, kept in memory.
 struct ReceivedRawData {
     XmlString header;
     Stack<std::uint8_t> data;

@@ -8,6 +8,7 @@
 
 namespace Tamrix {
 
+/// The four registers that the processor's identification instruction fills.
 struct CpuIdResult {
     std::uint32_t eax;
     std::uint32_t ebx;
