@@ -20,6 +20,8 @@ constexpr Pixel POINTER_OFFSET(20, 20);
 constexpr int MARGIN = 7;
 constexpr int SWATCH_WIDTH = 45;
 constexpr int SWATCH_HEIGHT = 27;
+constexpr int SWATCH_TOP_GAP = 3;
+constexpr int POSITION_TOP_GAP = 1;
 constexpr GuiSkin LIGHT_SKIN = {.text = {0, 0, 0}, .background = {171, 171, 171}};
 constexpr RgbBytes NOTE_COLOR = {144, 20, 20};
 
@@ -67,8 +69,8 @@ void PixelProbe::updatePosition(const Pixel pointer) {
 void PixelProbe::arrange() {
     const int margin = scaleByDpi(MARGIN);
     auto* place = new wxBoxSizer(wxVERTICAL);
-    place->Add(swatch, 0, wxTOP, scaleByDpi(3));
-    place->Add(positionText, 0, wxTOP, scaleByDpi(1));
+    place->Add(swatch, 0, wxTOP, scaleByDpi(SWATCH_TOP_GAP));
+    place->Add(positionText, 0, wxTOP, scaleByDpi(POSITION_TOP_GAP));
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(place, 0, wxALL, margin);

@@ -31,6 +31,9 @@ using Look = SpinnerArrow::Look;
 constexpr int FIRST_REPEAT_MS = 200;
 constexpr int REPEAT_MS = 50;
 constexpr float AUTOMATIC_STEP_FRACTION = 0.004f;
+constexpr int FIELD_HEIGHT = 14;
+/// On screens of twice the standard density and more.
+constexpr int DENSE_FIELD_HEIGHT = 16;
 
 std::string toFixed(const float number, const int decimals) {
     std::ostringstream stream;
@@ -108,7 +111,7 @@ Spinner::~Spinner() {
 TextControl* Spinner::createField(const int width) {
     auto* frame = new MorvBorder(this, wxID_ANY, {});
     auto* text = new TextControl(frame, wxID_ANY, {}, wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_NO_VSCROLL, {},
-                                 wxSize(width, scaleByDpi(1) >= 2 ? 16 : 14));
+                                 wxSize(width, scaleByDpi(1) >= 2 ? DENSE_FIELD_HEIGHT : FIELD_HEIGHT));
     text->applySkin(GuiSkin());
     frame->setContent(text);
     text->Bind(wxEVT_TEXT_ENTER, &Spinner::onFieldEnter, this);
