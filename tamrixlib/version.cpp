@@ -5,8 +5,11 @@
 namespace Tamrix {
 
 VersionInfo::operator long long() const {
-    return static_cast<long long>(major) << 48 | static_cast<long long>(buildType) << 40 |
-           static_cast<long long>(revision) << 32 | buildNumber;
+    constexpr int MAJOR_SHIFT = 48;
+    constexpr int BUILD_TYPE_SHIFT = 40;
+    constexpr int REVISION_SHIFT = 32;
+    return static_cast<long long>(major) << MAJOR_SHIFT | static_cast<long long>(buildType) << BUILD_TYPE_SHIFT |
+           static_cast<long long>(revision) << REVISION_SHIFT | buildNumber;
 }
 
 String VersionInfo::toString(const String& extra) const {

@@ -12,6 +12,7 @@ constexpr char32_t LAST_CODE_POINT = 0x10FFFF;
 constexpr char32_t FIRST_HIGH_SURROGATE = 0xD800;
 constexpr char32_t FIRST_LOW_SURROGATE = 0xDC00;
 constexpr char32_t SURROGATE_MASK = 0x3FF;
+constexpr int SURROGATE_BITS = 10;
 constexpr char32_t FIRST_BEYOND_ASCII = 0x80;
 
 bool isHighSurrogate(const char32_t unit) {
@@ -35,7 +36,7 @@ char32_t takeCodePoint(std::u16string_view& text) {
     if (!isHighSurrogate(first) || text.empty() || !isLowSurrogate(text.front())) {
         return first;
     }
-    return FIRST_SUPPLEMENTARY + ((first & SURROGATE_MASK) << 10 | (takeUnit(text) & SURROGATE_MASK));
+    return FIRST_SUPPLEMENTARY + ((first & SURROGATE_MASK) << SURROGATE_BITS | (takeUnit(text) & SURROGATE_MASK));
 }
 
 /// An ill-formed sequence is taken as far as it could have begun a well-formed one, as the Unicode standard advises.
@@ -67,7 +68,7 @@ void appendCodePoint(String& text, const char32_t codePoint) {
     if (codePoint < FIRST_SUPPLEMENTARY) {
         text += static_cast<char16_t>(codePoint);
     } else if (codePoint <= LAST_CODE_POINT) {
-        text += static_cast<char16_t>(FIRST_HIGH_SURROGATE + ((codePoint - FIRST_SUPPLEMENTARY) >> 10));
+        text += static_cast<char16_t>(FIRST_HIGH_SURROGATE + ((codePoint - FIRST_SUPPLEMENTARY) >> SURROGATE_BITS));
         text += static_cast<char16_t>(FIRST_LOW_SURROGATE + (codePoint & SURROGATE_MASK));
     } else {
         text += static_cast<char16_t>(REPLACEMENT_CHARACTER);

@@ -128,7 +128,8 @@ String getFormattedMemorySize(const std::uint64_t bytes) {
 }
 
 String getIsoDate(const std::tm& date) {
-    return toStr(date.tm_year + 1900) << u'-' << twoDigits(date.tm_mon + 1) << u'-' << twoDigits(date.tm_mday);
+    constexpr int FIRST_TM_YEAR = 1900;
+    return toStr(date.tm_year + FIRST_TM_YEAR) << u'-' << twoDigits(date.tm_mon + 1) << u'-' << twoDigits(date.tm_mday);
 }
 
 String getTime(const std::int64_t milliseconds, const char separator, const int decimals) {

@@ -10,11 +10,17 @@
 
 namespace Tamrix {
 
+namespace {
+
+constexpr int DEFAULT_STACK_SIZE = 5 << 20;
+
+} // namespace
+
 struct StandbyThread::State {
     std::mutex mutex;
     std::condition_variable changed;
 
-    int stackSize = 5 << 20;
+    int stackSize = DEFAULT_STACK_SIZE;
     String name = u"___TAMRIX_standbyThread";
     Optional<std::int64_t> joinTimeoutMs;
     Thread thread;
