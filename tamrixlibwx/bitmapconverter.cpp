@@ -36,8 +36,9 @@ template <typename TPixelData>
 BitmapImpl<Rgb> readPixels(wxBitmap bitmap) {
     BitmapImpl<Rgb> result(bitmap.GetWidth(), bitmap.GetHeight());
     forEachPixel<TPixelData>(bitmap, [&](const int x, const int y, auto& pixel) {
-        const float alpha = HAS_ALPHA<TPixelData> ? pixel.Alpha() / 255.f : 1.f;
-        result(x, y) = Rgb(pixel.Red() / 255.f, pixel.Green() / 255.f, pixel.Blue() / 255.f, alpha);
+        const float alpha = HAS_ALPHA<TPixelData> ? byteToChannel(pixel.Alpha()) : 1.f;
+        result(x, y) =
+            Rgb(byteToChannel(pixel.Red()), byteToChannel(pixel.Green()), byteToChannel(pixel.Blue()), alpha);
     });
     return result;
 }

@@ -1,5 +1,7 @@
 #include "tamrixlib/ui/windowutils.h"
 
+#include "tamrixlib/color/channelbyte.h"
+
 #include <windows/display.h>
 #include <windows/window.h>
 
@@ -66,7 +68,8 @@ BitmapImpl<Rgb> Utils::getScreenRegionColors(const Bucket region) {
         const unsigned char* rgb = image.GetData();
         for (int y = visible.min.y; y < visible.max.y; ++y) {
             for (int x = visible.min.x; x < visible.max.x; ++x, rgb += 3) {
-                colors[Pixel(x, y) - region.min] = Rgb(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f);
+                colors[Pixel(x, y) - region.min] =
+                    Rgb(byteToChannel(rgb[0]), byteToChannel(rgb[1]), byteToChannel(rgb[2]), 1.f);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "tamrixlibwx/dialogs/pixelprobe.h"
 
+#include "tamrixlib/color/channelbyte.h"
 #include "tamrixlibwx/bitmapconverter.h"
 #include "tamrixlibwx/conversions.h"
 #include "tamrixlibwx/dpi.h"
@@ -9,7 +10,6 @@
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace Tamrix::Wx {
@@ -30,7 +30,7 @@ bool isFiniteColor(const Rgb& color) {
 }
 
 int alphaToByte(const float alpha) {
-    return alpha > 0.f ? static_cast<int>(std::min(alpha, 1.f) * 255.f + 0.5f) : 0;
+    return static_cast<int>(channelToByteRange(alpha) + 0.5f);
 }
 
 wxString describe(const wxString& heading, const Rgb& color, const float alpha) {
