@@ -63,7 +63,6 @@ Pixel FontRenderer::getTextExtent(const String& text) const {
 Pixel FontRenderer::renderToWxBitmap(wxMemoryDC& dc, const String& text, const Pixel margin, wxBitmap& bitmap) const {
     setDcFont(dc, bitmap);
     const Pixel extent = getTextExtent(text);
-    // The bitmap is as large as the text with its margins.
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     {

@@ -53,7 +53,8 @@ public:
 private:
     void setDcFont(wxMemoryDC& dc, wxBitmap& bitmap) const;
 
-    /// Answers the text's extent.
+    /// Black text on white, at the margin. The bitmap must be as large as the text with its margins. Answers the
+    /// text's extent.
     Pixel renderToWxBitmap(wxMemoryDC& dc, const String& text, Pixel margin, wxBitmap& bitmap) const;
 
     Rgb textColor = Rgb::WHITE.withAlpha(1.f);
