@@ -7,6 +7,7 @@
 #include <windows/toolkit.h>
 #include <windows/toolkitstartup.h>
 
+#include <climits>
 #include <cstring>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -18,18 +19,22 @@ namespace {
 /// Null when there is no memory for it.
 HGLOBAL toDib(const BitmapImpl<Rgb>& image) {
     constexpr int RESOLUTION = 96;
+    constexpr int BYTES_PER_PIXEL = 3;
+    /// Rows of a device-independent bitmap begin on a 32-bit boundary.
+    constexpr std::size_t ROW_ALIGNMENT = 4;
     const BITMAPINFOHEADER header = {.biSize = sizeof(header),
                                      .biWidth = image.width(),
                                      .biHeight = image.height(),
                                      .biPlanes = 1,
-                                     .biBitCount = 24,
+                                     .biBitCount = BYTES_PER_PIXEL * CHAR_BIT,
                                      .biCompression = BI_RGB,
                                      .biSizeImage = 0,
                                      .biXPelsPerMeter = RESOLUTION,
                                      .biYPelsPerMeter = RESOLUTION,
                                      .biClrUsed = 0,
                                      .biClrImportant = 0};
-    const std::size_t rowSize = (std::size_t(image.width()) * 3 + 3) / 4 * 4;
+    const std::size_t rowSize =
+        (std::size_t(image.width()) * BYTES_PER_PIXEL + ROW_ALIGNMENT - 1) / ROW_ALIGNMENT * ROW_ALIGNMENT;
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(header) + rowSize * image.height());
     auto* bytes = static_cast<BYTE*>(GlobalLock(block));
     if (!bytes) {
