@@ -1,5 +1,6 @@
 #include "tamrixlibwx/icons.h"
 
+#include "tamrixlibwx/conversions.h"
 #include "tamrixlibwx/dpi.h"
 #include "tamrixlibwx/messagedialog.h"
 
@@ -20,6 +21,14 @@ constexpr int GRID = 32;
 constexpr int PRODUCT_ICON_PIXELS = 64;
 constexpr int EYE_DROPPER_PIXELS = 20;
 
+constexpr RgbBytes MESSAGE_DISC = {0, 114, 188};
+constexpr RgbBytes PRODUCT_DISC = {24, 140, 130};
+constexpr RgbBytes WARNING_AMBER = {240, 180, 40};
+constexpr RgbBytes PIPETTE_INK = {220, 220, 220};
+constexpr RgbBytes PIPETTE_GLASS = {68, 68, 68};
+constexpr RgbBytes INVERTED_PIPETTE_INK = {35, 35, 35};
+constexpr RgbBytes INVERTED_GROUND = {187, 187, 187};
+
 wxBitmap drawIcon(const int pixels, void (*draw)(wxGraphicsContext&)) {
     wxImage image(pixels, pixels);
     image.SetAlpha();
@@ -33,7 +42,7 @@ wxBitmap drawIcon(const int pixels, void (*draw)(wxGraphicsContext&)) {
 }
 
 /// Leaves the pen for the sign that goes on the disc.
-void drawDisc(wxGraphicsContext& context, const wxColour& color = wxColour(0, 114, 188)) {
+void drawDisc(wxGraphicsContext& context, const wxColour& color = toWx(MESSAGE_DISC)) {
     context.SetBrush(color);
     context.DrawEllipse(1, 1, GRID - 2, GRID - 2);
     context.SetPen(wxPen(*wxWHITE, 4));
@@ -50,7 +59,7 @@ void drawError(wxGraphicsContext& context) {
 }
 
 void drawWarning(wxGraphicsContext& context) {
-    const wxColour amber(240, 180, 40);
+    const wxColour amber = toWx(WARNING_AMBER);
     const wxPoint2DDouble corners[] = {{16, 3}, {30, 28}, {2, 28}, {16, 3}};
     context.SetBrush(amber);
     context.SetPen(wxPen(amber, 3));
@@ -76,7 +85,7 @@ void drawQuestion(wxGraphicsContext& context) {
 }
 
 void drawProduct(wxGraphicsContext& context) {
-    drawDisc(context, wxColour(24, 140, 130));
+    drawDisc(context, toWx(PRODUCT_DISC));
     context.StrokeLine(9, 10, 23, 10);
     context.StrokeLine(16, 10, 16, 24);
 }
@@ -95,14 +104,14 @@ void drawPipette(wxGraphicsContext& context, const wxColour& ink, const wxColour
 }
 
 void drawEyeDropper(wxGraphicsContext& context) {
-    drawPipette(context, wxColour(220, 220, 220), wxColour(68, 68, 68));
+    drawPipette(context, toWx(PIPETTE_INK), toWx(PIPETTE_GLASS));
 }
 
 void drawInvertedEyeDropper(wxGraphicsContext& context) {
-    const wxColour ground(187, 187, 187);
+    const wxColour ground = toWx(INVERTED_GROUND);
     context.SetBrush(ground);
     context.DrawRectangle(0, 0, GRID, GRID);
-    drawPipette(context, wxColour(35, 35, 35), ground);
+    drawPipette(context, toWx(INVERTED_PIPETTE_INK), ground);
 }
 
 } // namespace
