@@ -14,6 +14,10 @@ constexpr float FULLY_REFLECTIVE_IOR = 16.f;
 constexpr float MAX_HIGHLIGHT_STRENGTH = 10.f;
 constexpr float MIN_HIGHLIGHT_GLOSSINESS = 0.05f;
 
+// Even the clearest glass must remain to be seen in the viewports.
+constexpr float MAX_VIEWPORT_TRANSPARENCY = 0.99f;
+constexpr float VIEWPORT_TRANSPARENCY_SCALE = 0.9f;
+
 } // namespace
 
 Color Mtl::GetDiffuse(int, BOOL) {
@@ -35,8 +39,7 @@ float Mtl::GetShinStr(int, BOOL) {
 }
 
 float Mtl::GetXParency(int, BOOL) {
-    // Even the clearest glass must remain to be seen in the viewports.
-    return 0.9f * std::min(getTransparency(now()), 0.99f);
+    return VIEWPORT_TRANSPARENCY_SCALE * std::min(getTransparency(now()), MAX_VIEWPORT_TRANSPARENCY);
 }
 
 Color Mtl::GetSelfIllumColor(int, BOOL) {
