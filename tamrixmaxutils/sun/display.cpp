@@ -16,10 +16,12 @@ namespace {
 
 /// The daylight system's own icon, which keeps its size on the screen, in screen units.
 constexpr float DAYLIGHT_ICON_RADIUS = 16.f;
+/// How many screen units span the width of a view.
+constexpr float SCREEN_UNITS_PER_VIEW = 360.f;
 
-/// 1/360 of the view's width, in world units at the depth of the node.
+/// A screen unit in world units at the depth of the node.
 float getScreenUnit(const ViewExp& view, const INode& node, const TimeValue t) {
-    return view.GetVPWorldWidth(node.GetObjectTM(t).GetTrans()) / 360.f;
+    return view.GetVPWorldWidth(node.GetObjectTM(t).GetTrans()) / SCREEN_UNITS_PER_VIEW;
 }
 
 SunIcon makeIcon(const IParamBlock2& block, INode* const node, const TimeValue t) {
