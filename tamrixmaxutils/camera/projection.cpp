@@ -19,6 +19,9 @@ constexpr float MAX_FOV = 3.1415918f;
 constexpr float MIN_DISTANCE = 1e-4f;
 /// For a node that is scaled to nothing.
 constexpr float FAR_AWAY = 1e6f;
+/// Two target distances closer than this, relative to the larger, are the same one rounded.
+constexpr float ROUNDING_TOLERANCE = 1e-4f;
+constexpr float SMALLEST_MAGNITUDE = 1e-6f;
 
 ParamID clipParamId(const int which) {
     TAMRIX_CHECK(which == CAM_HITHER_CLIP || which == CAM_YON_CLIP);
@@ -43,7 +46,7 @@ void setNow(IParamBlock2& block, const ParamID id, const auto value) {
 }
 
 bool differBeyondRounding(const float a, const float b) {
-    return std::abs(a - b) / std::max({std::abs(a), std::abs(b), 1e-6f}) > 1e-4f;
+    return std::abs(a - b) / std::max({std::abs(a), std::abs(b), SMALLEST_MAGNITUDE}) > ROUNDING_TOLERANCE;
 }
 
 } // namespace
