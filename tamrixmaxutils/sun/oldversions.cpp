@@ -21,9 +21,12 @@ constexpr DWORD TARGETED_FOLLOWS_NODE = 1002;
 /// The oldest scenes were saved with arbitrary numbers. One above this is such a number, and no future version.
 constexpr DWORD LAST_PLAUSIBLE_VERSION = SUN_VERSION + 100;
 
+/// The cosine of a zenith angle so small that the direction is taken as straight up.
+constexpr float STRAIGHT_UP_COSINE = 0.999999f;
+
 /// The shortest turn that takes the Z axis to the direction with these angles.
 Matrix3 turnTowards(const float zenithAngle, const float azimuth) {
-    if (std::cos(zenithAngle) >= 0.999999f) {
+    if (std::cos(zenithAngle) >= STRAIGHT_UP_COSINE) {
         return {};
     }
     return RotAngleAxisMatrix({-std::sin(azimuth), std::cos(azimuth), 0.f}, zenithAngle);
