@@ -113,7 +113,7 @@ ParamBlockDesc2 lightBlock({.name = u"TamrixLightPb",
                             .localName = u"Light base paramblock",
                             .classDesc = &lightClass,
                             .version = LIGHT_BLOCK_VERSION,
-                            .rollouts = getLightRollouts()},
+                            .rollouts = describeLightRollouts()},
                            LIGHT_PARAMS);
 
 } // namespace

@@ -184,7 +184,7 @@ class LightIesProc final : public DlgProcBase {
 
 } // namespace
 
-std::vector<RolloutDesc> getLightRollouts() {
+std::vector<RolloutDesc> describeLightRollouts() {
     static LightMainProc mainProc;
     static LightFakesProc fakesProc;
     static LightIesProc iesProc;

@@ -20,6 +20,6 @@ struct LightControl {
     };
 };
 
-std::vector<RolloutDesc> getLightRollouts();
+std::vector<RolloutDesc> describeLightRollouts();
 
 } // namespace Tamrix
