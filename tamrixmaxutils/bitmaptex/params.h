@@ -25,11 +25,13 @@ enum BitmapTexSpinner {
     IDC_SCALE_V_SPIN,
 };
 
+/// The map's one rollout, with the dialog behaviour that its table cannot state.
 RolloutDesc describeBitmapTexRollout();
 
 /// Turns repetitions per unit into the size of one, and back. A component of 0 stays 0.
 Point3 invertScale(const Point3& scale);
 
+/// Brings a block saved by an older version up to date, after the scene has loaded.
 void convertOldBitmapTex(IParamBlock2& block, DWORD savedVersion);
 
 } // namespace Tamrix

@@ -5,6 +5,7 @@
 
 namespace Tamrix {
 
+/// The rollouts of the camera's block.
 struct CameraRollout {
     enum : MapID {
         DISPLAY = 0,

@@ -5,6 +5,7 @@
 
 namespace Tamrix {
 
+/// The rollouts of the camera modifier's block.
 struct CameraModRollout {
     enum : MapID { BASIC = 0, TONE_MAPPING = 1, PROJECTION = 2, BLOOM_GLARE = 3, VIGNETTE = 4, SHARPENING = 5 };
 };

@@ -11,6 +11,7 @@ namespace Tamrix {
 
 /// Red in the lowest byte. Packing clamps and rounds; unpacking gives an alpha of 1.
 DWORD packColor(const AColor& color);
+/// The inverse of packColor, up to rounding.
 AColor unpackColor(DWORD packed);
 
 /// One open picker: our dialog, which shows display colours, as the host wants it, with linear ones.

@@ -6,6 +6,7 @@
 
 namespace Tamrix {
 
+/// Gives a viewport texture back to the host, which made it.
 struct TexHandleDeleter {
     void operator()(TexHandle* const handle) const { handle->DeleteThis(); }
 };

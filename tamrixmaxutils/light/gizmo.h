@@ -12,6 +12,7 @@ namespace Abstract {
 class DirectionDistribution;
 }
 
+/// A polyline; a closed one returns to its first point.
 struct GizmoLine {
     Stack<Point3> points;
     bool closed = false;

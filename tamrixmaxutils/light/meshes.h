@@ -6,7 +6,9 @@
 
 namespace Tamrix {
 
+/// Two triangles, mapped from 0 to 1 across.
 Mesh makeRectangleMesh(float width, float height);
+/// A fan of `segments` triangles around the centre.
 Mesh makeDiskMesh(float radius, int segments);
 
 /// It stands on the XY plane and has no caps.

@@ -4,6 +4,7 @@
 
 namespace Tamrix {
 
+/// The light's rollouts, with the controls of their dialogs that the table does not declare.
 struct LightRollout {
     enum : MapID { MAIN = 0, FAKES = 1, IES = 2 };
 };

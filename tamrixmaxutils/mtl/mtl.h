@@ -7,6 +7,7 @@ namespace Tamrix {
 
 class Mtl;
 
+/// What the material template needs to know of the main material.
 struct MtlTraits : MaterialTraits<Mtl> {
     static constexpr SlotTable SLOTS = MTL_SLOT_TABLE;
 };

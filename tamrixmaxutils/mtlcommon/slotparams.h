@@ -12,6 +12,7 @@ namespace Tamrix {
 inline constexpr MapID BASIC_ROLLOUT = 54;
 inline constexpr MapID MAPS_ROLLOUT = 44;
 
+/// The slot's map, with its button in the list of maps.
 ParamRow slotMapParam(const MapSlot& slot, MSTR name);
 /// The caption is that of the slot's line in the list of maps.
 ParamRow slotSwitchParam(const MapSlot& slot, MSTR name, MSTR caption);

@@ -24,6 +24,7 @@ struct ViewportMap {
                               TimeValue t);
 };
 
+/// The maps that a material shows in the viewports, by their use.
 struct ViewportMaps {
     ViewportMap diffuse = {};
     ViewportMap opacity = {};

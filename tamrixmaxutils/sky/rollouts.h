@@ -4,6 +4,7 @@
 
 namespace Tamrix {
 
+/// The sky map's rollouts. Each model's own parameters are enabled only while it is chosen.
 struct SkyRollout {
     enum : MapID { MAIN = 0, MORV_FAKE = 1 };
 };

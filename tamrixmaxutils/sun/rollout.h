@@ -16,6 +16,7 @@ struct SunControl {
     };
 };
 
+/// The sun's rollout, with its exclude list, its colour preview and its button that adds a sky.
 RolloutDesc describeSunRollout();
 
 } // namespace Tamrix
