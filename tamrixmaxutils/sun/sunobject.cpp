@@ -23,6 +23,11 @@ namespace {
 
 constexpr Color TARGET_COLOR(1.f, 1.f, 0.f);
 
+/// The sphere that stands for the sun in the scene, and the least change of its size that rebuilds it.
+constexpr int SUN_MESH_SEGMENTS = 20;
+constexpr int SUN_MESH_RINGS = 10;
+constexpr float SUN_MESH_SIZE_TOLERANCE = 1e-6f;
+
 TimeValue now() {
     return GetCOREInterface()->GetTime();
 }
@@ -92,8 +97,8 @@ bool SunObject::belongsToDaylightSystem() const {
 Mesh* SunObject::getMesh(const TimeValue t, BOOL& needsDelete) {
     needsDelete = FALSE;
     const float size = pblock->GetFloat(SunParam::SIZE_MULTIPLIER, t);
-    if (std::abs(meshSize - size) >= 1e-6f) {
-        Utils::createSphereMesh(mesh, size, /*segments*/ 20, /*rings*/ 10);
+    if (std::abs(meshSize - size) >= SUN_MESH_SIZE_TOLERANCE) {
+        Utils::createSphereMesh(mesh, size, SUN_MESH_SEGMENTS, SUN_MESH_RINGS);
         meshSize = size;
     }
     return &mesh;
