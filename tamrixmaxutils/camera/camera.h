@@ -127,6 +127,8 @@ private:
 
     static constexpr float FOCUS_PLANE_OPACITY = 0.1f;
     static constexpr float RANGE_PLANE_OPACITY = 0.05f;
+    static constexpr Color ENVIRONMENT_RANGE_COLOR{0.4f, 0.8f, 0.8f};
+    static constexpr Color CLIPPING_RANGE_COLOR{0.8f, 0.8f, 0.4f};
 
     BlockValues at(const TimeValue t) const { return {*pblock, t}; }
     BlockValues now() const;
@@ -171,8 +173,8 @@ private:
 
     Mesh iconMesh;
     Mesh focusPlaneMesh;
-    RangePlanes environmentPlanes{{0.4f, 0.8f, 0.8f}};
-    RangePlanes clippingPlanes{{0.8f, 0.8f, 0.4f}};
+    RangePlanes environmentPlanes{ENVIRONMENT_RANGE_COLOR};
+    RangePlanes clippingPlanes{CLIPPING_RANGE_COLOR};
 
     /// Off from the first click of a targeted camera until it has a direction to look in.
     bool displayEnabled = true;
