@@ -14,6 +14,8 @@ using Param = LightParam;
 constexpr float OMNI_FACTOR = 34150.f;
 constexpr float SPOT_FACTOR = 68300.f;
 constexpr float FOCUSED_SPOT_FACTOR = 6761700.f;
+/// How steeply a spot's factor grows with the light's directionality.
+constexpr float FOCUS_EXPONENT = 3.f;
 
 // A spot's cone, in degrees.
 constexpr float NARROWEST_CONE = 18.f;
@@ -66,7 +68,7 @@ float Light::getHostIntensity(const TimeValue t, Interval& valid) {
         // Has the host ask again after the first draw.
         valid = NEVER;
     }
-    const float focus = std::pow(pblock->GetFloat(Param::DIRECTIONALITY, t), 3.f);
+    const float focus = std::pow(pblock->GetFloat(Param::DIRECTIONALITY, t), FOCUS_EXPONENT);
     const float factor = Type() == FSPOT_LIGHT ? SPOT_FACTOR + FOCUSED_SPOT_FACTOR * focus : OMNI_FACTOR;
 
     // Lumens and candelas are totals: any area gives the same product, also before ours is known.
