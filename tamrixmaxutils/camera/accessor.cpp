@@ -13,9 +13,12 @@ namespace {
 
 using Param = CameraParam;
 
+/// A fraction of the end that was set, or of one unit where that end is nearer.
+constexpr float RELATIVE_RANGE_MARGIN = 1e-4f;
+
 /// The least gap between a range's two ends.
 float getRangeMargin(const float distance) {
-    return 1e-4f * std::max(1.f, distance);
+    return RELATIVE_RANGE_MARGIN * std::max(1.f, distance);
 }
 
 void keepBeyond(IParamBlock2& block, const ParamID farId, const float near, const TimeValue t) {
