@@ -50,7 +50,7 @@ DWORD packColor(const AColor& color) {
 }
 
 AColor unpackColor(const DWORD packed) {
-    return {GetRValue(packed) / 255.f, GetGValue(packed) / 255.f, GetBValue(packed) / 255.f};
+    return Color(packed);
 }
 
 PickerInstance::PickerInstance(const HWND owner, const AColor& color, const IPoint2* position, HSVCallback* callback,

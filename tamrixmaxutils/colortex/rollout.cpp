@@ -55,8 +55,7 @@ class ColorTexDlgProc final : public EnablingDlgProc {
     }
 
     static void showPreview(const HWND dialog, const Rgb& color) {
-        const auto toByte = [](const float value) { return BYTE(value * 255.f + 0.5f); };
-        Utils::getSwatch(dialog, IDC_PREVIEW)->SetColor(RGB(toByte(color.r), toByte(color.g), toByte(color.b)));
+        Utils::getSwatch(dialog, IDC_PREVIEW)->SetColor(toColor(color).toRGB());
 
         const Rgb encoded = applyGamma(color, 1.f / PICTURE_GAMMA) * 255.f;
         const String text = u"sRGB 8bit values:\nR: " + toStr(std::lrint(encoded.r)) + u", G: " +
