@@ -257,7 +257,7 @@ ParamBlockDesc2 cameraBlock({.name = u"TamrixCameraCd",
                              .localName = u"Tamrix Camera Paramblock",
                              .classDesc = &cameraClass,
                              .version = CAMERA_BLOCK_VERSION,
-                             .rollouts = getCameraRollouts()},
+                             .rollouts = describeCameraRollouts()},
                             CAMERA_PARAMS);
 
 } // namespace

@@ -406,7 +406,7 @@ class EnvironmentDlgProc final : public EnablingDlgProc {
 
 } // namespace
 
-std::vector<RolloutDesc> getCameraRollouts() {
+std::vector<RolloutDesc> describeCameraRollouts() {
     using In = CameraRollout;
     static PhotographicDlgProc photographic;
     static DofMbDlgProc dofMb;

@@ -13,6 +13,6 @@ enum CameraControl {
     IDC_VISIBILITY_PICK = 6871,
 };
 
-std::vector<RolloutDesc> getCameraRollouts();
+std::vector<RolloutDesc> describeCameraRollouts();
 
 } // namespace Tamrix

@@ -97,7 +97,7 @@ ParamBlockDesc2 cameraModBlock({.name = u"CameraModPb",
                                 .localName = u"Tamrix Camera Modifier pbdesc",
                                 .classDesc = &cameraModClass,
                                 .version = CAMERA_MOD_BLOCK_VERSION,
-                                .rollouts = getCameraModRollouts()},
+                                .rollouts = describeCameraModRollouts()},
                                CAMERA_MOD_PARAMS);
 
 } // namespace

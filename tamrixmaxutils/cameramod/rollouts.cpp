@@ -157,7 +157,7 @@ class SharpeningModDlgProc final : public EnablingDlgProc {
 
 } // namespace
 
-std::vector<RolloutDesc> getCameraModRollouts() {
+std::vector<RolloutDesc> describeCameraModRollouts() {
     using In = CameraModRollout;
     static BasicModDlgProc basic;
     static ToneMapDlgProc toneMapping;

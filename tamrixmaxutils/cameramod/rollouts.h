@@ -4,6 +4,6 @@
 
 namespace Tamrix {
 
-std::vector<RolloutDesc> getCameraModRollouts();
+std::vector<RolloutDesc> describeCameraModRollouts();
 
 } // namespace Tamrix

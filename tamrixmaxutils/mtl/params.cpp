@@ -200,7 +200,7 @@ ParamBlockDesc2 mtlBlock({.name = u"TamrixMtlPb",
                           .localName = u"Mtl paramblock",
                           .classDesc = &mtlClass,
                           .version = MTL_BLOCK_VERSION,
-                          .rollouts = getMtlRollouts()},
+                          .rollouts = describeMtlRollouts()},
                          MTL_PARAMS);
 
 } // namespace

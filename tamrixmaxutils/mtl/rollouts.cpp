@@ -173,7 +173,7 @@ private:
 
 } // namespace
 
-std::vector<RolloutDesc> getMtlRollouts() {
+std::vector<RolloutDesc> describeMtlRollouts() {
     static MtlDlgProc basic, volume, advanced, maps;
     return {
         {BASIC_ROLLOUT, IDD_MTL_BASIC, u"Basic options", &basic},

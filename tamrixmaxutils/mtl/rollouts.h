@@ -5,6 +5,6 @@
 namespace Tamrix {
 
 /// The rollouts of the main material, in the order in which they are shown.
-std::vector<RolloutDesc> getMtlRollouts();
+std::vector<RolloutDesc> describeMtlRollouts();
 
 } // namespace Tamrix
