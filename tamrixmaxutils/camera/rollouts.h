@@ -13,6 +13,7 @@ enum CameraControl {
     IDC_VISIBILITY_PICK = 6871,
 };
 
+/// The rollouts of the camera's block, with the rules that enable their controls.
 std::vector<RolloutDesc> describeCameraRollouts();
 
 } // namespace Tamrix

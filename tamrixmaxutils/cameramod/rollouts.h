@@ -4,6 +4,7 @@
 
 namespace Tamrix {
 
+/// The rollouts of the camera modifier's block, with the rules that enable their controls.
 std::vector<RolloutDesc> describeCameraModRollouts();
 
 } // namespace Tamrix
