@@ -1,6 +1,6 @@
 #include "tamrixlib/utils.h"
 #include "tamrixmaxshared/contract/shadecontexts.h"
-#include "tamrixmaxutils/framework/mapcommon.h"
+#include "tamrixmaxutils/framework/maphash.h"
 #include "tests/support/common/failure.h"
 #include "tests/support/engine/enginetest.h"
 

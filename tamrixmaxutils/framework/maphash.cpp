@@ -1,4 +1,4 @@
-#include "tamrixmaxutils/framework/mapcommon.h"
+#include "tamrixmaxutils/framework/maphash.h"
 
 #include "tamrixlib/common/check.h"
 #include "tamrixlib/utils.h"
