@@ -7,6 +7,8 @@ namespace Tamrix {
 
 namespace {
 
+constexpr DWORD COLOR_TEX_BLOCK_VERSION = 1983712;
+
 using Param = ColorTexParam;
 using Method = ColorTexMethod;
 
@@ -48,7 +50,7 @@ RegisteredClassDesc<ColorTex> colorClass(COLOR_TEX_CLASS_ID, TEXMAP_CLASS_ID, u"
 ParamBlockDesc2 colorBlock({.name = u"TamrixColorPb",
                             .localName = u"Tamrix Solid Color texmap pblock",
                             .classDesc = &colorClass,
-                            .version = 1983712,
+                            .version = COLOR_TEX_BLOCK_VERSION,
                             .rollouts = {describeColorTexRollout()}},
                            PARAMS);
 

@@ -10,6 +10,8 @@ namespace Tamrix {
 
 namespace {
 
+constexpr DWORD DISPLACEMENT_MOD_BLOCK_VERSION = 1983712;
+
 class DisplacementMod final : public ModifierTemplate<PluginTraits<DisplacementMod, Modifier>> {
 public:
     using ModifierTemplate::ModifierTemplate;
@@ -73,7 +75,7 @@ RegisteredClassDesc<DisplacementMod> displacementModClass(DISPLACEMENT_MOD_CLASS
 ParamBlockDesc2 displacementModBlock({.name = u"DisplacementModPb",
                                       .localName = u"Displacement Mod PB",
                                       .classDesc = &displacementModClass,
-                                      .version = 1983712,
+                                      .version = DISPLACEMENT_MOD_BLOCK_VERSION,
                                       .rollouts = {describeDisplacementModRollout()}},
                                      DISPLACEMENT_MOD_PARAMS);
 

@@ -8,6 +8,8 @@ namespace Tamrix {
 
 namespace {
 
+constexpr DWORD HAIR_MOD_BLOCK_VERSION = 20170722;
+
 class HairMod final : public ModifierTemplate<PluginTraits<HairMod, Modifier>> {
 public:
     using ModifierTemplate::ModifierTemplate;
@@ -36,7 +38,7 @@ ParamBlockDesc2
     hairModBlock({.name = u"HairModPb",
                   .localName = u"Hair modifier PB",
                   .classDesc = &hairModClass,
-                  .version = 20170722,
+                  .version = HAIR_MOD_BLOCK_VERSION,
                   .rollouts = {{.id = MAIN, .title = u"Tamrix Hair Modifier", .proc = Utils::emptyDlgProc()}}},
                  HAIR_MOD_PARAMS);
 

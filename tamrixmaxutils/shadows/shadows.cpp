@@ -8,6 +8,8 @@
 namespace Tamrix {
 namespace {
 
+constexpr DWORD SHADOWS_BLOCK_VERSION = 1983712;
+
 constexpr MapID MAIN = 0;
 constexpr int IDD_SHADOWS = 5602;
 constexpr const MCHAR* TITLE = u"Tamrix Shadows";
@@ -37,7 +39,7 @@ RegisteredClassDesc<Shadows> shadowsClass(SHADOWS_CLASS_ID, SHADOW_TYPE_CLASS_ID
 ParamBlockDesc2 shadowsBlock({.name = u"TamrixShadowsPb",
                               .localName = u"Tamrix Shadows PB",
                               .classDesc = &shadowsClass,
-                              .version = 1983712,
+                              .version = SHADOWS_BLOCK_VERSION,
                               .rollouts = {{MAIN, IDD_SHADOWS, TITLE, Utils::emptyDlgProc()}}},
                              SHADOWS_PARAMS);
 

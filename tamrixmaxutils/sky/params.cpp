@@ -8,6 +8,8 @@ namespace Tamrix {
 
 namespace {
 
+constexpr DWORD SKY_BLOCK_VERSION = 50;
+
 using Param = SkyParam;
 constexpr MapID MAIN = SkyRollout::MAIN;
 constexpr MapID MORV_FAKE = SkyRollout::MORV_FAKE;
@@ -62,7 +64,7 @@ RegisteredClassDesc<SkyTex> skyClass(SKY_TEX_CLASS_ID, TEXMAP_CLASS_ID, u"Tamrix
 ParamBlockDesc2 skyBlock({.name = u"TamrixSkyPb",
                           .localName = u"Sky paramblock",
                           .classDesc = &skyClass,
-                          .version = 50,
+                          .version = SKY_BLOCK_VERSION,
                           .rollouts = describeSkyRollouts()},
                          SKY_PARAMS);
 
