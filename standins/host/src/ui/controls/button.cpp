@@ -15,6 +15,9 @@ namespace HostStandin {
 
 namespace {
 
+/// The fill of a checked button whose check is highlighted.
+const wxColour CHECK_HIGHLIGHT{255, 205, 80};
+
 class Button final : public CustomControl<ICustButton> {
 public:
     explicit Button(const ViewRequest& request) : CustomControl(request, newPaintedWidget(request.parent)) {}
@@ -153,9 +156,9 @@ private:
 
     wxColour fillColor() const {
         if (isChecked && highlightsCheck) {
-            return {255, 205, 80};
+            return CHECK_HIGHLIGHT;
         }
-        return faceColor(isChecked || isHeldDown ? 82 : control.IsEnabled() ? 96 : 100);
+        return faceColor(isChecked || isHeldDown ? Shade::PRESSED : control.IsEnabled() ? Shade::RAISED : Shade::FACE);
     }
 
     void paint() const {

@@ -92,17 +92,29 @@ inline wxWindow* newPaintedWidget(wxWindow* parent) {
     return new wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
 }
 
-/// The colour of dialogs; 100 is itself, less is darker.
+/// Lightness of the dialog colour that the painted controls share: 100 is the colour itself, less is darker.
+namespace Shade {
+constexpr int FACE = 100;
+constexpr int RAISED = 96;
+constexpr int FIELD = 97;
+constexpr int PRESSED = 82;
+constexpr int ROLLOUT_BAR = 86;
+constexpr int FRAME = 72;
+constexpr int FRAME_DISABLED = 87;
+constexpr int INK_DISABLED = 64;
+} // namespace Shade
+
+/// The colour of dialogs at the given lightness.
 inline wxColour faceColor(const int lightness) {
     return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE).ChangeLightness(lightness);
 }
 
 inline wxColour frameColor(const wxWindow& widget) {
-    return faceColor(widget.IsEnabled() ? 72 : 87);
+    return faceColor(widget.IsEnabled() ? Shade::FRAME : Shade::FRAME_DISABLED);
 }
 
 inline wxColour inkColor(const wxWindow& widget) {
-    return widget.IsEnabled() ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT) : faceColor(64);
+    return widget.IsEnabled() ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT) : faceColor(Shade::INK_DISABLED);
 }
 
 } // namespace HostStandin

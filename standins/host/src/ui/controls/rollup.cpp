@@ -38,7 +38,7 @@ void paintBar(const Panel& panel) {
     wxPaintDC context(panel.bar);
     const wxRect area = panel.bar->GetClientRect();
     context.SetPen(*wxTRANSPARENT_PEN);
-    context.SetBrush(faceColor(86));
+    context.SetBrush(faceColor(Shade::ROLLOUT_BAR));
     context.DrawRectangle(area);
 
     const wxPoint down[] = {{-4, -2}, {4, -2}, {0, 3}};

@@ -12,6 +12,9 @@ namespace HostStandin {
 
 namespace {
 
+/// The frame of a spinner whose value has a key at the current time.
+const wxColour KEY_FRAME{220, 30, 30};
+
 class Spinner final : public CustomControl<ISpinnerControl> {
 public:
     explicit Spinner(const ViewRequest& request) : CustomControl(request, newPaintedWidget(request.parent)) {
@@ -176,8 +179,8 @@ private:
     void paint() const {
         wxPaintDC context(&control);
         const wxRect area = control.GetClientRect();
-        context.SetPen(hasKey ? wxColour(220, 30, 30) : frameColor(control));
-        context.SetBrush(faceColor(97));
+        context.SetPen(hasKey ? KEY_FRAME : frameColor(control));
+        context.SetBrush(faceColor(Shade::FIELD));
         context.DrawRectangle(area);
 
         const int x = area.width / 2;

@@ -76,7 +76,7 @@ private:
         wxPaintDC context(&control);
         const wxRect area = control.GetClientRect();
         context.SetPen(frameColor(control));
-        context.SetBrush(faceColor(100));
+        context.SetBrush(faceColor(Shade::FACE));
         context.DrawRectangle(area);
         context.SetPen(*wxTRANSPARENT_PEN);
         context.SetBrush(wxColour(packColor(toDisplay(Color(color)))));
