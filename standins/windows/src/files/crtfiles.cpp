@@ -9,6 +9,8 @@
 #include <windows/paths.h>
 #include <windows/text.h>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,12 +108,12 @@ std::FILE* _wfdopen(const int descriptor, const LPCWSTR mode) {
         fcntl(descriptor, F_SETFL, O_APPEND);
     }
 
-    auto* const stream = new Stream{entry->second};
-    std::FILE* const result = fopencookie(stream, modeText.c_str(), {readStream, writeStream, seekStream, closeStream});
+    auto stream = std::make_unique<Stream>(entry->second);
+    std::FILE* const result =
+        fopencookie(stream.get(), modeText.c_str(), {readStream, writeStream, seekStream, closeStream});
     if (result) {
+        stream.release(); // closeStream deletes it
         table.files.erase(entry);
-    } else {
-        delete stream;
     }
     return result;
 }
