@@ -12,6 +12,10 @@ namespace WindowsStandin {
 
 namespace {
 
+/// How long a tip stays, and how long the pointer rests before one shows, when no delay has been set.
+constexpr int DEFAULT_AUTOPOP_MILLISECONDS = 5000;
+constexpr int DEFAULT_INITIAL_MILLISECONDS = 500;
+
 /// Has no widget: it hands its texts to the widgets of its tools. The toolkit chooses delays and width; of the delays
 /// set here it only matters whether they let a tip stay for any time.
 class Tooltip final : public View {
@@ -54,7 +58,9 @@ public:
 
 private:
     static HWND toolOf(const TOOLINFOW& info) { return reinterpret_cast<HWND>(info.uId); }
-    static int defaultDelay(const WPARAM kind) { return kind == TTDT_AUTOPOP ? 5000 : 500; }
+    static int defaultDelay(const WPARAM kind) {
+        return kind == TTDT_AUTOPOP ? DEFAULT_AUTOPOP_MILLISECONDS : DEFAULT_INITIAL_MILLISECONDS;
+    }
 
     int delay(const WPARAM kind) const { return delays.contains(kind) ? delays.at(kind) : defaultDelay(kind); }
 

@@ -9,10 +9,15 @@ namespace WindowsStandin {
 
 namespace {
 
+/// A new trackbar's range, as the platform gives it.
+constexpr int DEFAULT_MINIMUM = 0;
+constexpr int DEFAULT_MAXIMUM = 100;
+
 class Trackbar final : public WidgetView<wxSlider> {
 public:
     explicit Trackbar(const ViewRequest& request)
-        : WidgetView(request, new wxSlider(request.parent, wxID_ANY, 0, 0, 100)) {}
+        : WidgetView(request,
+                     new wxSlider(request.parent, wxID_ANY, DEFAULT_MINIMUM, DEFAULT_MINIMUM, DEFAULT_MAXIMUM)) {}
 
     void connect() override {
         on(control, wxEVT_SLIDER, [this](wxCommandEvent&) {
