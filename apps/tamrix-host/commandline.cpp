@@ -1,7 +1,9 @@
 #include "commandline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace TamrixHost {
 
@@ -47,6 +49,10 @@ int number(const std::string_view text, const int low, const int high, const std
     return value;
 }
 
+void readOutput(CommandLine& line, const std::string_view text) {
+    line.output = text;
+}
+
 void readSize(CommandLine& line, const std::string_view text) {
     const std::size_t cross = text.find_first_of("xX");
     if (cross == text.npos) {
@@ -56,13 +62,34 @@ void readSize(CommandLine& line, const std::string_view text) {
     line.height = number(text.substr(cross + 1), 1, MAX_SIDE, "the height");
 }
 
-std::optional<CommandLine::Task> taskNamed(const std::string_view option) {
-    using enum CommandLine::Task;
-    return option == "--classes"   ? std::optional(LIST_CLASSES)
-           : option == "--help"    ? std::optional(HELP)
-           : option == "--version" ? std::optional(VERSION)
-                                   : std::nullopt;
+void readFrame(CommandLine& line, const std::string_view text) {
+    line.frame = number(text, -MAX_FRAME, MAX_FRAME, "the frame");
 }
+
+void readPasses(CommandLine& line, const std::string_view text) {
+    line.passes = number(text, 0, std::numeric_limits<int>::max(), "the pass limit");
+}
+
+/// Options that replace running a script.
+using TaskOption = std::pair<std::string_view, CommandLine::Task>;
+constexpr TaskOption TASKS[] = {
+    {"--classes", CommandLine::Task::LIST_CLASSES},
+    {"--help", CommandLine::Task::HELP},
+    {"--version", CommandLine::Task::VERSION},
+};
+
+/// Options followed by a value.
+struct ValueOption {
+    std::string_view name;
+    void (*read)(CommandLine& line, std::string_view value);
+};
+
+const ValueOption VALUE_OPTIONS[] = {
+    {"-o", readOutput},
+    {"--size", readSize},
+    {"--frame", readFrame},
+    {"--passes", readPasses},
+};
 
 } // namespace
 
@@ -76,21 +103,16 @@ CommandLine parseCommandLine(const std::span<char* const> arguments) {
             }
             return *next++;
         };
-        if (const auto task = taskNamed(argument)) {
-            if (arguments.size() > 1 && task != CommandLine::Task::HELP) {
+        if (const auto task = std::ranges::find(TASKS, argument, &TaskOption::first); task != std::end(TASKS)) {
+            if (arguments.size() > 1 && task->second != CommandLine::Task::HELP) {
                 throw UsageError(argument + " goes alone");
             }
-            line.task = *task;
+            line.task = task->second;
             return line;
         }
-        if (argument == "-o") {
-            line.output = value();
-        } else if (argument == "--size") {
-            readSize(line, value());
-        } else if (argument == "--frame") {
-            line.frame = number(value(), -MAX_FRAME, MAX_FRAME, "the frame");
-        } else if (argument == "--passes") {
-            line.passes = number(value(), 0, std::numeric_limits<int>::max(), "the pass limit");
+        if (const auto option = std::ranges::find(VALUE_OPTIONS, argument, &ValueOption::name);
+            option != std::end(VALUE_OPTIONS)) {
+            option->read(line, value());
         } else if (argument == "--show") {
             line.show = true;
         } else if (argument.starts_with('-')) {

@@ -7,6 +7,7 @@
 
 namespace TamrixHost {
 
+/// What the program was asked to do, with the defaults of what was not given.
 struct CommandLine {
     enum class Task { RUN_SCRIPT, LIST_CLASSES, HELP, VERSION };
 
@@ -21,6 +22,7 @@ struct CommandLine {
     bool show = false;
 };
 
+/// Arguments that the program does not understand; its text says why.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
