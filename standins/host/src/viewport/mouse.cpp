@@ -1,6 +1,7 @@
 // What the mouse does in a viewport: selecting, picking and creating.
 
 #include "standins/host/src/scene/nodestate.h"
+#include "standins/host/src/ui/undostep.h"
 #include "standins/host/src/viewport/viewport.h"
 
 #include <host/animation.h>
@@ -78,10 +79,9 @@ void click(ViewExp& view, const IPoint2 pixel) {
         return;
     }
     INode* node = ip->PickNode(&view, pixel);
-    theHold.Begin();
+    const UndoStep step(u"Select");
     ip->ClearNodeSelection();
     ip->SelectNodeTab(node ? selectedByClickOn(node) : INodeTab(), TRUE);
-    theHold.Accept(u"Select");
 }
 
 void rightClick(ViewExp& view) {
