@@ -11,6 +11,7 @@ class ReferenceTarget;
 
 namespace HostStandin {
 
+/// The host's windows that show rollouts.
 enum class Editor { COMMAND_PANEL, MATERIAL_EDITOR, EFFECT_EDITOR };
 
 /// Shows the rollouts of an object, a modifier, a material, a map or an effect in the editor for its kind, in place of

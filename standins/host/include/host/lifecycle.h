@@ -14,6 +14,7 @@ public:
     explicit HostError(const MSTR& text) : std::runtime_error(text.ToUTF8()) {}
 };
 
+/// How the host starts: quiet mode asks the user nothing, and a network server renders for others.
 struct StartOptions {
     bool quiet = true;
     bool netServer = false;
@@ -25,7 +26,9 @@ HOST_API void startUp(StartOptions options = {});
 HOST_API void announceStartUp();
 /// Sends NOTIFY_SYSTEM_SHUTDOWN, empties the scene and shuts the plug-ins down, last first. It can start again.
 HOST_API void shutDown();
+/// Between startUp and shutDown.
 HOST_API bool isRunning();
+/// What IsNetServer answers from now on.
 HOST_API void setNetServer(bool netServer);
 
 /// The seven functions that a plug-in exports. The last three are optional.

@@ -21,6 +21,7 @@ public:
 
 namespace HostStandin {
 
+/// One entry of the host's log, as LogSys::LogEntry was given it.
 struct LogRecord {
     DWORD type = 0;
     /// Whether the writer wanted it shown in a dialog.

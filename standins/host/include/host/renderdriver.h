@@ -12,6 +12,7 @@ class ViewExp;
 
 namespace HostStandin {
 
+/// One frame to render: what is seen, how large, and where the picture goes.
 struct RenderRequest {
     /// Null renders the active viewport.
     INode* camera = nullptr;
@@ -48,6 +49,7 @@ HOST_API void setDefaultProgress(RendProgressCallback* progress);
 
 /// Throws HostError for a node that is no camera.
 HOST_API ViewParams viewThrough(INode& camera, TimeValue t);
+/// The view of a viewport, or of its camera when it looks through one.
 HOST_API ViewParams viewOf(ViewExp& viewport, TimeValue t);
 
 } // namespace HostStandin

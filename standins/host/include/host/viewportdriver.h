@@ -28,6 +28,7 @@ struct DrawnShape {
     std::vector<Point3> points;
 };
 
+/// What a viewport drew, shape by shape.
 struct HOST_API Drawing {
     std::vector<DrawnShape> shapes;
 
@@ -49,6 +50,7 @@ HOST_API IPoint2 pixelOf(ViewExp& view, const Point3& worldPoint);
 
 /// Goes to the pick mode if there is one, and otherwise selects what is hit.
 HOST_API void click(ViewExp& view, IPoint2 pixel);
+/// Offers the right click to the current pick mode, which ends if it agrees.
 HOST_API void rightClick(ViewExp& view);
 
 /// Creates an object with the mouse, as one undo step. An unfinished creation is aborted with this object.

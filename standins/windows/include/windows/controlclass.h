@@ -26,6 +26,7 @@ struct ViewRequest {
     DWORD style;
 };
 
+/// The widget behind a window of a registered class, and its answers to the messages sent to that window.
 class WINDOWS_API View : public std::enable_shared_from_this<View> {
 public:
     explicit View(HWND window) : handle(window) {}
@@ -83,6 +84,7 @@ WINDOWS_API void registerControlClass(std::u16string_view className, ViewFactory
 /// Null for a window that nothing draws.
 WINDOWS_API std::shared_ptr<View> viewOf(HWND window);
 
+/// Texts as the toolkit holds them, and back.
 WINDOWS_API wxString toToolkit(std::u16string_view text);
 WINDOWS_API std::u16string fromToolkit(const wxString& text);
 

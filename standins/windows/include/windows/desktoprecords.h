@@ -13,6 +13,7 @@
 
 namespace WindowsStandin {
 
+/// A message box as it was asked for.
 struct MessageBoxRecord {
     HWND owner;
     std::u16string text;
@@ -20,6 +21,7 @@ struct MessageBoxRecord {
     UINT type;
 };
 
+/// A popup menu with the labels of its items.
 struct MenuRecord {
     HWND owner;
     std::vector<std::u16string> labels;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<Script> script;
 };
 
+/// One request to the shell: to open, show or run a file.
 struct ShellRecord {
     /// That of ShellExecuteW, or "select" for showing a file in its folder.
     std::u16string verb;
@@ -60,6 +63,7 @@ struct ShellRecord {
 /// What the shell did since the last call.
 WINDOWS_API std::vector<ShellRecord> takeShellRecords();
 
+/// The progress that a window shows on the taskbar, and how often it was set.
 struct TaskbarRecord {
     TBPFLAG state = TBPF_NOPROGRESS;
     ULONGLONG completed = 0;
@@ -67,6 +71,7 @@ struct TaskbarRecord {
     int calls = 0;
 };
 
+/// A window whose progress was never set shows none.
 WINDOWS_API TaskbarRecord taskbarOf(HWND window);
 
 /// The text that shows when the mouse rests on a window, with "\n" between its lines; empty when none does.

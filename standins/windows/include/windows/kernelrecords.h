@@ -11,6 +11,7 @@
 
 namespace WindowsStandin {
 
+/// What was set for a thread, kept so that tests can read it back.
 struct ThreadRecord {
     std::u16string name;
     int priority = THREAD_PRIORITY_NORMAL;

@@ -47,6 +47,7 @@ WINDOWS_API BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember);
 
 namespace WindowsStandin {
 
+/// The rights of the process's user, as its tokens report them.
 struct UserRights {
     TOKEN_ELEVATION_TYPE elevationType;
     bool isElevatedAdministrator;
