@@ -8,6 +8,8 @@ inline constexpr int PROJ_PARALLEL = 1;
 
 /// A parallel view of zoom 1 is this many units wide.
 inline constexpr float VIEW_DEFAULT_WIDTH = 400.f;
+/// The horizontal field of a perspective view that nothing has set.
+inline constexpr float VIEW_DEFAULT_FOV = DegToRad(45.f);
 
 /// The view of a viewport or camera, as a renderer gets it.
 struct ViewParams {
@@ -21,7 +23,7 @@ struct ViewParams {
     float distance = 160.f;
     float zoom = 1.f;
     /// Horizontal, in radians.
-    float fov = DegToRad(45.f);
+    float fov = VIEW_DEFAULT_FOV;
     float nearRange = 0.f;
     float farRange = 1000.f;
 };
@@ -34,7 +36,7 @@ public:
     Matrix3 worldToView;
     Matrix3 affineTM;
     int projType = PROJ_PERSPECTIVE;
-    float fov = DegToRad(45.f);
+    float fov = VIEW_DEFAULT_FOV;
     float pixelSize = 1.f;
     unsigned flags = 0;
 

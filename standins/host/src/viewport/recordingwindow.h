@@ -1,16 +1,20 @@
 #pragma once
 
 #include <host/graphicswindow.h>
+#include <host/view.h>
 #include <host/viewportdriver.h>
 
 namespace HostStandin {
+
+/// How far from the eye a new view's point of interest lies.
+inline constexpr float DEFAULT_FOCAL_DISTANCE = 250.f;
 
 /// How a view maps the world to pixels.
 struct Projection {
     Matrix3 worldToView;
     bool perspective = true;
-    float fov = DegToRad(45.f);
-    float focalDistance = 250.f;
+    float fov = VIEW_DEFAULT_FOV;
+    float focalDistance = DEFAULT_FOCAL_DISTANCE;
     int width = 640;
     int height = 480;
 

@@ -3,6 +3,7 @@
 #include "standins/host/src/viewport/recordingwindow.h"
 
 #include <host/references.h>
+#include <host/view.h>
 
 #include <optional>
 
@@ -16,8 +17,8 @@ public:
         /// The view without a camera.
         Matrix3 worldToView;
         BOOL perspective = TRUE;
-        float fov = DegToRad(45.f);
-        float focalDistance = 250.f;
+        float fov = VIEW_DEFAULT_FOV;
+        float focalDistance = DEFAULT_FOCAL_DISTANCE;
         BOOL wire = FALSE;
         BOOL safeFrame = FALSE;
     };
