@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 
 using namespace WindowsStandin;
@@ -75,11 +76,12 @@ public:
     DWORD wait(const DWORD milliseconds) override {
         const Deadline deadline(milliseconds);
         while (!(state->manualReset ? state->signalled.load() : state->signalled.exchange(0))) {
-            const DWORD left = deadline.remaining();
-            if (left == 0) {
+            const std::chrono::milliseconds left(deadline.remaining());
+            if (left.count() == 0) {
                 return WAIT_TIMEOUT;
             }
-            const timespec limit{left / 1000, left % 1000 * 1'000'000L};
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+            const timespec limit{seconds.count(), std::chrono::nanoseconds(left - seconds).count()};
             syscall(SYS_futex, &state->signalled, FUTEX_WAIT, 0, &limit);
         }
         return WAIT_OBJECT_0;
