@@ -24,6 +24,8 @@ double toNumber(const std::string& text) {
     return number;
 }
 
+constexpr double KILOHERTZ_PER_MEGAHERTZ = 1000;
+
 Frequencies measure() {
     Frequencies result;
     const std::vector<std::string> processors = ProcFile("/proc/cpuinfo").all("cpu MHz");
@@ -32,7 +34,7 @@ Frequencies measure() {
     }
     const double kilohertz = toNumber(readFirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
     // A virtual machine has no frequency scaling of its own.
-    result.maximum = kilohertz > 0 ? kilohertz / 1000 : result.current;
+    result.maximum = kilohertz > 0 ? kilohertz / KILOHERTZ_PER_MEGAHERTZ : result.current;
     return result;
 }
 
