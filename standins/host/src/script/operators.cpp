@@ -74,7 +74,7 @@ std::optional<Value> arithmetic(const char operation, const Value& left, const V
         return left.toString() + right.toString();
     }
     if (left.as<AColor>() || right.as<AColor>()) {
-        return componentwise<AColor, 3>(operation, left, right, 255.f);
+        return componentwise<AColor, 3>(operation, left, right, WHITE);
     }
     return left.as<Point2>() || right.as<Point2>() ? componentwise<Point2, 2>(operation, left, right)
                                                    : componentwise<Point3, 3>(operation, left, right);

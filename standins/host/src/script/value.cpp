@@ -12,7 +12,6 @@
 namespace HostStandin::Script {
 namespace {
 
-constexpr float WHITE = 255.f;
 constexpr int MAX_ARRAY_NESTING = 50;
 
 template <class... Cases>

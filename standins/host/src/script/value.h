@@ -17,6 +17,9 @@ class Value;
 
 using Integer = std::int64_t;
 
+/// Scripts count each channel of a colour from 0 to this.
+inline constexpr float WHITE = 255.f;
+
 struct Undefined {
     bool operator==(const Undefined&) const = default;
 };
@@ -78,7 +81,7 @@ public:
     double toNumber() const;
     int toInt() const;
     const std::string& toString() const;
-    /// Points and colours convert into each other, with 255 for white.
+    /// Points and colours convert into each other, with WHITE for white.
     Point3 toPoint() const;
     AColor toColor() const;
     /// From a number of frames.
