@@ -13,7 +13,7 @@ namespace {
 
 /// The text in white on black: how much of each pixel it covers. Invalid for a text without extent.
 wxImage coverageOf(const wxString& text, const wxFont& font, const int alignment) {
-    wxBitmap bitmap(1, 1, 24);
+    wxBitmap bitmap(1, 1, OPAQUE_DEPTH);
     wxMemoryDC context(bitmap);
     context.SetFont(font);
     const wxSize size = context.GetMultiLineTextExtent(text);
@@ -21,7 +21,7 @@ wxImage coverageOf(const wxString& text, const wxFont& font, const int alignment
         return {};
     }
     context.SelectObject(wxNullBitmap);
-    bitmap.Create(size, 24);
+    bitmap.Create(size, OPAQUE_DEPTH);
     context.SelectObject(bitmap);
     context.SetBackground(*wxBLACK_BRUSH);
     context.Clear();

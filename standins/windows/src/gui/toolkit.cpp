@@ -71,7 +71,7 @@ Surface snapshot(wxWindow& widget) {
     if (size.x <= 0 || size.y <= 0) {
         return {};
     }
-    wxBitmap bitmap(size, 24);
+    wxBitmap bitmap(size, OPAQUE_DEPTH);
     wxMemoryDC context(bitmap);
     context.SetBackground(widget.GetBackgroundColour());
     context.Clear();

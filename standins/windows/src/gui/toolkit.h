@@ -10,6 +10,9 @@ class wxWindow;
 
 namespace WindowsStandin {
 
+/// The bits per pixel of a toolkit bitmap without alpha.
+inline constexpr int OPAQUE_DEPTH = 24;
+
 /// True on the toolkit's thread once it has started.
 bool canUseToolkit();
 
