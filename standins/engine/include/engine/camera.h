@@ -13,6 +13,7 @@
 
 namespace Tamrix {
 
+/// How the camera takes directions to the picture.
 enum class ProjectionType {
     ORTHOGRAPHIC = 0,
     PERSPECTIVE = 1,

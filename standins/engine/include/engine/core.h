@@ -15,6 +15,7 @@ namespace Abstract {
 class Settings;
 }
 
+/// How a render ended.
 enum class ResultState {
     /// Still going, or ended at one of its limits.
     OK = 0,

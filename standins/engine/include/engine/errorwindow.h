@@ -15,6 +15,7 @@ struct LabelledAction {
     Function<bool()> run;
 };
 
+/// A warning or error of a render, as the window lists it.
 struct ErrorMessage {
     LogLevel level = LogLevel::ERROR;
     int code = 0;

@@ -26,6 +26,7 @@ enum class ImageFlag {
     RENDER_STAMP = 4,
 };
 
+/// Told when the frame buffer has something new to show.
 class TAMRIXCORE_API IFrameBufferCallbacks : public Polymorphic {
 public:
     /// There are new pixels. Called on one of the engine's threads, at a limited pace and once at the end of a render.

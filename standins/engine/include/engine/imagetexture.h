@@ -12,6 +12,7 @@ class Image;
 
 namespace Abstract {
 
+/// Wants to know when the image that it holds is no longer that of the file.
 class TAMRIXCORE_API ImageTextureObserver {
 public:
     /// The file has been read again for somebody else, so the observed image is out of date. On the main thread.

@@ -9,6 +9,7 @@ namespace Tamrix {
 
 enum class LogLevel { INTERACTIVE = 11, INFO = 33, WARNING = 55, ERROR = 66 };
 
+/// One message of the engine, as a logger keeps it.
 struct LogRecord {
     LogLevel level = LogLevel::INFO;
     String text;

@@ -14,6 +14,7 @@ namespace Abstract {
 
 class Map;
 
+/// What every primitive of a geometry group has, whatever its shape.
 struct PrimitiveData {
     int faceIndex = -1;
 
@@ -37,6 +38,7 @@ struct TAMRIXCORE_API EncodedNormal {
     Dir decode() const;
 };
 
+/// A texture coordinate of a map channel.
 struct MapCoord {
     float u = 0.f;
     float v = 0.f;
@@ -95,6 +97,7 @@ struct DisplacementEntry {
     bool operator==(const DisplacementEntry&) const = default;
 };
 
+/// A triangle that is cut into facets and moved by its displacement maps before rendering.
 struct DisplacedTriangleData : TriangleData {
     DisplacementEntry displacement;
     std::uint32_t smoothingGroups = 0;

@@ -4,6 +4,7 @@
 
 namespace Tamrix {
 
+/// A half-line: where a ray starts and which way it goes.
 struct Ray {
     Pos origin;
     Dir direction;

@@ -11,6 +11,7 @@
 
 namespace Tamrix {
 
+/// What a render is busy with, in the order in which it goes through them.
 enum class RenderPhase {
     PARSING,
     DISPLACEMENT,

@@ -22,6 +22,7 @@ struct SunParamsSharedWithSky {
     Rgb color = Rgb(1.f, 1.f, 1.f, 1.f);
 };
 
+/// The sun as a light source: a small disk of light at an infinite distance.
 struct TAMRIXCORE_API Sun : SunParamsSharedWithSky {
     /// In radians.
     static constexpr float PROJECTED_HALF_ANGLE = 0.00465f;
