@@ -84,15 +84,26 @@ Lut readCube(const std::vector<Line>& lines) {
     return lut;
 }
 
+/// The usual bit depths of .3dl entries run from 10 to 16 in steps of two.
+constexpr int LEAST_3DL_BIT_DEPTH = 10;
+constexpr int MOST_3DL_BIT_DEPTH = 16;
+constexpr int BIT_DEPTH_STEP = 2;
+constexpr int MOST_STATED_BIT_DEPTH = 32;
+
+/// The largest entry of a file of that many bits.
+float getWhite(const float bitDepth) {
+    return std::exp2(bitDepth) - 1.f;
+}
+
 /// Most .3dl files do not state their bit depth: it is the least of the usual ones that holds all entries.
 float guessWhite(const Stack<Rgb>& entries) {
-    float white = 1023.f;
+    int bitDepth = LEAST_3DL_BIT_DEPTH;
     for (const Rgb& entry : entries) {
-        while (maxComponent(entry) > white + 1.f && white < 65535.f) {
-            white = white * 4.f + 3.f;
+        while (maxComponent(entry) > getWhite(float(bitDepth)) + 1.f && bitDepth < MOST_3DL_BIT_DEPTH) {
+            bitDepth += BIT_DEPTH_STEP;
         }
     }
-    return white;
+    return getWhite(float(bitDepth));
 }
 
 /// The first line of data lists the inputs along an axis. The integer entries follow, with blue changing fastest.
@@ -101,7 +112,7 @@ Lut read3dl(const std::vector<Line>& lines) {
     Optional<float> statedWhite;
     for (const Line& line : lines) {
         if (line.keyword == "Mesh") {
-            statedWhite = std::exp2(std::clamp(line.numbers.back(), 1.f, 32.f)) - 1.f;
+            statedWhite = getWhite(std::clamp(line.numbers.back(), 1.f, float(MOST_STATED_BIT_DEPTH)));
         } else if (line.isData() && lut.size == 0) {
             lut.size = int(line.numbers.size());
         } else if (line.isData() && line.hasColor()) {
