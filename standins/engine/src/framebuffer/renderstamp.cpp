@@ -15,6 +15,9 @@ namespace {
 constexpr float LINE_HEIGHT = 14.f;
 constexpr int MARGIN = 3;
 constexpr float STROKE_REACH = 1.1f;
+/// The whole pixels beyond the ends of a stroke that its reach touches.
+constexpr int STROKE_MARGIN = 2;
+constexpr std::int64_t MILLISECONDS_PER_SECOND = 1000;
 /// How much of the picture shows through behind the text.
 constexpr float BACKDROP_TRANSPARENCY = 0.1f;
 
@@ -28,7 +31,9 @@ constexpr std::pair<const char16_t*, String (*)(const Statistics&)> SEQUENCES[] 
     {u"%pt", [](const Statistics& s) { return Str::getTime(s.getTotalTime()); }},
     {u"%pp", [](const Statistics& s) { return toStr(s.getCounter(StatCounter::PASSES)); }},
     {u"%pr",
-     [](const Statistics& s) { return toStr(s.getCounter(StatCounter::RAYS) * 1000 / (renderingTime(s) + 1)); }},
+     [](const Statistics& s) {
+         return toStr(s.getCounter(StatCounter::RAYS) * MILLISECONDS_PER_SECOND / (renderingTime(s) + 1));
+     }},
     {u"%ct", [](const Statistics&) { return toStr(std::thread::hardware_concurrency()); }},
     {u"%bn", [](const Statistics&) { return Library::getLibVersion(); }},
     {u"%i", [](const Statistics&) { return getComputerName(); }},
@@ -36,8 +41,8 @@ constexpr std::pair<const char16_t*, String (*)(const Statistics&)> SEQUENCES[] 
 
 void drawStroke(const Vector2 from, const Vector2 to, BitmapImpl<float>& ink) {
     const Vector2 way = to - from;
-    const Pixel low(int(std::min(from.x, to.x)) - 2, int(std::min(from.y, to.y)) - 2);
-    const Pixel high(int(std::max(from.x, to.x)) + 3, int(std::max(from.y, to.y)) + 3);
+    const Pixel low(int(std::min(from.x, to.x)) - STROKE_MARGIN, int(std::min(from.y, to.y)) - STROKE_MARGIN);
+    const Pixel high(int(std::max(from.x, to.x)) + STROKE_MARGIN + 1, int(std::max(from.y, to.y)) + STROKE_MARGIN + 1);
     const Bucket near = Bucket{low, high}.intersect({Pixel::ZERO, ink.size()});
     for (int y = near.min.y; y < near.max.y; ++y) {
         for (int x = near.min.x; x < near.max.x; ++x) {
