@@ -12,6 +12,13 @@ constexpr float NEUTRAL_TEMPERATURE = 6500.f;
 constexpr float MIDDLE_GREY = 0.18f;
 constexpr Rgb LUMINANCE_WEIGHTS(0.2126f, 0.7152f, 0.0722f);
 
+/// The sRGB transfer curve: a straight line near black, a power law above it.
+constexpr float SRGB_LINEAR_SLOPE = 12.92f;
+constexpr float SRGB_LINEAR_END = 0.0031308f;
+constexpr float SRGB_ENCODED_LINEAR_END = 0.04045f;
+constexpr float SRGB_OFFSET = 0.055f;
+constexpr float SRGB_EXPONENT = 2.4f;
+
 /// The value that the strongest filmic shadows halve.
 constexpr float MAX_TOE = 0.05f;
 
@@ -50,8 +57,10 @@ std::shared_ptr<const Lut> readLut(const Abstract::Settings& settings, Abstract:
 }
 
 Rgb decodeFromDisplay(const Rgb& color) {
-    return mapLanes(color,
-                    [](const float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); });
+    return mapLanes(color, [](const float c) {
+        return c <= SRGB_ENCODED_LINEAR_END ? c / SRGB_LINEAR_SLOPE
+                                            : std::pow((c + SRGB_OFFSET) / (1.f + SRGB_OFFSET), SRGB_EXPONENT);
+    });
 }
 
 Rgb changeContrast(const Rgb& color, const float exponent) {
@@ -132,7 +141,8 @@ Rgb Postprocessing::unmapTones(Rgb color, const Vector2 position) const {
 
 Rgb encodeForDisplay(const Rgb& color) {
     return mapLanes(saturate(color), [](const float c) {
-        return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
+        return c <= SRGB_LINEAR_END ? SRGB_LINEAR_SLOPE * c
+                                    : (1.f + SRGB_OFFSET) * std::pow(c, 1.f / SRGB_EXPONENT) - SRGB_OFFSET;
     });
 }
 
