@@ -24,7 +24,10 @@ struct Hit {
     }
 
     /// Where the same ray has to go on from, so that rounding cannot make it find this hit again.
-    float getDistanceBeyond() const { return distance * 1.00001f + std::numeric_limits<float>::min(); }
+    float getDistanceBeyond() const {
+        constexpr float RELATIVE_STEP = 1e-5f;
+        return distance * (1.f + RELATIVE_STEP) + std::numeric_limits<float>::min();
+    }
 };
 
 } // namespace Tamrix::Engine
