@@ -127,25 +127,34 @@ Rgb SkyShader::evalPerez(const float cosZenith, const float cosZenithOfHue, cons
 /// An approximation: Preetham's sky, changed in the three ways in which that of Hosek and Wilkie most differs from it.
 Rgb SkyShader::evalHosekWilkie(const float cosZenith, const float cosToSun) const {
     // Under a high sun the horizon stays pale blue, where Preetham's turns pink.
-    const float hueLift = 0.2f * std::sqrt(toSun.z);
+    constexpr float HUE_LIFT_UNDER_ZENITH_SUN = 0.2f;
+    const float hueLift = HUE_LIFT_UNDER_ZENITH_SUN * std::sqrt(toSun.z);
     const Rgb sky = evalPerez(cosZenith, lerp(hueLift, 1.f, cosZenith), cosToSun);
 
     // Haze scatters forwards, into a narrow aureole. The Henyey-Greenstein lobe is scaled to a peak of 1.
     constexpr float ANISOTROPY = 0.9f;
+    constexpr float AUREOLE_PER_TURBIDITY = 0.4f;
     const float spread = sqr(1.f - ANISOTROPY) / (1.f + sqr(ANISOTROPY) - 2.f * ANISOTROPY * cosToSun);
-    const Rgb aureole = sunTint * (average(sky) * 0.4f * params.turbidity * spread * std::sqrt(spread));
+    const Rgb aureole =
+        sunTint * (average(sky) * AUREOLE_PER_TURBIDITY * params.turbidity * spread * std::sqrt(spread));
 
-    const float dusk = lerp(0.35f, 1.f, smoothStep(0.f, 0.35f, toSun.z));
+    // As the sun sinks below this height, the sky darkens to this share of its brightness.
+    constexpr float DUSK_SUN_HEIGHT = 0.35f;
+    constexpr float SHARE_AT_SUNSET = 0.35f;
+    const float dusk = lerp(SHARE_AT_SUNSET, 1.f, smoothStep(0.f, DUSK_SUN_HEIGHT, toSun.z));
     return (sky + aureole) * dusk;
 }
 
 Rgb SkyShader::evalMorvFake(const float cosZenith, const float cosToSun) const {
     // Makes the default colours about as bright as the physical skies.
     constexpr float RADIANCE_OF_WHITE = 32.f;
+    // How tightly the disk and the glow beside it gather around the sun.
+    constexpr float DISK_SHARPNESS = 200.f;
+    constexpr float SIDE_SHARPNESS = 4.f;
     const float nearness = (1.f + cosToSun) / 2.f;
     const Rgb gradient = lerp(params.horizonColor, params.zenithColor, std::sqrt(cosZenith));
-    const float glow =
-        params.sundiskAmount * std::pow(nearness, 200.f) + params.sunsideAmount * std::pow(nearness, 4.f);
+    const float glow = params.sundiskAmount * std::pow(nearness, DISK_SHARPNESS) +
+                       params.sunsideAmount * std::pow(nearness, SIDE_SHARPNESS);
     return (gradient + sunTint * glow) * RADIANCE_OF_WHITE;
 }
 
