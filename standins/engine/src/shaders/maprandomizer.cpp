@@ -11,7 +11,7 @@ Optional<std::uint64_t> MapRandomizer::getHash(const IShadeContext& context) con
         return {};
     }
     const auto combine = [](const std::uint64_t hash, const std::uint64_t value) {
-        return Engine::mixBits((hash ^ value) + 0x9e3779b97f4a7c15u);
+        return Engine::mixBits((hash ^ value) + Engine::GOLDEN_STEP);
     };
     const Engine::Hit& hit = surface->getHit();
     const Abstract::InstanceData* const data = surface->getInstanceData();

@@ -6,6 +6,9 @@
 
 namespace Tamrix::Engine {
 
+/// 2^64 over the golden ratio. Its multiples lie far apart for neighbouring factors.
+inline constexpr std::uint64_t GOLDEN_STEP = 0x9e3779b97f4a7c15u;
+
 /// Spreads the bits of a number over all of the result; the finaliser of SplitMix64.
 constexpr std::uint64_t mixBits(std::uint64_t x) {
     x = (x ^ x >> 30) * 0xbf58476d1ce4e5b9u;
@@ -25,7 +28,7 @@ public:
     void beginBounce(const int bounce) { dimension = std::uint64_t(bounce + 1) << 32; }
 
     Vector2 nextPair() {
-        const std::uint64_t shuffle = mixBits(stream + ++dimension * 0x9e3779b97f4a7c15u);
+        const std::uint64_t shuffle = mixBits(stream + ++dimension * GOLDEN_STEP);
         const std::uint64_t seeds = mixBits(shuffle);
         const std::uint32_t index = reverseBits(scramble(reversedIndex, std::uint32_t(shuffle)));
         return {toFraction(scramble(index, std::uint32_t(seeds))),
