@@ -196,10 +196,10 @@ void FrameBuffer::addTile(Tile& tile) {
                 mean = passes == 1 ? value : mean + (value - mean) / float(passes);
             };
             const ArrayView<Rgb> layers = tile.getLayers(pixel);
-            blend(beauty[pixel], layers[0]);
+            blend(beauty[pixel], layers[BEAUTY_LAYER]);
             for (int i = 0; i < elements.size(); ++i) {
                 if (elements[i].data.filtering || passes == 1) {
-                    blend(elements[i].pixels[pixel], layers[1 + i]);
+                    blend(elements[i].pixels[pixel], layers[getElementLayer(i)]);
                 }
             }
         }

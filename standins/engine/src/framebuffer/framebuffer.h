@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/engine/src/framebuffer/postprocessing.h"
+#include "standins/engine/src/tracing/passes.h"
 
 #include <engine/framebuffer.h>
 #include <engine/renderelement.h>
@@ -16,13 +17,13 @@ class Tile {
 public:
     Tile(const Bucket& area, const int elementCount)
         : area(area),
-          layerCount(1 + elementCount),
+          layerCount(getElementLayer(elementCount)),
           values(int(area.size().area()) * layerCount),
           earlierPasses(int(area.size().area())) {}
 
     const Bucket& getArea() const { return area; }
 
-    /// The beauty with its alpha, and then the elements.
+    /// The beauty at `BEAUTY_LAYER`, and each element at its `getElementLayer`.
     ArrayView<Rgb> getLayers(const Pixel pixel) {
         return values.view().subView(indexOf(pixel) * layerCount, layerCount);
     }

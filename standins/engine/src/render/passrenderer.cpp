@@ -108,7 +108,7 @@ void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rg
         tracePath(sample, Vector2::ZERO, scratch);
         for (int i = 0; i < setup.channels.size(); ++i) {
             if (!setup.channels[i].element.filtering) {
-                layers[1 + i] = scratch[1 + i];
+                layers[getElementLayer(i)] = scratch[getElementLayer(i)];
             }
         }
     }

@@ -24,6 +24,13 @@ struct PathLight {
     Rgb getTotal() const { return direct.total() + indirect.total() + emission + volumetrics; }
 };
 
+/// A pixel's layers hold the beauty with its alpha, and then each element in turn.
+inline constexpr int BEAUTY_LAYER = 0;
+
+constexpr int getElementLayer(const int element) {
+    return BEAUTY_LAYER + 1 + element;
+}
+
 /// How an element is computed, in linear sRGB: from the first thing that the camera sees, or from the finished path.
 /// Where there is no function, it is black.
 struct Pass {

@@ -253,7 +253,7 @@ void Path::escape() {
     }
     for (int i = 0; bounces == 0 && i < setup.channels.size(); ++i) {
         if (const auto& [element, pass] = setup.channels[i]; pass->fromBackground) {
-            layers[1 + i] = pass->fromBackground(element, context);
+            layers[getElementLayer(i)] = pass->fromBackground(element, context);
         }
     }
 }
@@ -313,18 +313,18 @@ void Path::showSurface(SurfaceContext& context, const Bsdf& bsdf) {
     light.firstAlbedos = bsdf.getAlbedos();
     for (int i = 0; i < setup.channels.size(); ++i) {
         if (const auto& [element, pass] = setup.channels[i]; pass->fromSurface) {
-            layers[1 + i] = pass->fromSurface(element, context, bsdf);
+            layers[getElementLayer(i)] = pass->fromSurface(element, context, bsdf);
         }
     }
 }
 
 void Path::writeLayers() {
     const float limit = settings.maxSampleIntensity / sample.stage.postprocessing.getExposure();
-    layers[0] = limitIntensity(fromWideRadiance(light.getTotal()), limit).withAlpha(light.alpha);
+    layers[BEAUTY_LAYER] = limitIntensity(fromWideRadiance(light.getTotal()), limit).withAlpha(light.alpha);
     for (int i = 0; i < setup.channels.size(); ++i) {
         if (const auto& [element, pass] = setup.channels[i]; pass->fromPath) {
             const Rgb value = pass->fromPath(element, light);
-            layers[1 + i] = pass->holdsLight ? limitIntensity(value, limit) : value;
+            layers[getElementLayer(i)] = pass->holdsLight ? limitIntensity(value, limit) : value;
         }
     }
     // One such sample would otherwise stay in its pixel for good.
