@@ -12,8 +12,10 @@ namespace {
 
 class Render : public EngineTest {
 protected:
+    static constexpr int PICTURE_SIZE = 48;
+
     Render() {
-        frameBuffer.setSize(Pixel(48, 48));
+        frameBuffer.setSize(Pixel(PICTURE_SIZE, PICTURE_SIZE));
         scene.setCamera(camera);
         scene.setEnvironment({0.f, functionMap([](IShadeContext& c) { return Rgb(absolute(c.getRay().direction)); })});
         addBall(glassMtl());
@@ -47,14 +49,15 @@ TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {
     core->beginRender(RenderStart::RESUME);
     core->render();
     EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == unbroken);
-    EXPECT_EQ(core->getStatistics().getCounter(StatCounter::SAMPLES), 48 * 48);
+    EXPECT_EQ(core->getStatistics().getCounter(StatCounter::SAMPLES), PICTURE_SIZE * PICTURE_SIZE);
 }
 
 TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {
+    constexpr int EVALUATIONS_BEFORE_REQUEST = 100;
     std::atomic<int> evaluations = 0;
     Function<void()> request;
     addSquare(diffuseMtl({0.f, functionMap([&](IShadeContext&) {
-                              if (++evaluations == 100) {
+                              if (++evaluations == EVALUATIONS_BEFORE_REQUEST) {
                                   request();
                               }
                               return Rgb::BLACK;
@@ -69,7 +72,7 @@ TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {
         EXPECT_EQ(core->getResultState(), ResultState::OK);
         core->render();
         EXPECT_EQ(core->getResultState(), state);
-        EXPECT_LE(evaluations, 100 + settings->getInt(Prop::GI_AA_BALANCE));
+        EXPECT_LE(evaluations, EVALUATIONS_BEFORE_REQUEST + settings->getInt(Prop::GI_AA_BALANCE));
     }
 }
 
