@@ -7,6 +7,7 @@
 
 namespace Tamrix {
 
+/// How much a message matters. Interactive renders report what is only information at their own level.
 enum class LogLevel { INTERACTIVE = 11, INFO = 33, WARNING = 55, ERROR = 66 };
 
 /// One message of the engine, as a logger keeps it.

@@ -9,6 +9,7 @@
 
 namespace Tamrix {
 
+/// What kind of value a setting holds.
 enum class PropertyType {
     INT = 107,
     FLOAT = 207,

@@ -12,6 +12,7 @@ namespace Utils {
 enum class SelectionAction;
 } // namespace Utils
 
+/// What a render element shows.
 enum class RenderPass {
     ALPHA = 1000,
     SOURCE_COLOR = 1001,
@@ -37,6 +38,7 @@ enum class RenderPass {
     LIGHT_MIX = 2004,
 };
 
+/// What the colours of an id element tell apart.
 enum class IdKind { PRIMITIVE = 0, GEOMETRY_GROUP = 1, INSTANCE = 2, MATERIAL = 3, SOURCE_NODE = 4 };
 
 /// Opacity is a source colour only.

@@ -25,7 +25,9 @@ namespace Abstract {
 class InstanceData;
 }
 
+/// What a shade context stands for.
 enum class ContextKind : std::uint8_t {
+    /// A ray that met a surface.
     SURFACE = 38,
     /// A ray that left the scene.
     ENVIRONMENT = 93,

@@ -24,6 +24,7 @@ enum class RenderPhase {
     CLEANUP
 };
 
+/// The counts that a render keeps of its work.
 enum class StatCounter {
     RAYS = 0,
     SAMPLES = 1,
@@ -36,6 +37,7 @@ enum class StatCounter {
     BUILT_GROUPS = 20,
 };
 
+/// Where a render has got to, for a progress display.
 struct RenderState {
     /// From ICore::beginRender to ICore::endRender.
     bool running = false;
