@@ -7,6 +7,9 @@ namespace {
 
 using Engine::Material;
 
+/// The diffuse colour and the glow of a material that could not be converted.
+constexpr Rgb UNSUPPORTED_RED(0.5f, 0.f, 0.f);
+
 class NativeMaterial : public Material {
 public:
     explicit NativeMaterial(const NativeMtlData& data) : data(data) {
@@ -136,7 +139,7 @@ SharedPtr<IMaterial> ShadowCatcherMtlData::createMaterial() const {
 
 SharedPtr<IMaterial> UnsupportedMtlData::createMaterial() const {
     NativeMtlData look = withBasePart(*this);
-    look.diffuse = look.emission = Rgb(0.5f, 0.f, 0.f);
+    look.diffuse = look.emission = UNSUPPORTED_RED;
     look.selfIlluminationOnly = true;
     return makeShared<PresetMaterial<UnsupportedMtlData>>(*this, look);
 }
