@@ -15,9 +15,15 @@ constexpr float ROUGH_FRESNEL_SHIFT = 0.6f;
 /// Light that is reflected onto a diffuse surface is spread out, so that it can be sampled and leaves no fireflies.
 constexpr float MIN_GI_ROUGHNESS = 0.25f;
 
+/// On the old scale, a glossiness g stands for the Phong exponent LEGACY_PHONG_SCALE * (-ln(1 - g))^LEGACY_PHONG_POWER.
+constexpr float LEGACY_PHONG_SCALE = 1369.6072f;
+constexpr float LEGACY_PHONG_POWER = 3.2f;
+
 float toRoughness(const float glossiness, const NativeMtlData& layer) {
     if (layer.brdfFlags & BRDF_LEGACY_GLOSSINESS) {
-        const float phongExponent = 1369.6072f * std::pow(-std::log(1.f - saturate(glossiness)), 3.2f);
+        const float phongExponent =
+            LEGACY_PHONG_SCALE * std::pow(-std::log(1.f - saturate(glossiness)), LEGACY_PHONG_POWER);
+        // The microfacet roughness whose highlight matches that of the Phong lobe.
         return std::sqrt(2.f / (phongExponent + 2.f));
     }
     return sqr(1.f - saturate(glossiness));
