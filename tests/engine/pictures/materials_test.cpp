@@ -76,12 +76,14 @@ TEST_F(Materials, GlassReflectsByFresnelAndBendsBySnell) {
     scene.setEnvironment(
         {0.f, functionMap([](IShadeContext& c) { return Rgb(c.getRay().direction.z > 0.f ? 1.f : 0.f); })});
     IInstance& pane = addSquare(glassMtl(), placed(Pos::ZERO, 10.f));
-    EXPECT_NEAR(render(64).mean().g, 0.04f, 0.003f);
+    // Seen straight on, glass of index 1.5 reflects ((1.5 - 1) / (1.5 + 1))².
+    EXPECT_NEAR(render(64).mean().g, sqr(0.5f / 2.5f), 0.003f);
 
     NativeMtlData clear = glassMtl();
     clear.reflection = 0.f;
     setMaterials(pane, {.material = clear.createMaterial()});
     scene.setEnvironment({0.f, functionMap([](IShadeContext& c) { return Rgb(std::fabs(c.getRay().direction.x)); })});
+    // The view meets the pane at a sine of 0.6 from its normal, and goes on inside at a sine of 0.6 / 1.5.
     camera.transform = lookAt(Pos(6.f, 0.f, 8.f), Pos::ZERO, Dir::UNIT_Z);
     EXPECT_NEAR(render().center().g, 0.6f / 1.5f, 0.002f);
 }
