@@ -21,6 +21,9 @@ struct SegmentTime {
     }
 };
 
+/// The shutter time at which one moment stands for the whole interval.
+inline constexpr float MID_SHUTTER = 0.5f;
+
 /// A value that may change while the shutter is open. Shutter times run from 0 to 1.
 template <typename T>
 struct AnimatedType {

@@ -5,6 +5,8 @@
 #include "standins/engine/src/tracing/camera.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include <engine/animated.h>
+
 #include <bit>
 
 namespace Tamrix::Engine {
@@ -13,7 +15,6 @@ namespace {
 /// A group that would have more is displaced more coarsely than it asks for.
 constexpr std::int64_t MAX_FACET_COUNT = 8'000'000;
 constexpr float MAX_RATE = 2048.f;
-constexpr float MID_SHUTTER = 0.5f;
 constexpr int ROWS_PER_TASK = 16;
 
 /// A triangle as a grid of vertices: row r has its second corner's weight at r / rate, and one vertex fewer than the

@@ -2,6 +2,8 @@
 
 #include "standins/engine/src/scene/scene.h"
 
+#include <engine/animated.h>
+
 namespace Tamrix::Engine {
 namespace {
 
@@ -25,7 +27,7 @@ Camera::Camera(const Scene& scene, const Pixel size)
         bakeMap.emplace(data, size);
         pixelWidthAtEye = maxComponent(bakeMap->getBounds().size()) * pixelExtent.x;
     } else {
-        const Projection projection(data, 0.5f);
+        const Projection projection(data, MID_SHUTTER);
         pixelWidthAtEye = projection.getWidthAt(0.f) * pixelExtent.x;
         pixelAngle = projection.getWidthAt(1.f) * pixelExtent.x - pixelWidthAtEye;
     }

@@ -3,6 +3,8 @@
 #include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/scene/scene.h"
 
+#include <engine/animated.h>
+
 namespace Tamrix::Engine {
 namespace {
 
@@ -46,12 +48,12 @@ Emitters::Emitters(const Scene& scene) {
 
 void Emitters::add(const Instance& instance) {
     const GeometryGroup& group = instance.getGeometry();
-    const float areaScale = sqr(std::cbrt(instance.getTransform().at(0.5f).determinant()));
+    const float areaScale = sqr(std::cbrt(instance.getTransform().at(MID_SHUTTER).determinant()));
     Emitter emitter = {&instance, {}};
     for (int primitive = 0; primitive < group.getPrimitiveCount(); ++primitive) {
         const float strength = getLightStrength(instance.getMaterials(group.getPrimitive(primitive)));
         const bool sampled = strength > 0.f && !group.getDisplacement(primitive);
-        emitter.primitives.add(sampled ? strength * areaScale * group.getPrimitiveArea(primitive, 0.5f) : 0.f);
+        emitter.primitives.add(sampled ? strength * areaScale * group.getPrimitiveArea(primitive, MID_SHUTTER) : 0.f);
     }
     if (!emitter.primitives.isEmpty()) {
         indices[&instance] = emitters.size();
