@@ -36,6 +36,7 @@ TAMRIXCORE_API SharedPtr<ICore> createCore(const String& name, SharedPtr<Abstrac
 /// The one that all engine instances share.
 TAMRIXCORE_API ErrorWindow& getErrorWindow();
 
+/// The engine's version and that of its ray tracing kernel, as render stamps show it.
 TAMRIXCORE_API String getLibVersion();
 
 /// Whether a cached texture is read again when its file has changed. On at first.
