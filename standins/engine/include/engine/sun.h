@@ -7,6 +7,7 @@
 
 namespace Tamrix {
 
+/// Whether the sunlight is the colour as given, or that colour as the air leaves it, with a darker rim if textured.
 enum class SunColorMode { DIRECT = 0, REALISTIC = 1, REALISTIC_TEXTURED = 2 };
 
 /// What a sky needs to know of the sun.
