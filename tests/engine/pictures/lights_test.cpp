@@ -48,10 +48,11 @@ public:
 };
 
 TEST_F(Lights, SmallSphereGivesAlbedoTimesRadianceTimesItsSolidAngle) {
-    IInstance& lamp = addBall(lightMtl(1000.f));
+    constexpr float RADIANCE = 1000.f;
+    IInstance& lamp = addBall(lightMtl(RADIANCE));
     for (const auto& [radius, height] : {std::pair(0.1f, 4.f), {0.001f, 50.f}, {0.9f, 1.5f}}) {
         lamp.setTransform(placed(Pos(0.f, 0.f, height), radius));
-        const float expected = ALBEDO * 1000.f * sqr(radius / height);
+        const float expected = ALBEDO * RADIANCE * sqr(radius / height);
         EXPECT_NEAR(renderFloor(), expected, 0.01f * expected) << "radius " << radius;
     }
 }
