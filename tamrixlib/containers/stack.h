@@ -70,8 +70,15 @@ public:
     /// Builds a new last element. The arguments may refer to elements of this stack.
     template <typename... TArgs>
     T& emplace(TArgs&&... args) {
-        append(1, [&](T* place) { ::new (static_cast<void*>(place)) T(std::forward<TArgs>(args)...); });
-        return back();
+        if (count == room) [[unlikely]] {
+            return emplaceGrowing(std::forward<TArgs>(args)...);
+        }
+        // The count is taken before the element is built: a store of a T may alias it, and reading it again
+        // afterwards would chain every push to the one before.
+        const TSize index = count;
+        T* place = ::new (static_cast<void*>(items + index)) T(std::forward<TArgs>(args)...);
+        count = index + 1;
+        return *place;
     }
 
     /// Appends copies. The values may be elements of this stack.
@@ -211,6 +218,12 @@ public:
     bool operator==(const Stack& other) const { return view().hasSameItems(other.view()); }
 
 private:
+    template <typename... TArgs>
+    T& emplaceGrowing(TArgs&&... args) {
+        append(1, [&](T* place) { ::new (static_cast<void*>(place)) T(std::forward<TArgs>(args)...); });
+        return back();
+    }
+
     TSize grownCapacity(const std::int64_t needed) const {
         constexpr TSize LIMIT = std::numeric_limits<TSize>::max();
         if (needed > LIMIT) {
