@@ -44,8 +44,13 @@ bool isLetterOrDigit(const char16_t unit) {
 
 String::String(const char16_t* text) : String(text ? Text(text) : Text()) {}
 
+// A new String cannot hold the text that it is made from, so this skips what append must check.
 String::String(const Text text) {
-    append(text);
+    if (!text.empty()) {
+        units.ensureCapacity(static_cast<std::int64_t>(text.size()) + 1);
+        units.pushAll(text);
+        units[size()] = 0;
+    }
 }
 
 String::String(const char16_t unit, const int count) {
