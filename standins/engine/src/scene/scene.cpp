@@ -26,6 +26,7 @@ void Scene::beginParse() {
 
 void Scene::clear() {
     embreeScene = device->createScene();
+    embreeSceneChanged = true;
     instancesByEmbreeId.clear();
     bounds = Bbox(Pos::ZERO, Pos::ZERO);
     committed = false;
@@ -142,8 +143,13 @@ bool Scene::commit(const Workers& workers, Statistics& statistics) {
     if (!buildGroups(workers, statistics) || !placeInstances(workers)) {
         return false;
     }
-    const Bbox box = device->commit(embreeScene);
-    bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
+    // Embree visits every instance even when none has changed, which a scene of many nodes would feel after each edit
+    // of a material.
+    if (embreeSceneChanged) {
+        const Bbox box = device->commit(embreeScene);
+        bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
+        embreeSceneChanged = false;
+    }
     committed = true;
     return true;
 }
@@ -161,6 +167,7 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
     }
     statistics.set(StatCounter::UNIQUE_PRIMITIVES, uniquePrimitives);
     statistics.set(StatCounter::INSTANCED_PRIMITIVES, instancedPrimitives);
+    embreeSceneChanged |= !edited.isEmpty();
 
     return workers.forEach(edited.size(), 1, [&](const std::int64_t i) {
         edited[i]->build(*device);
@@ -194,6 +201,7 @@ bool Scene::placeInstances(const Workers& workers) {
 }
 
 void Scene::attach(Instance& instance, const EmbreeGeometry& geometry) {
+    embreeSceneChanged = true;
     instance.embreeId = rtcAttachGeometry(embreeScene.get(), geometry.get());
     if (instance.embreeId == Instance::DETACHED) {
         device->throwIfFailed();
@@ -204,6 +212,7 @@ void Scene::attach(Instance& instance, const EmbreeGeometry& geometry) {
 
 void Scene::detach(Instance& instance) {
     if (instance.embreeId != Instance::DETACHED) {
+        embreeSceneChanged = true;
         rtcDetachGeometry(embreeScene.get(), std::exchange(instance.embreeId, Instance::DETACHED));
     }
 }

@@ -103,6 +103,8 @@ private:
     Stack<const Instance*> instancesByEmbreeId;
     Bbox bounds;
     bool committed = false;
+    /// Whether Embree must commit its scene again: instances came or went, or the geometry of one was rebuilt.
+    bool embreeSceneChanged = true;
 };
 
 } // namespace Tamrix::Engine
