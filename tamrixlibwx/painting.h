@@ -18,7 +18,7 @@ inline constexpr RgbBytes BOTTOM_CORNER = {70, 70, 70};
 inline constexpr RgbBytes FIELD = {68, 68, 68};
 inline constexpr RgbBytes ARROW = {200, 200, 200};
 inline constexpr RgbBytes HOVER = {0, 114, 188};
-inline constexpr RgbBytes DISABLED_TEXT = {110, 110, 110};
+inline constexpr RgbBytes GREYED_TEXT = {110, 110, 110};
 
 } // namespace Palette
 

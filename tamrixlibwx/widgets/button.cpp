@@ -110,7 +110,7 @@ void Button::draw(wxDC& dc) const {
     const int pictureWidth = picture.IsOk() ? picture.GetWidth() : 0;
 
     dc.SetFont(setDefaultFontSize(GetFont(), 1.f));
-    dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : toWx(Palette::DISABLED_TEXT));
+    dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : toWx(Palette::GREYED_TEXT));
     const wxSize room = GetSize() - dc.GetTextExtent(label);
     const int lift = scaleByDpi(1) == 1 ? 0 : 2;
     dc.DrawText(label, pictureWidth + (room.x - pictureWidth) / 2, room.y / 2 - lift);

@@ -155,7 +155,7 @@ void ComboBox::onPaint(wxPaintEvent&) {
         const ScopedClippingRegion clipping(dc, labelArea);
         const wxString label = toWx(items[selection].label);
         dc.SetFont(setupStaticTextFont(GetFont(), items[selection].flags));
-        dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : toWx(Palette::DISABLED_TEXT));
+        dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : toWx(Palette::GREYED_TEXT));
         dc.DrawText(label, LABEL_LEFT, labelArea.y + (labelArea.height - dc.GetTextExtent(label).y) / 2);
     }
     drawArrow(dc, {labelArea.GetRight() + 1, labelArea.y, arrowWidth, labelArea.height});

@@ -18,7 +18,7 @@ constexpr int WIDTH = 73;
 constexpr int HEIGHT = 24;
 constexpr int HOLD_MS = 150;
 constexpr int CORNER_MARK_REACH = 10;
-constexpr RgbBytes DISABLED_CORNER_MARK = {135, 135, 135};
+constexpr RgbBytes GREYED_CORNER_MARK = {135, 135, 135};
 
 } // namespace
 
@@ -92,7 +92,7 @@ void DropdownButton::onButtonPaint(wxPaintEvent&) {
     const int reach = scaleByDpi(CORNER_MARK_REACH);
     const wxPoint mark[] = {corner, {size.x - reach, corner.y}, {corner.x, size.y - reach}};
     const bool isLit = state.hasAll({MorvBorderState::ENABLED, MorvBorderState::HOVER});
-    dc.SetBrush(toWx(state.has(MorvBorderState::ENABLED) ? skin.highlight : DISABLED_CORNER_MARK));
+    dc.SetBrush(toWx(state.has(MorvBorderState::ENABLED) ? skin.highlight : GREYED_CORNER_MARK));
     dc.SetPen(toWx(isLit ? Palette::HOVER : Palette::INNER_FRAME));
     dc.DrawPolygon(std::size(mark), mark);
 }

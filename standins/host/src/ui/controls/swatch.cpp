@@ -72,7 +72,7 @@ private:
 
     /// A disabled swatch keeps its colour, since some only serve to show one, and draws back from its frame.
     void paint() const {
-        constexpr int DISABLED_INSET = 4;
+        constexpr int INSET_WHEN_OFF = 4;
         wxPaintDC context(&control);
         const wxRect area = control.GetClientRect();
         context.SetPen(frameColor(control));
@@ -80,7 +80,7 @@ private:
         context.DrawRectangle(area);
         context.SetPen(*wxTRANSPARENT_PEN);
         context.SetBrush(wxColour(packColor(toDisplay(Color(color)))));
-        context.DrawRectangle(wxRect(area).Deflate(control.IsEnabled() ? 1 : DISABLED_INSET));
+        context.DrawRectangle(wxRect(area).Deflate(control.IsEnabled() ? 1 : INSET_WHEN_OFF));
     }
 
     AColor color{0.f, 0.f, 0.f};
