@@ -2,11 +2,13 @@
 
 #include <host/animation.h>
 #include <host/bitmap.h>
+#include <host/control.h>
 #include <host/gamma.h>
 #include <host/log.h>
 #include <host/scenefile.h>
 #include <host/units.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@ namespace Testing {
 namespace {
 
 using namespace HostStandin;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -146,14 +149,14 @@ TEST_F(SceneFiles, AFileThatCannotBeUsedLeavesTheSceneAlone) {
     EXPECT_THAT(notifications.take(), ElementsAre(NOTIFY_FILE_PRE_SAVE, NOTIFY_FILE_POST_SAVE));
 }
 
-TEST_F(SceneFiles, AnObjectThatFailsToLoadLeavesAnEmptyScene) {
+TEST_F(SceneFiles, AnObjectThatFailsToLoadLeavesTheSceneAsItWas) {
     shelve(new Gadget);
     shelve(new Hub)->failsToLoad = true;
     saveScene(path);
     notifications.take();
     EXPECT_THAT([&] { loadScene(path); }, ThrowsMessage<HostError>(HasSubstr("\"Hub\" failed to load")));
-    EXPECT_EQ(shelf().NumRefs(), 0);
-    EXPECT_EQ(ip->GetCurFilePath(), u"");
+    EXPECT_EQ(shelf().NumRefs(), 2);
+    EXPECT_EQ(ip->GetCurFilePath(), path);
     EXPECT_THAT(notifications.take(), ElementsAre(NOTIFY_FILE_PRE_OPEN, NOTIFY_FILE_OPEN_FAILED));
 }
 
@@ -196,6 +199,177 @@ TEST_F(SceneFiles, AssetsAreFoundAsGivenThenBesideTheSceneThenAlongTheSearchPath
     EXPECT_THAT(resolved(u"wood.png").ToUTF8(), testing::StartsWith(project.ToUTF8().substr(0, project.Length() - 1)));
     EXPECT_EQ(resolved(elsewhere), elsewhere);
     EXPECT_EQ(AssetUser().GetIdAsString(), u"{00000000-0000-0000-0000-000000000000}");
+}
+
+/// A saved scene whose objects' links and numbers are changed on purpose, as a hostile file would be, with a checksum
+/// that matches: the host's own FNV-1a over what follows the header.
+class EditedScene {
+public:
+    struct Object {
+        std::u16string name;
+        SClass_ID superClassId = 0;
+        /// Where the numbers of its references start, and how many there are.
+        std::size_t references = 0;
+        std::size_t referenceCount = 0;
+    };
+
+    explicit EditedScene(std::vector<BYTE> bytes) : bytes(std::move(bytes)) {
+        walk(HEADER_SIZE, this->bytes.size(), [this](const USHORT id, const std::size_t at, const std::size_t end) {
+            if (id == OBJECT_CHUNK) {
+                readObject(at, end);
+            }
+        });
+    }
+
+    int numberOf(const std::u16string_view name, const int which = 0) const {
+        int seen = 0;
+        for (int number = 0; number < std::ssize(objects); ++number) {
+            if (objects[number].name == name && seen++ == which) {
+                return number;
+            }
+        }
+        throw std::out_of_range("no such object");
+    }
+    int reference(const int object, const int slot) const {
+        return read<int>(objects.at(object).references + 4 * std::size_t(slot));
+    }
+    void setReference(const int object, const int slot, const int target) {
+        ASSERT_LT(slot, objects.at(object).referenceCount);
+        std::memcpy(&bytes[objects[object].references + 4 * std::size_t(slot)], &target, sizeof(target));
+    }
+    /// Every float of the file that has this value.
+    void replaceFloat(const float from, const float to) {
+        int replaced = 0;
+        for (std::size_t at = HEADER_SIZE; at + sizeof(float) <= bytes.size(); ++at) {
+            if (std::memcmp(&bytes[at], &from, sizeof(from)) == 0) {
+                std::memcpy(&bytes[at], &to, sizeof(to));
+                ++replaced;
+            }
+        }
+        ASSERT_GT(replaced, 0);
+    }
+
+    std::vector<BYTE> withChecksum() const {
+        std::vector<BYTE> result = bytes;
+        std::uint64_t hash = 0xCBF29CE484222325;
+        for (std::size_t at = HEADER_SIZE; at < result.size(); ++at) {
+            hash = (hash ^ result[at]) * 0x100000001B3;
+        }
+        std::memcpy(&result[CHECKSUM_AT], &hash, sizeof(hash));
+        return result;
+    }
+
+private:
+    static constexpr std::size_t CHECKSUM_AT = 16, HEADER_SIZE = 24, CHUNK_HEAD = 10;
+    static constexpr USHORT OBJECT_CHUNK = 2, IDENTITY_CHUNK = 3, REFERENCES_CHUNK = 4;
+
+    template <class T>
+    T read(const std::size_t at) const {
+        T value;
+        std::memcpy(&value, &bytes.at(at + sizeof(T) - 1) - (sizeof(T) - 1), sizeof(T));
+        return value;
+    }
+
+    template <class Visit>
+    void walk(std::size_t at, const std::size_t end, const Visit& visit) const {
+        while (at + CHUNK_HEAD <= end) {
+            const auto length = read<std::uint64_t>(at + 2);
+            visit(read<USHORT>(at), at + CHUNK_HEAD, at + CHUNK_HEAD + length);
+            at += CHUNK_HEAD + length;
+        }
+    }
+
+    void readObject(const std::size_t from, const std::size_t to) {
+        Object& object = objects.emplace_back();
+        walk(from, to, [&](const USHORT id, const std::size_t at, std::size_t) {
+            if (id == IDENTITY_CHUNK) {
+                const auto length = read<std::uint32_t>(at);
+                object.name.resize(length);
+                std::memcpy(object.name.data(), &bytes.at(at + 4), 2 * length);
+                object.superClassId = read<SClass_ID>(at + 4 + 2 * length + 1);
+            } else if (id == REFERENCES_CHUNK) {
+                object.referenceCount = read<std::uint32_t>(at);
+                object.references = at + 4;
+            }
+        });
+    }
+
+    std::vector<BYTE> bytes;
+    std::vector<Object> objects;
+};
+
+TEST_F(SceneFiles, AnEditedFileWithAValidChecksumIsRefusedForItsFirstFaultAndTheSceneIsKept) {
+    Gadget& gadget = *shelve(new Gadget);
+    shelve(new Gadget);
+    FakeNode& node = *shelve(new FakeNode);
+    node.ReplaceReference(3, NewDefaultFloatController());
+    gadget.block->SetValue(P::NODE, 0, &node);
+    gadget.block->SetValue(P::PART, 0, shelve(new Hub));
+    gadget.block->SetValue(P::GLOW, 0, AColor(0.125f, 0.25f, 0.375f, 0.4375f));
+    AnimateOn();
+    gadget.block->SetValue(P::SIZE, 100, 7.75f);
+    AnimateOff();
+    saveScene(path);
+    const std::string bytes = content();
+    const EditedScene saved(std::vector<BYTE>(bytes.begin(), bytes.end()));
+    const int first = saved.numberOf(u"Gadget"), second = saved.numberOf(u"Gadget", 1);
+    const int block = saved.reference(first, 0);
+    const int fakeNode = saved.numberOf(u"FakeNode"), hub = saved.numberOf(u"Hub");
+    const int controller = saved.reference(block, [&] {
+        for (int slot = 0;; ++slot) {
+            if (saved.reference(block, slot) >= 0 && saved.reference(block, slot) != fakeNode &&
+                saved.reference(block, slot) != hub) {
+                return slot;
+            }
+        }
+    }());
+    const auto slotOf = [&](const int maker, const int target) {
+        for (int slot = 0;; ++slot) {
+            if (saved.reference(maker, slot) == target) {
+                return slot;
+            }
+        }
+    };
+
+    struct Damage {
+        const char* fault;
+        std::function<void(EditedScene&)> edit;
+    };
+    const Damage damages[] = {
+        {"reference 0 of an object of the class \"Gadget\" holds a \"FakeNode\" where it takes its parameter block",
+         [&](EditedScene& file) { file.setReference(first, 0, fakeNode); }},
+        {"\"Gadget\" lacks its parameter block \"GadgetPb\"",
+         [&](EditedScene& file) { file.setReference(first, 0, -1); }},
+        {"an object of the class \"FakeNode\" holds the parameter block \"GadgetPb\" of another class",
+         [&](EditedScene& file) { file.setReference(fakeNode, 3, block); }},
+        {"the parameter block \"GadgetPb\" has two owners",
+         [&](EditedScene& file) { file.setReference(second, 0, block); }},
+        {"of the class \"ParamBlock2\" holds a \"Hub\" where it takes a node",
+         [&](EditedScene& file) { file.setReference(block, slotOf(block, fakeNode), hub); }},
+        {"of the class \"ParamBlock2\" holds a \"Gadget\" where it takes a float controller",
+         [&](EditedScene& file) { file.setReference(block, slotOf(block, controller), second); }},
+        {"the parameter \"glow\" of the block \"GadgetPb\" is not a finite number",
+         [&](EditedScene& file) { file.replaceFloat(0.375f, std::numeric_limits<float>::quiet_NaN()); }},
+        {"the parameter \"glow\" of the block \"GadgetPb\" is not a finite number",
+         [&](EditedScene& file) { file.replaceFloat(0.4375f, -std::numeric_limits<float>::infinity()); }},
+        {"\"Linear Float\" failed to load itself",
+         [&](EditedScene& file) { file.replaceFloat(7.75f, std::numeric_limits<float>::infinity()); }},
+    };
+    const Watch kept(&gadget);
+    for (const Damage& damage : damages) {
+        EditedScene file = saved;
+        damage.edit(file);
+        const std::vector<BYTE> bytes = file.withChecksum();
+        std::ofstream(path.ToUTF8(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        EXPECT_FALSE(ip->LoadFromFile(path)) << damage.fault;
+        const std::vector<LogRecord> log = takeLog();
+        ASSERT_FALSE(log.empty()) << damage.fault;
+        EXPECT_THAT(log.back().text.ToUTF8(), HasSubstr(damage.fault));
+        EXPECT_TRUE(kept.alive()) << damage.fault;
+        EXPECT_EQ(ip->GetCurFilePath(), path);
+    }
+    EXPECT_THAT(notifications.take(), Each(testing::AnyOf(NOTIFY_FILE_PRE_SAVE, NOTIFY_FILE_POST_SAVE,
+                                                          NOTIFY_FILE_PRE_OPEN, NOTIFY_FILE_OPEN_FAILED)));
 }
 
 } // namespace

@@ -42,9 +42,10 @@ public:
 
     bool hasFixedObjects() const { return std::ranges::any_of(objects, &SavedObject::isFixed); }
 
-    /// Makes and loads the objects, links them, calls `linked`, and runs the post-load callbacks. Answers the roots;
-    /// whatever else nothing references is deleted.
-    std::vector<ReferenceTarget*> load(const std::vector<FixedObject>& fixed,
+    /// Makes and loads the new objects, and only when all of them loaded calls `prepare` for the fixed objects, loads
+    /// those, links everything, calls `linked`, and runs the post-load callbacks. Answers the roots; whatever else
+    /// nothing references is deleted.
+    std::vector<ReferenceTarget*> load(const std::function<std::vector<FixedObject>()>& prepare,
                                        const std::function<void()>& linked) const;
 
 private:

@@ -1,4 +1,5 @@
 #include "standins/host/src/files/archive.h"
+#include "standins/host/src/files/archivecheck.h"
 #include "standins/host/src/files/archiveformat.h"
 #include "standins/host/src/files/chunks.h"
 
@@ -37,6 +38,20 @@ public:
         }
         handles.push_back(Animatable::GetHandleByAnim(created));
         failed.push_back(!created && !saved.isFixed);
+    }
+
+    /// Fixed objects are known only once the scene that they belong to has been made.
+    void placeFixed(const int number, const SavedObject& saved, const std::vector<FixedObject>& fixed) {
+        const auto found = std::ranges::find(fixed, saved.name, &FixedObject::name);
+        handles[number] = Animatable::GetHandleByAnim(found == fixed.end() ? nullptr : found->maker);
+    }
+
+    /// For a load that stops before the callbacks could run: they would find nothing linked.
+    void dropPostLoadCallbacks() {
+        for (auto& [priority, callback] : callbacks) {
+            delete callback;
+        }
+        callbacks.clear();
     }
 
     void loadData(const int number, const SavedObject& saved) {
@@ -155,19 +170,34 @@ Archive::Archive(const std::span<const BYTE> bytes) {
             throw HostError(u"It needs the class \"" + object.name + u"\", whose plug-in is not loaded.");
         }
     }
+    checkSavedObjects(objects);
 }
 
-std::vector<ReferenceTarget*> Archive::load(const std::vector<FixedObject>& fixed,
+std::vector<ReferenceTarget*> Archive::load(const std::function<std::vector<FixedObject>()>& prepare,
                                             const std::function<void()>& linked) const {
     const SuspendAll unrecorded;
     std::vector<TargetLock> rootLocks;
     {
         Loader loader;
         for (const SavedObject& object : objects) {
-            loader.create(object, fixed);
+            loader.create(object, {});
         }
+        // The new objects load first, so that one that fails leaves what is there as it was.
         for (int number = 0; number < std::ssize(objects); ++number) {
-            loader.loadData(number, objects[number]);
+            if (!objects[number].isFixed) {
+                loader.loadData(number, objects[number]);
+            }
+        }
+        if (const std::optional<std::size_t> failure = loader.firstFailure()) {
+            loader.dropPostLoadCallbacks();
+            throw HostError(u"An object of the class \"" + objects[*failure].name + u"\" failed to load itself.");
+        }
+        const std::vector<FixedObject> fixed = prepare();
+        for (int number = 0; number < std::ssize(objects); ++number) {
+            if (objects[number].isFixed) {
+                loader.placeFixed(number, objects[number], fixed);
+                loader.loadData(number, objects[number]);
+            }
         }
         for (int number = 0; number < std::ssize(objects); ++number) {
             loader.link(number, objects[number]);

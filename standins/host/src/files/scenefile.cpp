@@ -61,13 +61,24 @@ void readScene(const MSTR& path) {
     }
 
     BroadcastNotification(NOTIFY_FILE_PRE_OPEN);
-    makeEmptyScene();
+    const MSTR openScene = GetCOREInterface()->GetCurFilePath();
     // Already now, since objects look for their assets beside the scene while they load.
     setSceneFilePath(path);
-    try {
-        archive.load(sceneObjects(), announceLoaded);
-    } catch (...) {
+    bool emptied = false;
+    const auto emptyScene = [&] {
         makeEmptyScene();
+        setSceneFilePath(path);
+        emptied = true;
+        return sceneObjects();
+    };
+    try {
+        archive.load(emptyScene, announceLoaded);
+    } catch (...) {
+        if (emptied) {
+            makeEmptyScene();
+        } else {
+            setSceneFilePath(openScene);
+        }
         BroadcastNotification(NOTIFY_FILE_OPEN_FAILED);
         throw;
     }
@@ -100,7 +111,7 @@ std::vector<ReferenceTarget*> HostStandin::loadObjects(const std::vector<BYTE>& 
     if (archive.hasFixedObjects()) {
         throw HostError(u"It is a whole scene.");
     }
-    return archive.load({}, [] {});
+    return archive.load([] { return std::vector<FixedObject>(); }, [] {});
 }
 
 std::vector<ReferenceTarget*> HostStandin::loadObjects(const MCHAR* path) {

@@ -130,9 +130,16 @@ public:
 
     IOResult Save(ISave* save) override { return save->WriteChunk(CURVE_CHUNK, curve.constant, curve.keys); }
 
+    /// A number that is not finite would reach the engine, and the renderer would draw nothing that it touches.
     IOResult Load(ILoad* load) override {
-        return load->ReadChunks(
+        const IOResult result = load->ReadChunks(
             [&](const USHORT id) { return id == CURVE_CHUNK ? load->ReadValues(curve.constant, curve.keys) : IO_OK; });
+        const auto isFinite = [](const Sample& sample) {
+            return std::ranges::all_of(sample, [](float f) { return std::isfinite(f); });
+        };
+        const bool finite = isFinite(curve.constant) &&
+                            std::ranges::all_of(curve.keys, [&](const auto& key) { return isFinite(key.value); });
+        return finite ? result : IO_ERROR;
     }
 
 private:
