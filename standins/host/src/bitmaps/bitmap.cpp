@@ -51,6 +51,9 @@ BMMRES Bitmap::Write(BitmapInfo* info, const int frame) {
     if (!output || output->OpenMode() != BMM_OPEN_W) {
         return BMMRES_NODRIVER;
     }
+    if (commitsWholeFiles(*output)) {
+        return output->Write(frame);
+    }
     FileBackup backup(numberedFileName(info->Name(), frame).str());
     if (!backup.isReady()) {
         return BitmapIO::ProcessImageIOError(info, u"The existing file cannot be replaced");

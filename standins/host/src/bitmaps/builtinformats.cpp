@@ -1,10 +1,13 @@
 #include "standins/host/src/bitmaps/encoding.h"
 #include "standins/host/src/bitmaps/filename.h"
 #include "standins/host/src/bitmaps/formats.h"
+#include "standins/host/src/files/wholefile.h"
 
 #include <windows/paths.h>
 
+#include <OpenImageIO/filesystem.h>
 #include <OpenImageIO/imageio.h>
+#include <host/lifecycle.h>
 
 #include <array>
 
@@ -86,13 +89,32 @@ public:
         return storage.release();
     }
 
+    /// The picture takes the place of the file only when it is whole and on the disk; a failure leaves the file as it
+    /// was. The library loses the errors of a full disk, and its JPEG writer crashes on one, so the writers that can
+    /// write into memory do, and what the others wrote into the temporary file is read back before it counts.
     BMMRES Write(const int frame) override {
+        // Outlives the writer, which may still write while it is destroyed.
+        OIIO::Filesystem::IOVecOutput encoded;
         const std::unique_ptr<OIIO::ImageOutput> output = OIIO::ImageOutput::create(row.library);
         if (!output) {
             return ProcessImageIOError(&bi, MSTR::FromUTF8(OIIO::geterror()));
         }
-        const bool written = writePixels(*output, WindowsStandin::realPath(numberedFileName(bi.Name(), frame).str()));
-        return written ? BMMRES_SUCCESS : ProcessImageIOError(&bi, MSTR::FromUTF8(output->geterror()));
+        try {
+            PartialFile file(numberedFileName(bi.Name(), frame));
+            const bool inMemory = output->supports("ioproxy") && output->set_ioproxy(&encoded);
+            if (!writePixels(*output, file.path())) {
+                return ProcessImageIOError(&bi, MSTR::FromUTF8(output->geterror()));
+            }
+            if (inMemory) {
+                file.write(std::span<const BYTE>(encoded.buffer()));
+            } else if (!readsBack(file.path())) {
+                return ProcessImageIOError(&bi, u"The written picture cannot be read back.");
+            }
+            file.commit();
+            return BMMRES_SUCCESS;
+        } catch (const HostError& error) {
+            return ProcessImageIOError(&bi, MSTR::FromUTF8(error.what()));
+        }
     }
 
 private:
@@ -140,6 +162,19 @@ private:
         return true;
     }
 
+    static bool readsBack(const std::string& path) {
+        const std::unique_ptr<OIIO::ImageInput> input = OIIO::ImageInput::open(path);
+        std::vector<float> values;
+        if (input) {
+            const OIIO::ImageSpec& spec = input->spec();
+            values.resize(std::size_t(spec.width) * spec.height * spec.nchannels);
+        }
+        const bool whole =
+            input && input->read_image(0, 0, 0, -1, OIIO::TypeDesc::FLOAT, values.data()) && !input->has_error();
+        OIIO::geterror();
+        return whole;
+    }
+
     bool writePixels(OIIO::ImageOutput& output, const std::string& path) const {
         const bool isFloat = row.type == OIIO::TypeDesc::FLOAT;
         const bool isDeep = row.has16Bits && bi.Type() == BMM_TRUE_64;
@@ -165,6 +200,10 @@ private:
 };
 
 } // namespace
+
+bool commitsWholeFiles(const BitmapIO& format) {
+    return dynamic_cast<const BuiltInFormat*>(&format) != nullptr;
+}
 
 std::vector<Format> builtInFormats() {
     std::vector<Format> formats;

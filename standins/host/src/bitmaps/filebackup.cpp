@@ -1,5 +1,7 @@
 #include "standins/host/src/bitmaps/filebackup.h"
 
+#include "standins/host/src/files/wholefile.h"
+
 #include <windows/paths.h>
 
 #include <random>
@@ -8,7 +10,8 @@ namespace HostStandin {
 
 namespace fs = std::filesystem;
 
-FileBackup::FileBackup(const std::u16string_view nativePath) : file(WindowsStandin::realPath(nativePath)) {
+// The file that a link leads to is backed up and put back, so that the link stays a link.
+FileBackup::FileBackup(const std::u16string_view nativePath) : file(finalTarget(WindowsStandin::realPath(nativePath))) {
     std::error_code error;
     existed = fs::exists(file, error);
     if (fs::is_regular_file(file, error)) {

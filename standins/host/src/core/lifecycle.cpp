@@ -1,6 +1,7 @@
 #include "standins/host/src/core/lasting.h"
 #include "standins/host/src/core/pathtext.h"
 #include "standins/host/src/core/subsystems.h"
+#include "standins/host/src/files/wholefile.h"
 
 #include <host/animation.h>
 #include <host/hold.h>
@@ -91,6 +92,7 @@ void HostStandin::startUp(const StartOptions options) {
     }
     GetCOREInterface()->SetQuietMode(options.quiet);
     netServerMode = options.netServer;
+    removeUnfinishedFiles();
     for (Subsystem* subsystem : subsystems()) {
         subsystem->startUp();
     }

@@ -4,9 +4,14 @@
 #include <windows/paths.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <signal.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -41,17 +46,132 @@ std::vector<BYTE> readWholeFile(const MSTR& path) {
     return bytes;
 }
 
-void replaceWholeFile(const MSTR& path, const std::span<const BYTE> bytes) {
-    const std::string target = WindowsStandin::realPath(path.str());
-    const std::string partial = target + '.' + std::to_string(getpid()) + ".tmp";
-    const File file(std::fopen(partial.c_str(), "wbe"));
-    const bool replaced = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                          std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0 &&
-                          std::rename(partial.c_str(), target.c_str()) == 0;
-    if (!replaced) {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// One file per unfinished write, named for the writing process and holding the temporary file's path.
+fs::path journalFolder() {
+    return fs::path(WindowsStandin::tamrixHome()) / "unfinished";
+}
+
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    return std::to_string(getpid()) + '-' + std::to_string(counter++) + '-' + std::to_string(std::random_device()());
+}
+
+bool writeAll(const int descriptor, std::span<const BYTE> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        bytes = bytes.subspan(std::size_t(written));
+    }
+    return true;
+}
+
+bool isRunning(const pid_t process) {
+    return process == getpid() || kill(process, 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+PartialFile::PartialFile(const MSTR& path) : target(finalTarget(WindowsStandin::realPath(path.str()))) {
+    const fs::path file = target;
+    const std::string suffix = uniqueSuffix();
+    partial = (file.parent_path() / ("." + file.filename().string() + "." + suffix + ".tmp")).string();
+
+    std::error_code ignored;
+    fs::create_directories(journalFolder(), ignored);
+    entry = (journalFolder() / suffix).string();
+    const File note(std::fopen(entry.c_str(), "wbe"));
+    if (!note || std::fputs(partial.c_str(), note.get()) < 0 || std::fflush(note.get()) != 0) {
+        throw lastSystemError();
+    }
+    descriptor = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
         const HostError error = lastSystemError();
-        std::remove(partial.c_str());
+        std::remove(entry.c_str());
         throw error;
+    }
+}
+
+PartialFile::~PartialFile() {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+    if (!committed) {
+        std::remove(partial.c_str());
+    }
+    std::remove(entry.c_str());
+}
+
+void PartialFile::write(const std::span<const BYTE> bytes) {
+    if (!writeAll(descriptor, bytes)) {
+        throw lastSystemError();
+    }
+}
+
+void PartialFile::commit() {
+    // Syncing is done for the file, not for the descriptor: what others wrote into it by its name is flushed too.
+    const bool synced = fsync(descriptor) == 0;
+    const int closing = std::exchange(descriptor, -1);
+    if (!synced || close(closing) != 0 || std::rename(partial.c_str(), target.c_str()) != 0) {
+        throw lastSystemError();
+    }
+    committed = true;
+    // The rename itself lasts only once the folder is on the disk too.
+    if (const int folder = open(fs::path(target).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+std::string finalTarget(const std::string& path) {
+    fs::path target = path;
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, error); ++hops) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            break;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+void replaceWholeFile(const MSTR& path, const std::span<const BYTE> bytes) {
+    PartialFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+void removeUnfinishedFiles() {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(journalFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        const pid_t writer = static_cast<pid_t>(std::strtol(name.c_str(), nullptr, 10));
+        if (writer <= 0 || isRunning(writer)) {
+            continue;
+        }
+        std::string partial;
+        if (const File note{std::fopen(entry.path().c_str(), "rbe")}) {
+            std::array<char, 4096> text{};
+            partial.assign(text.data(), std::fread(text.data(), 1, text.size() - 1, note.get()));
+        }
+        // Only a temporary file is ever removed, whatever the note says.
+        if (partial.ends_with(".tmp") && fs::path(partial).filename().string().starts_with(".")) {
+            fs::remove(partial, error);
+        }
+        fs::remove(entry.path(), error);
     }
 }
 
