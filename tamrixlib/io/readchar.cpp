@@ -32,6 +32,7 @@ Optional<String> decode(Optional<Stack<char>> bytes) {
     if (!bytes) {
         return {};
     }
+    refuseNul(*bytes, bytes->size());
     bytes->push(0);
     return String::fromUtf8(bytes->data());
 }
@@ -40,11 +41,21 @@ Optional<String> decode(Optional<Stack<char16_t>> units) {
     if (!units) {
         return {};
     }
+    refuseNul(*units, units->size());
     units->push(0);
     return String::fromUtf16(units->data());
 }
 
 } // namespace
+
+template <typename T>
+void refuseNul(const Stack<T>& characters, const int64_t end) {
+    for (int64_t i = 0; i < end; ++i) {
+        if (characters[i] == 0) {
+            throw Exception(u"The text holds a NUL character, so it is damaged or is no text.");
+        }
+    }
+}
 
 template <typename T>
 Optional<T> readChar(BinaryInputStream& stream, const Flags<ReadChar> flags) {
@@ -110,6 +121,8 @@ template Optional<Stack<char>> readLine(BinaryInputStream&, char, Flags<ReadChar
 template Optional<Stack<char16_t>> readLine(BinaryInputStream&, char16_t, Flags<ReadChar>);
 template Optional<Stack<char>> readSpan(BinaryInputStream&, Flags<ReadChar>);
 template Optional<Stack<char16_t>> readSpan(BinaryInputStream&, Flags<ReadChar>);
+template void refuseNul(const Stack<char>&, int64_t);
+template void refuseNul(const Stack<char16_t>&, int64_t);
 template Stack<char> readAllChars(BinaryInputStream&, Flags<ReadChar>);
 template Stack<char16_t> readAllChars(BinaryInputStream&, Flags<ReadChar>);
 

@@ -32,7 +32,12 @@ TAMRIXLIB_API Optional<Stack<T>> readSpan(BinaryInputStream& stream, Flags<ReadC
 template <typename T>
 TAMRIXLIB_API Stack<T> readAllChars(BinaryInputStream& stream, Flags<ReadChar> flags = {});
 
-// The same, decoded. A NUL character ends the text.
+/// Throws when one of the first `end` characters is a NUL: text is handed on up to its first NUL, so a text with one
+/// would lose the rest without a word.
+template <typename T>
+TAMRIXLIB_API void refuseNul(const Stack<T>& characters, int64_t end);
+
+// The same, decoded. They throw for a NUL character.
 TAMRIXLIB_API Optional<String> readLineUtf8(BinaryInputStream& stream, char delimiter, Flags<ReadChar> flags = {});
 TAMRIXLIB_API Optional<String> readLineUtf16(BinaryInputStream& stream, char16_t delimiter, Flags<ReadChar> flags = {});
 TAMRIXLIB_API Optional<String> readSpanUtf8(BinaryInputStream& stream, Flags<ReadChar> flags = {});

@@ -79,8 +79,14 @@ Optional<String> TextInputStream::readLine() {
 
 String TextInputStream::readAll() {
     BinaryInputStream& bytes = attached();
-    return isUtf8() ? String::fromUtf8(readAllChars<char>(bytes, charFlags()).data())
-                    : String::fromUtf16(readAllChars<char16_t>(bytes, charFlags()).data());
+    if (isUtf8()) {
+        const Stack<char> text = readAllChars<char>(bytes, charFlags());
+        refuseNul(text, text.size() - 1);
+        return String::fromUtf8(text.data());
+    }
+    const Stack<char16_t> text = readAllChars<char16_t>(bytes, charFlags());
+    refuseNul(text, text.size() - 1);
+    return String::fromUtf16(text.data());
 }
 
 TextInputStream& TextInputStream::operator>>(int& value) {

@@ -31,7 +31,7 @@ public:
     /// Never AUTODETECT.
     TextEncoding encoding() const;
 
-    /// The next line without its LF, or nothing at the end.
+    /// The next line without its LF, or nothing at the end. These two throw for a NUL character.
     Optional<String> readLine();
     String readAll();
 

@@ -47,12 +47,16 @@ String DialogState::toText() const {
     return text;
 }
 
-DialogState DialogState::fromText(const String& text) {
+DialogState DialogState::fromText(const String& text, Stack<int>* const damagedLines) {
     DialogState state;
+    int number = 0;
     for (const String& line : text.explode(u"\n")) {
+        ++number;
         const Stack<String> fields = readQuoted(line);
         if (int key = 0; line.startsWith(u"\"") && fields.size() == 2 && fromStr(fields[0], key)) {
             state.set(key, fields[1]);
+        } else if (damagedLines && !line.trimmed().isEmpty() && !line.startsWith(u"#")) {
+            damagedLines->push(number);
         }
     }
     return state;

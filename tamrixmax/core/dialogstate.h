@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/stack.h"
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/optional.h"
 
@@ -15,8 +16,9 @@ public:
 
     /// One line per entry: `"9005" = "text"`.
     String toText() const;
-    /// Skips the lines that are not entries.
-    static DialogState fromText(const String& text);
+    /// Skips the lines that are not entries. Answers the numbers of those that are neither entries, comments nor empty,
+    /// counted from 1, in `damagedLines` when it is given.
+    static DialogState fromText(const String& text, Stack<int>* damagedLines = nullptr);
 
 private:
     std::map<int, String> entries;

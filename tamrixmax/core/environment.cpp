@@ -106,9 +106,26 @@ void MaxEnvironment::loadSystemSettings() {
         // The next save would wipe out what may be one slip away from the user's settings.
         Io::moveFile(file, getSystemFile(u".damaged"), Io::CopyFile::OVERWRITE);
     }
-    if (const Expected<String> text = Io::readTextFile(getSystemFile(u".ini"))) {
-        dialogState = DialogState::fromText(*text);
+    loadDialogState();
+}
+
+void MaxEnvironment::loadDialogState() {
+    const Io::Path file = getSystemFile(u".ini");
+    if (!Io::fileExists(file)) {
+        return;
     }
+    const Expected<String> text = Io::readTextFile(file);
+    Stack<int> damagedLines;
+    dialogState = text ? DialogState::fromText(*text, &damagedLines) : DialogState();
+    if (text && damagedLines.isEmpty()) {
+        return;
+    }
+    const String reason = text ? u"Line " + toStr(damagedLines[0]) + u" is no entry." : text.error();
+    reportWarning(DriverCode::DAMAGED_SETTINGS_FILE, u"The dialog state file '" + file.nativeStr() +
+                                                         u"' cannot be read whole, so a copy is kept as '" +
+                                                         getSystemFile(u".ini.damaged").nativeStr() + u"'.\n" + reason);
+    // The next save would drop what could not be read.
+    Io::copyFile(file, getSystemFile(u".ini.damaged"), Io::CopyFile::OVERWRITE);
 }
 
 void MaxEnvironment::saveSystemSettings() const {

@@ -59,6 +59,8 @@ private:
     MaxEnvironment();
 
     void loadSystemSettings();
+    /// Keeps a copy of a file that cannot be read whole, with a warning.
+    void loadDialogState();
 
     SharedPtr<MaxLogger> logger;
     AutoPtr<MaxSystemSettings> systemSettings;

@@ -100,5 +100,5 @@ TEST(IesParser, MalformedFilesSayWhatIsWrong) {
 TEST(IesParser, SurvivesCorruption) {
     Testing::expectSurvivesCorruption(
         DOWNLIGHT, [](const std::string& content) { parse(content).distribution->getMeanCosine(-Dir::UNIT_Z); },
-        {"Error in IES file: ", "bad_optional_access", CUT_UNIT, "Failed to read "});
+        {"Error in IES file: ", "bad_optional_access", CUT_UNIT, "Failed to read ", "The text holds a NUL character"});
 }

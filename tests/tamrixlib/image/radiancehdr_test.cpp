@@ -110,5 +110,6 @@ TEST(RadianceHdr, SurvivesCorruption) {
             const Image image(stream, ImageFormat::HDR);
             image.getRgba(image.descriptor().width - 1, image.descriptor().height - 1);
         },
-        {"Not a Radiance HDR file.", "'#?RADIANCE'", "Unsupported Radiance HDR", "Could not load object"});
+        {"Not a Radiance HDR file.", "'#?RADIANCE'", "Unsupported Radiance HDR", "Could not load object",
+         "The text holds a NUL character"});
 }

@@ -17,7 +17,8 @@ using Rows = std::vector<Lines>;
 
 constexpr auto NORMALIZE = TextInputStream::Open::NORMALIZE_NEWLINES;
 constexpr auto WRITE_BOM = TextOutputStream::Open::WRITE_BOM;
-const std::vector<std::string> ENCODING_ERRORS = {"Io::readChar() - Not enough bytes left"};
+const std::vector<std::string> ENCODING_ERRORS = {"Io::readChar() - Not enough bytes left",
+                                                  "The text holds a NUL character"};
 
 Lines linesOf(TextInputStream stream) {
     Lines lines;
@@ -56,7 +57,6 @@ TEST(TextInput, FindsTheEncodingAndTheLines) {
         {"\xEF\xBB", UTF8, {u"\uFFFD"}},
         {"x\n\n", UTF8, {"x", ""}},
         {"a\r\nb\rc\r", UTF8, {"a", "b", "c"}},
-        {"a\0b\nc"s, UTF8, {"a", "c"}},
         {"\xEF\xBB\xBF\xC5\xBE", UTF8, {u"ž"}},
         {"\xFF\xFE\x7E\x01\r\0\n\0z\0"s, UTF16_LE, {u"ž", "z"}},
         {"\xFF\xFE\xEF\xBB\xBF\0"s, UTF16_LE, {u"\uBBEF\u00BF"}},
@@ -91,6 +91,19 @@ TEST(TextInput, RefusesWhatContradictsItsEncoding) {
     EXPECT_EQ(failureOf([] { TextInputStream().readLine(); }), "Using uninitialized TextInputStream");
 }
 
+TEST(TextInput, RefusesANulCharacterRatherThanLoseWhatFollows) {
+    for (const TextEncoding encoding : {UTF8, UTF16_LE, UTF16_BE}) {
+        const std::string bytes = encoded({"first\nsec"}, encoding, WRITE_BOM) +
+                                  std::string(encoding == UTF8 ? 1 : 2, '\0') + encoded({"ond\nthird"}, encoding, {});
+        const std::string refused = "The text holds a NUL character, so it is damaged or is no text.";
+        TextInputStream lines(streamOver(bytes), AUTODETECT, NORMALIZE);
+        EXPECT_EQ(lines.readLine(), String(u"first"));
+        EXPECT_EQ(failureOf([&] { lines.readLine(); }), refused);
+        EXPECT_EQ(failureOf([&] { TextInputStream(streamOver(bytes), AUTODETECT, NORMALIZE).readAll(); }), refused);
+        EXPECT_EQ(failureOf([&] { rowsOf(bytes); }), refused);
+    }
+}
+
 TEST(TextInput, ReadsNumbersTokenByToken) {
     for (const TextEncoding encoding : {UTF8, UTF16_LE, UTF16_BE}) {
         const std::string bytes = encoded({"  42 \t-3.5e1\n12abc x 99999999999 7 "}, encoding, WRITE_BOM);
@@ -109,16 +122,17 @@ TEST(TextInput, ReadsNumbersTokenByToken) {
 
 TEST(TextInput, SurvivesCorruption) {
     for (const TextEncoding encoding : {UTF8, UTF16_LE, UTF16_BE}) {
-        expectSurvivesCorruption(encoded({u"1.5 17\nžluť 🌲\r\rlast"}, encoding, WRITE_BOM),
-                                 [](const std::string& bytes) {
-                                     TextInputStream stream(streamOver(bytes), AUTODETECT, NORMALIZE);
-                                     float real = 0.f;
-                                     int integer = 0;
-                                     stream >> real >> integer;
-                                     stream.readLine();
-                                     stream.readAll();
-                                 },
-                                 {ENCODING_ERRORS[0], "Failed to read int", "Failed to read float"});
+        expectSurvivesCorruption(
+            encoded({u"1.5 17\nžluť 🌲\r\rlast"}, encoding, WRITE_BOM),
+            [](const std::string& bytes) {
+                TextInputStream stream(streamOver(bytes), AUTODETECT, NORMALIZE);
+                float real = 0.f;
+                int integer = 0;
+                stream >> real >> integer;
+                stream.readLine();
+                stream.readAll();
+            },
+            {ENCODING_ERRORS[0], ENCODING_ERRORS[1], "Failed to read int", "Failed to read float"});
     }
 }
 

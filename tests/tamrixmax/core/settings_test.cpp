@@ -15,6 +15,7 @@
 #include <host/paramblock.h>
 
 using namespace Tamrix;
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -197,17 +198,38 @@ TEST_F(SystemSettings, ChooseTheLanguageAtStartUp) {
               u"Die maximale Anzahl der Lichtreflexionen.");
 }
 
+void writeBytes(const Io::Path& file, const std::string& bytes) {
+    Io::writeBinaryFile(file, {reinterpret_cast<const uint8_t*>(bytes.data()), std::ssize(bytes)});
+}
+
+std::string bytesOf(const Io::Path& file) {
+    const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(file);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "(unreadable)";
+}
+
 TEST_F(SystemSettings, ADamagedFileGivesAMessageAndTheDefaults) {
-    for (const char16_t* fault : {u"\x01garbage", u"Int progressive.passLimit = 3"}) {
-        restart([&] {
-            Io::writeTextFile(findFile(u"conf"), String(u"Int system.numThreads = 3\n") + fault, Io::TextEncoding::UTF8,
-                              {});
-            Io::writeTextFile(findFile(u"ini"), u"\"9005\" = \"never closed", Io::TextEncoding::UTF8, {});
-        });
+    const std::string nul(1, '\0');
+    for (const std::string& fault :
+         {"\x01garbage"s, "Int progressive.passLimit = 3"s, "Int system.x = 1" + nul + "Int"}) {
+        const std::string damaged = "Int system.numThreads = 3\n" + fault;
+        Io::Path file;
+        restart([&] { writeBytes(file = findFile(u"conf"), damaged); });
         EXPECT_EQ(store().getInt(Prop::NUM_THREADS), 0);
-        EXPECT_FALSE(MaxEnvironment::get().getDialogState(9005));
-        EXPECT_FALSE(findFile(u"damaged").isEmpty());
+        EXPECT_EQ(bytesOf(Io::changeExtension(file, u"damaged")), damaged);
         EXPECT_THAT(takeReports(), ElementsAre(isWarning(DriverCode::DAMAGED_SETTINGS_FILE, "SystemSettings-")));
+    }
+    restart();
+}
+
+TEST_F(SystemSettings, ADialogStateThatCannotBeReadWholeIsKeptAsACopy) {
+    const std::string nul(1, '\0');
+    for (const std::string& damaged :
+         {"\"9004\" = \"kept\"\n\"9005\" = \"never closed"s, "\"9004\" = \"kept\"\n\"9005\" = \"a" + nul + "b\""}) {
+        Io::Path file;
+        restart([&] { writeBytes(file = findFile(u"ini"), damaged); });
+        EXPECT_FALSE(MaxEnvironment::get().getDialogState(9005));
+        EXPECT_EQ(bytesOf(Io::Path(file.genericStr() + u".damaged")), damaged);
+        EXPECT_THAT(takeReports(), ElementsAre(isWarning(DriverCode::DAMAGED_SETTINGS_FILE, ".ini.damaged")));
     }
     restart();
 }
