@@ -2,6 +2,7 @@
 
 #include "tamrixmax/core/renderhandler.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxshared/walks.h"
 
 #include <engine/core.h>
@@ -17,9 +18,6 @@ namespace {
 
 constexpr int POLL_INTERVAL_MS = 5;
 constexpr int SNAPSHOT_INTERVAL_MS = 250;
-
-/// The value of Prop::RENDER_SELECTED_MODE that renders the nodes selected in the viewport.
-constexpr int RENDER_VIEWPORT_SELECTION = 1;
 
 constexpr int NOTIFICATIONS[] = {
     NOTIFY_VIEWPORT_CHANGE, NOTIFY_SYSTEM_PRE_RESET,       NOTIFY_SYSTEM_PRE_NEW,
@@ -143,7 +141,8 @@ void ChangeTracker::onViewportChanged() {
 }
 
 void ChangeTracker::onSelectionChanged() {
-    changes.sceneChanged |= params.settings->getInt(Prop::RENDER_SELECTED_MODE) == RENDER_VIEWPORT_SELECTION;
+    changes.sceneChanged |= RenderSelectedMode(params.settings->getInt(Prop::RENDER_SELECTED_MODE)) ==
+                            RenderSelectedMode::VIEWPORT_SELECTION;
 }
 
 void ChangeTracker::onSceneClosing() {

@@ -31,6 +31,9 @@ struct RendererParam {
     };
 };
 
+/// The values of Prop::RENDER_SELECTED_MODE.
+enum class RenderSelectedMode { DISABLED = 0, VIEWPORT_SELECTION = 1, OBJECT_ID = 2, LIST = 3 };
+
 /// The values of Prop::BG_SOURCE.
 enum class BackgroundSource { HOST = 0, RENDERER = 1 };
 

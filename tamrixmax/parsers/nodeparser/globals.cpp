@@ -9,7 +9,9 @@
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/background.h"
+#include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxshared/exclusions.h"
 
 #include <engine/rayswitchermap.h>
 #include <engine/scene.h>
@@ -76,6 +78,31 @@ IMaterialSet createGlobalVolume(const RenderParams& params) {
     return convertMaterial(material, ObjState(), params, nullptr);
 }
 
+/// The nodes that render selected names. The engine itself reads whether a list includes or excludes them.
+Stack<INode*> getSelectedNodes(const MaxSettings& settings) {
+    Stack<INode*> nodes;
+    switch (RenderSelectedMode(settings.getInt(Prop::RENDER_SELECTED_MODE))) {
+    case RenderSelectedMode::VIEWPORT_SELECTION: {
+        Interface& host = *GetCOREInterface();
+        for (int i = 0; i < host.GetSelNodeCount(); ++i) {
+            nodes.push(host.GetSelNode(i));
+        }
+        break;
+    }
+    case RenderSelectedMode::LIST:
+        for (INode* node : Utils::getExcludedNodes(settings.getPblock(), RendererParam::RENDER_SELECTED_LIST,
+                                                   Prop::RENDER_SELECTED_INCLUDE_MODE)
+                               .getNodes()) {
+            nodes.push(node);
+        }
+        break;
+    case RenderSelectedMode::DISABLED:
+    case RenderSelectedMode::OBJECT_ID:
+        break;
+    }
+    return nodes;
+}
+
 } // namespace
 
 void SceneParser::addAtmospherics() {
@@ -98,6 +125,7 @@ void SceneParser::parseGlobals() {
     IScene& scene = getScene();
     scene.setGlobalVolumeMaterial(createGlobalVolume(params));
 
+    scene.setSelectedNodes(params.inMtlEdit ? Stack<INode*>() : getSelectedNodes(*params.settings));
     if (!params.inMtlEdit) {
         const SceneChanges& changes = referenceManager->getChanges();
         if (!params.interactive || changes.environmentChanged || changes.fullReparse) {

@@ -5,6 +5,8 @@
 
 #include <engine/api.h>
 
+class INode;
+
 namespace Tamrix {
 
 class ExcludedNodes;
@@ -70,6 +72,11 @@ public:
     /// The nodes that the rays of a texture-bake camera can meet. All of them at first.
     virtual const ExcludedNodes& getBakeNodes() const = 0;
     virtual void setBakeNodes(ExcludedNodes nodes) = 0;
+
+    /// The nodes that the settings of render selected name, by the viewport's selection or by their list. None at
+    /// first. Whether the camera sees only these or all but these is the settings' choice.
+    virtual const ExcludedNodes& getSelectedNodes() const = 0;
+    virtual void setSelectedNodes(Stack<INode*> nodes) = 0;
 };
 
 } // namespace Tamrix

@@ -35,6 +35,9 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .filterWidth = real(Prop::IMAGE_FILTER_WIDTH),
         .displacementSize = {sizeType,
                              real(screenSize ? Prop::DISPLACEMENT_SCREEN_SIZE : Prop::DISPLACEMENT_WORLD_SIZE)},
+        .renderSelection = {RenderSelectedMode(whole(Prop::RENDER_SELECTED_MODE)),
+                            whole(Prop::RENDER_SELECTED_OBJECT_ID),
+                            settings.getBool(Prop::RENDER_SELECTED_INCLUDE_MODE)},
     };
 }
 

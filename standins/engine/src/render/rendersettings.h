@@ -11,6 +11,17 @@ inline Property readClamped(const Abstract::Settings& settings, const Prop::Id i
     return PropertyDescriptor::get(id)->clamp(settings.get(id));
 }
 
+/// Which nodes the camera sees: all of them, or those named by the viewport's selection, by their object id or by a
+/// list. The others are still seen by every other ray.
+enum class RenderSelectedMode { DISABLED, VIEWPORT_SELECTION, OBJECT_ID, LIST };
+
+struct RenderSelection {
+    RenderSelectedMode mode = RenderSelectedMode::DISABLED;
+    int objectId = 0;
+    /// For the list: whether it holds the nodes seen, or those hidden.
+    bool includeMode = true;
+};
+
 enum class FilterType { NONE, BOX, TENT, PARABOLIC, SYMMETRIC_TENT, HANN, BLACKMAN_HARRIS };
 
 /// What the path tracer uses of the settings, copied so that the render threads need not touch the store.
@@ -39,6 +50,7 @@ struct RenderSettings {
     FilterType filterType = FilterType::NONE;
     float filterWidth = 1.f;
     DisplacementSize displacementSize;
+    RenderSelection renderSelection;
 
     static RenderSettings read(const Abstract::Settings& settings);
 };

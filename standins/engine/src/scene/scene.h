@@ -47,6 +47,8 @@ public:
     void setGlobalVolumeMaterial(IMaterialSet materials) override { globals.volumeMaterial = std::move(materials); }
     const ExcludedNodes& getBakeNodes() const override { return globals.bakeNodes; }
     void setBakeNodes(ExcludedNodes nodes) override { globals.bakeNodes = std::move(nodes); }
+    const ExcludedNodes& getSelectedNodes() const override { return globals.selectedNodes; }
+    void setSelectedNodes(Stack<INode*> nodes) override { globals.selectedNodes = {std::move(nodes), true}; }
 
     /// In the order of their keys. Only from `beginPreparing` until a group is added or removed.
     ArrayView<GeometryGroup* const> getGroups() const { return groupList; }
@@ -74,6 +76,7 @@ private:
         ColorOrMap environment;
         IMaterialSet volumeMaterial;
         ExcludedNodes bakeNodes;
+        ExcludedNodes selectedNodes;
     };
 
     bool buildGroups(const Workers& workers, Statistics& statistics);

@@ -26,6 +26,24 @@ bool isAlwaysClear(const AlphaMode mode) {
     return mode == AlphaMode::CLEAR || mode == AlphaMode::CLEAR_WITH_REFRACTION;
 }
 
+/// Whether the camera sees the instance. Its node is what the viewport's selection and the list name, and its object id
+/// that of an instance without data is 0.
+bool isSelected(const RenderSelection& selection, const Scene& scene, const Instance& instance) {
+    switch (selection.mode) {
+    case RenderSelectedMode::DISABLED:
+        return true;
+    case RenderSelectedMode::VIEWPORT_SELECTION:
+        return scene.getSelectedNodes().isListed(instance.getNode());
+    case RenderSelectedMode::OBJECT_ID: {
+        const Abstract::InstanceData* data = instance.getInstanceData();
+        return (data ? data->getObjectId() : 0) == selection.objectId;
+    }
+    case RenderSelectedMode::LIST:
+        return scene.getSelectedNodes().isListed(instance.getNode()) == selection.includeMode;
+    }
+    return true;
+}
+
 } // namespace
 
 Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, const ArrayView<Rgb> layers)
@@ -55,7 +73,9 @@ bool Path::advance() {
     }
     const bool baking = bounces == 0 && sample.stage.camera.getProjectionType() == ProjectionType::TEXTURE_BAKE;
     const Material* material = Material::of(hit->getMaterials().getMaterial(ray.kind));
-    if (!material || (baking && !scene.getBakeNodes().passes(hit->instance->getNode()))) {
+    const bool hidden = (baking && !scene.getBakeNodes().passes(hit->instance->getNode())) ||
+                        (bounces == 0 && !isSelected(settings.renderSelection, scene, *hit->instance));
+    if (!material || hidden) {
         return passBy(*hit);
     }
     return meet(*hit, *material);
