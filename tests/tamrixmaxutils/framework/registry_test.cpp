@@ -4,6 +4,9 @@
 #include "tests/tamrixmaxutils/framework/frameworktest.h"
 #include "tests/tamrixmaxutils/framework/probemap.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace Testing {
 namespace {
 
@@ -26,10 +29,18 @@ TEST(Registry, TheOrderIsFixedWhateverTheOrderOfConstruction) {
     EXPECT_EQ(LibClassDesc(LibNumberClasses()), nullptr);
 }
 
+// The suite runs a second time as a developer's.
 TEST(Registry, ADevelopersClassIsOfferedOnlyToDevelopers) {
+    const char* const developer = std::getenv("TAMRIX_DEVELOPER");
+    const bool isDeveloper = developer && *developer && std::string_view(developer) != "0";
+    ASSERT_EQ(Tamrix::Utils::isDevelopmentEnviro(), isDeveloper);
+
     const int before = LibNumberClasses();
     const ProbeDesc hidden({0x7e57, 10}, TEXMAP_CLASS_ID, u"Hidden", TEXMAP_CAT_2D, Tamrix::Audience::DEVELOPERS);
-    EXPECT_EQ(LibNumberClasses() - before, Tamrix::Utils::isDevelopmentEnviro() ? 1 : 0);
+    const ProbeDesc shown({0x7e57, 11}, TEXMAP_CLASS_ID, u"Shown", TEXMAP_CAT_2D);
+    EXPECT_EQ(LibNumberClasses() - before, isDeveloper ? 2 : 1);
+    EXPECT_EQ(indexOf(hidden) < LibNumberClasses(), isDeveloper);
+    EXPECT_LT(indexOf(shown), LibNumberClasses());
 }
 
 TEST(Registry, TheBrowserListsMaterialsAndMapsForOurRendererOnly) {
