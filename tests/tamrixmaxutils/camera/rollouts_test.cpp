@@ -117,6 +117,55 @@ TEST_F(CameraRollouts, TheModifiersControlsAlsoFollowTheRenderersExposure) {
     // clang-format on
 }
 
+TEST_F(CameraRollouts, ControlsCarryTheirDialogIds) {
+    // A spinner is found by its spin control.
+    struct Control {
+        ParamID param;
+        int index;
+        int id;
+    };
+    const auto expectIds = [](const Rollouts& ui, const IParamBlock2& block, const std::vector<Control>& controls) {
+        for (const auto& [param, index, id] : controls) {
+            EXPECT_EQ(ui.param(param, index).window, ui.control(id).window)
+                << "parameter " << param << ", control " << id;
+        }
+        for (const ParamDef& def : block.GetDesc()->ParamDefs()) {
+            EXPECT_THAT(def.ui.controlIds, testing::Not(testing::Contains(0))) << "parameter " << def.ID;
+        }
+    };
+    {
+        using P = CameraParam;
+        const Rollouts ui(cameraNode());
+        expectIds(ui, block(),
+                  {{P::TARGETED, 0, 6640},
+                   {P::SHOW_CONE, 0, 6645},
+                   {P::TARGET_DISTANCE, 0, 6643},
+                   {P::EXPOSURE_SOURCE, 1, 6866},
+                   {P::EXPOSURE_SOURCE, 2, 5287},
+                   {P::FOV, 0, 5277},
+                   {P::VR_CONVERGENCE_SOURCE, 1, 6696},
+                   {P::COLOR_TINT, 0, 6717},
+                   {P::BOKEH_MAP, 0, 6690},
+                   {P::LUT_FILENAME, 0, 5019},
+                   {P::FOCUS_NODE, 0, 6110},
+                   {P::DISTORTION_TYPE, 1, 6849},
+                   {P::SHOW_CLIP_RANGE, 0, 6262},
+                   {P::GLARE_STREAK_BLUR, 0, 6804}});
+        EXPECT_NO_THROW(ui.control(6088)) << "the target distance's edit field";
+    }
+    using P = CameraModParam;
+    const IParamBlock2& values = *addModifier().GetParamBlock(0);
+    const Rollouts ui(cameraNode());
+    expectIds(ui, values,
+              {{P::ISO, 0, 5146},
+               {P::TYPE_OVERRIDE, 0, 5149},
+               {P::VR_CONVERGENCE_SOURCE, 2, 6254},
+               {P::COLOR_TINT, 0, 5987},
+               {P::VIGNETTE_INTENSITY, 0, 6256},
+               {P::CONTRAST, 0, 5159}});
+    EXPECT_NO_THROW(ui.control(5806)) << "the contrast's edit field";
+}
+
 TEST_F(CameraRollouts, TheLutListOffersTheTablesBesideTheCurrentOne) {
     const std::string folder = newScratchFolder();
     for (const char* name : {"/warm sun.cube", "/warm.3dl", "/notes.txt"}) {

@@ -218,6 +218,8 @@ public:
     ParamRow& radioButtons(MapID rollout, const std::vector<RadioButtonItem>& buttons);
     /// Any kind of control, with its ids as ParamUi lists them.
     ParamRow& control(ControlType2 type, MapID rollout, std::vector<int> ids);
+    /// The ids of the control that the row already has, in the same order.
+    ParamRow& controlIds(std::vector<int> ids);
 
     ParamRow& caption(MSTR text);
     ParamRow& group(MSTR title);

@@ -128,6 +128,11 @@ ParamRow& ParamRow::control(const ControlType2 type, const MapID rollout, std::v
     return *this;
 }
 
+ParamRow& ParamRow::controlIds(std::vector<int> ids) {
+    def.ui.controlIds = std::move(ids);
+    return *this;
+}
+
 ParamRow& ParamRow::spinner(const MapID rollout, const int editId, const int spinId) {
     return spinners(rollout, {editId, spinId});
 }
