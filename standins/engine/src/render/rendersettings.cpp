@@ -38,6 +38,8 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .renderSelection = {RenderSelectedMode(whole(Prop::RENDER_SELECTED_MODE)),
                             whole(Prop::RENDER_SELECTED_OBJECT_ID),
                             settings.getBool(Prop::RENDER_SELECTED_INCLUDE_MODE)},
+        .lightSampling = LightSampling(whole(Prop::LIGHTS_SAMPLING_MODE)),
+        .enviroSampler = EnviroSampler(whole(Prop::LIGHTS_ENVIRO_SAMPLER)),
     };
 }
 

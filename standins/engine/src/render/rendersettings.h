@@ -22,6 +22,14 @@ struct RenderSelection {
     bool includeMode = true;
 };
 
+/// How direct light is found: by sampling the lights, by the directions that surfaces scatter to, or by both, weighed
+/// against each other. Each gives the same picture but for its noise.
+enum class LightSampling { LIGHTS_ONLY, BSDF_ONLY, BOTH };
+
+/// How the environment is sampled as a light: by a coarse or a fine table of its brightness, the coarse one also
+/// compensated for what surfaces find on their own, or by tables that also follow the cosine to the surface.
+enum class EnviroSampler { FAST, PRECISE, FAST_COMPENSATED, NORMAL_COMPENSATED, NORMAL };
+
 enum class FilterType { NONE, BOX, TENT, PARABOLIC, SYMMETRIC_TENT, HANN, BLACKMAN_HARRIS };
 
 /// What the path tracer uses of the settings, copied so that the render threads need not touch the store.
@@ -51,6 +59,8 @@ struct RenderSettings {
     float filterWidth = 1.f;
     DisplacementSize displacementSize;
     RenderSelection renderSelection;
+    LightSampling lightSampling = LightSampling::BOTH;
+    EnviroSampler enviroSampler = EnviroSampler::FAST_COMPENSATED;
 
     static RenderSettings read(const Abstract::Settings& settings);
 };

@@ -8,10 +8,6 @@
 namespace Tamrix::Engine {
 namespace {
 
-float getHitWeight(const LitPoint& from, const float lightPdf) {
-    return std::isinf(from.pdf) || lightPdf == 0.f ? 1.f : getMisWeight(from.pdf, lightPdf);
-}
-
 bool isLit(const LitPoint& point, const ExcludedNodes& excluded) {
     return !point.instance || excluded.passes(point.instance->getNode());
 }
@@ -21,7 +17,8 @@ bool isLit(const LitPoint& point, const ExcludedNodes& excluded) {
 /// Collects the light samples of one point.
 class Lighting::Receiver {
 public:
-    Receiver(SurfaceContext& context, const Bsdf& bsdf) : context(context), bsdf(bsdf) {}
+    Receiver(SurfaceContext& context, const Bsdf& bsdf, const LightSampling way)
+        : context(context), bsdf(bsdf), alone(way == LightSampling::LIGHTS_ONLY) {}
 
     /// Weighs a sampled direction. A light may look different to the diffuse and to the glossy lobe, so `getRadiance`
     /// is asked by the kind of ray, and only for a lobe that responds.
@@ -33,7 +30,7 @@ public:
                 return Rgb::BLACK;
             }
             const Rgb radiance = getRadiance(getScatteredKind(context.getRayKind(), lobe));
-            return value.terms.*lobe * radiance * (getMisWeight(pdf, lobePdf) / pdf);
+            return value.terms.*lobe * radiance * ((alone ? 1.f : getMisWeight(pdf, lobePdf)) / pdf);
         };
         return {weigh(DIFFUSE, value.diffusePdf), weigh(TRANSLUCENCY, value.translucencyPdf),
                 weigh(REFLECT, value.reflectPdf), Rgb::BLACK};
@@ -63,6 +60,8 @@ public:
 
     SurfaceContext& context;
     const Bsdf& bsdf;
+    /// Whether the light samples are the only way to the lights.
+    const bool alone;
     DirectLight result;
 
     /// Whether the light being added is one of those.
@@ -82,14 +81,33 @@ const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, const Ra
     return overridden ? layer.environmentOverride.get() : nullptr;
 }
 
-Lighting::Lighting(const Scene& scene, const SkySampler& sky)
-    : environment(scene.getEnvironment()), sky(sky), emitters(scene), sun(scene.getSun()), shaders(scene.getLights()) {}
+Lighting::Lighting(const Scene& scene, const SkySampler& sky, const LightSampling sampling)
+    : sampling(sampling),
+      environment(scene.getEnvironment()),
+      sky(sky),
+      emitters(scene),
+      sun(scene.getSun()),
+      shaders(scene.getLights()) {}
 
 DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples) const {
+    return sample(context, bsdf, emitterSamples, sampling);
+}
+
+DirectLight Lighting::sampleAll(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples) const {
+    return sample(context, bsdf, emitterSamples, LightSampling::BOTH);
+}
+
+DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples,
+                             const LightSampling way) const {
     if (!bsdf.canBeLit()) {
         return {};
     }
-    Receiver receiver(context, bsdf);
+    Receiver receiver(context, bsdf, way);
+    if (way == LightSampling::BSDF_ONLY) {
+        // Light shaders cannot be run into, so they are always asked.
+        runShaders(receiver);
+        return receiver.result;
+    }
     if (!emitters.isEmpty()) {
         const float offset = context.getSample().sampler.next();
         for (int i = 0; i < emitterSamples; ++i) {
@@ -138,8 +156,13 @@ void Lighting::sampleEmitter(Receiver& receiver, const float choice, const int c
 void Lighting::sampleSky(Receiver& receiver) const {
     SurfaceContext& context = receiver.context;
     const float choice = context.getSample().sampler.next();
-    const Dir direction = sky.sample(choice, context.getRandomPair());
-    const BsdfComponents response = receiver.respond(direction, sky.getPdf(direction), [&](const RayKind kind) {
+    const Dir normal = context.getShadingNormal();
+    const Dir direction = sky.sample(choice, context.getRandomPair(), normal);
+    const float pdf = sky.getPdf(direction, normal);
+    if (pdf == 0.f) {
+        return;
+    }
+    const BsdfComponents response = receiver.respond(direction, pdf, [&](const RayKind kind) {
         PathRay ray = context.spawnRay(direction);
         ray.kind = kind;
         RayContext escaped(context.getSample(), ray);
@@ -182,12 +205,28 @@ Rgb Lighting::evalHit(SurfaceContext& context, const LitPoint& from) const {
 
 Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride) const {
     const Dir direction = context.getRay().direction;
-    Rgb radiance = evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction));
+    Rgb radiance =
+        evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction, from.normal));
     if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
         radiance +=
             sun.getRadiance(direction, context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
     }
     return radiance;
+}
+
+float Lighting::getHitWeight(const LitPoint& from, const float lightPdf) const {
+    if (std::isinf(from.pdf) || lightPdf == 0.f) {
+        return 1.f;
+    }
+    switch (sampling) {
+    case LightSampling::LIGHTS_ONLY:
+        return 0.f;
+    case LightSampling::BSDF_ONLY:
+        return 1.f;
+    case LightSampling::BOTH:
+        break;
+    }
+    return getMisWeight(from.pdf, lightPdf);
 }
 
 Rgb Lighting::evalEnvironment(RayContext& context, const Abstract::Map* environmentOverride) const {

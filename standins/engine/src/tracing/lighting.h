@@ -28,6 +28,8 @@ struct LitPoint {
 
     /// Null for the camera, whom no light excludes.
     const Instance* instance = nullptr;
+    /// The shading normal there, by which the environment may have been sampled.
+    Dir normal;
 
     /// Of the direction in which the path went on; infinite when no light sample could have gone there.
     float pdf = INFINITE_FLOAT;
@@ -44,9 +46,14 @@ const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, RayKind 
 /// add up to 1.
 class Lighting {
 public:
-    Lighting(const Scene& scene, const SkySampler& sky);
+    Lighting(const Scene& scene, const SkySampler& sky, LightSampling sampling);
 
+    /// What the settings' way of sampling gets straight from the lights.
     DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples) const;
+
+    /// All the light that sampling the lights finds, whatever the settings say: a shadow catcher needs it to tell
+    /// where its shadows fall.
+    DirectLight sampleAll(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples) const;
 
     /// Otherwise the environment is only found by the rays that run into it.
     bool samplesEnvironment() const { return !sky.isEmpty(); }
@@ -60,12 +67,17 @@ public:
 private:
     class Receiver;
 
+    DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples, LightSampling way) const;
+    /// Of light that a path runs into, and that the lights could also have been sampled for with that density.
+    float getHitWeight(const LitPoint& from, float lightPdf) const;
+
     void sampleEmitter(Receiver& receiver, float choice, int count) const;
     void sampleSky(Receiver& receiver) const;
     void sampleSun(Receiver& receiver) const;
     void runShaders(Receiver& receiver) const;
     Rgb evalEnvironment(RayContext& context, const Abstract::Map* environmentOverride) const;
 
+    const LightSampling sampling;
     const ColorOrMap& environment;
     const SkySampler& sky;
     const Emitters emitters;

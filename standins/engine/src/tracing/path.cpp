@@ -146,7 +146,8 @@ bool Path::scatter(SurfaceContext& context, const Bsdf& bsdf, const int emitterS
     }
     // Shadow rays go through glass without caustics, so the light samples before it still count behind it.
     if (!refracted || layer.refractionMode == RefractionMode::CAUSTICS) {
-        litPoint = {context.getPosition(), context.getHit().instance, scattered->pdf, emitterSamples};
+        litPoint = {context.getPosition(), context.getHit().instance, context.getShadingNormal(), scattered->pdf,
+                    emitterSamples};
     }
 
     ray = context.spawnRay(scattered->direction);
@@ -175,7 +176,7 @@ void Path::catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowC
         matte.pickLayer(catcher.matte);
         matte.applyBump();
         const Bsdf matteBsdf(matte);
-        const DirectLight direct = setup.lighting.sample(matte, matteBsdf, settings.emitterSamples);
+        const DirectLight direct = setup.lighting.sampleAll(matte, matteBsdf, settings.emitterSamples);
         // The light that the photograph already holds is only there to tell where the shadows fall.
         float arriving = average(direct.light.total() - direct.catcherLight);
         float unshadowed = arriving + average(direct.shadowed - direct.catcherShadowed);
