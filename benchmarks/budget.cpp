@@ -44,11 +44,26 @@ void measure(benchmark::State& state, const Budget& budget) {
         state.counters["budget"] = budget.ratio;
     }
     // Apart from the timed rounds, since memory that was just given back is slow to get again.
-    if (budget.peakMebibytes) {
+    if (budget.memory) {
+        const MemoryBudget& memory = *budget.memory;
+        forgetPeakMemory();
+        trials.floor();
+        const double floorPeak = peakMebibytes();
         forgetPeakMemory();
         trials.ours();
-        state.counters["peak"] = peakMebibytes();
-        state.counters["peakBudget"] = *budget.peakMebibytes;
+        const double peak = peakMebibytes();
+        double limit = memory.mebibytes.value_or(HUGE_VAL);
+        if (memory.ratio) {
+            limit = std::min(limit, floorPeak * *memory.ratio);
+        }
+        if (memory.kibibytesPerItem) {
+            limit = std::min(limit, floorPeak + *memory.kibibytesPerItem * memory.itemCount / 1024.0);
+            state.counters["perItem"] = (peak - floorPeak) * 1024.0 / memory.itemCount;
+            state.counters["perItemBudget"] = *memory.kibibytesPerItem;
+        }
+        state.counters["peak"] = peak;
+        state.counters["floorPeak"] = floorPeak;
+        state.counters["peakBudget"] = limit;
     }
 }
 
@@ -69,8 +84,16 @@ public:
                         floor * 1000.0, seconds / floor, budget, verdict(seconds / floor, budget));
             if (run.counters.contains("peak")) {
                 const double peak = run.counters.at("peak");
+                const double floorPeak = run.counters.at("floorPeak");
                 const double limit = run.counters.at("peakBudget");
-                std::printf("%-44s %7.0f MiB %25.0f MiB%s\n", "    peak memory", peak, limit, verdict(peak, limit));
+                std::printf("%-44s %7.0f MiB %7.0f MiB %8.3f %8.3f%s\n", "    peak memory", peak, floorPeak,
+                            peak / floorPeak, limit / floorPeak, verdict(peak, limit));
+            }
+            if (run.counters.contains("perItem")) {
+                const double perItem = run.counters.at("perItem");
+                const double limit = run.counters.at("perItemBudget");
+                std::printf("%-44s %7.2f KiB %20s %8.3f%s\n", "    our own memory, each", perItem, "", limit,
+                            verdict(perItem, limit));
             }
             std::fflush(stdout);
         }

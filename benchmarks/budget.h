@@ -16,6 +16,17 @@ struct Trials {
     Trial floor;
 };
 
+/// What the process may hold at its peak during one of our trials, against the peak of the floor's trial.
+struct MemoryBudget {
+    /// How many times the floor's peak ours may reach.
+    std::optional<double> ratio = {};
+    /// How much more than the floor's peak ours may reach for each of so many items.
+    std::optional<double> kibibytesPerItem = {};
+    int itemCount = 1;
+    /// The most that the process may hold, whatever the floor does.
+    std::optional<int> mebibytes = {};
+};
+
 struct Budget {
     std::string name;
     /// How many times as long as the floor ours may take.
@@ -24,8 +35,7 @@ struct Budget {
     std::function<Trials()> prepare;
     /// The trials take turns that often, and the best time of each counts.
     int rounds = 5;
-    /// The most that the process may hold during one of our trials.
-    std::optional<int> peakMebibytes = {};
+    std::optional<MemoryBudget> memory = {};
 };
 
 /// At namespace scope, adds a row to the table.

@@ -52,13 +52,22 @@ struct SheetScene {
     std::vector<const Mesh*> meshes;
 };
 
-Budget firstPixel(const std::string& name, const Sheets& sheets, const double ratio, const int peakMebibytes) {
+Budget firstPixel(const std::string& name, const Sheets& sheets, const double ratio, MemoryBudget memory,
+                  const int rounds = 5) {
     const auto prepare = [sheets] {
         const auto scene = std::make_shared<SheetScene>(sheets);
         return Trials{[scene] { return scene->session.secondsToRender(); },
                       [scene, sheets] { return secondsInEmbree(sheets, scene->meshes); }};
     };
-    return {name + ": first pixel", ratio, prepare, 5, peakMebibytes};
+    return {name + ": first pixel", ratio, prepare, rounds, memory};
+}
+
+/// Of the whole process, against the floor's.
+constexpr MemoryBudget TWICE_THE_FLOOR = {.ratio = 2.0};
+
+/// What we keep of a node beyond what Embree keeps of its instance.
+constexpr MemoryBudget perNode(const int count) {
+    return {.kibibytesPerItem = 0.6, .itemCount = count};
 }
 
 /// Until the pass after the change has ended, against the first pixel of the same scene.
@@ -94,12 +103,15 @@ double secondsToClose(Session& session) {
 }
 
 const Registered BUDGETS[] = {
-    firstPixel("one-mesh", ONE_MESH, 5.0, 900),
-    firstPixel("many-nodes", MANY_NODES, 6.0, 2000),
+    firstPixel("one-mesh", ONE_MESH, 3.0, TWICE_THE_FLOOR),
+    firstPixel("many-nodes", MANY_NODES, 3.0, TWICE_THE_FLOOR),
+    firstPixel("shared-mesh", instances(100000), 4.0, perNode(100000)),
     interactiveEdit("move a node", "sheet.pos = sheet.pos + [0,0,1]"),
     interactiveEdit("edit a material", "sheet.material.levelDiffuse = sheet.material.levelDiffuse * 0.9"),
     growth("first pixel", &Session::secondsToRender),
     growth("closing", secondsToClose),
+    // As far as nodes go, before there is an object that scatters copies.
+    firstPixel("shared-mesh, a million nodes", instances(1000000), 4.0, perNode(1000000), 1),
 };
 
 } // namespace
