@@ -38,7 +38,7 @@ Optional<Rgb> parseValue(String text) {
 } // namespace
 
 MaxInstanceData::MaxInstanceData(INode* node, const int objectId, const Rgb& color, const int instanceIndex,
-                                 INode* sourceNode, Stack<MaterialRequest> materialRequests)
+                                 INode* sourceNode, SharedPtr<const Stack<MaterialRequest>> materialRequests)
     : color(color),
       node(node),
       sourceNode(sourceNode),

@@ -32,8 +32,8 @@ public:
     INode* const sourceNode;
     const int objectId;
     const int instanceIndex;
-    /// One for each material slot.
-    Stack<MaterialRequest> materialRequests;
+    /// One for each material slot; null for none. Instances that ask for the same materials share them.
+    SharedPtr<const Stack<MaterialRequest>> materialRequests;
     /// One for each triangle of a mesh of particles; null for any other geometry.
     SharedPtr<Stack<ParticleFlowData>> triangleParticles;
     /// For an instance that is one particle as a whole.
@@ -41,7 +41,7 @@ public:
     std::uint64_t hash;
 
     MaxInstanceData(INode* node, int objectId, const Rgb& color, int instanceIndex, INode* sourceNode,
-                    Stack<MaterialRequest> materialRequests);
+                    SharedPtr<const Stack<MaterialRequest>> materialRequests);
     ~MaxInstanceData() override;
 
     std::uint64_t getInstanceHash() const override { return hash; }

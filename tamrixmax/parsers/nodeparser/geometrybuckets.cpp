@@ -1,11 +1,16 @@
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
 
+#include "tamrixlib/thread/parallelfor.h"
+
 #include <engine/geometry.h>
 #include <engine/scene.h>
 #include <host/node.h>
 
 namespace Tamrix {
 namespace {
+
+/// Describing an instance takes about a microsecond.
+constexpr std::int64_t INSTANCES_PER_TASK = 512;
 
 bool isRenderableGeometry(::Object& object) {
     return (object.SuperClassID() == GEOMOBJECT_CLASS_ID || object.CanConvertToType(triObjectClassID)) &&
@@ -60,24 +65,45 @@ void GeometryBuckets::build(const Bucket& bucket, const Converter convert) const
         parser.getScene().remove(&group);
         return;
     }
-    for (const SceneParser::NodeRecord* record : bucket.records) {
-        addInstance(*record, group, particleData);
-    }
+    addInstances(bucket.records, group, particleData);
 }
 
-void GeometryBuckets::addInstance(const SceneParser::NodeRecord& record, IGeometryGroup& group,
-                                  const SharedPtr<ParticleRecords>& particleData) const {
-    AutoPtr<MaxInstanceData> data = SceneParser::makeInstanceData(record, record.materials->requests);
-    data->triangleParticles = particleData;
-    IInstance& instance = group.addInstance(record.transform, record.node, std::move(data));
-    for (const IMaterialSet& set : record.materials->sets) {
-        instance.addMaterialSet(set);
-    }
+void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* const> records, IGeometryGroup& group,
+                                   const SharedPtr<ParticleRecords>& particleData) const {
+    // A mesh that many nodes share would otherwise keep one worker busy while the others wait.
+    Stack<InstanceDescription> descriptions(records.size());
+    const auto describe = [&](const std::int64_t i) {
+        const SceneParser::NodeRecord& record = *records[i];
+        const SharedPtr<MaterialBundle>& materials = record.materials;
+        AutoPtr<MaxInstanceData> data = SceneParser::makeInstanceData(
+            record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests));
+        data->triangleParticles = particleData;
+        descriptions[i] = {record.transform, record.node, std::move(data),
+                           SharedPtr<Stack<IMaterialSet>>(materials, &materials->sets)};
+    };
+    parallelFor<std::int64_t>(0, records.size(), INSTANCES_PER_TASK, TaskPriority::NORMAL, parser.getScheduler(), {},
+                              describe);
+    const int firstInstance = group.addInstances(std::move(descriptions));
 
-    parser.registerRecordDependency(record, &group);
-    if (!record.generated) {
-        parser.getRegistry().setInstance(Animatable::GetHandleByAnim(record.node), instance);
+    Stack<AnimHandle> users;
+    Stack<AnimHandle> copies;
+    Stack<std::pair<AnimHandle, IInstance*>> ownInstances;
+    users.reserve(records.size());
+    for (std::int64_t i = 0; i < records.size(); ++i) {
+        const SceneParser::NodeRecord& record = *records[i];
+        const AnimHandle node = Animatable::GetHandleByAnim(record.node);
+        users.push(node);
+        if (record.generated) {
+            users.push(Animatable::GetHandleByAnim(record.sourceNode));
+            copies.push(node);
+        } else {
+            ownInstances.emplace(node, &group.getInstance(firstInstance + int(i)));
+        }
     }
+    NodeRegistry& registry = parser.getRegistry();
+    registry.addDependencies(users, &group);
+    registry.markGenerated(copies);
+    registry.setInstances(ownInstances);
 }
 
 } // namespace Tamrix

@@ -47,8 +47,9 @@ private:
     };
 
     void build(const Bucket& bucket, Converter convert) const;
-    void addInstance(const SceneParser::NodeRecord& record, IGeometryGroup& group,
-                     const SharedPtr<ParticleRecords>& particleData) const;
+    /// One for each record, in their order.
+    void addInstances(ArrayView<const SceneParser::NodeRecord* const> records, IGeometryGroup& group,
+                      const SharedPtr<ParticleRecords>& particleData) const;
 
     SceneParser& parser;
     std::map<Key, Bucket> buckets;

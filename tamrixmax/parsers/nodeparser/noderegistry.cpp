@@ -26,6 +26,31 @@ void NodeRegistry::markGenerated(const AnimHandle node) {
     generatedNodes.insert(node);
 }
 
+// The nodes come in the order of the scene, which is mostly that of their handles: each insertion is tried at the end.
+
+void NodeRegistry::addDependencies(const ArrayView<const AnimHandle> nodes, const void* object) {
+    const SimpleLock::Guard guard(dependencyLock);
+    HandleSet& users = dependentNodes[object];
+    for (const AnimHandle node : nodes) {
+        nodeDependencies.try_emplace(nodeDependencies.end(), node)->second.insert(object);
+        users.insert(users.end(), node);
+    }
+}
+
+void NodeRegistry::setInstances(const ArrayView<const std::pair<AnimHandle, IInstance*>> instances) {
+    const SimpleLock::Guard guard(instanceLock);
+    for (const auto& [node, instance] : instances) {
+        nodeInstances.insert_or_assign(nodeInstances.end(), node, instance);
+    }
+}
+
+void NodeRegistry::markGenerated(const ArrayView<const AnimHandle> nodes) {
+    const SimpleLock::Guard guard(generatedLock);
+    for (const AnimHandle node : nodes) {
+        generatedNodes.insert(generatedNodes.end(), node);
+    }
+}
+
 IInstance* NodeRegistry::findInstance(const AnimHandle node) const {
     const auto found = nodeInstances.find(node);
     return found == nodeInstances.end() ? nullptr : found->second;

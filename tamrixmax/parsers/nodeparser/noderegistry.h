@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/arrayview.h"
 #include "tamrixlib/thread/locks.h"
 
 #include <host/animatable.h>
@@ -29,6 +30,11 @@ public:
     void setInstance(AnimHandle node, IInstance& instance);
     void setLight(AnimHandle node, const Abstract::LightShader& light);
     void markGenerated(AnimHandle node);
+
+    // The same for many nodes at once, which costs one lock.
+    void addDependencies(ArrayView<const AnimHandle> nodes, const void* object);
+    void setInstances(ArrayView<const std::pair<AnimHandle, IInstance*>> instances);
+    void markGenerated(ArrayView<const AnimHandle> nodes);
 
     // The rest is for the parsing thread, while no worker runs.
 

@@ -109,11 +109,12 @@ AnimatedType<AffineTm> SceneParser::sampleNodeTransform(INode* node) const {
 }
 
 AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
-                                                       const Stack<MaterialRequest>& requests) {
+                                                       SharedPtr<const Stack<MaterialRequest>> requests) {
     const int objectId = record.node ? int(record.node->GetGBufID()) : 0;
     const Rgb colour = record.generated ? record.colour : toRgb(Color(record.node->GetWireColor()));
     INode* source = record.generated ? record.sourceNode : record.node;
-    auto data = makeAuto<MaxInstanceData>(record.node, objectId, colour, record.instanceIndex, source, requests);
+    auto data =
+        makeAuto<MaxInstanceData>(record.node, objectId, colour, record.instanceIndex, source, std::move(requests));
     if (record.generated && record.copyId != 0) {
         data->hash = hashOfCopy(record);
     }

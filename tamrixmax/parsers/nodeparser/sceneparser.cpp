@@ -68,6 +68,10 @@ IScene& SceneParser::getScene() const {
     return core->getScene();
 }
 
+Scheduler& SceneParser::getScheduler() const {
+    return core->getScheduler();
+}
+
 void SceneParser::parseScene(const ExcludedNodes& selection) {
     std::map<INode*, int> nodes;
     const auto number = [&nodes](INode* node) {
@@ -174,8 +178,10 @@ bool SceneParser::replaceMaterialsInPlace(INode* node, IInstance& instance) {
     const auto hasEditedMap = [this](const MaterialRequest& request) {
         return referenceManager->getChanges().editedMaps.contains(request.displacement.map);
     };
-    if (compareDisplacement(bundle.requests, data.materialRequests) != 0 ||
-        std::ranges::any_of(bundle.requests, hasEditedMap)) {
+    const ArrayView<const MaterialRequest> former = data.materialRequests
+                                                        ? ArrayView<const MaterialRequest>(*data.materialRequests)
+                                                        : ArrayView<const MaterialRequest>();
+    if (compareDisplacement(bundle.requests, former) != 0 || std::ranges::any_of(bundle.requests, hasEditedMap)) {
         return false;
     }
     logInteractive(u"changing only materials");

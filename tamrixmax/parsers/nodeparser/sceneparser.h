@@ -18,6 +18,7 @@ namespace Tamrix {
 class ICore;
 class IGeometryGroup;
 class ReferenceManager;
+class Scheduler;
 class Task;
 struct GeometrySample;
 struct RenderParams;
@@ -91,6 +92,8 @@ public:
 
     const RenderParams& getRenderParams() const { return *renderParams; }
     IScene& getScene() const;
+    /// The engine's workers, for loops within a conversion.
+    Scheduler& getScheduler() const;
     NodeRegistry& getRegistry() { return registry; }
 
     /// To be held around every call that makes the host compute or create something. It is not recursive.
@@ -114,7 +117,7 @@ public:
                            IGeometryGroup& group, ParticleRecords* particleData);
 
     static AutoPtr<MaxInstanceData> makeInstanceData(const NodeRecord& record,
-                                                     const Stack<MaterialRequest>& requests = {});
+                                                     SharedPtr<const Stack<MaterialRequest>> requests = {});
 
     void registerNodeDependency(INode* node, const void* object);
     /// For a generated copy, the object also goes when its source node does.

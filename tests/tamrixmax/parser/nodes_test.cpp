@@ -80,6 +80,35 @@ TEST_F(Nodes, InstancedBoxesComeFromOneGeometryGroup) {
     EXPECT_THAT(reports(), IsEmpty());
 }
 
+TEST_F(Nodes, ManyInstancesOfOneMeshKeepTheOrderAndTheMaterialsOfTheirNodes) {
+    constexpr int COUNT = 3000;
+    parse(R"(
+        even = Standardmaterial name:"even"
+        odd = Standardmaterial name:"odd"
+        a = Box name:"N0" material:even
+        for i = 1 to 2999 do (
+            t = instance a; t.name = "N" + (i as string); t.pos = [i, 0, 0]
+            if i / 2 * 2 != i then t.material = odd
+        ))");
+    const IGeometryGroup& group = onlyGroup();
+    ASSERT_EQ(group.getInstanceCount(), COUNT);
+    for (int i = 0; i < COUNT; ++i) {
+        const IInstance& instance = group.getInstance(i);
+        const std::string name = "N" + std::to_string(i);
+        ASSERT_EQ(MSTR(instance.getNode()->GetName()).ToUTF8(), name);
+        EXPECT_EQ(instance.getTransform().value.getTranslation(), Pos(float(i), 0.f, 0.f)) << name;
+        EXPECT_EQ(materialOf(instance).name, i % 2 ? u"odd" : u"even") << name;
+    }
+
+    // Each is known by its node, and keeps its materials when another shows other ones.
+    script(R"(n = getNodeByName "N2001"; n.pos = [0, 5, 0]; n.material = even)");
+    parser->parseNodes({}, {&node(u"N2001")}, {&node(u"N2001")}, {}, {});
+    EXPECT_EQ(instanceOf(u"N2001").getTransform().value.getTranslation(), Pos(0.f, 5.f, 0.f));
+    EXPECT_EQ(materialOf(instanceOf(u"N2001")).name, u"even");
+    EXPECT_EQ(materialOf(instanceOf(u"N2003")).name, u"odd");
+    EXPECT_EQ(group.getInstanceCount(), COUNT);
+}
+
 TEST_F(Nodes, ParallelAndSerialParsesGiveTheSameScene) {
     script(R"(
         shared = Standardmaterial diffuse:(color 200 100 50)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tamrixlib/containers/autoptr.h"
+#include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/containers/stack.h"
 #include "tamrixlib/math/matrix.h"
 
 #include <engine/animated.h>
@@ -30,6 +32,18 @@ class TAMRIXCORE_API IGeometryGroupCustomData : public Polymorphic {
 public:
     /// For maps that know what kind of data this is. By default there is nothing to tell.
     virtual std::intptr_t answerQuery() const { return 0; }
+};
+
+/// What IGeometryGroup::addInstances makes an instance of.
+struct InstanceDescription {
+    /// From object space to the world.
+    AnimatedType<AffineTm> transform;
+    /// Either may be null.
+    INode* node = nullptr;
+    AutoPtr<Abstract::InstanceData> data;
+    /// In slot order, and never changed by the engine: instances may share them, and one whose sets are changed makes
+    /// its own copy first. Null for none.
+    SharedPtr<Stack<IMaterialSet>> materialSets;
 };
 
 /// A geometry group placed in the world. Without a material set, or with a transform that has no inverse, it is
@@ -101,6 +115,9 @@ public:
     /// The instance lives as long as the group. The node and the data may be null.
     virtual IInstance& addInstance(AnimatedType<AffineTm> transform, INode* node,
                                    AutoPtr<Abstract::InstanceData> data) = 0;
+    /// Adds them in their order, as `addInstance` and `IInstance::addMaterialSet` would one by one. Answers the index
+    /// of the first.
+    virtual int addInstances(Stack<InstanceDescription> descriptions) = 0;
     virtual int getInstanceCount() const = 0;
     virtual IInstance& getInstance(int index) const = 0;
 };

@@ -114,6 +114,15 @@ IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* n
     return *instances.push(makeAuto<Instance>(*this, std::move(transform), node, std::move(data)));
 }
 
+int GeometryGroup::addInstances(Stack<InstanceDescription> descriptions) {
+    const int first = instances.size();
+    instances.ensureCapacity(std::int64_t(first) + descriptions.size());
+    for (InstanceDescription& description : descriptions) {
+        instances.push(makeAuto<Instance>(*this, std::move(description)));
+    }
+    return first;
+}
+
 IInstance& GeometryGroup::getInstance(const int index) const {
     TAMRIX_CHECK(hasIndex(instances, index));
     return *instances[index];

@@ -9,24 +9,38 @@ Instance::Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform,
                    AutoPtr<Abstract::InstanceData> data)
     : group(group), transform(std::move(transform)), node(node), data(std::move(data)) {}
 
+Instance::Instance(const GeometryGroup& group, InstanceDescription description)
+    : group(group),
+      transform(std::move(description.transform)),
+      node(description.node),
+      data(std::move(description.data)),
+      materials(std::move(description.materialSets)) {
+    if (materials) {
+        shines = std::ranges::any_of(*materials, [](const IMaterialSet& set) { return getLightStrength(set) > 0.f; });
+    }
+}
+
 void Instance::setTransform(AnimatedType<AffineTm> newTransform) {
     transform = std::move(newTransform);
     placed = false;
 }
 
 void Instance::addMaterialSet(IMaterialSet set) {
-    const IMaterialSet& added = materials.push(std::move(set));
+    if (!materials || materials.getStrongCount() > 1) {
+        materials = materials ? makeShared<Stack<IMaterialSet>>(*materials) : makeShared<Stack<IMaterialSet>>();
+    }
+    const IMaterialSet& added = materials->push(std::move(set));
     shines = shines || getLightStrength(added) > 0.f;
 }
 
 void Instance::removeMaterialSets() {
-    materials.clear();
+    materials.reset();
     shines = false;
 }
 
 const IMaterialSet& Instance::getMaterialSet(const int slot) const {
-    TAMRIX_CHECK(0 <= slot && slot < materials.size());
-    return materials[slot];
+    TAMRIX_CHECK(0 <= slot && slot < getMaterialSetCount());
+    return (*materials)[slot];
 }
 
 const IGeometryGroup& Instance::getGroup() const {
@@ -35,7 +49,8 @@ const IGeometryGroup& Instance::getGroup() const {
 
 const IMaterialSet& Instance::getMaterials(const Abstract::PrimitiveData& primitive) const {
     static const IMaterialSet NONE;
-    return materials.isEmpty() ? NONE : materials[std::max(primitive.materialSlot, 0) % materials.size()];
+    const int count = getMaterialSetCount();
+    return count == 0 ? NONE : (*materials)[std::max(primitive.materialSlot, 0) % count];
 }
 
 bool Instance::hasVolume() const {

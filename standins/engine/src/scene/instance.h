@@ -16,13 +16,15 @@ public:
 
     Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform, INode* node,
              AutoPtr<Abstract::InstanceData> data);
+    /// Shares the description's material sets.
+    Instance(const GeometryGroup& group, InstanceDescription description);
 
     const AnimatedType<AffineTm>& getTransform() const override { return transform; }
     void setTransform(AnimatedType<AffineTm> newTransform) override;
 
     void addMaterialSet(IMaterialSet set) override;
     void removeMaterialSets() override;
-    int getMaterialSetCount() const override { return materials.size(); }
+    int getMaterialSetCount() const override { return materials ? materials->size() : 0; }
     const IMaterialSet& getMaterialSet(int slot) const override;
 
     INode* getNode() const override { return node; }
@@ -52,7 +54,8 @@ private:
     AnimatedType<AffineTm> transform;
     INode* const node;
     const AutoPtr<Abstract::InstanceData> data;
-    Stack<IMaterialSet> materials;
+    /// Perhaps shared with other instances, and then copied before it is changed.
+    SharedPtr<Stack<IMaterialSet>> materials;
 };
 
 } // namespace Tamrix::Engine
