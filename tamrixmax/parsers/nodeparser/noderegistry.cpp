@@ -1,5 +1,7 @@
 #include "tamrixmax/parsers/nodeparser/noderegistry.h"
 
+#include "tamrixlib/containers/stack.h"
+
 #include <engine/scene.h>
 #include <engine/sun.h>
 
@@ -7,8 +9,8 @@ namespace Tamrix {
 
 void NodeRegistry::addDependency(const AnimHandle node, const void* object) {
     const SimpleLock::Guard guard(dependencyLock);
-    nodeDependencies[node].insert(object);
-    dependentNodes[object].insert(node);
+    nodeDependencies.emplace(node, object);
+    dependentNodes.emplace(object, node);
 }
 
 void NodeRegistry::setInstance(const AnimHandle node, IInstance& instance) {
@@ -30,10 +32,9 @@ void NodeRegistry::markGenerated(const AnimHandle node) {
 
 void NodeRegistry::addDependencies(const ArrayView<const AnimHandle> nodes, const void* object) {
     const SimpleLock::Guard guard(dependencyLock);
-    HandleSet& users = dependentNodes[object];
     for (const AnimHandle node : nodes) {
-        nodeDependencies.try_emplace(nodeDependencies.end(), node)->second.insert(object);
-        users.insert(users.end(), node);
+        nodeDependencies.emplace_hint(nodeDependencies.end(), node, object);
+        dependentNodes.emplace_hint(dependentNodes.end(), object, node);
     }
 }
 
@@ -62,12 +63,26 @@ void NodeRegistry::removeNodeData(const AnimHandle node, IScene& scene, HandleSe
     multiscatterNodes.erase(node);
     spareSunNodes.erase(node);
 
-    if (const auto dependencies = nodeDependencies.extract(node)) {
-        for (const void* object : dependencies.mapped()) {
+    const auto first = nodeDependencies.lower_bound({node, nullptr});
+    auto last = first;
+    Stack<const void*> objects;
+    for (; last != nodeDependencies.end() && last->first == node; ++last) {
+        objects.push(last->second);
+    }
+    if (!objects.isEmpty()) {
+        nodeDependencies.erase(first, last);
+        for (const void* object : objects) {
             // An object that is shared has gone with the first of its nodes.
-            if (auto users = dependentNodes.extract(object); users && scene.contains(object)) {
+            const auto firstUser = dependentNodes.lower_bound({object, 0});
+            auto lastUser = firstUser;
+            HandleSet users;
+            for (; lastUser != dependentNodes.end() && lastUser->first == object; ++lastUser) {
+                users.insert(users.end(), lastUser->second);
+            }
+            dependentNodes.erase(firstUser, lastUser);
+            if (!users.empty() && scene.contains(object)) {
                 scene.remove(object);
-                affected.merge(users.mapped());
+                affected.merge(users);
             }
         }
     } else if (node == activeSunNode) {

@@ -53,9 +53,10 @@ public:
     HandleSet spareSunNodes;
 
 private:
+    // A pair for each dependency, found from either side. A node's objects, and an object's nodes, lie side by side.
     SimpleLock dependencyLock;
-    std::map<AnimHandle, std::set<const void*>> nodeDependencies;
-    std::map<const void*, HandleSet> dependentNodes;
+    std::set<std::pair<AnimHandle, const void*>> nodeDependencies;
+    std::set<std::pair<const void*, AnimHandle>> dependentNodes;
 
     SimpleLock instanceLock;
     std::map<AnimHandle, IInstance*> nodeInstances;

@@ -72,6 +72,12 @@ void addTargetsOf(TConstraint& constraint, std::set<INode*>& targets) {
     }
 }
 
+struct RequestListOrder {
+    bool operator()(const Stack<MaterialRequest>& a, const Stack<MaterialRequest>& b) const {
+        return std::ranges::lexicographical_compare(a, b, MaterialRequestOrder());
+    }
+};
+
 /// Resolves the materials of records. The many copies that look alike get one bundle between them.
 class BundleResolver {
 public:
@@ -79,7 +85,9 @@ public:
 
     SharedPtr<MaterialBundle> operator()(const NodeRecord& record) {
         if (!record.generated) {
-            return resolve(record);
+            // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists.
+            SharedPtr<MaterialBundle> bundle = resolve(record);
+            return bundlesOfRequests.try_emplace(bundle->requests, bundle).first->second;
         }
         const auto colour = std::bit_cast<std::array<std::uint32_t, 4>>(record.colour);
         SharedPtr<MaterialBundle>& bundle = bundlesOfCopies[{record.node, record.material, colour}];
@@ -98,6 +106,7 @@ private:
 
     SceneParser& parser;
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
+    std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
 };
 
 } // namespace
