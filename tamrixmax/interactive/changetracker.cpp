@@ -16,8 +16,9 @@ namespace Tamrix {
 
 namespace {
 
-constexpr int POLL_INTERVAL_MS = 5;
 constexpr int SNAPSHOT_INTERVAL_MS = 250;
+/// While a pass has yet to render its least number of passes, how often it is looked at.
+constexpr int PASS_COUNT_CHECK_MS = 5;
 
 constexpr int NOTIFICATIONS[] = {
     NOTIFY_VIEWPORT_CHANGE, NOTIFY_SYSTEM_PRE_RESET,       NOTIFY_SYSTEM_PRE_NEW,
@@ -55,15 +56,18 @@ ChangeTracker::ChangeTracker(ReferenceManager& manager, SharedPtr<Abstract::FbWi
       minRenderPasses(params.settings->getInt(Prop::INTERACTIVE_MIN_RENDER_PASSES)),
       view(takeViewSnapshot()),
       environment(takeEnvironmentSnapshot(manager.renderTime)),
-      renderOptions(readRenderOptionFlags()),
-      snapshotTimer(SNAPSHOT_INTERVAL_MS) {
+      renderOptions(readRenderOptionFlags()) {
     GetCOREInterface()->RegisterRedrawViewsCallback(this);
     GetCOREInterface()->RegisterTimeChangeCallback(this);
     for (const int code : NOTIFICATIONS) {
         RegisterNotification(onNotification, this, code);
     }
-    pollTimer.set([this] { pollChanges(); });
-    pollTimer.start(POLL_INTERVAL_MS);
+    snapshotTimer.set([this] { compareSnapshots(); });
+    snapshotTimer.start(SNAPSHOT_INTERVAL_MS);
+    wakeCall.set([this] {
+        wakeTime.reset();
+        pollChanges();
+    });
 }
 
 ChangeTracker::~ChangeTracker() {
@@ -109,9 +113,11 @@ void ChangeTracker::onNotification(void* const self, NotifyInfo* const info) {
     case NOTIFY_VIEWPORT_CHANGE:
         return tracker.onViewportChanged();
     case NOTIFY_SELECTIONSET_CHANGED:
-        return tracker.onSelectionChanged();
+        tracker.onSelectionChanged();
+        return tracker.wake();
     case NOTIFY_SCENE_PRE_DELETED_NODE:
-        return tracker.forgetNode(static_cast<INode*>(info->callParam));
+        tracker.forgetNode(static_cast<INode*>(info->callParam));
+        return tracker.wake();
     case NOTIFY_FILE_PRE_SAVE:
         ++tracker.manager.ignoreChanges;
         return;
@@ -151,17 +157,34 @@ void ChangeTracker::onSceneClosing() {
     TamrixMax::stopActiveRender();
 }
 
+void ChangeTracker::wake() {
+    wakeIn(0);
+}
+
+void ChangeTracker::wakeIn(const std::int64_t delayMs) {
+    const auto time = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    if (!wakeTime || time < *wakeTime) {
+        wakeTime = time;
+        wakeCall.scheduleDelayed(delayMs);
+    }
+}
+
 void ChangeTracker::pollChanges() {
     justMovedNodes.clear();
     if (manager.ignoreChanges > 0 || sceneClosing) {
         return;
     }
-    if (snapshotTimer.check()) {
-        compareHostSettings();
-    }
     adoptNewNodes();
     if (restartDue || changes.needsRestart()) {
         requestRestart();
+    }
+}
+
+void ChangeTracker::compareSnapshots() {
+    if (manager.ignoreChanges == 0 && !sceneClosing) {
+        compareHostSettings();
+        // Also for what could not be acted on while changes were ignored.
+        pollChanges();
     }
 }
 
@@ -175,7 +198,6 @@ void ChangeTracker::compareHostSettings() {
         renderOptions = current;
         changes.fullReparse = true;
     }
-    snapshotTimer.reset();
 }
 
 void ChangeTracker::adoptNewNodes() {
@@ -257,9 +279,14 @@ void ChangeTracker::forgetNode(INode* const node) {
 
 void ChangeTracker::requestRestart() {
     restartDue = true;
-    if (!restartRequested && hasPassRunLongEnough()) {
+    if (restartRequested) {
+        return;
+    }
+    if (hasPassRunLongEnough()) {
         restartRequested = true;
         TamrixMax::refreshVfbInMainThread();
+    } else {
+        wakeIn(getTimeToRunLongEnough());
     }
 }
 
@@ -270,6 +297,12 @@ bool ChangeTracker::hasPassRunLongEnough() const {
     return !handler || !handler->isPassRunning() ||
            (statistics.getPhaseTime(RenderPhase::RENDERING) >= minRenderTime &&
             statistics.getCounter(StatCounter::PASSES) >= minRenderPasses);
+}
+
+std::int64_t ChangeTracker::getTimeToRunLongEnough() const {
+    const std::int64_t rendered = params.core->getStatistics().getPhaseTime(RenderPhase::RENDERING);
+    // Nobody can tell when the passes will be done.
+    return std::max<std::int64_t>(minRenderTime - rendered, PASS_COUNT_CHECK_MS);
 }
 
 /// For an object that is about to go: the engine's threads reach nodes and materials while they shade.

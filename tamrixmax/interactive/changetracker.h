@@ -1,11 +1,14 @@
 #pragma once
 
 #include "tamrixlib/utility/callbacks.h"
+#include "tamrixlib/utility/optional.h"
 #include "tamrixlib/utility/timer.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/interactive/snapshots.h"
 
 #include <host/interface.h>
+
+#include <chrono>
 
 class Modifier;
 class Mtl;
@@ -28,6 +31,9 @@ public:
     void beginPass();
 
     bool haveRenderElementsChanged() const;
+
+    /// Has what the host has just reported looked at once it is done, rather than on a timer.
+    void wake();
     bool isSceneClosing() const { return sceneClosing; }
 
     void TimeChanged(TimeValue t) override;
@@ -41,6 +47,8 @@ private:
     void onSceneClosing();
 
     void pollChanges();
+    void compareSnapshots();
+    void wakeIn(std::int64_t delayMs);
     void compareHostSettings();
     void adoptNewNodes();
     void adoptIfNew(INode* top);
@@ -50,6 +58,7 @@ private:
 
     void requestRestart();
     bool hasPassRunLongEnough() const;
+    std::int64_t getTimeToRunLongEnough() const;
     void haltEngine();
 
     // changemessages.cpp: the messages of the referenced objects
@@ -102,8 +111,10 @@ private:
     /// Of the nodes that had children when the pass began. No message tells a parent of a child that leaves.
     std::map<INode*, int> childCounts;
 
-    Timer snapshotTimer;
-    RepeatedCallback pollTimer;
+    /// What no message announces is compared at an interval.
+    RepeatedCallback snapshotTimer;
+    DelayedCallback wakeCall;
+    Optional<std::chrono::steady_clock::time_point> wakeTime;
 };
 
 } // namespace Tamrix

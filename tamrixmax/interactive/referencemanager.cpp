@@ -182,7 +182,12 @@ BOOL ReferenceManager::IsRealDependency(ReferenceTarget* const target) {
 
 RefResult ReferenceManager::NotifyRefChanged(const Interval&, const RefTargetHandle target, PartID& partId,
                                              const RefMessage message, BOOL) {
-    return tracker ? tracker->onReferenceMessage(target, partId, message) : REF_SUCCEED;
+    if (!tracker) {
+        return REF_SUCCEED;
+    }
+    const RefResult result = tracker->onReferenceMessage(target, partId, message);
+    tracker->wake();
+    return result;
 }
 
 } // namespace Tamrix

@@ -141,6 +141,20 @@ TEST_F(Interactive, AChangeWaitsForTheLeastNumberOfPasses) {
     EXPECT_TRUE(pumpUntil([&] { return frameCount() == 2; }));
 }
 
+TEST_F(Interactive, AChangeBeforeTheLeastRenderTimeRestartsOnceThatTimeIsUp) {
+    constexpr int LEAST_MS = 300;
+    settings().set(Prop::INTERACTIVE_PASS_LIMIT, 0);
+    settings().set(Prop::INTERACTIVE_MIN_RENDER_TIME, LEAST_MS);
+    TamrixMax::restartInteractive(VfbType::WX);
+    ASSERT_TRUE(pumpUntil([&] { return core().getStatistics().getCounter(StatCounter::PASSES) > 0; }));
+    script("left.pos = [-50,50,0]");
+    EXPECT_FALSE(renderer().getInteractiveRender()->isRestartQueued());
+
+    // Nothing further is said: the tracker looks again when the time has come.
+    ASSERT_TRUE(pumpUntil([&] { return frameCount() == 2; }));
+    EXPECT_THAT(changes().movedNodes, IsEmpty());
+}
+
 TEST_F(Interactive, StartsOverAtAnotherSize) {
     start();
     const Picture picture = edit([] { TamrixMax::refreshVfbInMainThread(Pixel(64, 16)); });
