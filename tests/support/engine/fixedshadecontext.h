@@ -29,6 +29,7 @@ struct FixedShadeContext : Tamrix::IShadeContext {
     /// Also where every other point projects to.
     Vector2 imagePosition;
     Tamrix::SunParamsSharedWithSky sun;
+    bool backside = false;
 
     Tamrix::ContextKind getContextKind() const override { return kind; }
     Tamrix::Ray getRay() const override { return ray; }
@@ -39,7 +40,7 @@ struct FixedShadeContext : Tamrix::IShadeContext {
     Pos getPosition() const override { return position; }
     Dir getShadingNormal(Tamrix::NormalKind) const override { return normal; }
     Dir getGeometryNormal() const override { return normal; }
-    bool isBacksideHit() const override { return false; }
+    bool isBacksideHit() const override { return backside; }
     Tamrix::Matrix33 getTangentFrame() const override { return Tamrix::Matrix33::basisAround(normal); }
     Dir getBarycentricCoords() const override { return Dir::UNIT_X; }
     Tamrix::Optional<std::array<Pos, 3>> getReferencePositions() const override { return {}; }

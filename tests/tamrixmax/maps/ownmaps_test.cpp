@@ -1,0 +1,72 @@
+#include "tamrixlib/io/xmlwriter.h"
+#include "tests/tamrixmax/maps/maptest.h"
+
+#include <engine/resourcemanager.h>
+
+#include <rapidxml/rapidxml.hpp>
+
+using namespace Tamrix;
+using testing::HasSubstr;
+
+namespace Testing {
+namespace {
+
+/// The renderer's view of the compositing and utility maps: what each shows at the engine's point, and the elements
+/// that they add to an exported scene.
+class OwnMaps : public MapTest {
+protected:
+    /// The element, once an XML parser has read it.
+    std::string exported(Texmap* map) {
+        struct FileNames : IResourceManager {
+            void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
+            String registerImage(const Io::Path& path) override { return path.fileName(); }
+        } resources;
+        const MaxMap adapter(params, nullptr, map);
+        const std::string text = adapter.exportXml(resources)->toString(false).toStdString();
+        std::string parsed = text;
+        rapidxml::xml_document<> document;
+        document.parse<rapidxml::parse_validate_closing_tags>(parsed.data());
+        EXPECT_STREQ(document.first_node()->name(), "map");
+        return text;
+    }
+};
+
+TEST_F(OwnMaps, TheRaySwitchShowsEachKindOfRayItsInput) {
+    Texmap* map = scripted("TamrixRaySwitch giColor:(color 255 0 0) refractColor:(color 0 0 255) "
+                           "reflectTexmap:(TamrixColor color:(color 0 255 0))");
+    const std::pair<RayKind, Rgb> cases[] = {{RayKind::NORMAL, {1.f, 0.f, 0.f}},
+                                             {RayKind::REFLECTED, {0.f, 1.f, 0.f}},
+                                             {RayKind::REFRACTED, {0.f, 0.f, 1.f}},
+                                             {RayKind::DIRECT, Rgb::BLACK}};
+    for (const auto& [kind, expected] : cases) {
+        point.rayKind = kind;
+        EXPECT_EQ(colorOf(map), expected) << int(kind);
+    }
+    const std::string text = exported(map);
+    EXPECT_THAT(text, HasSubstr("<map class=\"RaySwitcher\" originalMapClass=\"RaySwitchTex\"><direct><map "
+                                "class=\"Solid\">0 0 0</map></direct><reflect><map class=\"Solid\" "
+                                "originalMapClass=\"ColorTex\">0 1 0</map></reflect><refract><map class=\"Solid\">0 0 1"
+                                "</map></refract><base><map class=\"Solid\">1 0 0</map></base></map>"));
+}
+
+TEST_F(OwnMaps, TheFrontBackMapShowsTheSideThatWasHit) {
+    Texmap* map = scripted("TamrixFrontBack frontTexmap:(TamrixColor color:(color 255 0 0))");
+    EXPECT_EQ(colorOf(map), Rgb(1.f, 0.f, 0.f));
+    point.backside = true;
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.3f, 0.7f, 0.3f), 1e-6f));
+    // A ray that left the scene has no side; it counts as the front.
+    point.kind = ContextKind::ENVIRONMENT;
+    EXPECT_EQ(colorOf(map), Rgb(1.f, 0.f, 0.f));
+}
+
+TEST_F(OwnMaps, TheMixMapExportsTheEnginesOperationsAndIsEvaluatedForTheOthers) {
+    Texmap* map = scripted("TamrixMix mixOperation:6 mixAmount:0.5 mixInSRgb:off colorTop:(color 255 0 0)");
+    EXPECT_THAT(exported(map), HasSubstr("<map class=\"mix\" originalMapClass=\"MixTex\"><operation>mix</operation>"
+                                         "<amountB><map class=\"Solid\">0.5 0.5 0.5</map></amountB>"));
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.5f, 0.f, 0.f), 1e-6f));
+    script("environmentMap.mixOperation = 9");
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.5f, 0.f, 0.f), 1e-6f));
+}
+
+} // namespace
+} // namespace Testing
