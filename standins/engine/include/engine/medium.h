@@ -4,27 +4,49 @@
 
 namespace Tamrix {
 
+/// What a homogeneous medium does to light, per unit of length and in wide-gamut RGB.
+struct TAMRIXCORE_API MediumCoefficients {
+    /// How fast light leaves a ray, whether it is absorbed or scattered.
+    Rgb extinction;
+    /// The share of what leaves the ray that goes on in a new direction.
+    Rgb albedo;
+    /// Radiance that each unit of length adds to a ray.
+    Rgb emission;
+    /// Of the phase function of Henyey and Greenstein: 0 scatters evenly, 1 straight on, -1 back.
+    float directionality = 0.f;
+    /// Light that has scattered once scatters no more.
+    bool singleBounce = false;
+
+    bool isEmpty() const { return extinction.isBlack() && emission.isBlack(); }
+    bool scatters() const { return !(extinction * albedo).isBlack(); }
+};
+
 namespace Abstract {
 
 /// What fills a closed surface.
 class TAMRIXCORE_API Medium : public Polymorphic {
 public:
-    /// Per unit of length, in wide-gamut RGB, for a ray that enters at the given point.
-    virtual Rgb evalAbsorption(IShadeContext& entry, MapEvalCache* cache) const = 0;
+    /// For a ray that enters at the given point.
+    virtual MediumCoefficients evalCoefficients(IShadeContext& entry, MapEvalCache* cache) const = 0;
 };
 
 } // namespace Abstract
 
-/// Of this, only the absorption shows in the picture.
+/// A homogeneous medium. Its maps are read where a ray enters it.
 struct TAMRIXCORE_API MediumData {
-    /// What is left of white light after `absorptionDistance`. A distance of 0 absorbs nothing.
+    /// What is left of white light after `absorptionDistance`, whether it was absorbed or scattered. A distance of 0
+    /// takes nothing.
     ColorOrMap absorption;
+    /// Radiance added along each `emissionDistance`. A distance of 0 adds nothing.
     ColorOrMap emission;
+    /// The share of the light that the absorption takes which is scattered instead. Black only absorbs.
     ColorOrMap scattering;
     float absorptionDistance = 0.f;
     float emissionDistance = 0.f;
+    /// From -0.99 (back) to 0.99 (forward).
     float directionality = 0.f;
     bool singleBounce = false;
+    /// Stored only: maps are always read where a ray enters.
     std::uint8_t mappingMode = 0;
     float stepSize = 1.f;
 

@@ -1,22 +1,37 @@
 #include <engine/medium.h>
 
+#include <algorithm>
+
 namespace Tamrix {
 namespace {
 
-/// Keeps the absorption of a black medium finite.
+/// Keeps the extinction of a black medium finite.
 constexpr float MIN_TRANSMISSION = 1e-6f;
+/// The phase function grows too sharp to sample beyond this.
+constexpr float MAX_DIRECTIONALITY = 0.99f;
+
+Rgb clampToUnit(const Rgb& color) {
+    return mapLanes(color, [](const float c) { return std::clamp(c, 0.f, 1.f); });
+}
 
 class HomogeneousMedium final : public Abstract::Medium {
 public:
     explicit HomogeneousMedium(const MediumData& data) : data(data) {}
 
-    Rgb evalAbsorption(IShadeContext& entry, MapEvalCache* cache) const override {
-        if (!(data.absorptionDistance > 0.f)) {
-            return Rgb::BLACK;
+    MediumCoefficients evalCoefficients(IShadeContext& entry, MapEvalCache* cache) const override {
+        MediumCoefficients coefficients;
+        if (data.absorptionDistance > 0.f) {
+            coefficients.extinction = mapLanes(data.absorption.evalReflectance(entry, cache), [this](const float left) {
+                return -std::log(std::max(left, MIN_TRANSMISSION)) / data.absorptionDistance;
+            });
+            coefficients.albedo = clampToUnit(data.scattering.evalReflectance(entry, cache));
         }
-        return mapLanes(data.absorption.evalReflectance(entry, cache), [this](const float left) {
-            return -std::log(std::max(left, MIN_TRANSMISSION)) / data.absorptionDistance;
-        });
+        if (data.emissionDistance > 0.f) {
+            coefficients.emission = data.emission.evalRadiance(entry, cache) / data.emissionDistance;
+        }
+        coefficients.directionality = std::clamp(data.directionality, -MAX_DIRECTIONALITY, MAX_DIRECTIONALITY);
+        coefficients.singleBounce = data.singleBounce;
+        return coefficients;
     }
 
     const MediumData data;

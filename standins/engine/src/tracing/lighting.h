@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/tracing/bsdf.h"
 #include "standins/engine/src/tracing/emitters.h"
+#include "standins/engine/src/tracing/phasefunction.h"
 #include "standins/engine/src/tracing/skysampler.h"
 #include "standins/engine/src/tracing/sundisk.h"
 
@@ -54,6 +55,10 @@ public:
     /// All the light that sampling the lights finds, whatever the settings say: a shadow catcher needs it to tell
     /// where its shadows fall.
     DirectLight sampleAll(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples) const;
+
+    /// What a point inside a medium, where the context's ray starts, sends on along the phase function's way in.
+    /// Light shaders do not reach into media.
+    Rgb sampleInMedium(RayContext& context, const PhaseFunction& phase) const;
 
     /// Otherwise the environment is only found by the rays that run into it.
     bool samplesEnvironment() const { return !sky.isEmpty(); }

@@ -67,6 +67,9 @@ bool Path::advance() {
     const Scene& scene = sample.stage.scene;
     ++sample.rayCount;
     const Optional<Hit> hit = scene.intersect(ray, from, to, sample.time);
+    if (const Optional<float> collision = crossMedium(hit ? hit->distance : INFINITE_FLOAT)) {
+        return scatterInMedium(*collision);
+    }
     if (!hit) {
         escape();
         return false;
@@ -251,6 +254,59 @@ Rgb Path::evalBackplate(SurfaceContext& context, const ShadowCatcherMtlData& rec
     }
     RayContext away(sample, ray);
     return away.evalRadiance(sample.stage.scene.getEnvironment());
+}
+
+Optional<float> Path::crossMedium(const float end) {
+    const MediumCoefficients* medium = ray.media.getCurrent();
+    if (!medium) {
+        return {};
+    }
+    if (settings.fullShading) {
+        receive(ray.media.getEmission(end - airFrom));
+    }
+    if (!medium->scatters()) {
+        return {};
+    }
+    const MediumCollision collision = ray.media.sampleCollision(end - airFrom, sample.sampler.next());
+    ray.weight *= collision.weight;
+    return std::isinf(collision.distance) ? Optional<float>() : Optional<float>(airFrom + collision.distance);
+}
+
+bool Path::scatterInMedium(const float distance) {
+    const MediumCoefficients medium = *ray.media.getCurrent();
+    RayContext context(sample, ray);
+    crossAir(context, distance);
+    settleAlpha(false);
+    if (!settings.fullShading) {
+        return false;
+    }
+    PathRay scattered = ray;
+    scattered.origin = ray.at(distance);
+    scattered.travelled += distance;
+    RayContext point(sample, scattered);
+    const PhaseFunction phase(ray.direction, medium.directionality);
+    firstLobe = firstLobe ? firstLobe : DIFFUSE;
+    DirectLight direct;
+    direct.light.diffuse = setup.lighting.sampleInMedium(point, phase);
+    receiveDirectLight(direct);
+    if (medium.singleBounce) {
+        return false;
+    }
+
+    scattered.direction = phase.sample(sample.sampler.nextPair());
+    scattered.kind = RayKind::NORMAL;
+    litPoint = {scattered.origin, nullptr, phase.eval(scattered.direction), 1};
+    ray = scattered;
+    from = airFrom = 0.f;
+    to = INFINITE_FLOAT;
+    environmentOverride = nullptr;
+    ++giBounces;
+    sample.sampler.beginBounce(++bounces);
+    if (bounces > settings.maxRayDepth) {
+        receive(settings.exitRadiance);
+        return false;
+    }
+    return survivesRoulette();
 }
 
 bool Path::survivesRoulette() {

@@ -41,6 +41,10 @@ private:
 
     /// Adds one look at an environment that is not sampled as a light to the catcher's account of its light.
     void addEnvironmentShadow(SurfaceContext& matte, const Bsdf& bsdf, float& arriving, float& unshadowed);
+    /// Adds what a medium emits up to `end`. Where the ray collides with a scattering medium before that, the
+    /// distance.
+    Optional<float> crossMedium(float end);
+    bool scatterInMedium(float distance);
     bool survivesRoulette();
     void escape();
 

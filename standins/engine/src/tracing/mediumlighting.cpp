@@ -1,0 +1,55 @@
+#include "standins/engine/src/scene/material.h"
+#include "standins/engine/src/scene/scene.h"
+#include "standins/engine/src/tracing/layer.h"
+#include "standins/engine/src/tracing/lighting.h"
+#include "standins/engine/src/tracing/shadows.h"
+
+namespace Tamrix::Engine {
+
+Rgb Lighting::sampleInMedium(RayContext& context, const PhaseFunction& phase) const {
+    PathSample& path = context.getSample();
+    const Pos point = context.getPosition();
+    // Weighed against finding the same light by following the phase function.
+    const auto weigh = [&](const Dir& direction, const float pdf, const Rgb& radiance) {
+        const float phasePdf = phase.eval(direction);
+        return pdf > 0.f ? radiance * (phasePdf * getMisWeight(pdf, phasePdf) / pdf) : Rgb::BLACK;
+    };
+    Rgb total;
+    if (!emitters.isEmpty()) {
+        if (const Optional<EmitterSample> sample = emitters.sample(point, path.sampler.next(), path)) {
+            PathRay ray = context.spawnRay(sample->direction);
+            ray.kind = RayKind::NORMAL;
+            SurfaceContext light(path, ray, sample->hit);
+            if (const Material* material = Material::of(sample->hit.getMaterials().getMaterial(RayKind::NORMAL))) {
+                if (!light.pickLayer(*material).selfIlluminationOnly) {
+                    const Rgb arriving = weigh(ray.direction, emitters.getPdf(point, light), evalEmission(light));
+                    if (!arriving.isBlack()) {
+                        total += arriving * traceShadow(context, light.getPositionTowards(-ray.direction));
+                    }
+                }
+            }
+        }
+    }
+    if (!sky.isEmpty()) {
+        const float choice = path.sampler.next();
+        const Dir direction = sky.sample(choice, path.sampler.nextPair());
+        PathRay ray = context.spawnRay(direction);
+        ray.kind = RayKind::NORMAL;
+        RayContext escaped(path, ray);
+        const Rgb arriving = weigh(direction, sky.getPdf(direction), evalEnvironment(escaped, nullptr));
+        if (!arriving.isBlack()) {
+            total += arriving * traceShadow(context, direction);
+        }
+    }
+    if (sun.isShining()) {
+        const Dir direction = sun.getCone().sample(path.sampler.nextPair());
+        const Rgb arriving =
+            weigh(direction, sun.getCone().getPdf(direction), sun.getRadiance(direction, RayKind::NORMAL));
+        if (!arriving.isBlack()) {
+            total += arriving * traceShadow(context, direction);
+        }
+    }
+    return total;
+}
+
+} // namespace Tamrix::Engine
