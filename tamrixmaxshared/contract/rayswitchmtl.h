@@ -16,7 +16,14 @@ struct RaySwitchMtlParam {
         DIRECT_MTL = 1603,
         /// The number of a sub-material.
         DISPLACEMENT_SOURCE = 1604,
+        /// The number of the sub-material that the viewports show.
+        VIEWPORT_SOURCE = 1605,
     };
+};
+
+/// The sub-materials, in the order of their parameters.
+struct RaySwitchMtlSlot {
+    enum : int { GI = 0, REFLECT = 1, REFRACT = 2, DIRECT = 3, COUNT = 4 };
 };
 
 } // namespace Tamrix

@@ -83,6 +83,8 @@ protected:
     /// A parameter has changed, or something inside one of the maps.
     virtual void onBlockChanged() {}
 
+    bool hasViewportTexture(const ISimpleMaterial::MapUsage usage) const { return viewportTextures.holds(usage); }
+
     void resetImpl() override { viewportTextures.invalidate(); }
     void notifyRefChangedImpl(const Interval&, const RefTargetHandle target, PartID& partId, const RefMessage message,
                               BOOL) override {

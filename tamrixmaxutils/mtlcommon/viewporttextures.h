@@ -40,6 +40,9 @@ public:
     void invalidate();
     void release();
 
+    /// Whether a texture for that use is held, also one that is out of date.
+    bool holds(const ISimpleMaterial::MapUsage usage) const { return bool(textures[usage].handle); }
+
 private:
     struct Texture {
         TexHandlePtr handle;

@@ -29,6 +29,14 @@ struct MaterialContext {
 
 IMaterialSet createFromMtl(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromStdMat(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromLightMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromVolumeMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromShadowCatcherMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromLayeredMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromRaySwitchMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromBlend(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromDoublesided(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromTopBottom(::Mtl& material, const MaterialContext& context);
 
 /// Grey to the light around it and conspicuous to the eye, with a warning.
 IMaterialSet createUnsupported(::Mtl& material, const MaterialContext& context);

@@ -16,7 +16,41 @@ inline constexpr Class_ID DOUBLE_SIDED_MTL_CLASS_ID(0x210, 0);
 inline constexpr Class_ID BLEND_MTL_CLASS_ID(0x250, 0);
 
 struct BlendMtlParam {
-    enum : ParamID { FIRST_MTL = 5, FIRST_MTL_ON = 8 };
+    enum : ParamID {
+        MIX_AMOUNT = 0,
+        FIRST_MTL = 5,
+        SECOND_MTL = 6,
+        MASK = 7,
+        FIRST_MTL_ON = 8,
+        SECOND_MTL_ON = 9,
+        MASK_ON = 10,
+    };
+};
+
+struct DoubleSidedMtlParam {
+    enum : ParamID {
+        FACING_MTL = 0,
+        BACK_MTL = 1,
+        FACING_MTL_ON = 2,
+        BACK_MTL_ON = 3,
+        /// In per cent.
+        TRANSLUCENCY = 4,
+    };
+};
+
+struct TopBottomMtlParam {
+    enum : ParamID {
+        TOP_MTL = 0,
+        BOTTOM_MTL = 1,
+        TOP_MTL_ON = 2,
+        BOTTOM_MTL_ON = 3,
+        /// In per cent.
+        BLEND = 4,
+        /// In per cent.
+        POSITION = 5,
+        /// Nonzero for object space.
+        COORDINATES = 6,
+    };
 };
 
 inline constexpr Class_ID PHYSICAL_MTL_CLASS_ID(0x3d6b1cec, 0xdeadc001);

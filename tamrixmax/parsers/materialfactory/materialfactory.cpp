@@ -5,8 +5,13 @@
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/contract/displacementmod.h"
+#include "tamrixmaxshared/contract/layeredmtl.h"
+#include "tamrixmaxshared/contract/lightmtl.h"
 #include "tamrixmaxshared/contract/mtl.h"
 #include "tamrixmaxshared/contract/portalmtl.h"
+#include "tamrixmaxshared/contract/rayswitchmtl.h"
+#include "tamrixmaxshared/contract/shadowcatchermtl.h"
+#include "tamrixmaxshared/contract/volumemtl.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/wrappers.h"
@@ -60,6 +65,14 @@ constexpr Converter CONVERTERS[] = {
     {hasClassId<MTL_CLASS_ID>, createFromMtl},
     {isStdMat, createFromStdMat},
     {hasClassId<PORTAL_MTL_CLASS_ID>, createFromPortalMtl},
+    {hasClassId<LIGHT_MTL_CLASS_ID>, createFromLightMtl},
+    {hasClassId<VOLUME_MTL_CLASS_ID>, createFromVolumeMtl},
+    {hasClassId<SHADOW_CATCHER_MTL_CLASS_ID>, createFromShadowCatcherMtl},
+    {hasClassId<LAYERED_MTL_CLASS_ID>, createFromLayeredMtl},
+    {hasClassId<RAY_SWITCH_MTL_CLASS_ID>, createFromRaySwitchMtl},
+    {hasClassId<BLEND_MTL_CLASS_ID>, createFromBlend},
+    {hasClassId<DOUBLE_SIDED_MTL_CLASS_ID>, createFromDoublesided},
+    {hasClassId<TOP_BOTTOM_MTL_CLASS_ID>, createFromTopBottom},
     {hasClassId<EMISSIVE_MTL_CLASS_ID>, createFromEmissiveMtl},
 };
 

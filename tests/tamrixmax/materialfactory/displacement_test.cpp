@@ -7,8 +7,6 @@ namespace {
 
 constexpr float NO_WATER = DisplacementSettings::NO_WATER_LEVEL;
 
-ForeignClass<ForeignMtl> blendClass(u"Blend", Class_ID(0x250, 0),
-                                    {mtlParam(5, u"map1"), boolParam(8, u"map1Enabled", true)});
 ForeignClass<ForeignMtl> physicalClass(u"PhysicalMaterial", Class_ID(0x3d6b1cec, 0xdeadc001),
                                        {texmapParam(132, u"displacement_map"),
                                         boolParam(182, u"displacement_map_on", true),
@@ -16,11 +14,6 @@ ForeignClass<ForeignMtl> physicalClass(u"PhysicalMaterial", Class_ID(0x3d6b1cec,
 ForeignClass<ForeignMtl> vrayClass(u"VRayMtl", Class_ID(0x37bf3f2f, 0x7034695c),
                                    {texmapParam(106, u"texmap_displacement").subObject(13),
                                     boolParam(156, u"texmap_displacement_on", true)});
-ForeignClass<ForeignMtl> layeredClass(u"TamrixLayeredMtl", Class_ID(0x65486584, 0x8425554e),
-                                      {mtlParam(1000, u"baseMtl").subObject(0)});
-ForeignClass<ForeignMtl> raySwitchClass(u"TamrixRaySwitchMtl", Class_ID(0x6816116a, 0xabe651de),
-                                        {mtlParam(1603, u"directMtl").subObject(3),
-                                         intParam(1604, u"displacementSource")});
 ForeignClass<ForeignMtl> skinClass(u"TamrixSkinMtl", Class_ID(0xbec41c73, 0x44cfde95),
                                    {texmapParam(189, u"texmapDisplace").subObject(19),
                                     boolParam(190, u"texmapOnDisplace", true), worldParam(202, u"displaceMaximum")});
@@ -37,8 +30,7 @@ ForeignClass<ForeignModifier> modifierClass(u"TamrixDisplacementMod", Class_ID(0
 class Displacement : public FactoryTest {
 protected:
     Displacement() {
-        for (auto* const materialClass :
-             {&blendClass, &physicalClass, &vrayClass, &layeredClass, &raySwitchClass, &skinClass}) {
+        for (auto* const materialClass : {&physicalClass, &vrayClass, &skinClass}) {
             materialClass->install();
         }
         vectorClass.install();

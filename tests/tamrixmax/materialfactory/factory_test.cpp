@@ -22,7 +22,6 @@ public:
 ForeignClass<HalfClearRed> solidClass(u"HalfClearRed", Class_ID(7, 1));
 ForeignClass<ForeignMtl> exoticClass(u"Exotic", Class_ID(7, 2));
 ForeignClass<ForeignMtl> glowClass(u"Glow", Class_ID(0x39e763da, 0x51ed61a0), {texmapParam(1, u"map").subObject(0)});
-ForeignClass<ForeignMtl> portalClass(u"TamrixPortalMtl", Class_ID(0x76666506, 0x448ade9d));
 ForeignClass<ForeignMtl> percentClass(u"Percent", Class_ID(7, 3),
                                       {floatParam(3, u"value", 0.5f), texmapParam(9, u"map").subObject(11),
                                        boolParam(154, u"mapOn", true), floatParam(204, u"amount", 50.f)});
@@ -111,7 +110,6 @@ TEST_F(Factory, ANestedMultiMaterialIsReportedByItsContainerAlone) {
 }
 
 TEST_F(Factory, PortalsAndGlowingSurfacesIgnoreTheNodesVisibility) {
-    portalClass.install();
     glowClass.install();
     state.visibleToGi = false;
 
