@@ -30,4 +30,25 @@ extern ClassDesc& bloomGlare;
 extern ClassDesc& samplingFocus;
 extern ClassDesc& renderStamp;
 
+// geometryelements.cpp: the visible surfaces themselves
+extern ClassDesc& normalsShading;
+extern ClassDesc& normalsGeometry;
+extern ClassDesc& normalsDotProduct;
+extern ClassDesc& worldPosition;
+extern ClassDesc& zDepth;
+extern ClassDesc& uvwCoords;
+extern ClassDesc& velocity;
+extern ClassDesc& primitiveCoords;
+extern ClassDesc& normalsDiscrepancy;
+
+// maskelements.cpp: a map of their own
+extern ClassDesc& wireColor;
+extern ClassDesc& mask;
+extern ClassDesc& texmap;
+extern ClassDesc& drDebug;
+
+// lightselect.cpp: groups of lights, and their mix
+extern ClassDesc& lightSelect;
+extern ClassDesc& lightMix;
+
 } // namespace Tamrix::Catalogue

@@ -1,6 +1,7 @@
 #include "tamrixmax/renderelements/renderelements.h"
 
 #include "tamrixlib/common/check.h"
+#include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/renderelements/catalogue.h"
 #include "tamrixmax/renderelements/genericrenderelement.h"
 
@@ -8,13 +9,46 @@ namespace Tamrix {
 
 namespace {
 
-/// In the order in which the host lists them.
+/// The last ones are for developers only.
+constexpr int DEVELOPER_CLASS_COUNT = 2;
+
+/// In the order in which the host lists them; scenes remember the classes by their place.
 std::span<ClassDesc* const> getClassTable() {
     using namespace Catalogue;
     static ClassDesc* const table[] = {
-        &direct,       &indirect,    &reflect,     &refract, &translucency,  &emission,
-        &id,           &alpha,       &components,  &shadows, &sourceColor,   &albedo,
-        &rawComponent, &volumetrics, &renderStamp, &beauty,  &samplingFocus, &bloomGlare,
+        &direct,
+        &indirect,
+        &reflect,
+        &refract,
+        &translucency,
+        &emission,
+        &wireColor,
+        &id,
+        &mask,
+        &alpha,
+        &components,
+        &shadows,
+        &texmap,
+        &normalsShading,
+        &normalsGeometry,
+        &normalsDotProduct,
+        &worldPosition,
+        &zDepth,
+        &uvwCoords,
+        &sourceColor,
+        &albedo,
+        &rawComponent,
+        &volumetrics,
+        &drDebug,
+        &renderStamp,
+        &beauty,
+        &samplingFocus,
+        &velocity,
+        &bloomGlare,
+        &lightSelect,
+        &lightMix,
+        &primitiveCoords,
+        &normalsDiscrepancy,
     };
     return table;
 }
@@ -22,11 +56,12 @@ std::span<ClassDesc* const> getClassTable() {
 } // namespace
 
 int getRenderElementClassDescCount() {
-    return int(getClassTable().size());
+    const int all = int(getClassTable().size());
+    return Utils::isDevelopmentEnviro() ? all : all - DEVELOPER_CLASS_COUNT;
 }
 
 ClassDesc* getRenderElementClassDesc(const int index) {
-    TAMRIX_CHECK(index >= 0 && index < getRenderElementClassDescCount());
+    TAMRIX_CHECK(index >= 0 && index < int(getClassTable().size()));
     return getClassTable()[index];
 }
 

@@ -152,7 +152,10 @@ TEST_F(Elements, EveryClassIsRegisteredAndItsElementsGetNamesOfTheirOwn) {
         EXPECT_EQ(dynamic_cast<RenderElement&>(*clone.get()).ElementName(), name);
         EXPECT_NE(clone.get()->GetParamBlock(0), first.GetParamBlock(0));
     }
-    EXPECT_ANY_THROW(getRenderElementClassDesc(getRenderElementClassDescCount()));
+    constexpr int DEVELOPER_CLASSES = 2;
+    EXPECT_EQ(MSTR(getRenderElementClassDesc(getRenderElementClassDescCount() + 1)->ClassName()),
+              u"TGeometry_NormalsDiscrepancy");
+    EXPECT_ANY_THROW(getRenderElementClassDesc(getRenderElementClassDescCount() + DEVELOPER_CLASSES));
 }
 
 TEST_F(Elements, AnOldBeautyElementSplitsItsSwitchIntoBloomAndGlare) {

@@ -21,7 +21,10 @@ TEST_F(ElementRollouts, ShowEveryParameterOfTheElementsOwn) {
         const Rollouts ui(element);
         bool hasControls = false;
         for (const ParamDef& param : element.GetParamBlock(0)->GetDesc()->ParamDefs()) {
-            if (param.ID > ElementParam::APPLY_ATMOSPHERE && !(param.flags & P_OBSOLETE)) {
+            // Node lists and their include flags are edited through the rollout's buttons.
+            const bool hasOwnControl = param.ui.type != TYPE_NO_CONTROL;
+            const bool isOwn = param.ID < ElementParam::ENABLED || param.ID > ElementParam::APPLY_ATMOSPHERE;
+            if (isOwn && !(param.flags & P_OBSOLETE) && hasOwnControl) {
                 EXPECT_TRUE(ui.param(param.ID).isVisible()) << param.int_name.ToUTF8();
                 hasControls = true;
             }

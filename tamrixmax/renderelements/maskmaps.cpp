@@ -1,0 +1,107 @@
+#include "tamrixmax/renderelements/maskmaps.h"
+
+#include "tamrixlib/common/check.h"
+#include "tamrixlib/io/xmlwriter.h"
+#include "tamrixlib/platform/systeminfo.h"
+#include "tamrixmaxshared/contract/instancedata.h"
+
+#include <engine/library.h>
+#include <engine/shadecontext.h>
+
+namespace Tamrix {
+
+float MaskConditions::evaluate(const int hitMaterialId, const int hitObjectId, const INode* const hitNode) const {
+    const bool hasNodes = !nodes.getNodes().isEmpty();
+    const bool nodeMatches = hasNodes && nodes.isListed(hitNode) == nodes.isIncludeMode();
+    if (materialId == -1 && !hasNodes && objectId == -1) {
+        return 0.f;
+    }
+    if (isUnion) {
+        // Switched-off IDs are compared too: a surface without an ID has -1 as well.
+        return hitMaterialId == materialId || nodeMatches || hitObjectId == objectId ? 1.f : 0.f;
+    }
+    if ((materialId != -1 && materialId != hitMaterialId) || (hasNodes && !nodeMatches)) {
+        return 0.f;
+    }
+    return objectId == -1 || objectId == hitObjectId ? 1.f : 0.f;
+}
+
+MaskTexmap::MaskTexmap(const bool monochrome, Stack<MaskConditions> sets)
+    : monochrome(monochrome), sets(std::move(sets)) {
+    TAMRIX_CHECK(this->sets.size() == (monochrome ? 1 : 3));
+}
+
+Rgb MaskTexmap::evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const {
+    alpha = 1.f;
+    if (context.getContextKind() != ContextKind::SURFACE) {
+        return Rgb::BLACK.withAlpha(0.f);
+    }
+    const Abstract::InstanceData* const data = context.getInstanceData();
+    const int objectId = data ? data->getObjectId() : 0;
+    const int materialId = context.getMaterialGBufferId();
+    const INode* const node = context.getNode();
+    const auto evaluate = [&](const MaskConditions& set) { return set.evaluate(materialId, objectId, node); };
+    if (monochrome) {
+        const float value = evaluate(sets[0]);
+        return Rgb(value).withAlpha(value);
+    }
+    return Rgb(evaluate(sets[0]), evaluate(sets[1]), evaluate(sets[2])).withAlpha(0.f);
+}
+
+float MaskTexmap::evalMono(IShadeContext&, MapEvalCache*, float&) const {
+    TAMRIX_STOP();
+}
+
+Dir MaskTexmap::evalBump(IShadeContext&, MapEvalCache*) const {
+    TAMRIX_STOP();
+}
+
+/// It shows only in a pass of the plug-in's render.
+Optional<XmlWriterNode> MaskTexmap::exportXml(IResourceManager&) const {
+    return {};
+}
+
+Rgb WireColorTexmap::evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const {
+    alpha = 1.f;
+    const auto* const data = context.getContextKind() == ContextKind::SURFACE
+                                 ? dynamic_cast<const IMaxInstanceData*>(context.getInstanceData())
+                                 : nullptr;
+    return data ? data->getColor() : Rgb::BLACK.withAlpha(0.f);
+}
+
+float WireColorTexmap::evalMono(IShadeContext&, MapEvalCache*, float&) const {
+    TAMRIX_STOP();
+}
+
+Dir WireColorTexmap::evalBump(IShadeContext&, MapEvalCache*) const {
+    TAMRIX_STOP();
+}
+
+/// It shows only in a pass of the plug-in's render.
+Optional<XmlWriterNode> WireColorTexmap::exportXml(IResourceManager&) const {
+    return {};
+}
+
+TextTexmap::TextTexmap() {
+    shader.setText(u"Computer: " + getComputerName() + u", Tamrix " + Library::getLibVersion());
+}
+
+Rgb TextTexmap::evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const {
+    alpha = 1.f;
+    return shader.eval(context);
+}
+
+float TextTexmap::evalMono(IShadeContext&, MapEvalCache*, float&) const {
+    TAMRIX_STOP();
+}
+
+Dir TextTexmap::evalBump(IShadeContext&, MapEvalCache*) const {
+    TAMRIX_STOP();
+}
+
+/// It shows only in a pass of the plug-in's render.
+Optional<XmlWriterNode> TextTexmap::exportXml(IResourceManager&) const {
+    return {};
+}
+
+} // namespace Tamrix
