@@ -78,7 +78,7 @@ TEST_F(FrameBuffer, DataElementsShowTheSurfaceAndIgnoreTheExposure) {
 
     RenderElementData notComputed;
     EXPECT_FALSE(frameBuffer.addElement(notComputed));
-    notComputed.pass = RenderPass::VELOCITY;
+    notComputed.pass = RenderPass::LIGHT_SELECT;
     EXPECT_FALSE(frameBuffer.addElement(notComputed));
     EXPECT_THROW(getChannel(frameBuffer.getChannelCount()), Exception);
 }

@@ -101,7 +101,7 @@ TEST_F(Elements, OnlyShadingElementsInsistOnFilteringAndThoseThatTheEngineLacksA
     };
     add("TShading_Beauty filter:false elementName:\"Glow\"");
     add("TShading_Alpha filter:false");
-    add("TInfo_RenderStamp()");
+    add("TShading_LightSelect()");
     render(R"(
         r.bg_color = color 0 0 0
         Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 255 255))
@@ -111,7 +111,7 @@ TEST_F(Elements, OnlyShadingElementsInsistOnFilteringAndThoseThatTheEngineLacksA
     EXPECT_TRUE(hasGreyRim(getChannel(ALPHA_CHANNEL)));
     EXPECT_THAT(reports(),
                 testing::ElementsAre(isError(13, "Shading render element Glow cannot have antialiasing disabled."),
-                                     isWarning(109, "Render element TInfo_RenderStamp cannot be computed")));
+                                     isWarning(109, "Render element TShading_LightSelect cannot be computed")));
 }
 
 TEST_F(Elements, DescribeTheirPassAtTheTimeOfTheFrame) {

@@ -98,10 +98,18 @@ void FrameBuffer::getRow(const int channel, const Pixel start, const ArrayView<R
     TAMRIX_CHECK(start.x >= 0 && start.x + pixels.size() <= size.x && start.y >= 0 && start.y < size.y);
     const Element* element = findElement(channel);
     const BitmapImpl<Rgb>& source = element ? element->pixels : beauty;
+    const bool showsFocus = element && element->data.pass == RenderPass::SAMPLING_FOCUS;
     for (int i = 0; i < pixels.size(); ++i) {
         const Pixel pixel(start.x + i, start.y);
         const float alpha = saturate(beauty[pixel].a);
         pixels[i] = (channel == ALPHA_CHANNEL ? Rgb(alpha) : source[pixel]).withAlpha(alpha);
+        if (showsFocus) {
+            // The sampler would go on where the passes still disagree: the standard error of the pixel's mean.
+            const float mean = average(beauty[pixel]);
+            const float variance = std::max(source[pixel].r - sqr(mean), 0.f);
+            const float error = std::sqrt(variance / float(std::max(passCounts[pixel], 1)));
+            pixels[i] = Rgb(error * element->data.samplingFocusIntensity).withAlpha(alpha);
+        }
     }
     const bool holdsLight = element ? findPass(element->data)->holdsLight : channel == BEAUTY_CHANNEL;
     const Postprocessing current = postprocessing;
@@ -120,17 +128,52 @@ void FrameBuffer::getRow(const int channel, const Pixel start, const ArrayView<R
 
 BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFlag> flags,
                                          const Bucket& rectangle) const {
-    const Bucket area = rectangle == Bucket() ? Bucket{Pixel::ZERO, getSize()} : rectangle;
+    const Bucket whole = {Pixel::ZERO, getSize()};
+    const Bucket area = rectangle == Bucket() ? whole : rectangle;
     if (area.isEmpty()) {
         return {};
     }
-    BitmapImpl<Rgb> image(area.size());
+    Optional<RenderElementData> element;
+    if (channel >= 0) {
+        const std::lock_guard lock(mutex);
+        element = findElement(channel)->data;
+    }
+    const bool spreadsLight =
+        element && element->pass == RenderPass::BLOOM_GLARE && (element->applyBloom || element->applyGlare);
+    // Light spreads from anywhere in the picture, and before the screen cuts it off.
+    const Bucket read = spreadsLight ? whole : area;
+    Flags<ImageFlag> readFlags = flags;
+    if (spreadsLight) {
+        readFlags.unset(ImageFlag::DISPLAY);
+        readFlags.set(ImageFlag::TONE_MAPPED, flags.hasAny({ImageFlag::TONE_MAPPED, ImageFlag::DISPLAY}));
+    }
+
+    BitmapImpl<Rgb> image(read.size());
     const auto readRow = [&](const int y) {
-        getRow(channel, area.min + Pixel(0, y), {&image(0, y), image.width()}, flags);
+        getRow(channel, read.min + Pixel(0, y), {&image(0, y), image.width()}, readFlags);
     };
     parallelFor(0, image.height(), PIXELS_PER_TASK / image.width() + 1, TaskPriority::NORMAL,
                 Scheduler::highPriorityInstance(), WORKER_PATIENCE_MS, readRow);
-    if (flags.has(ImageFlag::RENDER_STAMP) && channel == BEAUTY_CHANNEL) {
+    if (spreadsLight) {
+        BloomGlare current;
+        {
+            const std::lock_guard lock(mutex);
+            current = bloomGlare;
+        }
+        current.apply(image, element->applyBloom, element->applyGlare);
+        BitmapImpl<Rgb> part(area.size());
+        for (Pixel at = area.min; at.y < area.max.y; ++at.y) {
+            for (at.x = area.min.x; at.x < area.max.x; ++at.x) {
+                const Rgb& value = image[at];
+                part[at - area.min] =
+                    flags.has(ImageFlag::DISPLAY) ? encodeForDisplay(value).withAlpha(value.a) : value;
+            }
+        }
+        image = std::move(part);
+    }
+
+    const bool isStamp = element && element->pass == RenderPass::RENDER_STAMP;
+    if (isStamp || (flags.has(ImageFlag::RENDER_STAMP) && channel == BEAUTY_CHANNEL && stampsBeauty)) {
         drawRenderStamp(expandRenderStamp(getRenderStamp(), statistics), getSize().x, area, image);
     }
     return image;
@@ -165,9 +208,15 @@ String FrameBuffer::getRenderStamp() const {
     return renderStamp;
 }
 
-void FrameBuffer::setRenderStamp(String format) {
+void FrameBuffer::setRenderStamp(String format, const bool onBeauty) {
     const std::lock_guard lock(mutex);
     renderStamp = std::move(format);
+    stampsBeauty = onBeauty;
+}
+
+void FrameBuffer::setBloomGlare(const BloomGlare& newBloomGlare) {
+    const std::lock_guard lock(mutex);
+    bloomGlare = newBloomGlare;
 }
 
 void FrameBuffer::restart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standins/engine/src/framebuffer/bloomglare.h"
 #include "standins/engine/src/framebuffer/postprocessing.h"
 #include "standins/engine/src/tracing/passes.h"
 
@@ -64,8 +65,9 @@ public:
 
     Postprocessing getPostprocessing() const;
     void setPostprocessing(const Postprocessing& newPostprocessing);
-    /// With its %-sequences; empty for no stamp.
-    void setRenderStamp(String format);
+    /// With its %-sequences. The render-stamp element always shows it; the beauty only when asked to.
+    void setRenderStamp(String format, bool onBeauty = true);
+    void setBloomGlare(const BloomGlare& newBloomGlare);
 
     /// The next pass replaces the picture instead of adding to it.
     void restart();
@@ -96,6 +98,8 @@ private:
     Optional<Bucket> region;
     Postprocessing postprocessing;
     String renderStamp;
+    bool stampsBeauty = false;
+    BloomGlare bloomGlare;
 
     /// Apart from the other, because a callback may read the picture.
     std::recursive_mutex callbackMutex;

@@ -71,8 +71,8 @@ void Core::stop() {
 
 void Core::reapplyPostprocessing() {
     frameBuffer.setPostprocessing(Postprocessing(*settings, *logger));
-    frameBuffer.setRenderStamp(settings->getBool(Prop::RENDER_STAMP_USE) ? settings->getString(Prop::RENDER_STAMP)
-                                                                         : String());
+    frameBuffer.setRenderStamp(settings->getString(Prop::RENDER_STAMP), settings->getBool(Prop::RENDER_STAMP_USE));
+    frameBuffer.setBloomGlare(BloomGlare(*settings));
 }
 
 void Core::prepareAndRender() {

@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/tracing/bsdf.h"
 #include "standins/engine/src/tracing/layer.h"
+#include "standins/engine/src/tracing/velocity.h"
 
 #include <engine/widegamut.h>
 
@@ -151,6 +152,11 @@ Rgb getMapBackground(const Element& element, RayContext& context) {
     return element.overrideBackground ? element.backgroundColor : evalMap(element, context);
 }
 
+/// The mean of the squares, so that reading the pass can tell how much the passes still differ.
+Rgb getSquaredBeauty(const Element&, const PathLight& light) {
+    return Rgb(sqr(average(fromWideRadiance(light.getTotal()))));
+}
+
 constexpr Pass PASSES[] = {
     {.code = RenderPass::BEAUTY, .holdsLight = true, .fromPath = getBeauty},
     {.code = RenderPass::COMPONENTS, .holdsLight = true, .fromPath = getComponents},
@@ -168,6 +174,11 @@ constexpr Pass PASSES[] = {
     {.code = RenderPass::Z_DEPTH, .fromSurface = getDepth, .fromBackground = getBackgroundDepth},
     {.code = RenderPass::ID, .fromSurface = getIdColor},
     {.code = RenderPass::MAP, .fromSurface = getMapColor, .fromBackground = getMapBackground},
+    {.code = RenderPass::VELOCITY, .fromSurface = getVelocity},
+    // The picture itself; the frame buffer draws the text over black, and spreads the light, when it is read.
+    {.code = RenderPass::RENDER_STAMP},
+    {.code = RenderPass::SAMPLING_FOCUS, .fromPath = getSquaredBeauty},
+    {.code = RenderPass::BLOOM_GLARE, .holdsLight = true, .fromPath = getBeauty},
 };
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "standins/engine/src/framebuffer/bloomglare.h"
+
+#include "tamrixlib/image/bucket.h"
+#include "tamrixlib/math/scalar.h"
+#include "tamrixlib/math/vector2.h"
+
+#include <engine/propertyids.h>
+#include <engine/settings.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace Tamrix::Engine {
+namespace {
+
+/// The reach of the halo and of a streak, as shares of the picture's larger side.
+constexpr float BLOOM_REACH = 0.04f;
+constexpr float STREAK_REACH = 0.15f;
+/// Share of the spilt light that a streak keeps per pixel, at no blur and at full blur.
+constexpr float SHARP_STREAK_DECAY = 0.9f;
+constexpr float WIDE_STREAK_DECAY = 0.97f;
+
+BitmapImpl<Rgb> takeBrightPart(const BitmapImpl<Rgb>& picture, const float threshold) {
+    BitmapImpl<Rgb> bright(picture.size());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            bright(x, y) = max(picture(x, y) - Rgb(threshold), Rgb::BLACK).withAlpha(0.f);
+        }
+    }
+    return bright;
+}
+
+/// One direction of a separable Gaussian blur that keeps the total.
+BitmapImpl<Rgb> blurAlong(const BitmapImpl<Rgb>& source, const Pixel step, const float sigma) {
+    const int radius = std::max(1, int(std::ceil(3.f * sigma)));
+    Stack<float> weights(2 * radius + 1);
+    float total = 0.f;
+    for (int i = -radius; i <= radius; ++i) {
+        weights[i + radius] = std::exp(-0.5f * sqr(float(i) / sigma));
+        total += weights[i + radius];
+    }
+    BitmapImpl<Rgb> result(source.size());
+    result.fill(Rgb::BLACK);
+    const Bucket whole{Pixel::ZERO, source.size()};
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            const Rgb& value = source(x, y);
+            if (value == Rgb::BLACK) {
+                continue;
+            }
+            for (int i = -radius; i <= radius; ++i) {
+                const Pixel to(x + step.x * i, y + step.y * i);
+                if (whole.contains(to)) {
+                    result[to] += value * (weights[i + radius] / total);
+                }
+            }
+        }
+    }
+    return result;
+}
+
+void addBloom(const BitmapImpl<Rgb>& bright, const float intensity, BitmapImpl<Rgb>& picture) {
+    const float sigma = BLOOM_REACH * float(std::max(picture.width(), picture.height())) / 3.f + 1.f;
+    const BitmapImpl<Rgb> halo = blurAlong(blurAlong(bright, {1, 0}, sigma), {0, 1}, sigma);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture(x, y) += (halo(x, y) * intensity).withAlpha(0.f);
+        }
+    }
+}
+
+void addGlare(const BitmapImpl<Rgb>& bright, const BloomGlare& settings, BitmapImpl<Rgb>& picture) {
+    const int reach = std::max(2, int(STREAK_REACH * float(std::max(picture.width(), picture.height()))));
+    const float decay = lerp(SHARP_STREAK_DECAY, WIDE_STREAK_DECAY, saturate(settings.streakBlur));
+    // Each streak runs both ways from the pixel, so a star of n streaks has 2n rays.
+    const int rays = 2 * std::max(1, settings.streakCount);
+    float total = 0.f;
+    for (int step = 1; step <= reach; ++step) {
+        total += std::pow(decay, float(step));
+    }
+    const float share = settings.glareIntensity / (float(rays) * total);
+    const Bucket whole{Pixel::ZERO, picture.size()};
+    for (int ray = 0; ray < rays; ++ray) {
+        const float angle = (settings.rotation + 360.f * float(ray) / float(rays)) * std::numbers::pi_v<float> / 180.f;
+        const Vector2 way(std::cos(angle), std::sin(angle));
+        for (int y = 0; y < bright.height(); ++y) {
+            for (int x = 0; x < bright.width(); ++x) {
+                const Rgb& value = bright(x, y);
+                if (value == Rgb::BLACK) {
+                    continue;
+                }
+                float weight = share;
+                for (int step = 1; step <= reach; ++step) {
+                    weight *= decay;
+                    const Pixel to(x + int(std::lround(way.x * float(step))),
+                                   y + int(std::lround(way.y * float(step))));
+                    if (whole.contains(to)) {
+                        picture[to] += (value * weight).withAlpha(0.f);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+BloomGlare::BloomGlare(const Abstract::Settings& settings)
+    : bloomIntensity(settings.getFloat(Prop::BLOOM_INTENSITY)),
+      glareIntensity(settings.getFloat(Prop::GLARE_INTENSITY)),
+      streakCount(settings.getInt(Prop::GLARE_STREAK_COUNT)),
+      rotation(settings.getFloat(Prop::GLARE_ROTATION)),
+      streakBlur(settings.getFloat(Prop::GLARE_STREAK_BLUR)),
+      threshold(settings.getFloat(Prop::BLOOM_GLARE_THRESHOLD)) {}
+
+void BloomGlare::apply(BitmapImpl<Rgb>& picture, const bool bloom, const bool glare) const {
+    if (!bloom && !glare) {
+        return;
+    }
+    const BitmapImpl<Rgb> bright = takeBrightPart(picture, threshold);
+    if (bloom) {
+        addBloom(bright, bloomIntensity, picture);
+    }
+    if (glare) {
+        addGlare(bright, *this, picture);
+    }
+}
+
+} // namespace Tamrix::Engine

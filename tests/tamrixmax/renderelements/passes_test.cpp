@@ -1,0 +1,98 @@
+#include "tamrixmax/renderelements/genericrenderelement.h"
+#include "tests/support/render/rendertest.h"
+
+#include <engine/framebuffer.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+class Passes : public RenderTest {
+protected:
+    void add(const std::string& expression) {
+        script("e = " + expression + "; (maxOps.getCurRenderElementMgr()).addRenderElement e");
+    }
+
+    static float brightest(const Picture& picture) {
+        return std::max_element(picture.pixels.begin(), picture.pixels.end(),
+                                [](const Rgb& a, const Rgb& b) { return a.g < b.g; })
+            ->g;
+    }
+};
+
+// A ball of radius 20 at the origin, seen from 150 above; it moves 10 along X between frames 0 and 1.
+constexpr const char* MOVING_BALL = R"(
+    r.bg_source = 1; r.bg_color = color 0 0 0
+    ball = Sphere radius:20 segs:64 material:(Standardmaterial diffuse:(color 200 200 200))
+    other = Sphere radius:5 pos:[0,28,0] material:(Standardmaterial diffuse:(color 200 200 200))
+    animate on (at time 0 ball.pos = [0,0,0]; at time 160 ball.pos = [10,0,0])
+    Omnilight pos:[0,0,300]
+    viewport.setCamera (Freecamera fov:30 pos:[0,0,150]))";
+
+TEST_F(Passes, GeometryAndMaskElementsShowWhatTheyStandFor) {
+    script(MOVING_BALL);
+    add("TESSENTIAL_Direct()");
+    add("TMasking_Mask nodesMonoOn:true nodesMono:#(ball)");
+    add("TGeometry_ZDepth minZ:100 maxZ:200");
+    add("TGeometry_NormalsShading()");
+    add("TGeometry_Velocity mode:0");
+    render();
+    EXPECT_THAT(reports(), testing::IsEmpty());
+
+    const Picture direct = getChannel(0);
+    const Picture mask = getChannel(1);
+    const Picture depth = getChannel(2);
+    const Picture normals = getChannel(3);
+    const Picture velocity = getChannel(4);
+    const Pixel background(1, 1);
+
+    EXPECT_GT(direct.center().g, 0.1f);
+    EXPECT_TRUE(isNear(mask.center(), Rgb(1.f), 1e-3f)) << "the listed ball";
+    EXPECT_TRUE(isNear(mask.at(background.x, background.y), Rgb(0.f), 1e-3f)) << "the background";
+    EXPECT_LT(average(mask.at(16, 28)), 0.1f) << "the small ball is not listed";
+    EXPECT_GT(direct.at(16, 28).g, 0.05f) << "but lit";
+
+    // The ball's top is 130 away from the camera.
+    EXPECT_NEAR(depth.center().g, 0.7f, 0.02f);
+    EXPECT_NEAR(depth.at(background.x, background.y).g, 0.f, 1e-3f);
+
+    EXPECT_TRUE(isNear(normals.center(), Rgb(0.5f, 0.5f, 1.f), 0.02f)) << "facing the camera";
+    EXPECT_GT(normals.at(22, 16).r, 0.75f) << "facing +X on the right";
+    EXPECT_LT(normals.at(10, 16).r, 0.25f) << "facing -X on the left";
+
+    EXPECT_GT(velocity.center().r, 0.f) << "moving along +X";
+    EXPECT_NEAR(velocity.center().g, 0.f, 1e-3f);
+    EXPECT_NEAR(velocity.center().b, 0.f, 1e-3f);
+    EXPECT_NEAR(velocity.at(16, 28).r, 0.f, 1e-3f) << "the small ball stands still";
+}
+
+TEST_F(Passes, TheStampShowsItsTextAndBloomAndGlareSpreadABrightPixel) {
+    add("TInfo_RenderStamp()");
+    add("TShading_BloomGlare()");
+    request.width = 64;
+    request.height = 64;
+    render(R"(
+        r.bg_source = 1; r.bg_color = color 0 0 0
+        Sphere radius:1.5 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:50 colorSelfIllum:(color 255 255 255))
+        viewport.setCamera (Freecamera fov:30 pos:[0,0,150]))");
+
+    const Picture stamp = getChannel(0);
+    EXPECT_GT(brightest(stamp), 0.9f);
+    EXPECT_EQ(stamp.at(10, 50).g, 0.f) << "the stamp lies along the bottom";
+    float inked = 0.f;
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 12; ++y) {
+            inked += stamp.at(x, y).g > 0.5f ? 1.f : 0.f;
+        }
+    }
+    EXPECT_GT(inked, 20.f) << "strokes of letters";
+
+    const Picture beauty = getChannel(BEAUTY_CHANNEL);
+    const Picture spread = getChannel(1);
+    EXPECT_LT(beauty.at(32, 24).g, 1e-3f);
+    EXPECT_GT(spread.at(32, 24).g, 10.f * beauty.at(32, 24).g + 1e-4f) << "a halo around the bright ball";
+}
+
+} // namespace
+} // namespace Testing
