@@ -78,7 +78,7 @@ TEST_F(FrameBuffer, DataElementsShowTheSurfaceAndIgnoreTheExposure) {
 
     RenderElementData notComputed;
     EXPECT_FALSE(frameBuffer.addElement(notComputed));
-    notComputed.pass = RenderPass::LIGHT_SELECT;
+    notComputed.pass = RenderPass(999);
     EXPECT_FALSE(frameBuffer.addElement(notComputed));
     EXPECT_THROW(getChannel(frameBuffer.getChannelCount()), Exception);
 }

@@ -93,7 +93,7 @@ TEST_F(Elements, TheEssentialOnesAddUpToTheBeauty) {
 }
 
 // A white glowing ball on black: filtering shows in the greys along its rim.
-TEST_F(Elements, OnlyShadingElementsInsistOnFilteringAndThoseThatTheEngineLacksAreReported) {
+TEST_F(Elements, OnlyShadingElementsInsistOnFiltering) {
     const auto hasGreyRim = [](const Picture& picture) {
         const auto& pixels = picture.pixels;
         return std::any_of(pixels.begin(), pixels.end(),
@@ -101,7 +101,6 @@ TEST_F(Elements, OnlyShadingElementsInsistOnFilteringAndThoseThatTheEngineLacksA
     };
     add("TShading_Beauty filter:false elementName:\"Glow\"");
     add("TShading_Alpha filter:false");
-    add("TShading_LightSelect()");
     render(R"(
         r.bg_color = color 0 0 0
         Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 255 255))
@@ -110,8 +109,7 @@ TEST_F(Elements, OnlyShadingElementsInsistOnFilteringAndThoseThatTheEngineLacksA
     EXPECT_FALSE(hasGreyRim(getChannel(1)));
     EXPECT_TRUE(hasGreyRim(getChannel(ALPHA_CHANNEL)));
     EXPECT_THAT(reports(),
-                testing::ElementsAre(isError(13, "Shading render element Glow cannot have antialiasing disabled."),
-                                     isWarning(109, "Render element TShading_LightSelect cannot be computed")));
+                testing::ElementsAre(isError(13, "Shading render element Glow cannot have antialiasing disabled.")));
 }
 
 TEST_F(Elements, DescribeTheirPassAtTheTimeOfTheFrame) {

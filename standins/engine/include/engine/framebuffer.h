@@ -33,6 +33,15 @@ public:
     virtual void onUpdate() = 0;
 };
 
+/// How the LightMix weighs the light of one light-select channel.
+struct LightMixEntry {
+    int channel = 0;
+    String name;
+    Rgb color = Rgb::WHITE;
+    float intensity = 1.f;
+    bool enabled = true;
+};
+
 /// The pictures of a render, in linear sRGB. Row 0 is the bottom row. It can be read on any thread at any time; its
 /// layout may be changed only while ICore::render is not running.
 class TAMRIXCORE_API IFrameBuffer : public Polymorphic {
@@ -69,6 +78,18 @@ public:
 
     /// Answers the previous ones, which are not being called any more when it returns.
     virtual SharedPtr<IFrameBufferCallbacks> setCallbacks(SharedPtr<IFrameBufferCallbacks> callbacks) = 0;
+
+    // The LightMix channel shows the light-select channels, each times its colour and intensity. A new element starts
+    // white at 1, so that the mix of groups that hold every light is the beauty.
+
+    /// One entry per light-select channel, in channel order.
+    virtual Stack<LightMixEntry> getLightMix() const = 0;
+    /// False, and nothing changed, for a channel that is no light group.
+    virtual bool setLightMix(const LightMixEntry& entry) = 0;
+    /// Hands each group whose mix is not neutral to its element's `applyLightMix`, which writes it into the scene, and
+    /// makes that entry neutral again. Answers whether every callback succeeded. On the thread that may change the
+    /// scene.
+    virtual bool bakeLightMix() = 0;
 };
 
 } // namespace Tamrix

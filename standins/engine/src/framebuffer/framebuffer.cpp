@@ -99,10 +99,14 @@ void FrameBuffer::getRow(const int channel, const Pixel start, const ArrayView<R
     const Element* element = findElement(channel);
     const BitmapImpl<Rgb>& source = element ? element->pixels : beauty;
     const bool showsFocus = element && element->data.pass == RenderPass::SAMPLING_FOCUS;
+    const bool showsMix = element && element->data.pass == RenderPass::LIGHT_MIX;
     for (int i = 0; i < pixels.size(); ++i) {
         const Pixel pixel(start.x + i, start.y);
         const float alpha = saturate(beauty[pixel].a);
         pixels[i] = (channel == ALPHA_CHANNEL ? Rgb(alpha) : source[pixel]).withAlpha(alpha);
+        if (showsMix) {
+            pixels[i] = mixLight(pixel).withAlpha(alpha);
+        }
         if (showsFocus) {
             // The sampler would go on where the passes still disagree: the standard error of the pixel's mean.
             const float mean = average(beauty[pixel]);
@@ -268,6 +272,65 @@ void FrameBuffer::notify() {
     if (const SharedPtr<IFrameBufferCallbacks> current = callbacks) {
         current->onUpdate();
     }
+}
+
+Rgb FrameBuffer::mixLight(const Pixel pixel) const {
+    Rgb mix;
+    for (const Element& group : elements) {
+        if (group.data.pass == RenderPass::LIGHT_SELECT && group.mixed) {
+            mix += group.pixels[pixel] * group.mixColor * group.mixIntensity;
+        }
+    }
+    return mix;
+}
+
+Stack<LightMixEntry> FrameBuffer::getLightMix() const {
+    const std::lock_guard lock(mutex);
+    Stack<LightMixEntry> entries;
+    for (int i = 0; i < elements.size(); ++i) {
+        const Element& element = elements[i];
+        if (element.data.pass == RenderPass::LIGHT_SELECT) {
+            entries.push({i, element.data.name, element.mixColor, element.mixIntensity, element.mixed});
+        }
+    }
+    return entries;
+}
+
+bool FrameBuffer::setLightMix(const LightMixEntry& entry) {
+    {
+        const std::lock_guard lock(mutex);
+        if (entry.channel < 0 || entry.channel >= elements.size() ||
+            elements[entry.channel].data.pass != RenderPass::LIGHT_SELECT) {
+            return false;
+        }
+        Element& element = elements[entry.channel];
+        element.mixColor = entry.color;
+        element.mixIntensity = entry.intensity;
+        element.mixed = entry.enabled;
+    }
+    notify();
+    return true;
+}
+
+bool FrameBuffer::bakeLightMix() {
+    bool allWritten = true;
+    for (const LightMixEntry& entry : getLightMix()) {
+        if (entry.color == Rgb::WHITE && entry.intensity == 1.f) {
+            continue;
+        }
+        Function<bool(const Rgb&, float)> apply;
+        {
+            const std::lock_guard lock(mutex);
+            apply = elements[entry.channel].data.applyLightMix;
+        }
+        // The callback changes the scene, which must not wait for the picture.
+        const bool written = apply && apply(entry.color, entry.intensity);
+        allWritten = allWritten && written;
+        if (written) {
+            setLightMix({entry.channel, entry.name, Rgb::WHITE, 1.f, entry.enabled});
+        }
+    }
+    return allWritten;
 }
 
 const FrameBuffer::Element* FrameBuffer::findElement(const int channel) const {

@@ -60,6 +60,9 @@ public:
     void getRow(int channel, Pixel start, ArrayView<Rgb> pixels, Flags<ImageFlag> flags) const override;
     BitmapImpl<Rgb, 0> getImage(int channel, Flags<ImageFlag> flags, const Bucket& rectangle) const override;
     SharedPtr<IFrameBufferCallbacks> setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) override;
+    Stack<LightMixEntry> getLightMix() const override;
+    bool setLightMix(const LightMixEntry& entry) override;
+    bool bakeLightMix() override;
 
     Stack<RenderElementData> getElements() const;
 
@@ -83,7 +86,14 @@ private:
     struct Element {
         RenderElementData data;
         BitmapImpl<Rgb> pixels;
+        /// Of a light group.
+        Rgb mixColor = Rgb::WHITE;
+        float mixIntensity = 1.f;
+        bool mixed = true;
     };
+
+    /// With the lock held.
+    Rgb mixLight(Pixel pixel) const;
 
     /// Null for the beauty and the alpha.
     const Element* findElement(int channel) const;

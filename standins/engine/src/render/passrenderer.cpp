@@ -36,7 +36,7 @@ PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffe
       statistics(statistics),
       workers(workers),
       setup{Lighting(stage.scene, sky, settings.lightSampling), stage.scene.getAtmospherics(),
-            getChannels(frameBuffer)},
+            getChannels(frameBuffer), LightGroups(getChannels(frameBuffer))},
       filter(settings.filterType, settings.filterWidth),
       hasUnfilteredChannels(std::ranges::any_of(setup.channels, [](const Channel& c) { return !c.element.filtering; })),
       tiles(cutIntoTiles(frameBuffer.getRegion())),
@@ -66,7 +66,8 @@ void PassRenderer::renderTile(const Bucket& area) {
         return;
     }
     Tile tile = frameBuffer.createTile(area);
-    Stack<Rgb> scratch(1 + setup.channels.size());
+    // The layers, and behind them room for the light groups.
+    Stack<Rgb> scratch(1 + setup.channels.size() + setup.groups.size());
     std::int64_t rayCount = 0;
     for (Pixel pixel = area.min; pixel.y < area.max.y; ++pixel.y) {
         for (pixel.x = area.min.x; pixel.x < area.max.x; ++pixel.x) {
@@ -118,7 +119,9 @@ void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rg
 void PassRenderer::tracePath(PathSample& sample, const Vector2 lens, const ArrayView<Rgb> layers) const {
     std::ranges::fill(layers, Rgb::BLACK);
     if (const Optional<CameraRay> ray = stage.camera.getRay(sample.position, sample.time, lens)) {
-        Path(setup, sample, *ray, layers).trace();
+        const int layerCount = 1 + setup.channels.size();
+        Path(setup, sample, *ray, layers.subView(0, layerCount), layers.subView(layerCount, setup.groups.size()))
+            .trace();
     }
 }
 

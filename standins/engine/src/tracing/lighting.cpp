@@ -52,6 +52,9 @@ public:
             result.light.*lobe += light.*lobe * transmission;
         }
         result.shadowed += light.total() * (Rgb::WHITE - transmission);
+        if (groups) {
+            groups->add(source, light.total() * transmission, perGroup);
+        }
         if (fromCatcherIlluminator) {
             result.catcherLight += light.total() * transmission;
             result.catcherShadowed += light.total() * (Rgb::WHITE - transmission);
@@ -66,6 +69,12 @@ public:
 
     /// Whether the light being added is one of those.
     bool fromCatcherIlluminator = false;
+
+    /// Null when no light-select element asks.
+    const LightGroups* groups = nullptr;
+    ArrayView<Rgb> perGroup;
+    /// That of the light being added.
+    LightSource source;
 };
 
 RayKind getScatteredKind(const RayKind incoming, const Lobe lobe) {
@@ -89,20 +98,24 @@ Lighting::Lighting(const Scene& scene, const SkySampler& sky, const LightSamplin
       sun(scene.getSun()),
       shaders(scene.getLights()) {}
 
-DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples) const {
-    return sample(context, bsdf, emitterSamples, sampling);
+DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples,
+                             const LightGroups* const groups, const ArrayView<Rgb> perGroup) const {
+    return sample(context, bsdf, emitterSamples, sampling, groups, perGroup);
 }
 
 DirectLight Lighting::sampleAll(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples) const {
-    return sample(context, bsdf, emitterSamples, LightSampling::BOTH);
+    return sample(context, bsdf, emitterSamples, LightSampling::BOTH, nullptr, {});
 }
 
 DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const int emitterSamples,
-                             const LightSampling way) const {
+                             const LightSampling way, const LightGroups* const groups,
+                             const ArrayView<Rgb> perGroup) const {
     if (!bsdf.canBeLit()) {
         return {};
     }
     Receiver receiver(context, bsdf, way);
+    receiver.groups = groups && !groups->isEmpty() ? groups : nullptr;
+    receiver.perGroup = perGroup;
     if (way == LightSampling::BSDF_ONLY) {
         // Light shaders cannot be run into, so they are always asked.
         runShaders(receiver);
@@ -149,6 +162,7 @@ void Lighting::sampleEmitter(Receiver& receiver, const float choice, const int c
         return shines ? evalEmission(light) : Rgb::BLACK;
     });
     receiver.fromCatcherIlluminator = illuminatesCatchers;
+    receiver.source = {LightSource::Kind::NODE, sample->hit.instance->getNode()};
     receiver.addIfUnshadowed(response, light.getPositionTowards(-ray.direction));
     receiver.fromCatcherIlluminator = false;
 }
@@ -168,12 +182,14 @@ void Lighting::sampleSky(Receiver& receiver) const {
         RayContext escaped(context.getSample(), ray);
         return evalEnvironment(escaped, getEnvironmentOverride(context.getLayer(), kind));
     });
+    receiver.source = {LightSource::Kind::ENVIRONMENT};
     receiver.addIfUnshadowed(response, direction);
 }
 
 void Lighting::sampleSun(Receiver& receiver) const {
     const Dir direction = sun.getCone().sample(receiver.context.getRandomPair());
     const auto getRadiance = [&](const RayKind kind) { return sun.getRadiance(direction, kind); };
+    receiver.source = {LightSource::Kind::SUN};
     receiver.addIfUnshadowed(receiver.respond(direction, sun.getCone().getPdf(direction), getRadiance), direction);
 }
 
@@ -184,6 +200,7 @@ void Lighting::runShaders(Receiver& receiver) const {
             BsdfComponents light;
             Rgb transmission = Rgb::WHITE;
             shader->illuminate(receiver.context, light, transmission);
+            receiver.source = {LightSource::Kind::NODE, shader->node};
             receiver.add(light, transmission);
         }
     }
@@ -203,15 +220,20 @@ Rgb Lighting::evalHit(SurfaceContext& context, const LitPoint& from) const {
     return radiance * getHitWeight(from, float(from.emitterSamples) * emitters.getPdf(from.position, context));
 }
 
-Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride) const {
+Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride,
+                         Rgb* const sunPart) const {
     const Dir direction = context.getRay().direction;
-    Rgb radiance =
+    const Rgb radiance =
         evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction, from.normal));
+    Rgb sunlight;
     if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
-        radiance +=
+        sunlight =
             sun.getRadiance(direction, context.getRayKind()) * getHitWeight(from, sun.getCone().getPdf(direction));
     }
-    return radiance;
+    if (sunPart) {
+        *sunPart = sunlight;
+    }
+    return radiance + sunlight;
 }
 
 float Lighting::getHitWeight(const LitPoint& from, const float lightPdf) const {

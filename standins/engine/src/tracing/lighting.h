@@ -3,6 +3,7 @@
 #include "standins/engine/src/tracing/bsdf.h"
 #include "standins/engine/src/tracing/emitters.h"
 #include "standins/engine/src/tracing/phasefunction.h"
+#include "standins/engine/src/tracing/lightgroups.h"
 #include "standins/engine/src/tracing/skysampler.h"
 #include "standins/engine/src/tracing/sundisk.h"
 
@@ -49,8 +50,10 @@ class Lighting {
 public:
     Lighting(const Scene& scene, const SkySampler& sky, LightSampling sampling);
 
-    /// What the settings' way of sampling gets straight from the lights.
-    DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples) const;
+    /// What the settings' way of sampling gets straight from the lights. With groups, also adds the light of each to
+    /// its entry of `perGroup`.
+    DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples,
+                       const LightGroups* groups = nullptr, ArrayView<Rgb> perGroup = {}) const;
 
     /// All the light that sampling the lights finds, whatever the settings say: a shadow catcher needs it to tell
     /// where its shadows fall.
@@ -67,12 +70,15 @@ public:
     Rgb evalHit(SurfaceContext& context, const LitPoint& from) const;
 
     /// What it gets from the environment and the sun when it leaves the scene.
-    Rgb evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride) const;
+    /// `sunPart` receives the part of it that comes from the sun.
+    Rgb evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride,
+                   Rgb* sunPart = nullptr) const;
 
 private:
     class Receiver;
 
-    DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples, LightSampling way) const;
+    DirectLight sample(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples, LightSampling way,
+                       const LightGroups* groups, ArrayView<Rgb> perGroup) const;
     /// Of light that a path runs into, and that the lights could also have been sampled for with that density.
     float getHitWeight(const LitPoint& from, float lightPdf) const;
 

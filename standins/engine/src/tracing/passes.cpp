@@ -179,6 +179,9 @@ constexpr Pass PASSES[] = {
     {.code = RenderPass::RENDER_STAMP},
     {.code = RenderPass::SAMPLING_FOCUS, .fromPath = getSquaredBeauty},
     {.code = RenderPass::BLOOM_GLARE, .holdsLight = true, .fromPath = getBeauty},
+    {.code = RenderPass::LIGHT_SELECT, .holdsLight = true, .gathersLight = true},
+    // The frame buffer mixes it from the light-select channels when it is read.
+    {.code = RenderPass::LIGHT_MIX, .holdsLight = true},
 };
 
 } // namespace

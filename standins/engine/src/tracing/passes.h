@@ -38,6 +38,8 @@ struct Pass {
 
     /// Light is exposed and tone mapped; data is not.
     bool holdsLight = false;
+    /// The path adds the light of the pass's own emitters to it as it goes, in wide-gamut RGB.
+    bool gathersLight = false;
 
     Rgb (*fromPath)(const RenderElementData&, const PathLight&) = nullptr;
     Rgb (*fromSurface)(const RenderElementData&, SurfaceContext&, const Bsdf&) = nullptr;

@@ -46,11 +46,13 @@ bool isSelected(const RenderSelection& selection, const Scene& scene, const Inst
 
 } // namespace
 
-Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, const ArrayView<Rgb> layers)
+Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, const ArrayView<Rgb> layers,
+           const ArrayView<Rgb> groupLight)
     : setup(setup),
       sample(sample),
       settings(sample.stage.settings),
       layers(layers),
+      groupLight(groupLight),
       ray{first},
       from(first.from),
       to(first.to),
@@ -91,6 +93,7 @@ bool Path::meet(const Hit& hit, const Material& material) {
 
     const Rgb emitted = settings.fullShading ? setup.lighting.evalHit(context, litPoint) : Rgb::BLACK;
     receive(emitted);
+    receiveInGroup({LightSource::Kind::NODE, hit.instance->getNode()}, emitted);
 
     // A light that lets all rays pass is still something to see.
     const bool showsLight = !emitted.isBlack() && getLightStrength(hit.getMaterials()) > 0.f;
@@ -122,7 +125,10 @@ bool Path::meet(const Hit& hit, const Material& material) {
         return false;
     }
     const int emitterSamples = giBounces == 0 ? settings.emitterSamples : 1;
-    receiveDirectLight(setup.lighting.sample(context, bsdf, emitterSamples));
+    const bool groupsLight = groupLight.size() >= setup.groups.size() && !setup.groups.isEmpty();
+    receiveDirectLight(
+        setup.lighting.sample(context, bsdf, emitterSamples, groupsLight ? &setup.groups : nullptr, groupLight));
+    passOnGroupLight();
     return scatter(context, bsdf, emitterSamples);
 }
 
@@ -326,7 +332,11 @@ void Path::escape() {
     crossAir(context, INFINITE_FLOAT);
     settleAlpha(true);
     if (settings.fullShading) {
-        receive(setup.lighting.evalEscape(context, litPoint, environmentOverride));
+        Rgb sunlight;
+        const Rgb arriving = setup.lighting.evalEscape(context, litPoint, environmentOverride, &sunlight);
+        receive(arriving);
+        receiveInGroup({LightSource::Kind::ENVIRONMENT}, arriving - sunlight);
+        receiveInGroup({LightSource::Kind::SUN}, sunlight);
     }
     for (int i = 0; bounces == 0 && i < setup.channels.size(); ++i) {
         if (const auto& [element, pass] = setup.channels[i]; pass->fromBackground) {
@@ -376,6 +386,20 @@ void Path::receive(const Rgb& radiance) {
     }
 }
 
+void Path::passOnGroupLight() {
+    for (int i = 0; i < setup.groups.size() && i < groupLight.size(); ++i) {
+        layers[getElementLayer(setup.groups.getChannel(i))] += groupLight[i] * ray.weight;
+        groupLight[i] = Rgb::BLACK;
+    }
+}
+
+void Path::receiveInGroup(const LightSource& source, const Rgb& radiance) {
+    if (!setup.groups.isEmpty() && groupLight.size() >= setup.groups.size() && !radiance.isBlack()) {
+        setup.groups.add(source, radiance, groupLight);
+        passOnGroupLight();
+    }
+}
+
 Rgb Path::limitIndirect(const Rgb& arriving) const {
     return limitIntensity(arriving, settings.maxIndirectIntensity / sample.stage.postprocessing.getExposure());
 }
@@ -402,6 +426,8 @@ void Path::writeLayers() {
         if (const auto& [element, pass] = setup.channels[i]; pass->fromPath) {
             const Rgb value = pass->fromPath(element, light);
             layers[getElementLayer(i)] = pass->holdsLight ? limitIntensity(value, limit) : value;
+        } else if (pass->gathersLight) {
+            layers[getElementLayer(i)] = limitIntensity(fromWideRadiance(layers[getElementLayer(i)]), limit);
         }
     }
     // One such sample would otherwise stay in its pixel for good.

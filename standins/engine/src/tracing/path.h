@@ -19,13 +19,16 @@ struct PathSetup {
     Lighting lighting;
     Stack<Abstract::VolumeShader*> atmospherics;
     Stack<Channel> channels;
+    LightGroups groups;
 };
 
 /// One path from the camera into the scene.
 class Path {
 public:
     /// `layers` receives the beauty with its alpha and then each channel, in linear sRGB; it comes in black.
-    Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, ArrayView<Rgb> layers);
+    /// `groupLight` has room for each light group, and comes in black too.
+    Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, ArrayView<Rgb> layers,
+         ArrayView<Rgb> groupLight = {});
 
     void trace();
 
@@ -51,6 +54,9 @@ private:
     void crossAir(RayContext& context, float distance);
     void receiveDirectLight(const DirectLight& direct);
     void receive(const Rgb& radiance);
+    /// Hands what the groups got since the last call on to their channels, as far as it reaches the camera.
+    void passOnGroupLight();
+    void receiveInGroup(const LightSource& source, const Rgb& radiance);
     Rgb limitIndirect(const Rgb& arriving) const;
 
     void settleAlpha(bool transparent);
@@ -61,6 +67,7 @@ private:
     PathSample& sample;
     const RenderSettings& settings;
     const ArrayView<Rgb> layers;
+    const ArrayView<Rgb> groupLight;
 
     PathRay ray;
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tamrixlib/common/object.h"
+
+#include <engine/api.h>
+
+#include <cstdint>
+
+namespace Tamrix {
+
+/// What the LightMix set-up window asks of the application: how many light groups the user's choice makes, and to
+/// create their elements. Called on the main thread.
+class TAMRIXCORE_API ILightMixSetup : public Polymorphic {
+public:
+    virtual bool hasLightSelectElements() const = 0;
+    /// The groups, and the element of the environment.
+    virtual int getGroupCount(int mode, int flags) const = 0;
+    /// Of one element at the current output size.
+    virtual std::int64_t getMemoryPerElement(int flags) const = 0;
+    virtual void apply(int mode, int flags) = 0;
+};
+
+} // namespace Tamrix
