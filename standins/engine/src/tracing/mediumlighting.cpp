@@ -7,12 +7,18 @@
 namespace Tamrix::Engine {
 
 Rgb Lighting::sampleInMedium(RayContext& context, const PhaseFunction& phase) const {
+    if (sampling == LightSampling::BSDF_ONLY) {
+        return Rgb::BLACK;
+    }
     PathSample& path = context.getSample();
     const Pos point = context.getPosition();
-    // Weighed against finding the same light by following the phase function.
+    // The environment's tables are chosen by the direction in which the path arrived, as the path's next hit does.
+    const Dir& arrival = context.getRay().direction;
+    // Weighed against finding the same light by following the phase function, unless the settings sample only lights.
     const auto weigh = [&](const Dir& direction, const float pdf, const Rgb& radiance) {
         const float phasePdf = phase.eval(direction);
-        return pdf > 0.f ? radiance * (phasePdf * getMisWeight(pdf, phasePdf) / pdf) : Rgb::BLACK;
+        const float weight = sampling == LightSampling::LIGHTS_ONLY ? 1.f : getMisWeight(pdf, phasePdf);
+        return pdf > 0.f ? radiance * (phasePdf * weight / pdf) : Rgb::BLACK;
     };
     Rgb total;
     if (!emitters.isEmpty()) {
@@ -32,11 +38,11 @@ Rgb Lighting::sampleInMedium(RayContext& context, const PhaseFunction& phase) co
     }
     if (!sky.isEmpty()) {
         const float choice = path.sampler.next();
-        const Dir direction = sky.sample(choice, path.sampler.nextPair());
+        const Dir direction = sky.sample(choice, path.sampler.nextPair(), arrival);
         PathRay ray = context.spawnRay(direction);
         ray.kind = RayKind::NORMAL;
         RayContext escaped(path, ray);
-        const Rgb arriving = weigh(direction, sky.getPdf(direction), evalEnvironment(escaped, nullptr));
+        const Rgb arriving = weigh(direction, sky.getPdf(direction, arrival), evalEnvironment(escaped, nullptr));
         if (!arriving.isBlack()) {
             total += arriving * traceShadow(context, direction);
         }

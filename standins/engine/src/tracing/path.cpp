@@ -301,7 +301,7 @@ bool Path::scatterInMedium(const float distance) {
 
     scattered.direction = phase.sample(sample.sampler.nextPair());
     scattered.kind = RayKind::NORMAL;
-    litPoint = {scattered.origin, nullptr, phase.eval(scattered.direction), 1};
+    litPoint = {scattered.origin, nullptr, ray.direction, phase.eval(scattered.direction), 1};
     ray = scattered;
     from = airFrom = 0.f;
     to = INFINITE_FLOAT;
