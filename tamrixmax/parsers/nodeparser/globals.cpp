@@ -89,13 +89,14 @@ Stack<INode*> getSelectedNodes(const MaxSettings& settings) {
         }
         break;
     }
-    case RenderSelectedMode::LIST:
-        for (INode* node : Utils::getExcludedNodes(settings.getPblock(), RendererParam::RENDER_SELECTED_LIST,
-                                                   Prop::RENDER_SELECTED_INCLUDE_MODE)
-                               .getNodes()) {
+    case RenderSelectedMode::LIST: {
+        const ExcludedNodes listed = Utils::getExcludedNodes(settings.getPblock(), RendererParam::RENDER_SELECTED_LIST,
+                                                             Prop::RENDER_SELECTED_INCLUDE_MODE);
+        for (INode* node : listed.getNodes()) {
             nodes.push(node);
         }
         break;
+    }
     case RenderSelectedMode::DISABLED:
     case RenderSelectedMode::OBJECT_ID:
         break;

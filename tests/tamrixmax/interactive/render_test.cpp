@@ -142,7 +142,8 @@ TEST_F(Interactive, AChangeWaitsForTheLeastNumberOfPasses) {
 }
 
 TEST_F(Interactive, AChangeBeforeTheLeastRenderTimeRestartsOnceThatTimeIsUp) {
-    constexpr int LEAST_MS = 300;
+    // Long enough that the first pass ends well before it, also under the sanitizers.
+    constexpr int LEAST_MS = 2000;
     settings().set(Prop::INTERACTIVE_PASS_LIMIT, 0);
     settings().set(Prop::INTERACTIVE_MIN_RENDER_TIME, LEAST_MS);
     TamrixMax::restartInteractive(VfbType::WX);
