@@ -135,7 +135,8 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
                                                 spec.z + 1, first, first + count, type, topRow, pixelSize, -rowSize)
                             : reader.read_scanlines(0, 0, spec.y, spec.y + spec.height, spec.z, first, first + count,
                                                     type, topRow, pixelSize, -rowSize);
-    if (!wasRead) {
+    // Some readers answer true for a file cut short, and only their error tells.
+    if (!wasRead || reader.has_error()) {
         throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
     }
     return bytes;
@@ -206,12 +207,25 @@ Expected<Image> tryToRead(TArgs&... args) {
     }
 }
 
+/// A header may claim more pixels than memory holds: that fails the one image, and not whoever asked for it.
+template <typename TRead>
+Image readWithin(const TRead& read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw Exception(String(READ_ERROR) + u" -- the image is too large for the memory that is left.");
+    } catch (const std::length_error&) {
+        throw Exception(String(READ_ERROR) + u" -- the image is too large for the memory that is left.");
+    }
+}
+
 } // namespace
 
 Image::Image(const Io::Path& path, const Optional<ImageFormat> format)
-    : Image(readFile(path, format ? *format : getImageFormatFromFileName(path))) {}
+    : Image(readWithin([&] { return readFile(path, format ? *format : getImageFormatFromFileName(path)); })) {}
 
-Image::Image(Io::SeekableBinaryInputStream& stream, const ImageFormat format) : Image(readStream(stream, format)) {}
+Image::Image(Io::SeekableBinaryInputStream& stream, const ImageFormat format)
+    : Image(readWithin([&] { return readStream(stream, format); })) {}
 
 Expected<Image> makeImage(const Io::Path& path, const Optional<ImageFormat> format) {
     return tryToRead(path, format);

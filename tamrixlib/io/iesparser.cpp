@@ -4,6 +4,7 @@
 #include "tamrixlib/io/textstream.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tamrix {
 
@@ -29,7 +30,7 @@ bool tryRead(Io::TextInputStream& stream, TNumbers&... numbers) {
 Stack<float> readList(Io::TextInputStream& stream, const int count, const char16_t* failure) {
     Stack<float> values;
     while (values.size() < count) {
-        if (!tryRead(stream, values.push(0.f))) {
+        if (!tryRead(stream, values.push(0.f)) || !std::isfinite(values.back())) {
             fail(failure);
         }
     }
@@ -89,6 +90,16 @@ SharedPtr<Abstract::DirectionDistribution> readDistribution(Io::TextInputStream&
     const float scale = photometry.ballastLampFactor * photometry.ballastFactor * photometry.multiplier;
     DirectionDistributionImpl::CandelaTable candelas(columns, rows);
     std::ranges::transform(values, candelas.begin(), [scale](const float value) { return scale * value; });
+    // The profile is measured by the mean of its values, which must be a number as well.
+    float total = 0.f;
+    for (const float candela : candelas) {
+        total += candela;
+        if (!std::isfinite(candela) || !std::isfinite(total)) {
+            fail(u"The tabular values times the multiplier " + toStr(photometry.multiplier) +
+                 u" and the ballast factors "
+                 u"are beyond any number");
+        }
+    }
     return makeShared<DirectionDistributionImpl>(Array<float>(vertical.view()), Array<float>(horizontal.view()),
                                                  std::move(candelas));
 }

@@ -3,6 +3,8 @@
 #include "tamrixlib/io/directiondistribution.h"
 #include "tamrixmaxshared/conversions.h"
 
+#include <cmath>
+
 namespace Tamrix {
 namespace {
 
@@ -24,7 +26,7 @@ Gizmo makeRayGizmo(const ArrayView<const Point3> ends) {
 Gizmo makeGonioWeb(const Abstract::DirectionDistribution& profile, const float size) {
     const auto* const table = dynamic_cast<const DirectionDistributionImpl*>(&profile);
     const float mean = profile.getAverageIntensity();
-    if (!table || !(mean > 0.f)) {
+    if (!table || !(mean > 0.f && std::isfinite(mean))) {
         return {};
     }
     const auto webPoint = [&](const float degreesFromDown, const int meridian) {

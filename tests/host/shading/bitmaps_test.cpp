@@ -1,4 +1,5 @@
 #include "tests/host/shading/pictures.h"
+#include "tests/support/common/hostilefiles.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/host/hosttest.h"
 
@@ -47,6 +48,25 @@ TEST_F(Bitmaps, FloatFilesAreLinearAndOthersGetGamma) {
         ASSERT_TRUE(saveImage(*bitmap, pictureFile(path)));
         EXPECT_THAT(runCommand("oiiotool --dumpdata " + shellWord(real(path))).output, HasSubstr(dump));
     }
+}
+
+TEST_F(Bitmaps, AFileCutShortOrTooLargeForMemoryFailsItsLoadOnly) {
+    const std::string folder = real(scratchPath(u""));
+    // Readers of these formats answer that they read a file that was cut short, and only their error tells.
+    for (const std::string name : {"whole.tif", "whole.jpg"}) {
+        ASSERT_EQ(runCommand("oiiotool --pattern noise 64x272 3 -o " + shellWord(folder + name)).status, 0);
+        const std::string bytes = readRealFile(folder + name);
+        writeRealFile(folder + "cut-" + name, bytes.substr(0, bytes.size() * 3 / 4));
+        BitmapInfo info(MSTR(WindowsStandin::nativePath(folder + "cut-" + name)));
+        BMMRES status = BMMRES_SUCCESS;
+        EXPECT_FALSE(OwnedBitmap(TheManager->Load(&info, &status))) << name;
+        EXPECT_NE(status, BMMRES_SUCCESS) << name;
+    }
+    writeRealFile(folder + "huge.tif", oversizedTiff());
+    BitmapInfo info(MSTR(WindowsStandin::nativePath(folder + "huge.tif")));
+    BMMRES status = BMMRES_SUCCESS;
+    EXPECT_FALSE(OwnedBitmap(TheManager->Load(&info, &status)));
+    EXPECT_EQ(status, BMMRES_MEMORYERROR);
 }
 
 TEST_F(Bitmaps, EveryFormatReadsBackWhatItWrote) {

@@ -85,11 +85,20 @@ TEST(IesParser, MalformedFilesSayWhatIsWrong) {
         {profile("10000 10000", "0"), "Invalid vertical angle"},
         {profile("1 2", "0 0"), "Invalid horizontal angle"},
         {profile("1 2", "0 0 90 5"), "Invalid tabular value"},
+        {profile("1 2", "0 0 90 5 inf"), "Invalid tabular value"},
+        {profile("1 1", "nan 0 5"), "Invalid vertical angle"},
     };
     for (const auto& [content, reason] : cases) {
         EXPECT_EQ(Testing::failureOf([&content = content] { parse(content); }), "Error in IES file: " + reason);
     }
     EXPECT_EQ(Testing::failureOf([] { parse("IESNA91\n"); }), "bad_optional_access");
+
+    // Values that overflow, once multiplied or once added up for their mean, make no profile.
+    for (const std::string& overflowing :
+         {"IESNA91\nTILT=NONE\n1 1000 1e30 1 1 1 2 0 0 0\n1 1 60\n0\n0\n1e10\n"s, profile("1 2", "0 0 90 3e38 3e38")}) {
+        EXPECT_THAT(Testing::failureOf([&] { parse(overflowing); }),
+                    testing::StartsWith("Error in IES file: The tabular values times the multiplier "));
+    }
 
     // The text stream's own failures pass through: a bad tilt angle, and UTF-16 text that ends inside a unit.
     EXPECT_EQ(Testing::failureOf([] { parse("TILT=INCLUDE\n1\n1\nx"); }),

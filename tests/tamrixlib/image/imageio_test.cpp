@@ -5,6 +5,7 @@
 #include "tamrixlib/io/memorystream.h"
 #include "tests/support/common/failure.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/common/hostilefiles.h"
 #include "tests/support/common/shell.h"
 
 #include <filesystem>
@@ -189,6 +190,19 @@ TEST_F(ImageFiles, StreamsAreReadFromWhereTheyStand) {
     Testing::writeRealFile(real("cut.exr"), bytes.substr(0, bytes.size() / 2));
     EXPECT_THAT(readThroughStream("cut.exr", ImageFormat::EXR).error().toStdString(),
                 StartsWith("Error reading image"));
+}
+
+TEST_F(ImageFiles, AFileCutShortOrTooLargeForMemoryFailsItsLoadOnly) {
+    // Readers of these formats answer that they read a file that was cut short, and only their error tells.
+    for (const std::string name : {"whole.tif", "whole.jpg", "whole.png"}) {
+        oiiotool("--pattern noise 64x272 3 -o " + name);
+        const std::string bytes = Testing::readRealFile(real(name));
+        Testing::writeRealFile(real("cut-" + name), bytes.substr(0, bytes.size() * 3 / 4));
+        EXPECT_THAT(makeImage(path("cut-" + name)).error().toStdString(), StartsWith("Error reading image")) << name;
+    }
+    Testing::writeRealFile(real("huge.tif"), Testing::oversizedTiff());
+    EXPECT_THAT(makeImage(path("huge.tif")).error().toStdString(),
+                testing::HasSubstr("the image is too large for the memory that is left"));
 }
 
 TEST_F(ImageFiles, SavingSaysWhatItCannotDo) {

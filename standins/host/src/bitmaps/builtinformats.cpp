@@ -76,17 +76,26 @@ public:
             *status = ProcessImageIOError(info, BMMRES_INVALIDFORMAT);
             return nullptr;
         }
-        auto storage = std::make_unique<BitmapStorage>(info->Type());
-        if (!storage->Allocate(info, bitmap->Manager(), BMM_OPEN_R)) {
+        // A header may claim more pixels than memory holds: that fails this load only.
+        try {
+            auto storage = std::make_unique<BitmapStorage>(info->Type());
+            if (!storage->Allocate(info, bitmap->Manager(), BMM_OPEN_R)) {
+                *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
+                return nullptr;
+            }
+            if (!readPixels(*input, *storage)) {
+                *status = ProcessImageIOError(info, MSTR::FromUTF8(input->geterror()));
+                return nullptr;
+            }
+            *status = BMMRES_SUCCESS;
+            return storage.release();
+        } catch (const std::bad_alloc&) {
+            *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
+            return nullptr;
+        } catch (const std::length_error&) {
             *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
             return nullptr;
         }
-        if (!readPixels(*input, *storage)) {
-            *status = ProcessImageIOError(info, MSTR::FromUTF8(input->geterror()));
-            return nullptr;
-        }
-        *status = BMMRES_SUCCESS;
-        return storage.release();
     }
 
     /// The picture takes the place of the file only when it is whole and on the disk; a failure leaves the file as it
@@ -148,7 +157,8 @@ private:
     static bool readPixels(OIIO::ImageInput& input, BitmapStorage& storage) {
         const int channels = usedChannels(input.spec());
         std::vector<float> values(std::size_t(storage.Width()) * storage.Height() * channels);
-        if (!input.read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, values.data())) {
+        // Some readers answer true for a file cut short, and only their error tells.
+        if (!input.read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, values.data()) || input.has_error()) {
             return false;
         }
         const float* next = values.data();
