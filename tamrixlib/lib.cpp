@@ -1,5 +1,7 @@
 #include "tamrixlib/lib.h"
 
+#include "tamrixlib/io/replacefile.h"
+
 #include "tamrixlib/common/assertwindow.h"
 #include "tamrixlib/platform/gdiutils.h"
 #include "tamrixlib/thread/mainthread.h"
@@ -22,6 +24,7 @@ bool Lib::startup() {
         WinApi::Detail::startupGdiplus();
         Detail::registerAssertWindowClass();
         Detail::createGlobalScheduler();
+        Io::removeUnfinishedFiles();
     }
     return true;
 }

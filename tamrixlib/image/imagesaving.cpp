@@ -2,6 +2,7 @@
 #include "tamrixlib/image/encoding.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/image/openimageio.h"
+#include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/wholefile.h"
 
 namespace Tamrix {
@@ -139,7 +140,7 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     }
     try {
         if (writesToMemory) {
-            Io::writeBinaryFile(path, encoded.buffer());
+            Io::replaceBinaryFile(path, encoded.buffer());
         } else {
             const Image readBack(path, format.format);
         }

@@ -1,5 +1,7 @@
 #include "tamrixlib/image/layeredexr.h"
 
+#include "tamrixlib/io/replacefile.h"
+
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/image/openimageio.h"
 #include "tamrixlib/io/wholefile.h"
@@ -52,7 +54,7 @@ void saveLayeredExr(const Io::Path& path, const ArrayView<const ExrLayer> layers
     if (!written || !writer->close()) {
         throw Exception(u"Error writing image '" + path.nativeStr() + u'\'' + Oiio::errorSuffix(*writer));
     }
-    Io::writeBinaryFile(path, encoded.buffer());
+    Io::replaceBinaryFile(path, encoded.buffer());
 }
 
 } // namespace Tamrix

@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlibwx/messagedialog.h"
 #include "tamrixmax/core/drivercodes.h"
@@ -33,16 +34,11 @@ bool saveConfFile(const Abstract::Settings& settings, const Io::Path& file, cons
 }
 
 bool replaceTextFile(const Io::Path& file, const String& text) {
-    const Io::Path draft(file.genericStr() + u'.' + toStr(GetCurrentProcessId()));
     try {
         Io::createDirs(file.parentDirectory());
-        Io::writeTextFile(draft, text, Io::TextEncoding::UTF8, {});
-        if (!Io::moveFile(draft, file, Io::CopyFile::OVERWRITE)) {
-            throw Exception::fileAccess(file);
-        }
+        Io::replaceTextFile(file, text, Io::TextEncoding::UTF8);
         return true;
     } catch (const Exception&) {
-        Io::removeFile(draft);
         reportWarning(DriverCode::SETTINGS_NOT_SAVED,
                       u"The settings could not be saved to '" + file.nativeStr() + u"'.");
         return false;

@@ -1,11 +1,18 @@
+#include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/csv.h"
 #include "tamrixlib/io/deflatestream.h"
 #include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/replacefile.h"
+#include "tamrixlib/io/standardpaths.h"
 #include "tamrixlib/io/wholefile.h"
 #include "tests/support/common/corruption.h"
 #include "tests/tamrixlib/io/fixture.h"
 
 #include <windows/diskfaults.h>
+#include <windows/handles.h>
+#include <windows/paths.h>
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -221,6 +228,41 @@ TEST_F(WholeFile, ReportsAFailingDisk) {
     const WindowsStandin::FailingDisk disk(WindowsStandin::DiskFault::UNREADABLE);
     EXPECT_EQ(readBinaryFile(path).error().toStdString(), accessError(path));
     EXPECT_EQ(readTextFile(path).error().toStdString(), accessError(path));
+}
+
+TEST_F(WholeFile, AReplacementIsWholeOrNotThereAndALinkStaysALink) {
+    const Path path = makeFile(u"a.conf", "old");
+    const Path link = folder / u"link.conf";
+    std::filesystem::create_symlink("a.conf", WindowsStandin::realPath(link.nativeStr()));
+    {
+        const WindowsStandin::FailingDisk disk(WindowsStandin::DiskFault::FULL);
+        EXPECT_THROW(replaceTextFile(link, u"new", UTF8), Tamrix::Exception);
+        EXPECT_THROW(replaceBinaryFile(path, bytesOf("new")), Tamrix::Exception);
+    }
+    EXPECT_EQ(contentOf(path), "old");
+    EXPECT_THAT(getFiles(folder), testing::UnorderedElementsAre(path, link)) << "nothing is left lying about";
+
+    replaceTextFile(link, u"new", UTF8);
+    EXPECT_TRUE(std::filesystem::is_symlink(WindowsStandin::realPath(link.nativeStr())));
+    EXPECT_EQ(contentOf(path), "new");
+    replaceBinaryFile(Path(u"/dev/null"), bytesOf("into a device, not over it"));
+    EXPECT_THROW(replaceBinaryFile(Path(u"/dev/full"), bytesOf("a")), Tamrix::Exception);
+}
+
+TEST_F(WholeFile, TheTemporaryFilesOfAKilledProcessAreRemovedAtTheNextStart) {
+    const Path partial = makeFile(u"~tx1234.TMP", "cut");
+    const Path kept = makeFile(u"mine.TMP", "not ours");
+    const Path journal = StandardPaths::temporary().value() / u"Tamrix unfinished";
+    createDirs(journal);
+    // No process has this number: Linux numbers them below 2^22.
+    writeTextFile(journal / u"99999999-0.txt", partial.genericStr(), UTF8, {});
+    writeTextFile(journal / u"99999998-0.txt", kept.genericStr(), UTF8, {});
+    writeTextFile(journal / (toStr(GetCurrentProcessId()) + u"-0.txt"), partial.genericStr(), UTF8, {});
+    removeUnfinishedFiles();
+    EXPECT_THAT(getFiles(folder), testing::ElementsAre(kept));
+    EXPECT_THAT(getFiles(journal), testing::ElementsAre(journal / (toStr(GetCurrentProcessId()) + u"-0.txt")))
+        << "a running process is left alone";
+    removeFile(journal / (toStr(GetCurrentProcessId()) + u"-0.txt"));
 }
 
 TEST_F(WholeFile, GetsARandomName) {

@@ -2,6 +2,7 @@
 #include "standins/engine/src/settings/typenames.h"
 #include "standins/engine/src/settings/valuetext.h"
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/wholefile.h"
 
 #include <engine/conf.h>
@@ -85,7 +86,7 @@ void parse(Abstract::Settings& settings, const String& text) {
 }
 
 void save(const Abstract::Settings& settings, const Io::Path& file, const PropertyFilter& filter) {
-    Io::writeTextFile(file, write(settings, filter), Io::TextEncoding::UTF8, {});
+    Io::replaceTextFile(file, write(settings, filter), Io::TextEncoding::UTF8);
 }
 
 void load(Abstract::Settings& settings, const Io::Path& file) {

@@ -84,6 +84,10 @@ bool isRunning(const pid_t process) {
 } // namespace
 
 PartialFile::PartialFile(const MSTR& path) : target(finalTarget(WindowsStandin::realPath(path.str()))) {
+    std::error_code error;
+    if (const fs::file_status status = fs::status(target, error); fs::exists(status) && !fs::is_regular_file(status)) {
+        throw HostError(u"It is no file that can be replaced.");
+    }
     const fs::path file = target;
     const std::string suffix = uniqueSuffix();
     partial = (file.parent_path() / ("." + file.filename().string() + "." + suffix + ".tmp")).string();

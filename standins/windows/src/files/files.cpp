@@ -82,6 +82,17 @@ BOOL isRemovable(const std::string& real) {
     return OpenFile::allowsDeletion(real) ? TRUE : fail(ERROR_SHARING_VIOLATION);
 }
 
+/// Waits until what was written into the file or folder is on the disk.
+BOOL syncFile(const std::string& real) {
+    const int descriptor = open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return reportStatus(descriptor);
+    }
+    const int status = fsync(descriptor);
+    close(descriptor);
+    return reportStatus(status);
+}
+
 /// Copies beside the target first, so that a failure leaves the target as it was.
 BOOL moveAcrossVolumes(const std::string& source, const std::string& target) {
     std::string staged = target + ".XXXXXX";
@@ -167,9 +178,16 @@ BOOL MoveFileExW(const LPCWSTR source, const LPCWSTR target, const DWORD flags) 
             return FALSE;
         }
     }
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !syncFile(*from)) {
+        return FALSE;
+    }
     const int status = rename(from->c_str(), to->c_str());
     const bool mustCopy = status != 0 && errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED);
-    return mustCopy ? moveAcrossVolumes(*from, *to) : reportStatus(status);
+    const BOOL moved = mustCopy ? moveAcrossVolumes(*from, *to) : reportStatus(status);
+    if (moved && (flags & MOVEFILE_WRITE_THROUGH)) {
+        syncFile(fs::path(*to).parent_path().string());
+    }
+    return moved;
 }
 
 DWORD GetFinalPathNameByHandleW(const HANDLE file, const LPWSTR buffer, const DWORD size, DWORD /*flags*/) {
