@@ -23,6 +23,12 @@ set(TAMRIX_SANITIZERS "" CACHE STRING "The argument of -fsanitize, or empty")
 if(TAMRIX_SANITIZERS)
     add_compile_options(-Og -g1 -fno-omit-frame-pointer -fsanitize=${TAMRIX_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TAMRIX_SANITIZERS})
+    # GCC 12 reports a use after scope where a unary minus stands before a parenthesis, and the first report ends the
+    # program, so the check would hide the faults after it.
+    if(TAMRIX_SANITIZERS MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_options(-fno-sanitize-address-use-after-scope)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -102,6 +102,7 @@ struct SavedBlock {
     /// The type of the parameter that owns each slot.
     std::map<int, ParamType2> slotTypes;
     std::optional<ParamID> nonFinite;
+    int slotCount = 0;
 };
 
 [[noreturn]] void refuse(const MSTR& fault) {
@@ -167,9 +168,8 @@ std::optional<SavedBlock> readBlock(const SavedObject& object) {
     const IOResult result = in.ReadChunks([&](const USHORT id) {
         if (id == BLOCK_HEADER_CHUNK) {
             DWORD version = 0;
-            int slotCount = 0;
             const IOResult header = in.ReadValues(block.identity.superClassId, block.identity.classId,
-                                                  block.identity.id, block.identity.name, version, slotCount);
+                                                  block.identity.id, block.identity.name, version, block.slotCount);
             block.desc = header == IO_OK ? findBlockDesc(block.identity) : nullptr;
             return header;
         }
@@ -177,6 +177,11 @@ std::optional<SavedBlock> readBlock(const SavedObject& object) {
     });
     if (result != IO_OK || !block.desc) {
         refuse(u"a parameter block has no description that is known");
+    }
+    // The block would make room for every slot that it claims.
+    if (block.slotCount != std::ssize(object.references)) {
+        refuse(u"the parameter block " + quoted(block.identity.name) + u" claims " + numeral(block.slotCount) +
+               u" references and has " + numeral(int(object.references.size())));
     }
     return block;
 }
