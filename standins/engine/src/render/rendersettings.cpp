@@ -38,6 +38,10 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .renderSelection = {RenderSelectedMode(whole(Prop::RENDER_SELECTED_MODE)),
                             whole(Prop::RENDER_SELECTED_OBJECT_ID),
                             settings.getBool(Prop::RENDER_SELECTED_INCLUDE_MODE)},
+        .maxNormalDifference = real(Prop::MAX_NORMAL_DIFFERENCE),
+        .bumpSharpness = real(Prop::TERMINATOR_BUMP_SHARPNESS),
+        .shadowShift = real(Prop::TERMINATOR_SHADOW_SHIFT),
+        .enviroDistance = real(Prop::ENVIRO_DISTANCE),
         .lightSampling = LightSampling(whole(Prop::LIGHTS_SAMPLING_MODE)),
         .enviroSampler = EnviroSampler(whole(Prop::LIGHTS_ENVIRO_SAMPLER)),
     };

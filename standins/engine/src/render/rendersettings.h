@@ -59,6 +59,14 @@ struct RenderSettings {
     float filterWidth = 1.f;
     DisplacementSize displacementSize;
     RenderSelection renderSelection;
+    /// How far a shading normal may turn from the true one: 1 less their cosine.
+    float maxNormalDifference = 1.f;
+    /// The power of the shadowing that keeps bumps from ending in a hard terminator; 0 is none.
+    float bumpSharpness = 0.f;
+    /// How much of a smooth surface's shadow rays start from the true surface rather than the smooth one: 1 is all.
+    float shadowShift = 1.f;
+    /// How far rays that leave the scene cross media and atmospherics; 0 is all the way.
+    float enviroDistance = 0.f;
     LightSampling lightSampling = LightSampling::BOTH;
     EnviroSampler enviroSampler = EnviroSampler::FAST_COMPENSATED;
 

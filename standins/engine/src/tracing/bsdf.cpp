@@ -1,5 +1,6 @@
 #include "standins/engine/src/tracing/bsdf.h"
 
+#include "standins/engine/src/render/rendersettings.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
 #include <engine/fresnelshader.h>
@@ -45,6 +46,9 @@ Bsdf::Bsdf(SurfaceContext& context) : toWorld(Matrix33::basisAround(context.getS
     toLocal = toWorld.transposed();
     toViewer = toLocal * -context.getRay().direction;
     geometryNormal = toLocal * context.getGeometryNormal();
+    smoothNormal = toLocal * context.getShadingNormal(NormalKind::UNBUMPED);
+    bumpSharpness = context.getSample().stage.settings.bumpSharpness;
+    shiftsShadows = context.getSample().stage.settings.shadowShift < 1.f;
 
     // Without caustics, light on its way to a diffuse surface meets glass as if it were a thin and clear pane.
     const bool likeShadow = context.getRayKind() == RayKind::NORMAL && layer.refractionMode != RefractionMode::CAUSTICS;
@@ -106,14 +110,17 @@ bool Bsdf::canBeLit() const {
 
 BsdfValue Bsdf::eval(const Dir& toLight) const {
     const Dir local = toLocal * toLight;
-    const bool onViewersSide = dot(local, geometryNormal) > 0.f;
+    const bool aboveTrueSurface = dot(local, geometryNormal) > 0.f;
+    // Below the true surface but above the smooth one, only light samples find the light, from shifted shadow rays.
+    const bool onViewersSide = aboveTrueSurface || (shiftsShadows && local.z > 0.f);
     const float diffuse = onViewersSide ? std::max(local.z, 0.f) / PI : 0.f;
     const float translucency = onViewersSide ? 0.f : std::max(-local.z, 0.f) / PI;
-    const float reflect = onViewersSide ? getReflectionPdf(local) : 0.f;
+    const float reflect = aboveTrueSurface ? getReflectionPdf(local) : 0.f;
+    const float shadowing = onViewersSide ? getBumpShadowing(local) : 1.f;
     return {
-        .terms = {albedos.diffuse * diffuse, albedos.translucency * translucency, albedos.reflect * reflect,
-                  Rgb::BLACK},
-        .diffusePdf = getProbability(DIFFUSE) * diffuse,
+        .terms = {albedos.diffuse * (diffuse * shadowing), albedos.translucency * translucency,
+                  albedos.reflect * (reflect * shadowing), Rgb::BLACK},
+        .diffusePdf = aboveTrueSurface ? getProbability(DIFFUSE) * diffuse : 0.f,
         .translucencyPdf = getProbability(TRANSLUCENCY) * translucency,
         .reflectPdf = getProbability(REFLECT) * reflect,
     };
@@ -147,7 +154,18 @@ Optional<BsdfSample> Bsdf::sample(float choice, const Vector2 random) const {
         local = lobe == DIFFUSE ? upwards : -upwards;
         pdf = probability * upwards.z / PI;
     }
-    return BsdfSample{lobe, normalize(toWorld * local), albedos.*lobe / probability, pdf};
+    const float shadowing = lobe == DIFFUSE || lobe == REFLECT ? getBumpShadowing(local) : 1.f;
+    return BsdfSample{lobe, normalize(toWorld * local), albedos.*lobe * (shadowing / probability), pdf};
+}
+
+float Bsdf::getBumpShadowing(const Dir& local) const {
+    // The shadowing function of Chiang, Li and Burley, raised to the sharpness: the bumped normal is the local Z.
+    const float tilt = smoothNormal.z;
+    if (bumpSharpness <= 0.f || tilt >= 1.f || local.z <= 0.f || tilt <= 0.f) {
+        return 1.f;
+    }
+    const float g = std::clamp(dot(smoothNormal, local) / (local.z * tilt), 0.f, 1.f);
+    return std::pow(g * (1.f + g * (1.f - g)), bumpSharpness);
 }
 
 float Bsdf::getReflectionPdf(const Dir& toLight) const {

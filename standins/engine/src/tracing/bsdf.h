@@ -67,6 +67,9 @@ private:
     Dir sampleReflection(Vector2 random) const;
     Dir sampleRefraction(Vector2 random) const;
 
+    /// What a bump lets through of the light from a direction on the viewer's side.
+    float getBumpShadowing(const Dir& local) const;
+
     /// Mirrors a direction in the true surface unless it is on the side wanted: 1 the viewer's, -1 the other.
     Dir keepOnSide(const Dir& direction, float side) const;
 
@@ -76,6 +79,11 @@ private:
     /// In local space.
     Dir toViewer;
     Dir geometryNormal;
+    /// The shading normal before the bump.
+    Dir smoothNormal;
+    float bumpSharpness = 0.f;
+    /// Shadow rays may start above the true surface, so that light from below its plane can reach a smooth one.
+    bool shiftsShadows = false;
 
     BsdfComponents albedos;
     float probabilityScale = 0.f;

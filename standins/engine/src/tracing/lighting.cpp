@@ -26,7 +26,8 @@ public:
     BsdfComponents respond(const Dir& direction, const float pdf, const TGetRadiance& getRadiance) const {
         const BsdfValue value = bsdf.eval(direction);
         const auto weigh = [&](const Lobe lobe, const float lobePdf) {
-            if (!(lobePdf > 0.f && pdf > 0.f)) {
+            // A lobe that scattering cannot send there leaves the light sample alone.
+            if (!(pdf > 0.f) || (value.terms.*lobe).isBlack()) {
                 return Rgb::BLACK;
             }
             const Rgb radiance = getRadiance(getScatteredKind(context.getRayKind(), lobe));

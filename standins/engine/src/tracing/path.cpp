@@ -329,7 +329,8 @@ bool Path::survivesRoulette() {
 
 void Path::escape() {
     RayContext context(sample, ray);
-    crossAir(context, INFINITE_FLOAT);
+    // A finite depth lets the environment show through a medium that would otherwise swallow it.
+    crossAir(context, settings.enviroDistance > 0.f ? std::max(settings.enviroDistance, airFrom) : INFINITE_FLOAT);
     settleAlpha(true);
     if (settings.fullShading) {
         Rgb sunlight;

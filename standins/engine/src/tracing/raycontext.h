@@ -62,6 +62,8 @@ public:
 
     /// The ray that leaves this point in a direction, clear of the surface.
     virtual PathRay spawnRay(const Dir& direction);
+    /// One that only looks for what is in the way of the light.
+    virtual PathRay spawnShadowRay(const Dir& direction) { return spawnRay(direction); }
 
     PathSample& getSample() const { return sample; }
     MapEvalCache* getCache() { return &cache; }

@@ -48,13 +48,13 @@ Rgb trace(PathSample& sample, PathRay ray, const float length) {
 } // namespace
 
 Rgb traceShadow(RayContext& context, const Pos& target) {
-    PathRay ray = context.spawnRay(target - context.getPosition());
+    PathRay ray = context.spawnShadowRay(target - context.getPosition());
     ray.direction = normalize(target - ray.origin);
     return trace(context.getSample(), ray, distance(target, ray.origin) * REACH);
 }
 
 Rgb traceShadow(RayContext& context, const Dir& direction) {
-    return trace(context.getSample(), context.spawnRay(direction), INFINITE_FLOAT);
+    return trace(context.getSample(), context.spawnShadowRay(direction), INFINITE_FLOAT);
 }
 
 } // namespace Tamrix::Engine

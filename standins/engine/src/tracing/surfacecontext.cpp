@@ -1,5 +1,6 @@
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include "standins/engine/src/render/rendersettings.h"
 #include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/tracing/bsdf.h"
 #include "standins/engine/src/tracing/camera.h"
@@ -51,7 +52,7 @@ SurfaceContext::SurfaceContext(PathSample& sample, const PathRay& ray, const Hit
     if (!(std::fabs(agreement) > 0.f)) {
         smoothNormal = geometryNormal;
     }
-    bumpedNormal = smoothNormal = bendTowardsViewer(agreement < 0.f ? -smoothNormal : smoothNormal);
+    bumpedNormal = smoothNormal = bendTowardsViewer(limitDifference(agreement < 0.f ? -smoothNormal : smoothNormal));
 }
 
 void SurfaceContext::locateOnTriangle() {
@@ -112,6 +113,35 @@ Dir SurfaceContext::getFrontNormal(const Corners& world) const {
 Dir SurfaceContext::bendTowardsViewer(const Dir& normal) const {
     const float shortfall = MIN_VIEW_COSINE + dot(normal, ray.direction);
     return shortfall > 0.f ? normalize(normal - ray.direction * shortfall) : normal;
+}
+
+Dir SurfaceContext::limitDifference(const Dir& normal) const {
+    const float minCosine = 1.f - sample.stage.settings.maxNormalDifference;
+    const float cosine = dot(normal, geometryNormal);
+    if (cosine >= minCosine) {
+        return normal;
+    }
+    // Turned towards the true normal in the plane of the two, until their cosine is the least allowed.
+    const Dir across = getTangentNear(normal - geometryNormal * cosine, geometryNormal);
+    return normalize(geometryNormal * minCosine + across * std::sqrt(std::max(1.f - sqr(minCosine), 0.f)));
+}
+
+Pos SurfaceContext::getShadowOrigin() const {
+    const float shift = sample.stage.settings.shadowShift;
+    if (!triangle || hit.facet || shift >= 1.f) {
+        return position;
+    }
+    // Hanika's shadow terminator fix: the point is lifted onto the curved surface that the corner normals describe,
+    // as the mean of its projections onto the planes of the three corners, where it lies below them.
+    const std::array<Dir, 3> normals = group.getCornerNormals(*triangle, sample.time);
+    const Dir weightsOf(1.f - weights.x - weights.y, weights.x, weights.y);
+    Pos lifted = position;
+    for (int i = 0; i < 3; ++i) {
+        Dir normal = toWorldNormal(normals[i]);
+        normal = dot(normal, geometryNormal) < 0.f ? -normal : normal;
+        lifted = lifted - normal * (weightsOf[i] * std::min(dot(position - corners[i], normal), 0.f));
+    }
+    return lerp(lifted, position, shift);
 }
 
 SurfaceContext::MappedEdges SurfaceContext::getMappedEdges(const int channel) const {
@@ -208,6 +238,15 @@ PathRay SurfaceContext::spawnRay(const Dir& direction) {
     return spawned;
 }
 
+PathRay SurfaceContext::spawnShadowRay(const Dir& direction) {
+    PathRay spawned = spawnRay(direction);
+    // Towards the light as the smooth normal sees it, the ray starts on the viewer's side, shifted as far as asked.
+    if (dot(direction, geometryNormal) > 0.f || dot(direction, bumpedNormal) > 0.f) {
+        spawned.origin = getShadowOrigin() + geometryNormal * (magnitude * RELATIVE_OFFSET);
+    }
+    return spawned;
+}
+
 const NativeMtlData& SurfaceContext::pickLayer(const Material& material) {
     layer = &material.pickLayer(*this, &cache);
     return *layer;
@@ -219,7 +258,7 @@ void SurfaceContext::applyBump() {
     }
     const Dir bumped = normalize(smoothNormal + layer->bump->evalBump(*this, &cache));
     if (dot(bumped, geometryNormal) > 0.f) {
-        bumpedNormal = bendTowardsViewer(bumped);
+        bumpedNormal = bendTowardsViewer(limitDifference(bumped));
     }
     // What maps have kept may depend on the normal.
     cache.count = 0;

@@ -49,6 +49,7 @@ public:
 
     /// A ray that goes through the surface also enters or leaves the layer's medium.
     PathRay spawnRay(const Dir& direction) override;
+    PathRay spawnShadowRay(const Dir& direction) override;
 
     const Hit& getHit() const { return hit; }
     float getTriangleArea() const { return length(getAreaNormal(corners)) / 2.f; }
@@ -82,6 +83,8 @@ private:
     Dir toWorldNormal(const Dir& local) const;
     Dir getFrontNormal(const Corners& world) const;
     Dir bendTowardsViewer(const Dir& normal) const;
+    Dir limitDifference(const Dir& normal) const;
+    Pos getShadowOrigin() const;
     MappedEdges getMappedEdges(int channel) const;
 
     const Hit hit;
