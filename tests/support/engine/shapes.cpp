@@ -61,6 +61,35 @@ void addCube(IGeometryGroup& group, const DisplacementEntry& displacement) {
     }
 }
 
+void addFacetedBall(IGeometryGroup& group, const int rings, const int segments) {
+    Stack<Pos>& positions = group.getPositions(0);
+    Stack<EncodedNormal>& normals = group.getNormals(0);
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = PI * float(ring) / float(rings);
+        for (int segment = 0; segment < segments; ++segment) {
+            const float around = 2.f * PI * float(segment) / float(segments);
+            const Dir point(std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around), std::cos(polar));
+            positions.push(Pos(point));
+            normals.push(EncodedNormal::encode(point));
+        }
+    }
+    const auto vertex = [segments](const int ring, const int segment) { return ring * segments + segment % segments; };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const std::array<int, 4> quad = {vertex(ring, segment), vertex(ring + 1, segment),
+                                             vertex(ring + 1, segment + 1), vertex(ring, segment + 1)};
+            for (const std::array<int, 3> corners :
+                 {std::array{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}}) {
+                TriangleData triangle;
+                triangle.faceIndex = group.getPrimitiveCount();
+                triangle.materialId = triangle.materialSlot = 0;
+                triangle.vertices = triangle.normals = corners;
+                group.addPrimitive(triangle);
+            }
+        }
+    }
+}
+
 AffineTm placed(const Pos& centre, const float scale) {
     return AffineTm::translation(Dir(centre)) * AffineTm::scale(Dir(scale));
 }

@@ -16,6 +16,9 @@ void addSquare(Tamrix::IGeometryGroup& group, const Tamrix::DisplacementEntry& d
 /// From -1 to 1 on every axis, with hard edges.
 void addCube(Tamrix::IGeometryGroup& group, const Tamrix::DisplacementEntry& displacement = {});
 
+/// A ball of radius 1 at the origin, of so many rings of facets, with the normals of a true ball at its corners.
+void addFacetedBall(Tamrix::IGeometryGroup& group, int rings, int segments);
+
 /// Scales and then moves.
 Tamrix::AffineTm placed(const Tamrix::Pos& centre, float scale = 1.f);
 
