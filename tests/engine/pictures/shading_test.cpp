@@ -114,5 +114,35 @@ TEST_F(Shading, ShadowShiftingBringsAFacetedBallCloserToATrueOne) {
     EXPECT_LE(shifted, halfway);
 }
 
+TEST_F(Shading, AutomaticBumpShowsTheDisplacementFinerThanItsFacets) {
+    // Heights of 0.3 (1 + sin 4 pi u) / 2 over a square of width 2, on facets that are only its two triangles, whose
+    // corners all lie at the same height: the facets are flat, and only the bump shows the slope, which is
+    // 0.3 pi cos 4 pi u along X.
+    constexpr float HEIGHT = 0.3f;
+    scene.clear();
+    addSun(Dir::UNIT_Z);
+    IGeometryGroup& group = scene.getGeometryGroup(-1);
+    DisplacementEntry displacement;
+    displacement.map =
+        functionMap([](IShadeContext& c) { return Rgb(0.5f + 0.5f * std::sin(4.f * PI * c.getUvw(1).x)); });
+    displacement.maximum = HEIGHT;
+    Testing::addSquare(group, displacement);
+    addInstance(group, diffuseMtl(ALBEDO));
+    camera.createOrtho(lookAt(Pos(0.f, 0.f, 10.f), Pos::ZERO, Dir::UNIT_Y), 1.6f);
+    settings->set(Prop::DISPLACEMENT_TYPE, 1);
+    settings->set(Prop::DISPLACEMENT_WORLD_SIZE, 1e6f);
+
+    EXPECT_NEAR(render(16).mean().g, ALBEDO, 1e-4f);
+    settings->set(Prop::DISPLACEMENT_AUTO_BUMP, true);
+    double cosines = 0.;
+    constexpr int STEPS = 10000;
+    for (int i = 0; i < STEPS; ++i) {
+        // The pixels see u from 0.1 to 0.9.
+        const double u = 0.1 + 0.8 * (i + 0.5) / STEPS;
+        cosines += 1. / std::hypot(1., HEIGHT * PI * std::cos(4. * PI * u));
+    }
+    EXPECT_NEAR(render(16).mean().g, ALBEDO * cosines / STEPS, 0.003f);
+}
+
 } // namespace
 } // namespace Testing

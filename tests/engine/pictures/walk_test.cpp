@@ -163,7 +163,6 @@ protected:
 // to mend, and leaves this list when it shows.
 const std::vector<std::string> STILL_UNSHOWN = {
     "devel.enable",
-    "displace.useAutoBump",
     "dr.enable",
     "dr.maxPixelsTransfer",
     "dr.retainExr",
@@ -217,6 +216,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::LIGHTS_ENVIRO_SAMPLER, 1},
         {Prop::DISPLACEMENT_TYPE, 1},
         {Prop::DISPLACEMENT_SCREEN_SIZE, 20.f},
+        {Prop::DISPLACEMENT_AUTO_BUMP, true},
         {Prop::DISPLACEMENT_WORLD_SIZE, 0.05f, {{Prop::DISPLACEMENT_TYPE, 1}}},
         {Prop::ISO, 400.f, {{Prop::PHOTOGRAPHIC_EXPOSURE, true}}},
         {Prop::F_STOP, 4.f, {{Prop::PHOTOGRAPHIC_EXPOSURE, true}}},

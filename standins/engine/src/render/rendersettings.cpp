@@ -41,6 +41,7 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .maxNormalDifference = real(Prop::MAX_NORMAL_DIFFERENCE),
         .bumpSharpness = real(Prop::TERMINATOR_BUMP_SHARPNESS),
         .shadowShift = real(Prop::TERMINATOR_SHADOW_SHIFT),
+        .autoBump = settings.getBool(Prop::DISPLACEMENT_AUTO_BUMP),
         .enviroDistance = real(Prop::ENVIRO_DISTANCE),
         .lightSampling = LightSampling(whole(Prop::LIGHTS_SAMPLING_MODE)),
         .enviroSampler = EnviroSampler(whole(Prop::LIGHTS_ENVIRO_SAMPLER)),

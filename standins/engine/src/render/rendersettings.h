@@ -65,6 +65,8 @@ struct RenderSettings {
     float bumpSharpness = 0.f;
     /// How much of a smooth surface's shadow rays start from the true surface rather than the smooth one: 1 is all.
     float shadowShift = 1.f;
+    /// Whether a displaced surface is also shaded by its displacement maps, finer than its facets.
+    bool autoBump = false;
     /// How far rays that leave the scene cross media and atmospherics; 0 is all the way.
     float enviroDistance = 0.f;
     LightSampling lightSampling = LightSampling::BOTH;

@@ -72,6 +72,7 @@ void SurfaceContext::locateOnFacet() {
     // The facet's tilt against its triangle is added to the smooth normal, so that a smooth surface stays smooth.
     const Corners facet = toWorldSpace(mesh.getCorners(*hit.facet, sample.time));
     const Dir facetNormal = getFrontNormal(facet);
+    undisplacedNormal = smoothNormal;
     smoothNormal = normalize(smoothNormal + facetNormal - geometryNormal);
     geometryNormal = facetNormal;
     position = interpolate(facet, hit.weights);
@@ -252,7 +253,61 @@ const NativeMtlData& SurfaceContext::pickLayer(const Material& material) {
     return *layer;
 }
 
+float SurfaceContext::evalHeight(const DisplacementEntry& entry, const Vector2 at) {
+    weights = at;
+    position = interpolate(corners, at);
+    cache.count = 0;
+    float alpha = 1.f;
+    const float mapped = entry.map->evalMono(*this, &cache, alpha);
+    return lerp(entry.minimum, entry.maximum, std::isfinite(mapped) ? mapped : 0.f);
+}
+
+void SurfaceContext::applyAutoBump() {
+    // A step of a thousandth of the triangle, much finer than its facets.
+    constexpr float STEP = 1e-3f;
+
+    const DisplacementEntry* entry = group.getDisplacement(hit.primitive);
+    if (!hit.facet || !sample.stage.settings.autoBump || !entry || !entry->map ||
+        entry->vectorMode != VectorDisplacement::NONE) {
+        return;
+    }
+    // The normal of the height field itself: the triangle's, tilted by the slope of the heights along the surface.
+    const Vector2 at = weights;
+    const Pos onFacet = position;
+    const float scale = std::cbrt(std::fabs(toWorld.determinant()));
+    const float height = evalHeight(*entry, at);
+    const std::array<float, 2> rises = {(evalHeight(*entry, at + Vector2(STEP, 0.f)) - height) * scale,
+                                        (evalHeight(*entry, at + Vector2(0.f, STEP)) - height) * scale};
+    weights = at;
+    position = onFacet;
+    cache.count = 0;
+
+    // The slope g lies across the normal n, with g . e = rise along each edge step e.
+    const Dir n = undisplacedNormal;
+    std::array<Dir, 2> steps = {(corners[1] - corners[0]) * STEP, (corners[2] - corners[0]) * STEP};
+    for (Dir& step : steps) {
+        step = step - n * dot(step, n);
+    }
+    const float a = dot(steps[0], steps[0]);
+    const float b = dot(steps[0], steps[1]);
+    const float c = dot(steps[1], steps[1]);
+    const float determinant = a * c - b * b;
+    if (!(std::fabs(determinant) > 0.f)) {
+        return;
+    }
+    const float along0 = (c * rises[0] - b * rises[1]) / determinant;
+    const float along1 = (a * rises[1] - b * rises[0]) / determinant;
+    const Dir slope = steps[0] * along0 + steps[1] * along1;
+    // Seen from the back, the surface faces the other way.
+    const float side = dot(n, smoothNormal) < 0.f ? -1.f : 1.f;
+    const Dir bumped = normalize((n - slope) * side);
+    if (isFinite(bumped) && dot(bumped, geometryNormal) > 0.f) {
+        smoothNormal = bumpedNormal = bendTowardsViewer(limitDifference(bumped));
+    }
+}
+
 void SurfaceContext::applyBump() {
+    applyAutoBump();
     if (!layer->bump) {
         return;
     }

@@ -84,6 +84,8 @@ private:
     Dir getFrontNormal(const Corners& world) const;
     Dir bendTowardsViewer(const Dir& normal) const;
     Dir limitDifference(const Dir& normal) const;
+    void applyAutoBump();
+    float evalHeight(const DisplacementEntry& entry, Vector2 at);
     Pos getShadowOrigin() const;
     MappedEdges getMappedEdges(int channel) const;
 
@@ -103,6 +105,8 @@ private:
     Dir geometryNormal;
     Dir smoothNormal;
     Dir bumpedNormal;
+    /// On a facet, the smooth normal of its triangle.
+    Dir undisplacedNormal;
     bool backside = false;
 
     /// The largest coordinate that went into the position.
