@@ -1,4 +1,6 @@
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/wholefile.h"
+#include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/statistics.h>
@@ -132,6 +134,23 @@ TEST_F(Render, ExceptionOfAMapEndsTheRenderAndTheNextOneWorks) {
     EXPECT_EQ(core->getResultState(), ResultState::UNFINISHED);
     scene.remove(&faulty.getGroup());
     EXPECT_GT(render(2).center().g, 0.f);
+}
+
+TEST_F(Render, WritesItsStatisticsWhereTheSettingsSay) {
+    const String path = String::fromUtf8(newScratchFolder() + "/stats.xml");
+    settings->set(Prop::STATISTICS_FILE, path);
+    render(3);
+    const Expected<String> text = Io::readTextFile(Io::Path(path));
+    ASSERT_TRUE(text.hasValue());
+    EXPECT_TRUE(text->contains(u"<counter name=\"passes\" value=\"2\"/>")) << text->toUtf8().cStr();
+    EXPECT_TRUE(
+        text->contains(u"<counter name=\"samples\" value=\"" + toStr(2 * PICTURE_SIZE * PICTURE_SIZE) + u"\"/>"))
+        << text->toUtf8().cStr();
+
+    // Where it cannot be written, the render still ends as it should.
+    settings->set(Prop::STATISTICS_FILE, path + u"/inside/a/file");
+    EXPECT_NO_THROW(render(3));
+    EXPECT_EQ(getPasses(), 2);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <engine/propertydescriptor.h>
 #include <engine/statistics.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -36,10 +38,11 @@ struct Outcome {
     std::int64_t passes = 0;
     std::int64_t samples = 0;
     int updates = 0;
+    bool wroteStatistics = false;
 
     bool operator==(const Outcome& other) const {
         return picture == other.picture && shown == other.shown && passes == other.passes && samples == other.samples &&
-               updates == other.updates;
+               updates == other.updates && wroteStatistics == other.wroteStatistics;
     }
 };
 
@@ -123,6 +126,7 @@ protected:
         const std::string lut = newScratchFolder() + "/invert.cube";
         std::ofstream(lut) << "LUT_3D_SIZE 2\n1 1 1\n0 1 1\n1 0 1\n0 0 1\n1 1 0\n0 1 0\n1 0 0\n0 0 0\n";
         lutPath = String::fromUtf8(lut);
+        statisticsPath = newScratchFolder() + "/stats.xml";
     }
 
     Outcome renderWith(const std::vector<std::pair<PropertyId, Property>>& values) {
@@ -135,14 +139,18 @@ protected:
             settings->set(id, value);
         }
         updates->count = 0;
+        std::remove(statisticsPath.c_str());
         core->beginRender();
         scene.setCamera(camera);
         core->render();
         core->endRender();
         const Statistics& statistics = core->getStatistics();
-        return {getChannel(BEAUTY_CHANNEL), getChannel(BEAUTY_CHANNEL, {ImageFlag::DISPLAY, ImageFlag::RENDER_STAMP}),
-                statistics.getCounter(StatCounter::PASSES), statistics.getCounter(StatCounter::SAMPLES),
-                updates->count};
+        return {getChannel(BEAUTY_CHANNEL),
+                getChannel(BEAUTY_CHANNEL, {ImageFlag::DISPLAY, ImageFlag::RENDER_STAMP}),
+                statistics.getCounter(StatCounter::PASSES),
+                statistics.getCounter(StatCounter::SAMPLES),
+                updates->count,
+                std::filesystem::exists(statisticsPath)};
     }
 
     bool shows(const Probe& probe) {
@@ -157,6 +165,7 @@ protected:
 
     const SharedPtr<Updates> updates = makeShared<Updates>();
     String lutPath;
+    std::string statisticsPath;
 };
 
 // Settings that show nowhere yet, though they are neither of another solver, a cache nor a denoiser. Each is a fault
@@ -188,7 +197,6 @@ const std::vector<std::string> STILL_UNSHOWN = {
     "render.startAfresh",
     "resumeFilename",
     "system.numThreads",
-    "system.statisticsFile",
     "system.tooltips.enable",
     "vfb.history.autosave",
     "vfb.history.maxSizeMb",
@@ -200,6 +208,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
     const Probe probes[] = {
         {Prop::TIME_LIMIT, 1, {{Prop::PASS_LIMIT, 400}}},
         {Prop::PASS_LIMIT, 1},
+        {Prop::STATISTICS_FILE, String::fromUtf8(statisticsPath)},
         {Prop::LIGHT_SAMPLES_MULTIPLIER, 5.f},
         {Prop::GI_AA_BALANCE, 8},
         {Prop::MAX_TRANSPARENT_LAYERS, 1},

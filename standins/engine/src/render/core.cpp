@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/render/displacement.h"
 #include "standins/engine/src/render/passrenderer.h"
+#include "standins/engine/src/render/statisticsfile.h"
 #include "tamrixlib/thread/scheduler.h"
 
 #include <engine/propertyids.h>
@@ -48,6 +49,9 @@ void Core::render() {
     activity = Activity::IDLE;
     statistics.pause();
     frameBuffer.notify();
+    if (const String path = settings->getString(Prop::STATISTICS_FILE); !path.isEmpty()) {
+        writeStatisticsFile(statistics, path, *logger);
+    }
 
     const LogLevel level = renderSettings.interactive ? LogLevel::INTERACTIVE : LogLevel::INFO;
     logger->log({level, name + u": passes: " + toStr(statistics.getCounter(StatCounter::PASSES)) + u", time: " +
