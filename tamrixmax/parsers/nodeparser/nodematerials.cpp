@@ -79,8 +79,13 @@ void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle&
     for (int slot = 0; slot < slotCount; ++slot) {
         ::Mtl* material = getSubMaterial(used, slot, params.time);
         ::Mtl* displacementMaterial = displacing == used ? material : getSubMaterial(displacing, slot, params.time);
-        const MaterialRequest request = makeMaterialRequest(record.node, material, displacementMaterial, copyColour,
-                                                            params.time, displacementCache);
+        MaterialRequest request = makeMaterialRequest(record.node, material, displacementMaterial, copyColour,
+                                                      params.time, displacementCache);
+        if (!material && record.node) {
+            // A wire material shows no more of its node than the name and the wire colour, which many nodes share.
+            const WireMaterialKey key{record.node->GetName(), record.node->GetWireColor(), used != nullptr};
+            request.keyObject = wireMaterialNodes.try_emplace(key, record.node).first->second;
+        }
 
         auto converted = materialCache.find(request);
         if (converted == materialCache.end()) {

@@ -123,6 +123,7 @@ void SceneParser::parseNodes(const std::map<INode*, int>& nodesToParse, const st
 
     nodeCounter = recordCount > NODE_COUNTER_LIMIT - nodeCounter ? 0 : nodeCounter + recordCount;
     materialCache.clear();
+    wireMaterialNodes.clear();
     displacementCache = {};
 }
 

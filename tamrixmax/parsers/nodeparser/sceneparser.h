@@ -1,6 +1,10 @@
 #pragma once
 
 #include "tamrixlib/utility/timer.h"
+
+#include <string>
+#include <tuple>
+
 #include "tamrixmax/parsers/nodeparser/materialbundle.h"
 #include "tamrixmax/parsers/nodeparser/noderegistry.h"
 #include "tamrixmax/tamrixapi/maxinstancedata.h"
@@ -198,6 +202,9 @@ private:
     std::set<INode*> zeroScaleNodes;
     DisplacementCache displacementCache;
     MaterialCache materialCache;
+    /// The first node to ask for each kind of wire material: name, wire colour, and whether it fills an empty slot.
+    using WireMaterialKey = std::tuple<std::u16string, DWORD, bool>;
+    std::map<WireMaterialKey, INode*> wireMaterialNodes;
 };
 
 } // namespace Tamrix

@@ -109,6 +109,33 @@ TEST_F(Nodes, ManyInstancesOfOneMeshKeepTheOrderAndTheMaterialsOfTheirNodes) {
     EXPECT_EQ(group.getInstanceCount(), COUNT);
 }
 
+TEST_F(Nodes, NodesWithoutAMaterialShareTheWireMaterialThatLooksTheSame) {
+    parse(R"(
+        for i = 1 to 3 do Box name:"W" pos:[i * 30, 0, 0]
+        Box name:"W" wirecolor:(color 255 0 0)
+        Box name:"V"
+        m = Multimaterial numsubs:2; m[2] = Standardmaterial name:"second"
+        Box name:"W" material:m)");
+    std::vector<const IInstance*> instances;
+    for (const IGeometryGroup* group : groups()) {
+        instances.push_back(&group->getInstance(0));
+    }
+    ASSERT_EQ(instances.size(), 6);
+    const auto materialPointer = [&](const int i) { return instances[i]->getMaterialSet(0).material.get(); };
+    EXPECT_EQ(materialPointer(0), materialPointer(1));
+    EXPECT_EQ(materialPointer(0), materialPointer(2));
+    EXPECT_NE(materialPointer(0), materialPointer(3));
+    EXPECT_NE(materialPointer(0), materialPointer(4));
+    EXPECT_NE(materialPointer(0), materialPointer(5));
+
+    EXPECT_EQ(materialOf(*instances[0]).name, u"wire_W");
+    EXPECT_EQ(materialOf(*instances[3]).diffuse.constant, Rgb(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(materialOf(*instances[4]).name, u"wire_V");
+    // An empty slot of a multi-material is black, whatever the node's wire colour.
+    EXPECT_EQ(materialOf(*instances[5]).name, u"wire_W");
+    EXPECT_EQ(materialOf(*instances[5]).diffuse.constant.r, 0.f);
+}
+
 TEST_F(Nodes, ParallelAndSerialParsesGiveTheSameScene) {
     script(R"(
         shared = Standardmaterial diffuse:(color 200 100 50)
