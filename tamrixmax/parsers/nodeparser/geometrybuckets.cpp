@@ -100,10 +100,17 @@ void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* cons
             ownInstances.emplace(node, &group.getInstance(firstInstance + int(i)));
         }
     }
+    // Each under a lock of its own.
     NodeRegistry& registry = parser.getRegistry();
-    registry.addDependencies(users, &group);
-    registry.markGenerated(copies);
-    registry.setInstances(ownInstances);
+    const std::function<void()> registrations[] = {
+        [&] { registry.addDependencies(users, &group); },
+        [&] {
+            registry.markGenerated(copies);
+            registry.setInstances(ownInstances);
+        },
+    };
+    parallelFor<int>(0, std::size(registrations), 0, TaskPriority::NORMAL, parser.getScheduler(), {},
+                     [&](const int i) { registrations[i](); });
 }
 
 } // namespace Tamrix

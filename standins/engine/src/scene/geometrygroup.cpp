@@ -1,10 +1,14 @@
 #include "standins/engine/src/scene/geometrygroup.h"
 
+#include "tamrixlib/thread/parallelfor.h"
+
 #include <algorithm>
 #include <sys/mman.h>
 
 namespace Tamrix::Engine {
 namespace {
+
+constexpr int INSTANCES_PER_TASK = 1024;
 
 template <typename T>
 bool hasIndex(const Stack<T>& items, const std::int64_t index) {
@@ -116,10 +120,9 @@ IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* n
 
 int GeometryGroup::addInstances(Stack<InstanceDescription> descriptions) {
     const int first = instances.size();
-    instances.ensureCapacity(std::int64_t(first) + descriptions.size());
-    for (InstanceDescription& description : descriptions) {
-        instances.push(makeAuto<Instance>(*this, std::move(description)));
-    }
+    instances.resize(first + descriptions.size());
+    parallelFor(0, descriptions.size(), INSTANCES_PER_TASK,
+                [&](const int i) { instances[first + i] = makeAuto<Instance>(*this, std::move(descriptions[i])); });
     return first;
 }
 
