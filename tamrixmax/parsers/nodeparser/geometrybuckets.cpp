@@ -9,9 +9,6 @@
 namespace Tamrix {
 namespace {
 
-/// Describing an instance takes about a microsecond.
-constexpr std::int64_t INSTANCES_PER_TASK = 512;
-
 bool isRenderableGeometry(::Object& object) {
     return (object.SuperClassID() == GEOMOBJECT_CLASS_ID || object.CanConvertToType(triObjectClassID)) &&
            object.IsRenderable();
@@ -71,19 +68,16 @@ void GeometryBuckets::build(const Bucket& bucket, const Converter convert) const
 void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* const> records, IGeometryGroup& group,
                                    const SharedPtr<ParticleRecords>& particleData) const {
     // A mesh that many nodes share would otherwise keep one worker busy while the others wait.
-    Stack<InstanceDescription> descriptions(records.size());
-    const auto describe = [&](const std::int64_t i) {
+    const auto describe = [&](const int i) -> InstanceDescription {
         const SceneParser::NodeRecord& record = *records[i];
         const SharedPtr<MaterialBundle>& materials = record.materials;
         AutoPtr<MaxInstanceData> data = SceneParser::makeInstanceData(
             record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests));
         data->triangleParticles = particleData;
-        descriptions[i] = {record.transform, record.node, std::move(data),
-                           SharedPtr<Stack<IMaterialSet>>(materials, &materials->sets)};
+        return {record.transform, record.node, std::move(data),
+                SharedPtr<Stack<IMaterialSet>>(materials, &materials->sets)};
     };
-    parallelFor<std::int64_t>(0, records.size(), INSTANCES_PER_TASK, TaskPriority::NORMAL, parser.getScheduler(), {},
-                              describe);
-    const int firstInstance = group.addInstances(std::move(descriptions));
+    const int firstInstance = group.addInstances(int(records.size()), describe);
 
     Stack<AnimHandle> users;
     Stack<AnimHandle> copies;

@@ -7,6 +7,7 @@
 
 #include <engine/animated.h>
 #include <engine/primitives.h>
+#include <functional>
 
 class INode;
 
@@ -115,9 +116,10 @@ public:
     /// The instance lives as long as the group. The node and the data may be null.
     virtual IInstance& addInstance(AnimatedType<AffineTm> transform, INode* node,
                                    AutoPtr<Abstract::InstanceData> data) = 0;
-    /// Adds them in their order, as `addInstance` and `IInstance::addMaterialSet` would one by one. Answers the index
-    /// of the first.
-    virtual int addInstances(Stack<InstanceDescription> descriptions) = 0;
+    /// Adds so many in the order of their indices, as `addInstance` and `IInstance::addMaterialSet` would one by one.
+    /// `describe` is called for each index, on several threads at once. Answers the index of the first. When `describe`
+    /// throws, none is added.
+    virtual int addInstances(int count, const std::function<InstanceDescription(int)>& describe) = 0;
     virtual int getInstanceCount() const = 0;
     virtual IInstance& getInstance(int index) const = 0;
 };

@@ -118,11 +118,16 @@ IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* n
     return *instances.push(makeAuto<Instance>(*this, std::move(transform), node, std::move(data)));
 }
 
-int GeometryGroup::addInstances(Stack<InstanceDescription> descriptions) {
+int GeometryGroup::addInstances(const int count, const std::function<InstanceDescription(int)>& describe) {
     const int first = instances.size();
-    instances.resize(first + descriptions.size());
-    parallelFor(0, descriptions.size(), INSTANCES_PER_TASK,
-                [&](const int i) { instances[first + i] = makeAuto<Instance>(*this, std::move(descriptions[i])); });
+    instances.resize(first + std::max(count, 0));
+    try {
+        parallelFor(0, std::max(count, 0), INSTANCES_PER_TASK,
+                    [&](const int i) { instances[first + i] = makeAuto<Instance>(*this, describe(i)); });
+    } catch (...) {
+        instances.truncate(first);
+        throw;
+    }
     return first;
 }
 

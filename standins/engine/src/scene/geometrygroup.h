@@ -78,7 +78,7 @@ public:
 
     IInstance& addInstance(AnimatedType<AffineTm> transform, INode* node,
                            AutoPtr<Abstract::InstanceData> data) override;
-    int addInstances(Stack<InstanceDescription> descriptions) override;
+    int addInstances(int count, const std::function<InstanceDescription(int)>& describe) override;
     int getInstanceCount() const override { return instances.size(); }
     IInstance& getInstance(int index) const override;
 
