@@ -72,9 +72,10 @@ void SceneParser::appendRecords(INode* node, Stack<NodeRecord>& records) {
     (this->*findConverter(RECORD_MAKERS, node->GetObjectRef()->ClassID()))(node, records);
 }
 
-void SceneParser::parseNodeGroup(const Stack<NodeRecord>& records) {
+void SceneParser::parseNodeGroup(const ArrayView<const NodeRecord* const> records) {
     GeometryBuckets buckets(*this);
-    for (const NodeRecord& record : records) {
+    for (const NodeRecord* const each : records) {
+        const NodeRecord& record = *each;
         SimpleLock::Guard guard(maxLock);
         ::Object* object = Utils::unwrapScriptedLight(record.node->EvalWorldState(renderParams->time).obj);
         guard.release();

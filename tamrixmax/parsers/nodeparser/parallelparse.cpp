@@ -143,10 +143,10 @@ SceneParser::Workload SceneParser::distributeRecords(Stack<NodeRecord> records) 
         collectControllerTargets(record.node->GetTMController(), constraintTargets, true);
     }
 
-    Workload workload;
+    Workload workload{.records = std::move(records)};
     std::unordered_map<const ::Object*, int> groupOfObject;
     BundleResolver resolveBundle(*this);
-    for (NodeRecord& record : records) {
+    for (NodeRecord& record : workload.records) {
         if (core->getResultState() != ResultState::OK) {
             break;
         }
@@ -157,19 +157,19 @@ SceneParser::Workload SceneParser::distributeRecords(Stack<NodeRecord> records) 
             record.transform = sampleNodeTransform(node);
         }
         if (!multithreaded || constraintTargets.contains(node) || needsMainThread(node, renderParams->time)) {
-            workload.serial.push(std::move(record));
+            workload.serial.push(&record);
             continue;
         }
         const auto [group, isNew] = groupOfObject.try_emplace(node->GetObjectRef(), workload.groups.size());
         if (isNew) {
             workload.groups.emplace();
         }
-        workload.groups[group->second].push(std::move(record));
+        workload.groups[group->second].push(&record);
     }
     return workload;
 }
 
-void SceneParser::parseInParallel(const Stack<Stack<NodeRecord>>& groups) {
+void SceneParser::parseInParallel(const Stack<Stack<const NodeRecord*>>& groups) {
     if (groups.isEmpty()) {
         return;
     }

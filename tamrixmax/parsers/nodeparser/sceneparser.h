@@ -150,9 +150,11 @@ public:
 
 private:
     /// Nodes that share an object are in one group, so that no two threads work on that object.
+    /// The groups and the serial list point into the records, which stay where they are.
     struct Workload {
-        Stack<Stack<NodeRecord>> groups;
-        Stack<NodeRecord> serial;
+        Stack<NodeRecord> records;
+        Stack<Stack<const NodeRecord*>> groups;
+        Stack<const NodeRecord*> serial;
     };
 
     void removeChangedNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
@@ -170,8 +172,8 @@ private:
     Stack<NodeRecord> makeRecords(const Stack<INode*>& nodes);
     void appendRecords(INode* node, Stack<NodeRecord>& records);
     Workload distributeRecords(Stack<NodeRecord> records);
-    void parseInParallel(const Stack<Stack<NodeRecord>>& groups);
-    void parseNodeGroup(const Stack<NodeRecord>& records);
+    void parseInParallel(const Stack<Stack<const NodeRecord*>>& groups);
+    void parseNodeGroup(ArrayView<const NodeRecord* const> records);
 
     void addAtmospherics();
     void parseGlobals();
