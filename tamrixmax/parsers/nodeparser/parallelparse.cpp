@@ -86,8 +86,15 @@ public:
     SharedPtr<MaterialBundle> operator()(const NodeRecord& record) {
         if (!record.generated) {
             // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists.
-            SharedPtr<MaterialBundle> bundle = resolve(record);
-            return bundlesOfRequests.try_emplace(bundle->requests, bundle).first->second;
+            scratch.sets.clear();
+            scratch.requests.clear();
+            scratch.displacements.clear();
+            parser.resolveNodeMaterials(record, scratch);
+            SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[scratch.requests];
+            if (!bundle) {
+                bundle = makeShared<MaterialBundle>(scratch);
+            }
+            return bundle;
         }
         const auto colour = std::bit_cast<std::array<std::uint32_t, 4>>(record.colour);
         SharedPtr<MaterialBundle>& bundle = bundlesOfCopies[{record.node, record.material, colour}];
@@ -107,6 +114,7 @@ private:
     SceneParser& parser;
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
     std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
+    MaterialBundle scratch;
 };
 
 } // namespace
