@@ -68,5 +68,36 @@ TEST_F(OwnMaps, TheMixMapExportsTheEnginesOperationsAndIsEvaluatedForTheOthers) 
     EXPECT_TRUE(isNear(colorOf(map), Rgb(0.5f, 0.f, 0.f), 1e-6f));
 }
 
+TEST_F(OwnMaps, TheDataMapShowsWhatTheEngineKnowsOfThePoint) {
+    Texmap* map = scripted("TamrixData()");
+    const MaxInstanceData instance = instanceOf(ip->GetRootNode());
+    point.instance = &instance;
+    point.position = {1.f, 2.f, 3.f};
+    point.ray.origin = {1.f, 2.f, 13.f};
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.1f, 0.2f, 0.3f), 1e-6f)) << "a new map shows the wire colour";
+    const std::pair<int, Rgb> cases[] = {
+        {10, {1.f, 2.f, 3.f}}, {11, {0.5f, 0.5f, 1.f}}, {12, {0.5f, 0.5f, 1.f}}, {13, Rgb(1.f)},
+        {14, Rgb(10.f)},       {15, Rgb::BLACK},        {17, {0.5f, 0.5f, 0.f}},
+    };
+    for (const auto& [mode, expected] : cases) {
+        script("environmentMap.mode = " + std::to_string(mode));
+        EXPECT_TRUE(isNear(colorOf(map), expected, 1e-5f)) << mode;
+    }
+    point.backside = true;
+    script("environmentMap.mode = 15");
+    EXPECT_EQ(colorOf(map), Rgb(1.f));
+    // A ray that left the scene shows nothing.
+    point.kind = ContextKind::ENVIRONMENT;
+    EXPECT_EQ(colorOf(map), Rgb::BLACK);
+
+    script("environmentMap.mode = 11");
+    EXPECT_THAT(exported(map),
+                HasSubstr("<map class=\"Data\" originalMapClass=\"DataTex\"><mode>shadingNormal</mode>"));
+    script("environmentMap.mode = 7");
+    EXPECT_THAT(exported(map), HasSubstr("<map class=\"ToneMap\" originalMapClass=\"DataTex\"><abs>1</abs><child><map "
+                                         "class=\"Data\" originalMapClass=\"DataTex\"><mode>dUvw</mode><uvMap>"
+                                         "<mapChannel>1</mapChannel><mode>uvw</mode></uvMap></map></child></map>"));
+}
+
 } // namespace
 } // namespace Testing
