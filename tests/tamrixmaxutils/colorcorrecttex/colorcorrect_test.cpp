@@ -1,3 +1,4 @@
+#include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/colorcorrecttex/colorcorrecttex.h"
 #include "tamrixmaxutils/colorcorrecttex/curvecallbacks.h"
@@ -9,6 +10,7 @@
 #include <engine/resourcemanager.h>
 #include <host/paramblock.h>
 #include <host/scenefile.h>
+#include <windows/desktoprecords.h>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -208,6 +210,28 @@ TEST_F(ColorCorrect, TheCurveDialogOfOneMapIsNotFedAnotherMapsCurves) {
     ICurveController* const open = ColorCorrectTex::curveDialog.get();
     ui.control(u"Editor...").click();
     EXPECT_EQ(ColorCorrectTex::curveDialog.get(), open);
+}
+
+TEST_F(ColorCorrect, TheLutButtonsMenuShowsTheFileOrClearsItEvenAtAnotherTime) {
+    ColorCorrectTex& map = make("lutEnable:on");
+    const Rollouts ui(map);
+    WindowsStandin::ScriptedUser user;
+    ui.param(Param::LUT_FILE).rightClick();
+    EXPECT_TRUE(user.menus().empty()) << "no file, no menu";
+
+    const std::string file = writeInvertingCube(newScratchFolder());
+    script("environmentMap.lutFile = \"" + file + "\"; sliderTime = 10");
+    user.willChoose(u"Open in folder...");
+    ui.param(Param::LUT_FILE).rightClick();
+    ASSERT_EQ(user.menus().size(), 1);
+    EXPECT_EQ(user.menus()[0].labels, (std::vector<std::u16string>{u"Open in folder...", u"Clear"}));
+    const std::vector<WindowsStandin::ShellRecord> shown = WindowsStandin::takeShellRecords();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].verb, u"select");
+
+    user.willChoose(u"Clear");
+    ui.param(Param::LUT_FILE).rightClick();
+    EXPECT_TRUE(Utils::getParamString(map.GetParamBlock(0), Param::LUT_FILE, 0).isEmpty());
 }
 
 } // namespace
