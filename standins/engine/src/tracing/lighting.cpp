@@ -95,6 +95,7 @@ Lighting::Lighting(const Scene& scene, const SkySampler& sky, const LightSamplin
     : sampling(sampling),
       environment(scene.getEnvironment()),
       sky(sky),
+      environmentSampler(scene, sky),
       emitters(scene),
       sun(scene.getSun()),
       shaders(scene.getLights()) {}
@@ -128,7 +129,7 @@ DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const in
             sampleEmitter(receiver, (float(i) + offset) / float(emitterSamples), emitterSamples);
         }
     }
-    if (!sky.isEmpty()) {
+    if (samplesEnvironment()) {
         sampleSky(receiver);
     }
     if (sun.isShining() && sun.getExcludedNodes().passes(context.getNode())) {
@@ -172,8 +173,13 @@ void Lighting::sampleSky(Receiver& receiver) const {
     SurfaceContext& context = receiver.context;
     const float choice = context.getSample().sampler.next();
     const Dir normal = context.getShadingNormal();
-    const Dir direction = sky.sample(choice, context.getRandomPair(), normal);
-    const float pdf = sky.getPdf(direction, normal);
+    const Optional<Dir> sampled =
+        environmentSampler.sample(context.getPosition(), normal, choice, context.getRandomPair());
+    if (!sampled) {
+        return;
+    }
+    const Dir direction = *sampled;
+    const float pdf = environmentSampler.getPdf(context.getPosition(), normal, direction);
     if (pdf == 0.f) {
         return;
     }
@@ -224,8 +230,8 @@ Rgb Lighting::evalHit(SurfaceContext& context, const LitPoint& from) const {
 Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstract::Map* environmentOverride,
                          Rgb* const sunPart) const {
     const Dir direction = context.getRay().direction;
-    const Rgb radiance =
-        evalEnvironment(context, environmentOverride) * getHitWeight(from, sky.getPdf(direction, from.normal));
+    const Rgb radiance = evalEnvironment(context, environmentOverride) *
+                         getHitWeight(from, environmentSampler.getPdf(from.position, from.normal, direction));
     Rgb sunlight;
     if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
         sunlight =

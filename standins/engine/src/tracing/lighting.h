@@ -4,6 +4,7 @@
 #include "standins/engine/src/tracing/emitters.h"
 #include "standins/engine/src/tracing/phasefunction.h"
 #include "standins/engine/src/tracing/lightgroups.h"
+#include "standins/engine/src/tracing/portals.h"
 #include "standins/engine/src/tracing/skysampler.h"
 #include "standins/engine/src/tracing/sundisk.h"
 
@@ -64,7 +65,7 @@ public:
     Rgb sampleInMedium(RayContext& context, const PhaseFunction& phase) const;
 
     /// Otherwise the environment is only found by the rays that run into it.
-    bool samplesEnvironment() const { return !sky.isEmpty(); }
+    bool samplesEnvironment() const { return !environmentSampler.isEmpty(); }
 
     /// What a path gets from the surface that it has run into.
     Rgb evalHit(SurfaceContext& context, const LitPoint& from) const;
@@ -91,6 +92,7 @@ private:
     const LightSampling sampling;
     const ColorOrMap& environment;
     const SkySampler& sky;
+    const EnvironmentSampler environmentSampler;
     const Emitters emitters;
     const SunDisk sun;
     const Stack<Abstract::LightShader*> shaders;

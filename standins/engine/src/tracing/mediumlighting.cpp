@@ -36,15 +36,18 @@ Rgb Lighting::sampleInMedium(RayContext& context, const PhaseFunction& phase) co
             }
         }
     }
-    if (!sky.isEmpty()) {
+    if (samplesEnvironment()) {
         const float choice = path.sampler.next();
-        const Dir direction = sky.sample(choice, path.sampler.nextPair(), arrival);
-        PathRay ray = context.spawnRay(direction);
-        ray.kind = RayKind::NORMAL;
-        RayContext escaped(path, ray);
-        const Rgb arriving = weigh(direction, sky.getPdf(direction, arrival), evalEnvironment(escaped, nullptr));
-        if (!arriving.isBlack()) {
-            total += arriving * traceShadow(context, direction);
+        if (const Optional<Dir> direction =
+                environmentSampler.sample(point, arrival, choice, path.sampler.nextPair())) {
+            PathRay ray = context.spawnRay(*direction);
+            ray.kind = RayKind::NORMAL;
+            RayContext escaped(path, ray);
+            const Rgb arriving = weigh(*direction, environmentSampler.getPdf(point, arrival, *direction),
+                                       evalEnvironment(escaped, nullptr));
+            if (!arriving.isBlack()) {
+                total += arriving * traceShadow(context, *direction);
+            }
         }
     }
     if (sun.isShining()) {
