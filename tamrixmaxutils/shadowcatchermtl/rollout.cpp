@@ -23,7 +23,7 @@ const DialogResource DIALOG(IDD_SHADOW_CATCHER_MTL, {
         paragraph(IDC_COMPOSITING_NOTE,
                   u"NOTE: When Alpha mode is set to \"For compositing\", directly visibile color of Shadow catcher "
                   u"material will be overriden to black. To compose the render correctly, make sure to override "
-                  u"directlly visible environment color to black as well.", 4),
+                  u"directlly visible environment color to black as well.", 5),
     }),
     group(u"Reflection properties", {
         row({label(u"Color:"), param(Param::COLOR_REFLECT), param(Param::REFLECT_COLOR_TEXMAP)}),

@@ -43,5 +43,17 @@ TEST_F(InteractiveLights, AnOmniFollowsEditsAndItsForeignShadowsAreNotReported) 
     EXPECT_THAT(reports(), testing::IsEmpty());
 }
 
+TEST_F(InteractiveLights, AMappedLightMaterialLightsByItsMapAlsoAfterTheMapIsEdited) {
+    const Picture orange = start(FLOOR + R"(
+        glow = Checker color1:(color 255 127.5 0) color2:(color 255 127.5 0)
+        lamp = TamrixLightMtl intensity:4 texmap:glow twosidedEmission:true visibleDirect:false
+        Plane length:100 width:100 pos:[0,0,50] material:lamp)");
+    EXPECT_GT(orange.mean().r, 0.2f);
+    EXPECT_NEAR(orange.mean().g / orange.mean().r, 0.5f, 0.03f);
+    const Picture blue = edit("glow.color1 = color 0 127.5 255; glow.color2 = color 0 127.5 255");
+    EXPECT_NEAR(blue.mean().r / blue.mean().b, 0.f, 0.01f);
+    EXPECT_NEAR(blue.mean().b, orange.mean().r, 0.05f * orange.mean().r);
+}
+
 } // namespace
 } // namespace Testing
