@@ -9,6 +9,7 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/scenefile.h>
+#include <host/viewporttextures.h>
 
 using namespace Tamrix;
 
@@ -124,6 +125,30 @@ TEST_F(SpecialMtls, TheViewportsSeeSimpleColours) {
     for (::Mtl* const material : {&light, &catcher, &volume, &portal}) {
         EXPECT_THROW(material->SetShininess(1.f, 0), Exception);
     }
+}
+
+TEST_F(SpecialMtls, TheViewportsShowTheGlowOfALightAndTheBackPlateOfACatcher) {
+    HostStandin::ViewportTextureHelper viewport(16);
+    ::Mtl& light = make("lm", "TamrixLightMtl intensity:0.5 color:(color 0 0 255)");
+    const auto texture = [&](::Mtl& material, const ISimpleMaterial::MapUsage usage) {
+        return HostStandin::findViewportTexture(viewport.prepare(material, 0).GetTexture(usage));
+    };
+    EXPECT_FALSE(texture(light, ISimpleMaterial::UsageDiffuse));
+    script("red = color 255 0 0; lm.texmap = Checker color1:red color2:red; lm.opacityTexmap = Checker()");
+    ASSERT_TRUE(texture(light, ISimpleMaterial::UsageDiffuse));
+    // The map times the intensity, and no colour besides it.
+    EXPECT_EQ(texture(light, ISimpleMaterial::UsageDiffuse)->pixels[0], RGB(127, 0, 0));
+    EXPECT_TRUE(texture(light, ISimpleMaterial::UsageOpacity));
+    EXPECT_EQ(light.GetSelfIllumColor(), Color());
+    script("lm.texmapOn = false");
+    EXPECT_FALSE(texture(light, ISimpleMaterial::UsageDiffuse));
+    EXPECT_EQ(light.GetSelfIllumColor(), Color(0.f, 0.f, 0.5f));
+
+    ::Mtl& catcher = make("sc", "TamrixShadowCatcherMtl backplateTexmap:(Checker color1:red color2:red)");
+    EXPECT_EQ(texture(catcher, ISimpleMaterial::UsageDiffuse)->pixels[0], RGB(255, 0, 0));
+    EXPECT_EQ(catcher.GetSelfIllumColor(), Color());
+    catcher.ActivateTexDisplay(FALSE);
+    EXPECT_EQ(catcher.GetSelfIllumColor(), Color(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(SpecialMtls, ALayeredMaterialNamesItsPartsAndShowsTheFirstThatIsSet) {
