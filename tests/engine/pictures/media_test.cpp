@@ -120,5 +120,22 @@ TEST_F(Media, AnEmittingMediumGlowsByItsDepth) {
     EXPECT_NEAR(render().center().g, expected, 0.002f);
 }
 
+TEST_F(Media, InsideTheVolumeTheMapsAreReadAlongTheRay) {
+    scene.setEnvironment(1.f);
+    // Only the lower half of the slab absorbs.
+    MediumData medium = absorbing(0.f, 1.f);
+    medium.absorption = {0.f, functionMap([](IShadeContext& c) { return Rgb(c.getPosition().z < 0.f ? 0.5f : 1.f); })};
+    addSlab(medium);
+    const float sky = render().center().g;
+    EXPECT_NEAR(sky, fromWideRadiance(toWideRadiance(Rgb::WHITE)).g, 1e-4f);
+
+    medium.mappingMode = 1;
+    medium.stepSize = 0.05f;
+    scene.clear();
+    scene.setEnvironment(1.f);
+    addSlab(medium);
+    EXPECT_NEAR(render().center().g / sky, 0.5f, 0.01f);
+}
+
 } // namespace
 } // namespace Testing

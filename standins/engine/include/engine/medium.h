@@ -26,13 +26,16 @@ namespace Abstract {
 /// What fills a closed surface.
 class TAMRIXCORE_API Medium : public Polymorphic {
 public:
-    /// For a ray that enters at the given point.
-    virtual MediumCoefficients evalCoefficients(IShadeContext& entry, MapEvalCache* cache) const = 0;
+    /// At the point where a ray enters, or at a point inside for a medium that is looked up along the ray.
+    virtual MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache* cache) const = 0;
+
+    /// How far apart a ray looks the medium up inside; 0 for one that holds what it was where the ray entered.
+    virtual float getStepSize() const { return 0.f; }
 };
 
 } // namespace Abstract
 
-/// A homogeneous medium. Its maps are read where a ray enters it.
+/// A medium whose maps are read where a ray enters it, or at every step along the ray inside.
 struct TAMRIXCORE_API MediumData {
     /// What is left of white light after `absorptionDistance`, whether it was absorbed or scattered. A distance of 0
     /// takes nothing.
@@ -46,7 +49,7 @@ struct TAMRIXCORE_API MediumData {
     /// From -0.99 (back) to 0.99 (forward).
     float directionality = 0.f;
     bool singleBounce = false;
-    /// Stored only: maps are always read where a ray enters.
+    /// 0 reads the maps where a ray enters; 1 along the ray inside, once every `stepSize`.
     std::uint8_t mappingMode = 0;
     float stepSize = 1.f;
 

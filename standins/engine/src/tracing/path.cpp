@@ -5,6 +5,7 @@
 #include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/layer.h"
+#include "standins/engine/src/tracing/mediumwalk.h"
 #include "standins/engine/src/tracing/shadows.h"
 
 namespace Tamrix::Engine {
@@ -69,8 +70,8 @@ bool Path::advance() {
     const Scene& scene = sample.stage.scene;
     ++sample.rayCount;
     const Optional<Hit> hit = scene.intersect(ray, from, to, sample.time);
-    if (const Optional<float> collision = crossMedium(hit ? hit->distance : INFINITE_FLOAT)) {
-        return scatterInMedium(*collision);
+    if (const Optional<bool> goesOn = crossMedium(hit ? hit->distance : INFINITE_FLOAT)) {
+        return *goesOn;
     }
     if (!hit) {
         escape();
@@ -262,24 +263,24 @@ Rgb Path::evalBackplate(SurfaceContext& context, const ShadowCatcherMtlData& rec
     return away.evalRadiance(sample.stage.scene.getEnvironment());
 }
 
-Optional<float> Path::crossMedium(const float end) {
-    const MediumCoefficients* medium = ray.media.getCurrent();
-    if (!medium) {
+Optional<bool> Path::crossMedium(const float end) {
+    if (!ray.media.getCurrent()) {
         return {};
     }
     if (settings.fullShading) {
-        receive(ray.media.getEmission(end - airFrom));
+        receive(getMediumEmission(sample, ray, airFrom, end));
     }
-    if (!medium->scatters()) {
+    const MediumEvent event = sampleMediumCollision(sample, ray, airFrom, end);
+    ray.weight *= event.collision.weight;
+    if (std::isinf(event.collision.distance)) {
         return {};
     }
-    const MediumCollision collision = ray.media.sampleCollision(end - airFrom, sample.sampler.next());
-    ray.weight *= collision.weight;
-    return std::isinf(collision.distance) ? Optional<float>() : Optional<float>(airFrom + collision.distance);
+    return scatterInMedium(event);
 }
 
-bool Path::scatterInMedium(const float distance) {
-    const MediumCoefficients medium = *ray.media.getCurrent();
+bool Path::scatterInMedium(const MediumEvent& event) {
+    const MediumCoefficients& medium = event.medium;
+    const float distance = event.collision.distance;
     RayContext context(sample, ray);
     crossAir(context, distance);
     settleAlpha(false);
@@ -348,7 +349,7 @@ void Path::escape() {
 
 void Path::crossAir(RayContext& context, const float distance) {
     const float start = std::exchange(airFrom, distance);
-    ray.weight *= ray.media.getTransmission(distance - start);
+    ray.weight *= getMediumTransmission(sample, ray, start, distance);
     if (ray.kind == RayKind::NORMAL || !settings.fullShading) {
         return;
     }

@@ -6,6 +6,7 @@
 
 namespace Tamrix::Engine {
 
+struct MediumEvent;
 struct ShadowCatcher;
 
 /// A render element with its pass.
@@ -44,10 +45,10 @@ private:
 
     /// Adds one look at an environment that is not sampled as a light to the catcher's account of its light.
     void addEnvironmentShadow(SurfaceContext& matte, const Bsdf& bsdf, float& arriving, float& unshadowed);
-    /// Adds what a medium emits up to `end`. Where the ray collides with a scattering medium before that, the
-    /// distance.
-    Optional<float> crossMedium(float end);
-    bool scatterInMedium(float distance);
+    /// Adds what a medium emits up to `end`. Where the ray collides with a scattering medium before that, whether the
+    /// path goes on from there.
+    Optional<bool> crossMedium(float end);
+    bool scatterInMedium(const MediumEvent& event);
     bool survivesRoulette();
     void escape();
 

@@ -4,6 +4,7 @@
 #include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/layer.h"
+#include "standins/engine/src/tracing/mediumwalk.h"
 
 namespace Tamrix::Engine {
 namespace {
@@ -17,7 +18,7 @@ Rgb traceLayers(PathSample& sample, PathRay& ray, const float length) {
     for (int layers = 0; layers <= sample.stage.settings.maxTransparentLayers && !transmission.isBlack(); ++layers) {
         ++sample.rayCount;
         const Optional<Hit> hit = sample.stage.scene.intersect(ray, from, length, sample.time);
-        transmission *= ray.media.getTransmission(std::max((hit ? hit->distance : length) - from, 0.f));
+        transmission *= getMediumTransmission(sample, ray, from, hit ? hit->distance : length);
         if (!hit) {
             return transmission;
         }

@@ -1,0 +1,92 @@
+#include "standins/engine/src/tracing/mediumwalk.h"
+
+#include "standins/engine/src/tracing/raycontext.h"
+
+namespace Tamrix::Engine {
+namespace {
+
+/// Keeps a long ray through a fine medium from taking forever.
+constexpr int MAX_STEPS = 4096;
+
+/// A point inside a medium, to which maps of object or world coordinates can be applied.
+class MediumPointContext final : public RayContext {
+public:
+    MediumPointContext(PathSample& sample, const PathRay& ray, const Pos& point, const AffineTm& objectTransform)
+        : RayContext(sample, ray), point(point), objectTransform(objectTransform) {}
+
+    ContextKind getContextKind() const override { return ContextKind::SURFACE; }
+    Pos getPosition() const override { return point; }
+    AffineTm getObjectTransform() const override { return objectTransform; }
+    AffineTm getInverseObjectTransform() const override { return objectTransform.inverse(); }
+
+private:
+    Pos point;
+    AffineTm objectTransform;
+};
+
+/// Calls `visit` (stretch, start) for each stretch in turn, until it answers false.
+template <typename TVisit>
+void forEachStretch(PathSample& sample, const PathRay& ray, const float from, const float to, const TVisit& visit) {
+    const MediumStack::Entry* entry = ray.media.getCurrent();
+    if (!entry || std::isinf(to) || !(to > from)) {
+        return;
+    }
+    const float step = entry->medium->getStepSize();
+    if (!(step > 0.f)) {
+        visit(MediumStretch{entry->coefficients, to - from}, from);
+        return;
+    }
+    const float length = std::max(step, (to - from) / float(MAX_STEPS));
+    for (float start = from; start < to; start += length) {
+        const float end = std::min(start + length, to);
+        // Looked up in the middle of the step, so that every way through the step sees the same medium.
+        MediumPointContext point(sample, ray, ray.at((start + end) / 2.f), entry->objectTransform);
+        MapEvalCache cache;
+        const MediumCoefficients medium = entry->medium->evalCoefficients(point, &cache);
+        if (!visit(MediumStretch{medium, end - start}, start)) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+Rgb getMediumTransmission(PathSample& sample, const PathRay& ray, const float from, const float to) {
+    Rgb transmission = Rgb::WHITE;
+    forEachStretch(sample, ray, from, to, [&](const MediumStretch& stretch, float) {
+        transmission *= stretch.getTransmission();
+        return !transmission.isBlack();
+    });
+    return transmission;
+}
+
+Rgb getMediumEmission(PathSample& sample, const PathRay& ray, const float from, const float to) {
+    Rgb emission;
+    Rgb transmission = Rgb::WHITE;
+    forEachStretch(sample, ray, from, to, [&](const MediumStretch& stretch, float) {
+        emission += transmission * stretch.getEmission();
+        transmission *= stretch.getTransmission();
+        return !transmission.isBlack();
+    });
+    return emission;
+}
+
+MediumEvent sampleMediumCollision(PathSample& sample, const PathRay& ray, const float from, const float to) {
+    MediumEvent event;
+    forEachStretch(sample, ray, from, to, [&](const MediumStretch& stretch, const float start) {
+        if (!stretch.medium.scatters()) {
+            return true;
+        }
+        const MediumCollision collision = stretch.sampleCollision(sample.sampler.next());
+        event.collision.weight *= collision.weight;
+        if (std::isinf(collision.distance)) {
+            return true;
+        }
+        event.collision.distance = start + collision.distance;
+        event.medium = stretch.medium;
+        return false;
+    });
+    return event;
+}
+
+} // namespace Tamrix::Engine
