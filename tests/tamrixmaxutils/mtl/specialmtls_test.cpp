@@ -56,6 +56,10 @@ TEST_F(SpecialMtls, OldBlocksLoadConverted) {
         reloadAs(*material, version);
         EXPECT_EQ(script(effect), "true") << effect << " from version " << version;
     }
+    // Stored scenes and scripts know the legacy mark by these names.
+    const ParamDef& mark = catcher.GetParamBlock(0)->GetDesc()->GetParamDef(ShadowCatcherMtlParam::LEGACY_REFLECT);
+    EXPECT_EQ(mark.int_name, u"legacyReflect");
+    EXPECT_EQ(mark.local_name, u"warpList");
 }
 
 TEST_F(SpecialMtls, EveryNewMaterialSurvivesSavingAndLoading) {
