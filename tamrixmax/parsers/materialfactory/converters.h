@@ -37,6 +37,8 @@ IMaterialSet createFromRaySwitchMtl(::Mtl& material, const MaterialContext& cont
 IMaterialSet createFromBlend(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromDoublesided(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromTopBottom(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromHairMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromSkinMtl(::Mtl& material, const MaterialContext& context);
 
 /// Grey to the light around it and conspicuous to the eye, with a warning.
 IMaterialSet createUnsupported(::Mtl& material, const MaterialContext& context);

@@ -5,12 +5,14 @@
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/contract/displacementmod.h"
+#include "tamrixmaxshared/contract/hairmtl.h"
 #include "tamrixmaxshared/contract/layeredmtl.h"
 #include "tamrixmaxshared/contract/lightmtl.h"
 #include "tamrixmaxshared/contract/mtl.h"
 #include "tamrixmaxshared/contract/portalmtl.h"
 #include "tamrixmaxshared/contract/rayswitchmtl.h"
 #include "tamrixmaxshared/contract/shadowcatchermtl.h"
+#include "tamrixmaxshared/contract/skinmtl.h"
 #include "tamrixmaxshared/contract/volumemtl.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/objectstack.h"
@@ -74,6 +76,8 @@ constexpr Converter CONVERTERS[] = {
     {hasClassId<DOUBLE_SIDED_MTL_CLASS_ID>, createFromDoublesided},
     {hasClassId<TOP_BOTTOM_MTL_CLASS_ID>, createFromTopBottom},
     {hasClassId<EMISSIVE_MTL_CLASS_ID>, createFromEmissiveMtl},
+    {hasClassId<HAIR_MTL_CLASS_ID>, createFromHairMtl},
+    {hasClassId<SKIN_MTL_CLASS_ID>, createFromSkinMtl},
 };
 
 DisplacementSettings getNodeDisplacement(INode* const node, ::Mtl* const material, const TimeValue t,

@@ -3,6 +3,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/parsers/materialfactory/inputs.h"
+#include "tamrixmaxshared/contract/hairmtl.h"
 #include "tamrixmaxshared/contract/layeredmtl.h"
 #include "tamrixmaxshared/contract/mtl.h"
 #include "tamrixmaxshared/contract/portalmtl.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr Class_ID LIGHT_MTL_CLASS_ID(0x53b7717a, 0x500d5093);
 constexpr Class_ID VOLUME_MTL_CLASS_ID(0x39874782, 0x378cde97);
 constexpr Class_ID SHADOW_CATCHER_MTL_CLASS_ID(0x398acead, 0xacdc3625);
-constexpr Class_ID HAIR_MTL_CLASS_ID(0x22c05dd6, 0xca41f546);
 
 constexpr Class_ID NEVER_EXEMPT[] = {
     VOLUME_MTL_CLASS_ID,     SHADOW_CATCHER_MTL_CLASS_ID, RAY_SWITCH_MTL_CLASS_ID, LAYERED_MTL_CLASS_ID,

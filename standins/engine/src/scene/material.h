@@ -2,9 +2,15 @@
 
 #include <engine/material.h>
 
+namespace Tamrix {
+struct HairMtlData;
+}
+
 namespace Tamrix::Engine {
 
 class Material;
+class SurfaceContext;
+struct Subsurface;
 
 /// What a shadow catcher is shaded with besides its own look: a white matte that tells how much light reaches it.
 struct ShadowCatcher {
@@ -28,6 +34,13 @@ public:
 
     /// Known without shading to let no light through to a shadow ray.
     bool blocksLight() const { return blocking; }
+
+    /// Null for all but hair, whose layer then gives only what is not the fibre's own scattering.
+    virtual const HairMtlData* getHair() const { return nullptr; }
+
+    /// How the light travels beneath the surface at a point of the layer that `pickLayer` chose, for the share of it
+    /// that the layer scatters there (subsurface.cpp).
+    virtual Subsurface evalSubsurface(SurfaceContext& context) const;
 
 protected:
     float lightStrength = 0.f;

@@ -1,9 +1,11 @@
 #include "standins/engine/src/tracing/bsdf.h"
 
 #include "standins/engine/src/render/rendersettings.h"
+#include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
 #include <engine/fresnelshader.h>
+#include <engine/hairmtl.h>
 
 namespace Tamrix::Engine {
 namespace {
@@ -38,6 +40,12 @@ Dir mirror(const Dir& direction, const Dir& normal) {
 
 Bsdf::Bsdf(SurfaceContext& context) : toWorld(Matrix33::basisAround(context.getShadingNormal())) {
     const NativeMtlData& layer = context.getLayer();
+    if (const Material* material = context.getPickedMaterial(); material && material->getHair()) {
+        toLocal = toWorld.transposed();
+        geometryNormal = toLocal * context.getGeometryNormal();
+        setUpFibre(context, *material->getHair());
+        return;
+    }
     const Rgb reflectColor = context.evalReflectance(layer.reflection);
     const Rgb refractColor = context.evalReflectance(layer.refraction);
     if (!reflectColor.isBlack()) {
@@ -77,7 +85,12 @@ Bsdf::Bsdf(SurfaceContext& context) : toWorld(Matrix33::basisAround(context.getS
 
     if (left > 0.f) {
         const float translucent = saturate(context.evalMono(layer.translucencyFraction));
-        albedos.diffuse = context.evalReflectance(layer.diffuse) * (left * (1.f - translucent));
+        const float beneath = layer.sssAmount.isBlack() ? 0.f : saturate(context.evalMono(layer.sssAmount));
+        albedos.diffuse = context.evalReflectance(layer.diffuse) * (left * (1.f - translucent) * (1.f - beneath));
+        if (beneath > 0.f) {
+            subsurfaceShare = left * (1.f - translucent) * beneath;
+            subsurfaceAlbedo = context.evalReflectance(layer.sssColor);
+        }
         if (translucent > 0.f) {
             albedos.translucency = context.evalReflectance(layer.translucency) * (left * translucent);
         }
@@ -104,11 +117,14 @@ void Bsdf::setUpReflection(SurfaceContext& context) {
 }
 
 bool Bsdf::canBeLit() const {
-    return !albedos.diffuse.isBlack() || !albedos.translucency.isBlack() ||
+    return fibre.hasValue() || !albedos.diffuse.isBlack() || !albedos.translucency.isBlack() ||
            (!albedos.reflect.isBlack() && hasHighlights());
 }
 
 BsdfValue Bsdf::eval(const Dir& toLight) const {
+    if (fibre) {
+        return evalFibre(toLight);
+    }
     const Dir local = toLocal * toLight;
     const bool aboveTrueSurface = dot(local, geometryNormal) > 0.f;
     // Below the true surface but above the smooth one, only light samples find the light, from shifted shadow rays.
@@ -127,6 +143,9 @@ BsdfValue Bsdf::eval(const Dir& toLight) const {
 }
 
 Optional<BsdfSample> Bsdf::sample(float choice, const Vector2 random) const {
+    if (fibre) {
+        return sampleFibre(choice, random);
+    }
     Lobe lobe = nullptr;
     for (const Lobe candidate : LOBES) {
         if (choice >= 0.f && getProbability(candidate) > 0.f) {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "standins/engine/src/tracing/ggx.h"
+#include "standins/engine/src/tracing/hairbsdf.h"
+#include "standins/engine/src/tracing/sampler.h"
 
 #include <engine/shadecontext.h>
+
+namespace Tamrix {
+struct HairMtlData;
+}
 
 namespace Tamrix::Engine {
 
@@ -52,13 +58,34 @@ public:
     /// Whether its refraction goes straight on, as a shadow ray does.
     bool refractsStraight() const { return thin && refraction.isSmooth(); }
 
+    /// The share of the light that goes beneath the surface, to come out elsewhere; it is not in the lobes.
+    float getSubsurfaceShare() const { return subsurfaceShare; }
+    /// What the light that goes beneath keeps of itself in all.
+    const Rgb& getSubsurfaceAlbedo() const { return subsurfaceAlbedo; }
+
     BsdfValue eval(const Dir& toLight) const;
 
     /// Empty when the light is absorbed.
     Optional<BsdfSample> sample(float choice, Vector2 random) const;
 
 private:
+    /// A fibre of hair scatters all that it does not absorb into the reflection lobe, and its diffuse part into the
+    /// diffuse one.
+    struct Fibre {
+        HairBsdf scattering;
+        /// From the world to the fibre's frame, whose X runs along it.
+        Matrix33 toFibre;
+        Rgb diffuse;
+        /// Of choosing the diffuse part when sampling.
+        float diffuseChance = 0.f;
+        /// A fibre needs more random numbers than the other lobes.
+        Sampler* sampler = nullptr;
+    };
+
     void setUpReflection(SurfaceContext& context);
+    void setUpFibre(SurfaceContext& context, const HairMtlData& hair);
+    BsdfValue evalFibre(const Dir& toLight) const;
+    Optional<BsdfSample> sampleFibre(float choice, Vector2 random) const;
     float getProbability(const Lobe lobe) const { return sum(albedos.*lobe) * probabilityScale; }
 
     /// Inside a solid, a shadow ray would find ways out that total reflection closes to the path.
@@ -96,6 +123,12 @@ private:
 
     /// The viewer is inside a refracting solid.
     bool leaving = false;
+
+    float subsurfaceShare = 0.f;
+    Rgb subsurfaceAlbedo;
+
+    Optional<Fibre> fibre;
+    Dir fromViewer;
 };
 
 } // namespace Tamrix::Engine

@@ -7,6 +7,7 @@
 #include "standins/engine/src/tracing/layer.h"
 #include "standins/engine/src/tracing/mediumwalk.h"
 #include "standins/engine/src/tracing/shadows.h"
+#include "standins/engine/src/tracing/subsurface.h"
 
 namespace Tamrix::Engine {
 namespace {
@@ -125,12 +126,39 @@ bool Path::meet(const Hit& hit, const Material& material) {
     if (!settings.fullShading) {
         return false;
     }
+    if (const float share = bsdf.getSubsurfaceShare(); share > 0.f) {
+        // The light goes either beneath the surface or into its lobes, each as often as it is expected to give.
+        const float beneath = share * average(bsdf.getSubsurfaceAlbedo());
+        const float chance = beneath / (beneath + average(bsdf.getAlbedos().total()));
+        if (sample.sampler.next() < chance) {
+            ray.weight *= share / chance;
+            return scatterBeneath(context, material, bsdf);
+        }
+        ray.weight /= 1.f - chance;
+    }
     const int emitterSamples = giBounces == 0 ? settings.emitterSamples : 1;
     const bool groupsLight = groupLight.size() >= setup.groups.size() && !setup.groups.isEmpty();
     receiveDirectLight(
         setup.lighting.sample(context, bsdf, emitterSamples, groupsLight ? &setup.groups : nullptr, groupLight));
     passOnGroupLight();
     return scatter(context, bsdf, emitterSamples);
+}
+
+bool Path::scatterBeneath(SurfaceContext& entry, const Material& material, const Bsdf& bsdf) {
+    const Optional<WalkExit> exit = walkBeneath(entry, material.evalSubsurface(entry), bsdf.getSubsurfaceAlbedo());
+    if (!exit) {
+        return false;
+    }
+    settleAlpha(false);
+    const Rgb weight = ray.weight * exit->ray.weight;
+    ray = exit->ray;
+    ray.weight = weight;
+    SurfaceContext out(sample, ray, exit->hit);
+    out.pickLayer(getWalkExit());
+    const Bsdf outwards(out);
+    const int emitterSamples = giBounces == 0 ? settings.emitterSamples : 1;
+    receiveDirectLight(setup.lighting.sample(out, outwards, emitterSamples));
+    return scatter(out, outwards, emitterSamples);
 }
 
 bool Path::passBy(const Hit& hit) {

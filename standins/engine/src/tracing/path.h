@@ -40,6 +40,8 @@ private:
     bool meet(const Hit& hit, const Material& material);
     bool passBy(const Hit& hit);
     bool scatter(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples);
+    /// For the light that goes beneath the surface: where it comes out, it goes on as from a diffuse surface.
+    bool scatterBeneath(SurfaceContext& entry, const Material& material, const Bsdf& bsdf);
     void catchShadows(SurfaceContext& context, const Bsdf& bsdf, const ShadowCatcher& catcher);
     Rgb evalBackplate(SurfaceContext& context, const ShadowCatcherMtlData& record);
 

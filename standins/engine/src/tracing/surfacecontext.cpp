@@ -250,6 +250,7 @@ PathRay SurfaceContext::spawnShadowRay(const Dir& direction) {
 
 const NativeMtlData& SurfaceContext::pickLayer(const Material& material) {
     layer = &material.pickLayer(*this, &cache);
+    picked = &material;
     return *layer;
 }
 

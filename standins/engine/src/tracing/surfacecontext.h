@@ -60,6 +60,8 @@ public:
     /// Chooses what the point is shaded with.
     const NativeMtlData& pickLayer(const Material& material);
     const NativeMtlData& getLayer() const { return *layer; }
+    /// The material that the layer was picked from.
+    const Material* getPickedMaterial() const { return picked; }
     /// Tells layers apart by their names and ids; 0 until one has been chosen.
     std::uint64_t getMaterialKey() const {
         return layer ? std::hash<String>()(layer->name) + std::uint64_t(layer->materialId) : 0;
@@ -113,6 +115,7 @@ private:
     float magnitude = 0.f;
 
     const NativeMtlData* layer = nullptr;
+    const Material* picked = nullptr;
     const Bsdf* bsdf = nullptr;
 };
 
