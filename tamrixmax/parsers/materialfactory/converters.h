@@ -39,6 +39,7 @@ IMaterialSet createFromDoublesided(::Mtl& material, const MaterialContext& conte
 IMaterialSet createFromTopBottom(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromHairMtl(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromSkinMtl(::Mtl& material, const MaterialContext& context);
+IMaterialSet createFromPhysical(::Mtl& material, const MaterialContext& context);
 
 /// Grey to the light around it and conspicuous to the eye, with a warning.
 IMaterialSet createUnsupported(::Mtl& material, const MaterialContext& context);

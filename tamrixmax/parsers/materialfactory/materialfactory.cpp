@@ -78,6 +78,7 @@ constexpr Converter CONVERTERS[] = {
     {hasClassId<EMISSIVE_MTL_CLASS_ID>, createFromEmissiveMtl},
     {hasClassId<HAIR_MTL_CLASS_ID>, createFromHairMtl},
     {hasClassId<SKIN_MTL_CLASS_ID>, createFromSkinMtl},
+    {hasClassId<PHYSICAL_MTL_CLASS_ID>, createFromPhysical},
 };
 
 DisplacementSettings getNodeDisplacement(INode* const node, ::Mtl* const material, const TimeValue t,
