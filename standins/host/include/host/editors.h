@@ -5,6 +5,7 @@
 #include <host/color.h>
 #include <host/types.h>
 
+class Bitmap;
 class INode;
 class IRollupWindow;
 class ReferenceTarget;
@@ -24,6 +25,12 @@ HOST_API void closeEditor(Editor editor);
 HOST_API HWND windowOf(Editor editor);
 HOST_API IRollupWindow* rollupOf(Editor editor);
 HOST_API ReferenceTarget* editedIn(Editor editor);
+
+/// The material editor's sample of the material that it shows, rendered by the current renderer as a preview and
+/// again after each change of it. Null while it shows a map or nothing, or when the renderer could not render it.
+HOST_API const Bitmap* materialEditorSample();
+/// How many samples the material editor has rendered.
+HOST_API int materialEditorSampleCount();
 
 /// Drags the material or map of one button onto another. False when there is none, or it is refused.
 HOST_API bool dragAndDrop(HWND source, HWND target);

@@ -1,0 +1,79 @@
+#include "tests/support/gui/pump.h"
+#include "tests/support/render/rendertest.h"
+
+#include <engine/core.h>
+#include <engine/framebuffer.h>
+#include <engine/propertyids.h>
+#include <engine/settings.h>
+#include <host/bitmap.h>
+#include <host/editors.h>
+#include <host/material.h>
+#include <host/node.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+/// A red ball in a scene with settings of its own, and the material editor.
+class MaterialEditorSample : public RenderTest {
+protected:
+    MaterialEditorSample() {
+        request.width = request.height = 16;
+        script(R"(
+            renderers.current = TamrixRenderer(); r = renderers.current
+            r.main_passLimit = 7; r.bg_color = color 255 255 255
+            ball = Sphere name:"Ball" radius:20 material:(TamrixMtl colorDiffuse:(color 255 0 0))
+            viewport.setCamera (Freecamera pos:[0,-200,0] rotation:(eulerAngles 90 0 0) fov:30)
+        )");
+    }
+
+    ~MaterialEditorSample() override { HostStandin::closeEditor(HostStandin::Editor::MATERIAL_EDITOR); }
+
+    ::Mtl& ballMaterial() const { return *node(u"Ball").GetMtl(); }
+
+    Picture sample() const { return pictureOf(*HostStandin::materialEditorSample()); }
+};
+
+TEST_F(MaterialEditorSample, RendersThroughThePreviewAndLeavesTheScenesRenderAlone) {
+    const Picture before = render();
+    closeRender();
+
+    HostStandin::edit(ballMaterial());
+    ASSERT_TRUE(HostStandin::materialEditorSample());
+    const Picture ball = sample();
+    EXPECT_GT(ball.center().r, 0.05f);
+    EXPECT_GT(ball.center().r, ball.center().g * 4.f);
+    EXPECT_EQ(ball.center().a, 1.f);
+    EXPECT_EQ(ball.at(0, 0).a, 0.f);
+
+    // The scene's settings and picture are as they were.
+    EXPECT_EQ(core().getSettings().getInt(Prop::PASS_LIMIT), 7);
+    EXPECT_EQ(core().getFrameBuffer().getSize(), Pixel(16, 16));
+    EXPECT_TRUE(render() == before);
+}
+
+TEST_F(MaterialEditorSample, FollowsEachChangeOfTheMaterial) {
+    HostStandin::edit(ballMaterial());
+    const int rendered = HostStandin::materialEditorSampleCount();
+    script("ball.material.colorDiffuse = color 0 0 255");
+    EXPECT_TRUE(pumpUntil([&] { return HostStandin::materialEditorSampleCount() > rendered; }));
+    EXPECT_GT(sample().center().b, sample().center().r * 4.f);
+}
+
+TEST_F(MaterialEditorSample, ShowsEveryKindOfMaterial) {
+    for (const char* material : {"TamrixHairMtl()", "TamrixSkinMtl()", "PhysicalMaterial()", "Standardmaterial()"}) {
+        script(std::string("ball.material = ") + material);
+        HostStandin::edit(ballMaterial());
+        ASSERT_TRUE(HostStandin::materialEditorSample()) << material;
+        EXPECT_GT(maxComponent(sample().center()), 0.02f) << material;
+        EXPECT_EQ(sample().at(0, 0).a, 0.f) << material;
+    }
+    // A map has no sample.
+    script("ball.material.diffuseMap = Checker()");
+    HostStandin::edit(*ballMaterial().GetSubTexmap(1));
+    EXPECT_FALSE(HostStandin::materialEditorSample());
+}
+
+} // namespace
+} // namespace Testing
