@@ -296,6 +296,10 @@ TEST_F(Nodes, TheMaterialOverrideCanSpareGlass) {
         {"TamrixMtl levelRefract:1 levelReflect:0 fresnelIor:999 mediaMode:1", true},
         {"TamrixMtl levelRefract:1 mediaMode:0", false},
         {"Standardmaterial opacity:0", false},
+        // Never spared, however clear, nor as materials that the renderer would not convert.
+        {"TamrixHairMtl levelOpacity:0", false},
+        {"TamrixSkinMtl opacityLevel:0", false},
+        {"PhysicalMaterial transparency:1", false},
     };
     script(R"(a = Box name:"A"; r.mtlOverride = Standardmaterial name:"clay")");
     for (const PropertyId option :
