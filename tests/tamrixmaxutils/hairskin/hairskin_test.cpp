@@ -12,6 +12,8 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/scenefile.h>
+#include <host/viewporttextures.h>
+#include <windows/gdi.h>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -79,6 +81,30 @@ TEST_F(HairAndSkin, ANewSkinMaterialTellsTheViewportsHowItLooks) {
     skin().SetDiffuse({0.f, 1.f, 0.f}, 0);
     EXPECT_EQ(skin().GetDiffuse(), Color(0.f, 1.f, 0.f));
     EXPECT_THROW(skin().SetAmbient({}, 0), Exception);
+}
+
+TEST_F(HairAndSkin, TheViewportsShowTheHairsTintAndTheSkinsColourWithTheirOpacities) {
+    HostStandin::ViewportTextureHelper viewport(16);
+    const auto pixel = [&](::Mtl& material, const ISimpleMaterial::MapUsage usage) {
+        const auto* texture = HostStandin::findViewportTexture(viewport.prepare(material, 0).GetTexture(usage));
+        return texture ? texture->pixels[0] : COLORREF(CLR_INVALID);
+    };
+    EXPECT_EQ(pixel(hair(), ISimpleMaterial::UsageDiffuse), COLORREF(CLR_INVALID));
+
+    script("red = color 255 0 0; h.texmapTint = Checker color1:red color2:red; h.colorTint = color 0 0 255\n"
+           "h.levelTint = 0.5; h.mapamountTint = 0");
+    EXPECT_EQ(pixel(hair(), ISimpleMaterial::UsageDiffuse), RGB(0, 0, 127));
+    script("h.mapamountTint = 100");
+    EXPECT_EQ(pixel(hair(), ISimpleMaterial::UsageDiffuse), RGB(127, 0, 0));
+    script("h.texmapOpacity = Checker()");
+    EXPECT_NE(pixel(hair(), ISimpleMaterial::UsageOpacity), COLORREF(CLR_INVALID));
+    script("h.texmapOnOpacity = off");
+    EXPECT_EQ(pixel(hair(), ISimpleMaterial::UsageOpacity), COLORREF(CLR_INVALID));
+
+    script("s.texmapSkinColor = Checker color1:red color2:red; s.skinColor = color 0 255 0; s.mapamountSkinColor = 0");
+    EXPECT_EQ(pixel(skin(), ISimpleMaterial::UsageDiffuse), RGB(0, 255, 0));
+    script("s.skinLevel = 0.5; s.mapamountSkinColor = 100");
+    EXPECT_EQ(pixel(skin(), ISimpleMaterial::UsageDiffuse), RGB(127, 0, 0));
 }
 
 TEST_F(HairAndSkin, TheirSlotsAreTheirParameters) {
