@@ -87,7 +87,11 @@ void RenderHandler::translate() {
     referenceScene();
     const ExcludedNodes selection = translateCamera();
     if (params.fullParseNeeded) {
-        parser->parseScene(selection);
+        if (params.inMtlEdit && params.settings->getBool(Prop::MTL_EDITOR_CUSTOM)) {
+            SceneParser::parseSingleObject(params, &core);
+        } else {
+            parser->parseScene(selection);
+        }
         params.fullParseNeeded = false;
         reportMissingAssets();
     } else {

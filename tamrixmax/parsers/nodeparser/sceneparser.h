@@ -65,6 +65,12 @@ public:
     /// Translates every node that passes the selection into an empty scene.
     void parseScene(const ExcludedNodes& selection);
 
+    /// For a material preview in the engine's own preview scene: converts only the materials of the sample, and hands
+    /// them to the engine with the size of the sample and the preview's settings.
+    static void parseSingleObject(RenderParams& renderParams, ICore* core);
+    /// The size that the engine's preview scene is to have for the sample under the root; 100 without one.
+    static float previewSceneSize(INode* root);
+
     /// Brings the scene up to date. The nodes to parse come with their places in the order of the scene.
     void parseNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
                     const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,

@@ -61,6 +61,20 @@ TEST_F(MaterialEditorSample, FollowsEachChangeOfTheMaterial) {
     EXPECT_GT(sample().center().b, sample().center().r * 4.f);
 }
 
+TEST_F(MaterialEditorSample, TheCustomPreviewSceneHasLightsOfItsOwn) {
+    script("r.mtlEditor_custom = true");
+    const auto centre = [&](const char* intensity) {
+        script(std::string("r.mtlEditor_lightsIntensity = ") + intensity);
+        HostStandin::edit(ballMaterial());
+        return sample().center();
+    };
+    const Rgb lit = centre("1");
+    EXPECT_GT(lit.r, 0.05f);
+    EXPECT_GT(lit.r, lit.g * 4.f);
+    EXPECT_GT(centre("3").r, lit.r * 1.5f);
+    EXPECT_EQ(core().getSettings().getInt(Prop::PASS_LIMIT), 7);
+}
+
 TEST_F(MaterialEditorSample, ShowsEveryKindOfMaterial) {
     for (const char* material : {"TamrixHairMtl()", "TamrixSkinMtl()", "PhysicalMaterial()", "Standardmaterial()"}) {
         script(std::string("ball.material = ") + material);
