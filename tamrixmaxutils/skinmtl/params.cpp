@@ -30,34 +30,38 @@ const MCHAR* const SSS_MODE_TIP =
     u"Switches between different SSS models. 'Diffusion' is simpler, faster model, while 'Directional' is more "
     u"complex, slower, and more realistic model recommended for human skin.";
 
-/// A map slot of the block, with the stem of its parameters' names and its line in the list of maps.
+/// A map slot of the block: the names of its map, its switch and its amount, and its line in the list of maps.
 struct SlotNames {
     MapSlot slot;
-    const MCHAR* stem;
+    const MCHAR* map;
+    const MCHAR* on;
+    const MCHAR* amount;
     const MCHAR* listCaption;
 };
 
+// clang-format off
 constexpr SlotNames SLOT_NAMES[] = {
-    {Slot::SKIN_COLOR, u"SkinColor", u"Skin color"},
-    {Slot::SSS_AMOUNT, u"SssAmount", u"SSS Amount"},
-    {Slot::SSS1_COLOR, u"Sss1Color", u"SSS1 Color"},
-    {Slot::SSS1_RADIUS, u"Sss1Radius", u"SSS1 Radius"},
-    {Slot::SSS1_WEIGHT, u"Sss1Weight", u"SSS1 Weight"},
-    {Slot::SSS2_COLOR, u"Sss2Color", u"SSS2 Color"},
-    {Slot::SSS2_RADIUS, u"Sss2Radius", u"SSS2 Radius"},
-    {Slot::SSS2_WEIGHT, u"Sss2Weight", u"SSS2 Weight"},
-    {Slot::SSS3_COLOR, u"Sss3Color", u"SSS3 Color"},
-    {Slot::SSS3_RADIUS, u"Sss3Radius", u"SSS3 Radius"},
-    {Slot::SSS3_WEIGHT, u"Sss3Weight", u"SSS3 Weight"},
-    {Slot::REFLECTION1_COLOR, u"Reflection1Color", u"Refl.1 color"},
-    {Slot::REFLECTION1_GLOSSINESS, u"Reflection1Glossiness", u"Refl.1 gloss."},
-    {Slot::REFLECTION1_IOR, u"Reflection1Ior", u"Refl.1 IOR"},
-    {Slot::REFLECTION2_COLOR, u"Reflection2Color", u"Refl.2 color"},
-    {Slot::REFLECTION2_GLOSSINESS, u"Reflection2Glossiness", u"Refl.2 gloss."},
-    {Slot::REFLECTION2_IOR, u"Reflection2Ior", u"Refl.2 IOR"},
-    {Slot::OPACITY_COLOR, u"OpacityColor", u"Opacity color"},
-    {Slot::BUMP, u"Bump", u"Bump"},
+    {Slot::SKIN_COLOR, u"texmapSkinColor", u"texmapOnSkinColor", u"mapamountSkinColor", u"Skin color"},
+    {Slot::SSS_AMOUNT, u"texmapSssAmount", u"texmapOnSssAmount", u"mapamountSssAmount", u"SSS Amount"},
+    {Slot::SSS1_COLOR, u"texmapSss1Color", u"texmapOnSss1Color", u"mapamountSss1Color", u"SSS1 Color"},
+    {Slot::SSS1_RADIUS, u"texmapSss1Radius", u"texmapOnSss1Radius", u"mapamountSss1Radius", u"SSS1 Radius"},
+    {Slot::SSS1_WEIGHT, u"texmapSss1Weight", u"texmapOnSss1Weight", u"mapamountSss1Weight", u"SSS1 Weight"},
+    {Slot::SSS2_COLOR, u"texmapSss2Color", u"texmapOnSss2Color", u"mapamountSss2Color", u"SSS2 Color"},
+    {Slot::SSS2_RADIUS, u"texmapSss2Radius", u"texmapOnSss2Radius", u"mapamountSss2Radius", u"SSS2 Radius"},
+    {Slot::SSS2_WEIGHT, u"texmapSss2Weight", u"texmapOnSss2Weight", u"mapamountSss2Weight", u"SSS2 Weight"},
+    {Slot::SSS3_COLOR, u"texmapSss3Color", u"texmapOnSss3Color", u"mapamountSss3Color", u"SSS3 Color"},
+    {Slot::SSS3_RADIUS, u"texmapSss3Radius", u"texmapOnSss3Radius", u"mapamountSss3Radius", u"SSS3 Radius"},
+    {Slot::SSS3_WEIGHT, u"texmapSss3Weight", u"texmapOnSss3Weight", u"mapamountSss3Weight", u"SSS3 Weight"},
+    {Slot::REFLECTION1_COLOR, u"texmapReflection1Color", u"texmapOnReflection1Color", u"mapamountReflection1Color", u"Refl.1 color"},
+    {Slot::REFLECTION1_GLOSSINESS, u"texmapReflection1Glossiness", u"texmapOnReflection1Glossiness", u"mapamountReflection1Glossiness", u"Refl.1 gloss."},
+    {Slot::REFLECTION1_IOR, u"texmapReflection1Ior", u"texmapOnReflection1Ior", u"mapamountReflection1Ior", u"Refl.1 IOR"},
+    {Slot::REFLECTION2_COLOR, u"texmapReflection2Color", u"texmapOnReflection2Color", u"mapamountReflection2Color", u"Refl.2 color"},
+    {Slot::REFLECTION2_GLOSSINESS, u"texmapReflection2Glossiness", u"texmapOnReflection2Glossiness", u"mapamountReflection2Glossiness", u"Refl.2 gloss."},
+    {Slot::REFLECTION2_IOR, u"texmapReflection2Ior", u"texmapOnReflection2Ior", u"mapamountReflection2Ior", u"Refl.2 IOR"},
+    {Slot::OPACITY_COLOR, u"texmapOpacityColor", u"texmapOnOpacityColor", u"mapamountOpacityColor", u"Opacity color"},
+    {Slot::BUMP, u"texmapBump", u"texmapOnBump", u"mapamountBump", u"Bump"},
 };
+// clang-format on
 
 // clang-format off
 std::vector<ParamRow> describeValues() {
@@ -122,15 +126,14 @@ std::vector<ParamRow> describeDisplacement() {
 std::vector<ParamRow> describeSkinParams() {
     std::vector<ParamRow> rows = describeValues();
     for (const SlotNames& names : SLOT_NAMES) {
-        rows.push_back(slotMapParam(names.slot, MSTR(u"texmap") + names.stem));
+        rows.push_back(slotMapParam(names.slot, names.map));
     }
     for (const SlotNames& names : SLOT_NAMES) {
-        rows.push_back(slotSwitchParam(names.slot, MSTR(u"texmapOn") + names.stem, names.listCaption));
+        rows.push_back(slotSwitchParam(names.slot, names.on, names.listCaption));
     }
     for (const SlotNames& names : SLOT_NAMES) {
-        const MSTR name = MSTR(u"mapamount") + names.stem;
-        rows.push_back((names.slot.index == Slot::BUMP.index ? bumpAmountParam(names.slot, name)
-                                                             : slotAmountParam(names.slot, name))
+        rows.push_back((names.slot.index == Slot::BUMP.index ? bumpAmountParam(names.slot, names.amount)
+                                                             : slotAmountParam(names.slot, names.amount))
                            .tooltip(Tip::MAP_AMOUNT));
     }
     for (ParamRow& row : describeDisplacement()) {
