@@ -4,6 +4,7 @@
 #include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/maxapi/classdesc.h"
+#include "tamrixmax/renderelements/bakeelements.h"
 #include "tamrixmax/renderelements/renderelements.h"
 #include "tamrixmax/settings/colorpickerstate.h"
 #include "tamrixmax/settings/paramblocks.h"
@@ -27,6 +28,7 @@ struct ClassFamily {
 constexpr ClassFamily CLASS_FAMILIES[] = {
     {[] { return 1; }, [](int) -> ClassDesc* { return &TamrixClassDesc::get(); }},
     {getRenderElementClassDescCount, getRenderElementClassDesc},
+    {getBakeElementClassDescCount, getBakeElementClassDesc},
 };
 
 void loadLocalization() {

@@ -10,6 +10,11 @@
 using namespace Tamrix;
 using testing::IsEmpty;
 
+extern "C" {
+int LibNumberClasses();
+ClassDesc* LibClassDesc(int index);
+}
+
 namespace Testing {
 namespace {
 
@@ -154,6 +159,26 @@ TEST_F(Elements, EveryClassIsRegisteredAndItsElementsGetNamesOfTheirOwn) {
     EXPECT_EQ(MSTR(getRenderElementClassDesc(getRenderElementClassDescCount() + 1)->ClassName()),
               u"TGeometry_NormalsDiscrepancy");
     EXPECT_ANY_THROW(getRenderElementClassDesc(getRenderElementClassDescCount() + DEVELOPER_CLASSES));
+}
+
+TEST_F(Elements, ThePlugInListsTheRendererTheElementsAndTheBakeElementsInOrder) {
+    const std::vector<std::pair<int, const char16_t*>> expected = {
+        {0, u"TamrixRenderer"},
+        {1, u"TESSENTIAL_Direct"},
+        {7, u"TMasking_WireColor"},
+        {13, u"TTexmap"},
+        {24, u"TInfo_NetworkRenderDebugging"},
+        {30, u"TShading_LightSelect"},
+        {31, u"TShading_LightMix"},
+        {32, u"Tamrix_Beauty"},
+        {40, u"Tamrix_NormalMap"},
+    };
+    const int withoutDevelopers = 1 + 31 + 9;
+    ASSERT_EQ(LibNumberClasses() - withoutDevelopers, 0);
+    for (const auto& [index, name] : expected) {
+        EXPECT_EQ(MSTR(LibClassDesc(index)->ClassName()), name) << index;
+    }
+    EXPECT_EQ(LibClassDesc(32)->SuperClassID(), BAKE_ELEMENT_CLASS_ID);
 }
 
 TEST_F(Elements, AnOldBeautyElementSplitsItsSwitchIntoBloomAndGlare) {

@@ -24,6 +24,8 @@ enum class RenderPass {
     NORMALS = 1007,
     NORMALS_DOT_PRODUCT = 1008,
     NORMALS_DISCREPANCY = 1009,
+    /// The bumped normal in the frame of the unbumped one, for baking normal maps.
+    NORMAL_MAP = 1010,
     PRIMITIVE_COORDS = 1011,
     UVW_COORDS = 1012,
     VELOCITY = 1013,

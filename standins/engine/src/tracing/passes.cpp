@@ -80,6 +80,16 @@ Rgb getNormal(const Element& element, SurfaceContext& context, const Bsdf&) {
     return (Rgb(normal) + Rgb::WHITE) / 2.f;
 }
 
+Rgb getNormalMap(const Element&, SurfaceContext& context, const Bsdf&) {
+    const Dir unbumped = context.getShadingNormal(NormalKind::UNBUMPED);
+    const Dir along = context.getTangentFrame().column(0);
+    const Dir tangent = normalize(along - unbumped * dot(along, unbumped));
+    const Dir bitangent = cross(unbumped, tangent);
+    const Dir bumped = context.getShadingNormal();
+    const Dir local(dot(bumped, tangent), dot(bumped, bitangent), dot(bumped, unbumped));
+    return (Rgb(local) + Rgb::WHITE) / 2.f;
+}
+
 Rgb getDotProduct(const Element&, SurfaceContext& context, const Bsdf&) {
     return Rgb(std::fabs(dot(context.getShadingNormal(), context.getRay().direction)));
 }
@@ -167,6 +177,7 @@ constexpr Pass PASSES[] = {
     {.code = RenderPass::ALBEDO, .fromSurface = getAlbedo},
     {.code = RenderPass::NORMALS, .fromSurface = getNormal},
     {.code = RenderPass::NORMALS_DOT_PRODUCT, .fromSurface = getDotProduct},
+    {.code = RenderPass::NORMAL_MAP, .fromSurface = getNormalMap},
     {.code = RenderPass::NORMALS_DISCREPANCY, .fromSurface = getDiscrepancy},
     {.code = RenderPass::PRIMITIVE_COORDS, .fromSurface = getPrimitiveCoords},
     {.code = RenderPass::UVW_COORDS, .fromSurface = getUvw},
