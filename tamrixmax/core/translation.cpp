@@ -5,6 +5,7 @@
 #include "tamrixmax/core/drivercodes.h"
 #include "tamrixmax/core/renderhandler.h"
 #include "tamrixmax/core/reports.h"
+#include "tamrixmax/imageformats/dummystorageio.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/parsers/cameraparser/cameraparser.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
@@ -139,6 +140,10 @@ ExcludedNodes RenderHandler::translateCamera() {
 
     result.camera.name = getCameraName(params);
     core.getScene().setCamera(std::move(result.camera));
+    if (output && !params.inMtlEdit) {
+        // The image writers that later save the bitmap learn from it what rendered it.
+        DummyStorageIo::attachTo(*output).setData(&core.getFrameBuffer(), core.getScene().getCamera());
+    }
     core.getFrameBuffer().setRegion(result.region.valueOr(Bucket()));
     if (window) {
         window->settingsChanged();

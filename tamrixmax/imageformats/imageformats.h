@@ -37,4 +37,8 @@ private:
     ImageFormatIdentity identity;
 };
 
+/// The render-state format, then the JPEG writer.
+int getImageFormatClassDescCount();
+ClassDesc* getImageFormatClassDesc(int index);
+
 } // namespace Tamrix

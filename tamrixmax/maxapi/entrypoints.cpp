@@ -3,6 +3,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/imageformats/imageformats.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/renderelements/bakeelements.h"
 #include "tamrixmax/renderelements/renderelements.h"
@@ -29,6 +30,7 @@ constexpr ClassFamily CLASS_FAMILIES[] = {
     {[] { return 1; }, [](int) -> ClassDesc* { return &TamrixClassDesc::get(); }},
     {getRenderElementClassDescCount, getRenderElementClassDesc},
     {getBakeElementClassDescCount, getBakeElementClassDesc},
+    {getImageFormatClassDescCount, getImageFormatClassDesc},
 };
 
 void loadLocalization() {

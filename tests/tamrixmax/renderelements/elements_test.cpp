@@ -173,7 +173,7 @@ TEST_F(Elements, ThePlugInListsTheRendererTheElementsAndTheBakeElementsInOrder) 
         {32, u"Tamrix_Beauty"},
         {40, u"Tamrix_NormalMap"},
     };
-    const int withoutDevelopers = 1 + 31 + 9;
+    const int withoutDevelopers = 1 + 31 + 9 + 2;
     ASSERT_EQ(LibNumberClasses() - withoutDevelopers, 0);
     for (const auto& [index, name] : expected) {
         EXPECT_EQ(MSTR(LibClassDesc(index)->ClassName()), name) << index;
