@@ -3,6 +3,7 @@
 #include "tamrixlib/io/replacefile.h"
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/image/oiiostreams.h"
 #include "tamrixlib/image/openimageio.h"
 #include "tamrixlib/io/wholefile.h"
 
@@ -35,7 +36,68 @@ void interleaveRow(const ArrayView<const ExrLayer> layers, const int y, std::vec
     }
 }
 
+/// The layer that a channel such as "3_Normals.G" belongs to, and its component; the picture's have no layer.
+std::pair<std::string, int> splitChannel(const std::string& channel) {
+    const std::size_t dot = channel.rfind('.');
+    const std::string component = dot == std::string::npos ? channel : channel.substr(dot + 1);
+    const std::string layer = dot == std::string::npos ? std::string() : channel.substr(0, dot);
+    constexpr const char* COMPONENTS[] = {"R", "G", "B", "A"};
+    for (int i = 0; i < 4; ++i) {
+        if (component == COMPONENTS[i]) {
+            return {layer, i};
+        }
+    }
+    return {layer, -1};
+}
+
 } // namespace
+
+Stack<ExrLayer> loadLayeredExr(const Io::Path& path) {
+    const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(path);
+    if (!bytes) {
+        throw Exception(u"Error reading image '" + path.nativeStr() + u"': " + bytes.error());
+    }
+    Oiio::StreamSource source(*getOiioInputStream(*bytes));
+    const OIIO::ImageInput::unique_ptr reader = OIIO::ImageInput::create("exr");
+    OIIO::ImageSpec spec;
+    if (!reader || !source.open(*reader, "exr", spec)) {
+        throw Exception(u"Error reading image '" + path.nativeStr() + u"'" +
+                        (reader ? Oiio::errorSuffix(*reader) : String()));
+    }
+    std::vector<float> values(std::size_t(spec.width) * spec.height * spec.nchannels);
+    if (!reader->read_image(0, 0, 0, spec.nchannels, OIIO::TypeFloat, values.data())) {
+        throw Exception(u"Error reading image '" + path.nativeStr() + u'\'' + Oiio::errorSuffix(*reader));
+    }
+    Stack<ExrLayer> layers;
+    const auto findLayer = [&](const std::string& name) -> ExrLayer& {
+        for (ExrLayer& layer : layers) {
+            if (layer.name == String::fromUtf8(name)) {
+                return layer;
+            }
+        }
+        BitmapImpl<Rgb> pixels(spec.width, spec.height);
+        pixels.fill(Rgb::BLACK.withAlpha(name.empty() ? 1.f : 0.f));
+        layers.push({String::fromUtf8(name), std::move(pixels)});
+        return layers.back();
+    };
+    findLayer({});
+    for (int c = 0; c < spec.nchannels; ++c) {
+        const auto [name, component] = splitChannel(spec.channelnames[c]);
+        if (component < 0) {
+            continue;
+        }
+        ExrLayer& layer = findLayer(name);
+        for (int y = 0; y < spec.height; ++y) {
+            for (int x = 0; x < spec.width; ++x) {
+                // The file's first row is the top one.
+                Rgb& pixel = layer.pixels(x, spec.height - 1 - y);
+                const float value = values[(std::size_t(y) * spec.width + x) * spec.nchannels + c];
+                (component == 0 ? pixel.r : component == 1 ? pixel.g : component == 2 ? pixel.b : pixel.a) = value;
+            }
+        }
+    }
+    return layers;
+}
 
 void saveLayeredExr(const Io::Path& path, const ArrayView<const ExrLayer> layers) {
     TAMRIX_CHECK(!layers.isEmpty());

@@ -17,4 +17,8 @@ struct ExrLayer {
 /// its fourth lane as alpha; the names of the others must differ. Every failure throws an Exception.
 TAMRIXLIB_API void saveLayeredExr(const Io::Path& path, ArrayView<const ExrLayer> layers);
 
+/// Reads what `saveLayeredExr` wrote, read whole: the picture first, then the layers in the file's order. Every
+/// failure throws an Exception.
+TAMRIXLIB_API Stack<ExrLayer> loadLayeredExr(const Io::Path& path);
+
 } // namespace Tamrix

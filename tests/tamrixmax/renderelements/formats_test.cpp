@@ -8,7 +8,9 @@
 #include "tamrixmax/imageformats/dummystorageio.h"
 #include "tamrixmax/imageformats/jpegencoder.h"
 #include "tamrixmaxshared/bitmaps.h"
+#include <engine/core.h>
 #include <engine/framebuffer.h>
+#include <engine/propertyids.h>
 #include <host/bitmap.h>
 
 #include <windows/paths.h>
@@ -175,6 +177,48 @@ TEST_F(Formats, ARenderStateIsAnExrThatLoadsUpright) {
     writeRealFile(realPath(wrong.Name()), "no picture");
     EXPECT_EQ(exr.Load(&wrong, &bitmap, &status), nullptr);
     EXPECT_EQ(status, BMMRES_INVALIDFORMAT);
+}
+
+TEST_F(Formats, ARenderResumedFromItsStateGivesThePictureOfOneLongerRender) {
+    constexpr const char* SCENE = R"(
+        r.bg_source = 1; r.bg_color = color 0 0 0
+        Plane length:200 width:200 material:(Standardmaterial diffuse:(color 200 200 200))
+        Sphere radius:20 pos:[0,0,20] material:(Standardmaterial diffuse:(color 200 60 60))
+        Omnilight pos:[60,0,80]
+        viewport.setCamera (Freecamera fov:60 pos:[0,0,150]))";
+    script(SCENE);
+    script("r.main_passLimit = 16");
+    render();
+    const Picture longer = getChannel(BEAUTY_CHANNEL);
+
+    const MSTR state = scratchPath(u"half.txr");
+    request.file = BitmapInfo(state);
+    script("r.main_passLimit = 8");
+    render();
+    const Picture half = getChannel(BEAUTY_CHANNEL);
+    closeRender();
+    core().getFrameBuffer().clear();
+
+    request.file.reset();
+    script("r.main_passLimit = 16");
+    settings().set(Prop::IS_RESUMED, true);
+    settings().set(Prop::RESUME_FILENAME, String(state.data()));
+    render();
+    const Picture resumed = getChannel(BEAUTY_CHANNEL);
+    EXPECT_THAT(reports(), testing::IsEmpty());
+
+    const auto difference = [](const Picture& a, const Picture& b) {
+        float total = 0.f;
+        for (int y = 0; y < a.pixels.height(); ++y) {
+            for (int x = 0; x < a.pixels.width(); ++x) {
+                total += average(absolute(a.at(x, y) - b.at(x, y)));
+            }
+        }
+        return total / float(a.pixels.width() * a.pixels.height());
+    };
+    EXPECT_TRUE(isNear(resumed.mean(), longer.mean(), 0.01f));
+    EXPECT_LT(difference(resumed, longer), 0.02f);
+    EXPECT_LT(difference(resumed, longer), difference(half, longer)) << "the passes were added, not started over";
 }
 
 } // namespace

@@ -228,6 +228,40 @@ void FrameBuffer::restart() {
     passCounts.fill(0);
 }
 
+BitmapImpl<Rgb> FrameBuffer::getPassCounts() const {
+    const std::lock_guard lock(mutex);
+    BitmapImpl<Rgb> counts(passCounts.size());
+    for (int y = 0; y < counts.height(); ++y) {
+        for (int x = 0; x < counts.width(); ++x) {
+            counts(x, y) = Rgb(float(passCounts(x, y)), 0.f, 0.f);
+        }
+    }
+    return counts;
+}
+
+bool FrameBuffer::restore(const BitmapImpl<Rgb>& savedBeauty,
+                          const Stack<std::pair<String, BitmapImpl<Rgb>>>& savedElements,
+                          const BitmapImpl<Rgb>& savedPasses) {
+    const std::lock_guard lock(mutex);
+    if (savedBeauty.size() != beauty.size() || savedPasses.size() != beauty.size()) {
+        return false;
+    }
+    beauty = savedBeauty;
+    for (int y = 0; y < beauty.height(); ++y) {
+        for (int x = 0; x < beauty.width(); ++x) {
+            passCounts(x, y) = std::max(0, int(savedPasses(x, y).r));
+        }
+    }
+    for (int i = 0; i < elements.size(); ++i) {
+        for (const auto& [name, pixels] : savedElements) {
+            if (name == toStr(i) + u'_' + elements[i].data.name && pixels.size() == beauty.size()) {
+                elements[i].pixels = pixels;
+            }
+        }
+    }
+    return true;
+}
+
 Tile FrameBuffer::createTile(const Bucket& area) const {
     Tile tile(area, getChannelCount());
     const std::lock_guard lock(mutex);

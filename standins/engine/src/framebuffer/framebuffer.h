@@ -75,6 +75,13 @@ public:
     /// The next pass replaces the picture instead of adding to it.
     void restart();
 
+    /// The passes of each pixel, in the red lane.
+    BitmapImpl<Rgb> getPassCounts() const;
+    /// Takes over the raw beauty, the elements' pixels of the same names and the pass counts of a saved state, so that
+    /// further passes add to them. False, and nothing changed, when the sizes differ from this buffer's.
+    bool restore(const BitmapImpl<Rgb>& savedBeauty, const Stack<std::pair<String, BitmapImpl<Rgb>>>& savedElements,
+                 const BitmapImpl<Rgb>& savedPasses);
+
     Tile createTile(const Bucket& area) const;
     void addTile(Tile& tile);
 

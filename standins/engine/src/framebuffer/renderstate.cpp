@@ -1,3 +1,4 @@
+#include "standins/engine/src/framebuffer/framebuffer.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/image/layeredexr.h"
 
@@ -6,18 +7,61 @@
 
 namespace Tamrix {
 
+namespace {
+
+/// Our own layer beside the picture and the elements.
+constexpr const char16_t* PASSES_LAYER = u"tamrix_passes";
+
+String getLayerName(const IFrameBuffer& frameBuffer, const int channel) {
+    // The number keeps elements of one name apart.
+    return toStr(channel) + u'_' + frameBuffer.getChannelName(channel);
+}
+
+} // namespace
+
 bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path) {
     try {
         Stack<ExrLayer> layers;
         layers.push({{}, frameBuffer.getImage(BEAUTY_CHANNEL)});
         for (int channel = 0; channel < frameBuffer.getChannelCount(); ++channel) {
-            // The number keeps elements of one name apart.
-            layers.push({toStr(channel) + u'_' + frameBuffer.getChannelName(channel), frameBuffer.getImage(channel)});
+            layers.push({getLayerName(frameBuffer, channel), frameBuffer.getImage(channel)});
+        }
+        if (const auto* ours = dynamic_cast<const Engine::FrameBuffer*>(&frameBuffer)) {
+            layers.push({PASSES_LAYER, ours->getPassCounts()});
         }
         saveLayeredExr(path, layers);
         return true;
     } catch (const Exception&) {
         return false;
+    }
+}
+
+Optional<int> loadRenderState(IFrameBuffer& frameBuffer, const Io::Path& path) {
+    auto* const ours = dynamic_cast<Engine::FrameBuffer*>(&frameBuffer);
+    if (!ours) {
+        return {};
+    }
+    try {
+        Stack<ExrLayer> layers = loadLayeredExr(path);
+        const ExrLayer* passes = nullptr;
+        Stack<std::pair<String, BitmapImpl<Rgb>>> elements;
+        for (int i = 1; i < layers.size(); ++i) {
+            if (layers[i].name == PASSES_LAYER) {
+                passes = &layers[i];
+            } else {
+                elements.push({layers[i].name, layers[i].pixels});
+            }
+        }
+        if (!passes || !ours->restore(layers[0].pixels, elements, passes->pixels)) {
+            return {};
+        }
+        int most = 0;
+        for (const Rgb& count : passes->pixels) {
+            most = std::max(most, int(count.r));
+        }
+        return most;
+    } catch (const Exception&) {
+        return {};
     }
 }
 

@@ -6,6 +6,9 @@
 #include "tamrixlib/thread/scheduler.h"
 
 #include <engine/propertyids.h>
+#include <engine/renderstate.h>
+
+#include "tamrixlib/io/path.h"
 
 namespace Tamrix::Engine {
 
@@ -23,7 +26,12 @@ void Core::beginRender(const RenderStart start) {
     const std::int64_t earlierPasses = statistics.getCounter(StatCounter::PASSES);
     statistics.begin();
     if (start == RenderStart::RESUME) {
-        statistics.set(StatCounter::PASSES, earlierPasses);
+        const String file = settings->getString(Prop::RESUME_FILENAME);
+        const Optional<int> saved = file.isEmpty() ? Optional<int>() : loadRenderState(frameBuffer, Io::Path(file));
+        if (!file.isEmpty() && !saved) {
+            logger->log({LogLevel::WARNING, u"The render state " + file + u" cannot be resumed from."});
+        }
+        statistics.set(StatCounter::PASSES, saved ? std::int64_t(*saved) : earlierPasses);
     } else {
         frameBuffer.restart();
     }
