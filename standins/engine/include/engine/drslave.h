@@ -3,6 +3,7 @@
 // This process as a slave in another machine's distributed render.
 
 #include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/image/bucket.h"
 #include "tamrixlib/io/path.h"
 
 #include <engine/logger.h>
@@ -21,6 +22,14 @@ public:
     /// Copies a file to this machine and answers where it is. Throws an Exception when it cannot.
     virtual Io::Path download(const String& fileName, const String& assetId) = 0;
     virtual void log(const String& text) = 0;
+
+    // What else the master tells of the job. A master that does not say answers nothing: empty texts and sizes.
+
+    virtual String getCameraName() const { return {}; }
+    /// Pixels from the top left corner, the maxima outside.
+    virtual Bucket getRegion() const { return {}; }
+    virtual Pixel getImageSize() const { return Pixel::ZERO; }
+    virtual Io::Path getScenePath() const { return {}; }
 };
 
 } // namespace Abstract
@@ -42,6 +51,11 @@ public:
 
     /// 0 without a master.
     int getFrame() const { return master ? master->getFrame() : 0; }
+    /// Those of the master's job; empty without a master.
+    String getCameraName() const { return master ? master->getCameraName() : String(); }
+    Bucket getRegion() const { return master ? master->getRegion() : Bucket(); }
+    Pixel getImageSize() const { return master ? master->getImageSize() : Pixel::ZERO; }
+    Io::Path getScenePath() const { return master ? master->getScenePath() : Io::Path(); }
     /// The local copy of one of the master's files. Empty after a failure, which is logged.
     Io::Path fetchFile(const String& fileName, const String& assetId);
     void sendLog(const String& text);

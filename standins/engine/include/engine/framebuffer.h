@@ -82,6 +82,11 @@ public:
     // The LightMix channel shows the light-select channels, each times its colour and intensity. A new element starts
     // white at 1, so that the mix of groups that hold every light is the beauty.
 
+    /// The channel that the engine's own window shows: BEAUTY_CHANNEL, ALPHA_CHANNEL or an element. Another one
+    /// is refused.
+    virtual bool setDisplayedChannel(int channel) = 0;
+    virtual int getDisplayedChannel() const = 0;
+
     /// One entry per light-select channel, in channel order.
     virtual Stack<LightMixEntry> getLightMix() const = 0;
     /// False, and nothing changed, for a channel that is no light group.

@@ -318,6 +318,23 @@ Rgb FrameBuffer::mixLight(const Pixel pixel) const {
     return mix;
 }
 
+bool FrameBuffer::setDisplayedChannel(const int channel) {
+    {
+        const std::lock_guard lock(mutex);
+        if (channel < ALPHA_CHANNEL || channel >= elements.size()) {
+            return false;
+        }
+        displayedChannel = channel;
+    }
+    notify();
+    return true;
+}
+
+int FrameBuffer::getDisplayedChannel() const {
+    const std::lock_guard lock(mutex);
+    return displayedChannel < elements.size() ? displayedChannel : BEAUTY_CHANNEL;
+}
+
 Stack<LightMixEntry> FrameBuffer::getLightMix() const {
     const std::lock_guard lock(mutex);
     Stack<LightMixEntry> entries;

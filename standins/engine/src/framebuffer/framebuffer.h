@@ -60,6 +60,8 @@ public:
     void getRow(int channel, Pixel start, ArrayView<Rgb> pixels, Flags<ImageFlag> flags) const override;
     BitmapImpl<Rgb, 0> getImage(int channel, Flags<ImageFlag> flags, const Bucket& rectangle) const override;
     SharedPtr<IFrameBufferCallbacks> setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) override;
+    bool setDisplayedChannel(int channel) override;
+    int getDisplayedChannel() const override;
     Stack<LightMixEntry> getLightMix() const override;
     bool setLightMix(const LightMixEntry& entry) override;
     bool bakeLightMix() override;
@@ -116,6 +118,7 @@ private:
     Postprocessing postprocessing;
     String renderStamp;
     bool stampsBeauty = false;
+    int displayedChannel = BEAUTY_CHANNEL;
     BloomGlare bloomGlare;
 
     /// Apart from the other, because a callback may read the picture.

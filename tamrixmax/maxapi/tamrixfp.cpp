@@ -1,0 +1,541 @@
+#include "tamrixmax/maxapi/tamrixfp.h"
+
+#include "tamrixlib/color/colorscience.h"
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/textstream.h"
+#include "tamrixlib/thread/mainthread.h"
+#include "tamrixlib/version.h"
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/maxapi/classdesc.h"
+#include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmaxshared/bitmaps.h"
+#include "tamrixmaxshared/contract/refmessages.h"
+#include "tamrixmaxshared/framebuffercopy.h"
+
+#include <engine/core.h>
+#include <engine/drslave.h>
+#include <engine/framebuffer.h>
+#include <engine/propertyids.h>
+#include <engine/renderstate.h>
+#include <engine/statistics.h>
+#include <host/interface.h>
+#include <host/paramblock.h>
+#include <host/scriptvalue.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Tamrix {
+
+namespace {
+
+enum : FunctionID {
+    SHOW_VFB = 100,
+    RESUME_RENDER = 101,
+    LOAD_AND_RESUME = 102,
+    DUMP_VFB = 103,
+    SET_DISPLAYED_CHANNEL = 105,
+    GET_VFB_CONTENT = 106,
+    RESET_SETTINGS = 107,
+    GET_TAMRIX_VERSION = 110,
+    GET_STATISTIC = 111,
+    GET_SLAVE_FRAME = 112,
+    GET_SLAVE_CAMERA = 113,
+    GET_SCENE_FILENAME = 114,
+    GET_BLACKBODY_COLOR = 115,
+    LOAD_DR_IP_FILE = 116,
+    START_INTERACTIVE = 117,
+    START_INTERACTIVE_DOCKED = 118,
+    STOP_RENDER = 119,
+    GET_RENDER_TYPE = 121,
+    REPARSE_INTERACTIVE = 122,
+    GET_SLAVE_REGION = 123,
+    GET_SLAVE_IMAGE_SIZE = 126,
+    GET_VERSION_NUMBER = 200,
+    GET_VERSION_STRING = 201,
+    GET_VERSION_MAJOR_NUMBER = 202,
+    GET_VERSION_MINOR_NUMBER = 203,
+    GET_VERSION_BUILD_TYPE = 204,
+};
+
+constexpr int NOT_ACTIVE = 1;
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float COLDEST_BLACKBODY = 1000.f;
+constexpr float HOTTEST_BLACKBODY = 99000.f;
+/// The render-state phase whose remaining time the last statistic is.
+constexpr RenderPhase TIMED_PHASE = RenderPhase::RENDERING;
+constexpr int PHASE_COUNT = int(RenderPhase::CLEANUP) + 1;
+constexpr double MILLISECONDS = 1000.;
+
+FPParamDef argument(const MCHAR* const name, const ParamType2 type) {
+    return {name, type};
+}
+
+std::vector<FPFunctionDef> describeFunctions() {
+    return {
+        {SHOW_VFB, u"showVfb", u"Show Virtual Frame Buffer", TYPE_INT, {argument(u"show", TYPE_BOOL)}},
+        {RESUME_RENDER, u"resumeRender", u"Resume rendering from last VFB", TYPE_INT},
+        {LOAD_AND_RESUME,
+         u"loadAndResume",
+         u"Load VFB from disk and resume rendering",
+         TYPE_INT,
+         {argument(u"txrFilename", TYPE_STRING)}},
+        {DUMP_VFB, u"dumpVfb", u"Dump VFB to disk (suspend render)", TYPE_INT, {argument(u"txrFilename", TYPE_STRING)}},
+        {SET_DISPLAYED_CHANNEL,
+         u"setDisplayedChannel",
+         u"Set displayed render channel",
+         TYPE_INT,
+         {argument(u"channel", TYPE_INT)}},
+        {GET_VFB_CONTENT,
+         u"getVfbContent",
+         u"Get contents of VFB",
+         TYPE_VALUE,
+         {argument(u"channel", TYPE_INT), argument(u"toneMapping", TYPE_BOOL), argument(u"renderStamp", TYPE_BOOL)}},
+        {RESET_SETTINGS, u"resetSettings", u"Reset renderer settings", TYPE_INT},
+        {GET_TAMRIX_VERSION, u"getTamrixVersion", u"Returns a string with the Tamrix version", TYPE_STRING},
+        {GET_STATISTIC,
+         u"getStatistic",
+         u"Returns one of the scene statistics",
+         TYPE_DOUBLE,
+         {argument(u"statisticId", TYPE_INT)}},
+        {GET_SLAVE_FRAME, u"getSlaveFrame", u"Current frame", TYPE_INT},
+        {GET_SLAVE_CAMERA, u"getSlaveCamera", u"Slave Camera", TYPE_STRING},
+        {GET_SLAVE_REGION, u"getSlaveRegion", u"Slave render region", TYPE_VALUE},
+        {GET_SCENE_FILENAME, u"getSceneFilename", u"Current filename of the scene rendered on slave", TYPE_STRING},
+        {GET_BLACKBODY_COLOR,
+         u"getBlackbodyColor",
+         u"Returns temperature of black body emission for an object with given kelvin temperature. Returned values "
+         u"are in sRGB linear space (without gamma correction)",
+         TYPE_COLOR_BV,
+         {argument(u"temperature", TYPE_FLOAT)}},
+        {LOAD_DR_IP_FILE,
+         u"loadDrIpFile",
+         u"Load IP addresses from a text file",
+         TYPE_INT,
+         {argument(u"filename", TYPE_STRING)}},
+        {START_INTERACTIVE, u"startInteractive", u"Start interactive rendering", TYPE_INT},
+        {START_INTERACTIVE_DOCKED, u"startInteractiveDocked", u"Start interactive rendering", TYPE_INT},
+        {STOP_RENDER, u"stopRender", u"stopRender", TYPE_INT},
+        {GET_RENDER_TYPE, u"getRenderType", u"Type of currently active render", TYPE_INT},
+        {REPARSE_INTERACTIVE, u"reparseInteractive", u"Reparse everything in the interactive session", TYPE_INT},
+        {GET_SLAVE_IMAGE_SIZE, u"getSlaveImageSize", u"Slave image size", TYPE_VALUE},
+        {GET_VERSION_NUMBER, u"getVersionNumber", u"getVersionNumber", TYPE_INT64},
+        {GET_VERSION_STRING, u"getVersionString", u"getVersionString", TYPE_STRING},
+        {GET_VERSION_MAJOR_NUMBER, u"getVersionMajorNumber", u"getVersionMajorNumber", TYPE_INT},
+        {GET_VERSION_MINOR_NUMBER, u"getVersionMinorNumber", u"getVersionMinorNumber", TYPE_INT},
+        {GET_VERSION_BUILD_TYPE, u"getVersionBuildType", u"getVersionBuildType", TYPE_STRING},
+    };
+}
+
+/// The frame-buffer channel of a script's: 0 the beauty, 1 the alpha, then the elements. A negative one is none.
+Optional<int> toFrameBufferChannel(const int scriptChannel, const IFrameBuffer& frameBuffer) {
+    if (scriptChannel < 0) {
+        return {};
+    }
+    const int channel = scriptChannel == 0 ? BEAUTY_CHANNEL : scriptChannel == 1 ? ALPHA_CHANNEL : scriptChannel - 2;
+    return channel < frameBuffer.getChannelCount() ? Optional<int>(channel) : Optional<int>();
+}
+
+bool isRenderStateRunning(const TamrixMax& renderer) {
+    return renderer.getCore().getStatistics().getRenderState().running;
+}
+
+/// The settings of a resumed render last while the host renders the current frame.
+void resumeRender(const String& file) {
+    TamrixMax* const renderer = TamrixMax::getActive();
+    if (!renderer) {
+        return;
+    }
+    MaxSettings& settings = renderer->getSettings();
+    const bool lockedPattern = settings.getBool(Prop::LOCK_SAMPLING_PATTERN);
+    settings.set(Prop::IS_RESUMED, true);
+    settings.set(Prop::START_AFRESH, false);
+    settings.set(Prop::RESUME_FILENAME, file);
+    settings.set(Prop::LOCK_SAMPLING_PATTERN, false);
+    Interface& host = *GetCOREInterface();
+    host.QuickRender(host.GetTime());
+    settings.set(Prop::LOCK_SAMPLING_PATTERN, lockedPattern);
+    settings.set(Prop::RESUME_FILENAME, String());
+    settings.set(Prop::START_AFRESH, true);
+    settings.set(Prop::IS_RESUMED, false);
+}
+
+class TamrixFpImp final : public TamrixFp {
+public:
+    TamrixFpImp()
+        : TamrixFp(TAMRIX_FP_INTERFACE_ID, u"TamrixFp", u"TamrixFp", &TamrixClassDesc::get(), 0, describeFunctions()) {}
+
+    int showVfb(const bool show) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        const auto wanted = VfbType(renderer->getSettings().getInt(Prop::VFB_TYPE));
+        if (renderer->getFbWindow().getType() != wanted) {
+            renderer->updateFbWindow(wanted);
+        }
+        return renderer->getFbWindow().show(show) ? 0 : 2;
+    }
+
+    int resumeRender() override { return loadAndResume({}); }
+
+    int loadAndResume(const String& txrFilename) override {
+        if (!TamrixMax::getActive()) {
+            return NOT_ACTIVE;
+        }
+        Utils::executeInMainThread([file = txrFilename] { Tamrix::resumeRender(file); },
+                                   {Utils::ExecuteMainThread::ALWAYS_QUEUE, Utils::ExecuteMainThread::ALLOW_NESTING});
+        return 0;
+    }
+
+    int dumpVfb(const String& txrFilename) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        return saveRenderState(renderer->getCore().getFrameBuffer(), Io::Path(txrFilename)) ? 0 : 2;
+    }
+
+    int setDisplayedChannel(const int channel) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        IFrameBuffer& frameBuffer = renderer->getCore().getFrameBuffer();
+        const Optional<int> mapped = toFrameBufferChannel(channel, frameBuffer);
+        return mapped && frameBuffer.setDisplayedChannel(*mapped) ? 0 : 2;
+    }
+
+    Value* getVfbContent(const int channel, const bool toneMapping, const bool renderStamp) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return nullptr;
+        }
+        const IFrameBuffer& frameBuffer = renderer->getCore().getFrameBuffer();
+        const Optional<int> mapped = toFrameBufferChannel(channel, frameBuffer);
+        if (!mapped) {
+            return nullptr;
+        }
+        BitmapInfo info;
+        Utils::setupBitmapInfo(info, frameBuffer.getSize());
+        Bitmap* const bitmap = TheManager->Create(&info);
+        if (!bitmap) {
+            return nullptr;
+        }
+        Flags<Utils::VfbCopy> flags = Utils::VfbCopy::FULL_COPY;
+        flags.set(Utils::VfbCopy::TONE_MAPPING, toneMapping);
+        flags.set(Utils::VfbCopy::RENDER_STAMP, renderStamp);
+        Utils::vfbToMax(frameBuffer, *mapped, bitmap, {Pixel::ZERO, frameBuffer.getSize()}, flags);
+        return new MAXBitMap(info, bitmap);
+    }
+
+    int resetSettings() override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        renderer->ResetParams();
+        return 0;
+    }
+
+    String getTamrixVersion() override { return getVersionString(); }
+
+    double getStatistic(const int statisticId) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_A_NUMBER;
+        }
+        const Statistics& statistics = renderer->getCore().getStatistics();
+        const auto counter = [&](const StatCounter which) {
+            return double(std::uint64_t(statistics.getCounter(which)));
+        };
+        double totalTime = 0.;
+        for (int phase = 0; phase < PHASE_COUNT; ++phase) {
+            totalTime += double(statistics.getPhaseTime(RenderPhase(phase)));
+        }
+        switch (statisticId) {
+        case 0:
+            return counter(StatCounter::PASSES);
+        case 1:
+            return counter(StatCounter::UNIQUE_PRIMITIVES);
+        case 2:
+            return counter(StatCounter::INSTANCED_PRIMITIVES);
+        case 3:
+            return counter(StatCounter::RAYS) * MILLISECONDS / std::max(1., totalTime);
+        case 4:
+            return counter(StatCounter::RAYS) / std::max(1., counter(StatCounter::SAMPLES));
+        case 5:
+            return totalTime;
+        case 6:
+            return double(statistics.getPhaseTime(RenderPhase::RENDERING));
+        case 7: {
+            const std::int64_t noise = statistics.getCounter(StatCounter::NOISE_LEVEL);
+            return noise == -1 ? 0. : double(float(noise) * 0.001f);
+        }
+        case 8: {
+            const RenderState state = statistics.getRenderState();
+            return state.running && state.phase == TIMED_PHASE && state.remainingTime ? double(*state.remainingTime)
+                                                                                      : 0.;
+        }
+        default:
+            return NOT_A_NUMBER;
+        }
+    }
+
+    int getSlaveFrame() override { return TamrixMax::getActive() ? DrSlave::get().getFrame() : -1; }
+
+    Optional<String> getSlaveCamera() override {
+        if (!TamrixMax::getActive()) {
+            return {};
+        }
+        return DrSlave::get().getCameraName();
+    }
+
+    Value* getSlaveRegion() override {
+        if (!TamrixMax::getActive()) {
+            return new Box2Value();
+        }
+        const Bucket region = DrSlave::get().getRegion();
+        const Pixel size = region.size();
+        return size.x * size.y != 0 ? new Box2Value(region.min.x, region.min.y, size.x, size.y) : new Box2Value();
+    }
+
+    Value* getSlaveImageSize() override {
+        Interface& host = *GetCOREInterface();
+        const Pixel job = TamrixMax::getActive() ? DrSlave::get().getImageSize() : Pixel::ZERO;
+        const Pixel size = job.x != 0 && job.y != 0 ? job : Pixel(host.GetRendWidth(), host.GetRendHeight());
+        return new Point2Value(Point2(float(size.x), float(size.y)));
+    }
+
+    Optional<String> getSceneFilename() override {
+        if (!TamrixMax::getActive()) {
+            return {};
+        }
+        return DrSlave::get().getScenePath().genericStr();
+    }
+
+    Point3 getBlackbodyColor(const float temperature) override {
+        if (!std::isfinite(temperature) || temperature < COLDEST_BLACKBODY || temperature > HOTTEST_BLACKBODY) {
+            return Point3(NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER);
+        }
+        const Rgb color = blackbodyRgb(temperature);
+        return Point3(color.r, color.g, color.b);
+    }
+
+    int loadDrIpFile(const String& filename) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return 2;
+        }
+        Stack<String> addresses;
+        Stack<String> names;
+        Stack<bool> enabled;
+        try {
+            Io::TextInputStream file(Io::Path(filename), Io::TextEncoding::AUTODETECT,
+                                     Io::TextInputStream::Open::NORMALIZE_NEWLINES);
+            for (String line : file.readAll().explode(u"\n", String::ExplodeMode::DROP_EMPTY)) {
+                line.trim();
+                const int open = line.find(u"(");
+                const int close = line.findLastOf(u')');
+                if (open != String::nPos && close != String::nPos && open < close && !line.startsWith(u"#")) {
+                    names.push(line.getSubstr(open + 1, close - open - 1).trimmed());
+                    addresses.push((line.getSubstr(0, open) + line.getSubstr(close + 1)).trimmed());
+                } else {
+                    addresses.push(line);
+                    names.push({});
+                }
+                enabled.push(true);
+            }
+        } catch (const Exception&) {
+            return 1;
+        }
+        MaxSettings& settings = renderer->getSettings();
+        settings.set(Prop::DR_SLAVE_ADDRESSES, addresses);
+        settings.set(Prop::DR_SLAVE_RESOLVED_NAMES, names);
+        settings.set(Prop::DR_SLAVE_ENABLED, enabled);
+        return 0;
+    }
+
+    int startInteractive() override { return start(false); }
+    int startInteractiveDocked() override { return start(true); }
+
+    int stopRender() override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        const bool wasRunning = isRenderStateRunning(*renderer);
+        if (renderer->getSettings().getBool(Prop::INTERACTIVE)) {
+            TamrixMax::stopActiveRender();
+        } else {
+            renderer->getCore().abort();
+        }
+        return wasRunning ? 0 : 2;
+    }
+
+    int getRenderType() override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return -1;
+        }
+        if (!isRenderStateRunning(*renderer)) {
+            return 0;
+        }
+        const MaxSettings& settings = renderer->getSettings();
+        if (!settings.getBool(Prop::INTERACTIVE)) {
+            return 1;
+        }
+        return settings.getBool(Prop::INTERACTIVE_DOCKED_VFB) ? 2 : 3;
+    }
+
+    int reparseInteractive() override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        if (!MaxEnvironment::get().isRenderRunning()) {
+            return 2;
+        }
+        if (!renderer->getSettings().getBool(Prop::INTERACTIVE)) {
+            return 3;
+        }
+        renderer->GetParamBlock(0)->NotifyDependents(NEVER, 0, RefMsg::ReparseScene, NOTIFY_ALL, TRUE);
+        return 0;
+    }
+
+    long long getVersionNumber() override { return getLibVersion(); }
+
+    String getVersionString() override {
+        static const String text = getLibVersion().toString() + u", build timestamp: " + String::fromUtf8(__DATE__) +
+                                   u" " + String::fromUtf8(__TIME__);
+        return text;
+    }
+
+    int getVersionMajorNumber() override { return getLibVersion().major; }
+    int getVersionMinorNumber() override { return getLibVersion().revision; }
+
+    String getVersionBuildType() override {
+        static const String name = Detail::valueToString(getLibVersion().buildType, BUILD_TYPE_NAMES);
+        return name;
+    }
+
+    FPStatus _dispatch_fn(const FunctionID id, TimeValue, FPValue& result, FPParams* const arguments) override {
+        const auto arg = [&](const int i) -> const FPValue& { return arguments->params[i]; };
+        const auto text = [&](const int i) { return String(arg(i).s.data()); };
+        const auto loadText = [&](const Optional<String>& value) {
+            result.Load(TYPE_STRING, value ? value->cStr() : static_cast<const MCHAR*>(nullptr));
+        };
+        switch (id) {
+        case SHOW_VFB:
+            result.Load(TYPE_INT, showVfb(arg(0).i != 0));
+            break;
+        case RESUME_RENDER:
+            result.Load(TYPE_INT, resumeRender());
+            break;
+        case LOAD_AND_RESUME:
+            result.Load(TYPE_INT, loadAndResume(text(0)));
+            break;
+        case DUMP_VFB:
+            result.Load(TYPE_INT, dumpVfb(text(0)));
+            break;
+        case SET_DISPLAYED_CHANNEL:
+            result.Load(TYPE_INT, setDisplayedChannel(arg(0).i));
+            break;
+        case GET_VFB_CONTENT:
+            result.Load(TYPE_VALUE, getVfbContent(arg(0).i, arg(1).i != 0, arg(2).i != 0));
+            break;
+        case RESET_SETTINGS:
+            result.Load(TYPE_INT, resetSettings());
+            break;
+        case GET_TAMRIX_VERSION:
+            loadText(getTamrixVersion());
+            break;
+        case GET_STATISTIC:
+            result.Load(TYPE_DOUBLE, getStatistic(arg(0).i));
+            break;
+        case GET_SLAVE_FRAME:
+            result.Load(TYPE_INT, getSlaveFrame());
+            break;
+        case GET_SLAVE_CAMERA:
+            loadText(getSlaveCamera());
+            break;
+        case GET_SLAVE_REGION:
+            result.Load(TYPE_VALUE, getSlaveRegion());
+            break;
+        case GET_SLAVE_IMAGE_SIZE:
+            result.Load(TYPE_VALUE, getSlaveImageSize());
+            break;
+        case GET_SCENE_FILENAME:
+            loadText(getSceneFilename());
+            break;
+        case GET_BLACKBODY_COLOR:
+            // A point by value, whatever the description says.
+            result.Load(TYPE_POINT3_BV, getBlackbodyColor(arg(0).f));
+            break;
+        case LOAD_DR_IP_FILE:
+            result.Load(TYPE_INT, loadDrIpFile(text(0)));
+            break;
+        case START_INTERACTIVE:
+            result.Load(TYPE_INT, startInteractive());
+            break;
+        case START_INTERACTIVE_DOCKED:
+            result.Load(TYPE_INT, startInteractiveDocked());
+            break;
+        case STOP_RENDER:
+            result.Load(TYPE_INT, stopRender());
+            break;
+        case GET_RENDER_TYPE:
+            result.Load(TYPE_INT, getRenderType());
+            break;
+        case REPARSE_INTERACTIVE:
+            result.Load(TYPE_INT, reparseInteractive());
+            break;
+        case GET_VERSION_NUMBER:
+            result.Load(TYPE_INT64, getVersionNumber());
+            break;
+        case GET_VERSION_STRING:
+            loadText(getVersionString());
+            break;
+        case GET_VERSION_MAJOR_NUMBER:
+            result.Load(TYPE_INT, getVersionMajorNumber());
+            break;
+        case GET_VERSION_MINOR_NUMBER:
+            result.Load(TYPE_INT, getVersionMinorNumber());
+            break;
+        case GET_VERSION_BUILD_TYPE:
+            loadText(getVersionBuildType());
+            break;
+        default:
+            return FPS_NO_SUCH_FUNCTION;
+        }
+        return FPS_OK;
+    }
+
+private:
+    int start(const bool docked) {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        if (MaxEnvironment::get().isRenderRunning()) {
+            return 2;
+        }
+        // No view of the host has a docked frame buffer.
+        if (docked) {
+            return 3;
+        }
+        renderer->getSettings().set(Prop::INTERACTIVE_DOCKED_VFB, docked);
+        return renderer->startInteractiveInViewport(docked) ? 0 : 2;
+    }
+};
+
+/// Scripts find it on the renderer's class from the moment the plug-in is loaded.
+TamrixFpImp tamrixFp;
+
+} // namespace
+
+TamrixFp& getTamrixFp() {
+    return tamrixFp;
+}
+
+} // namespace Tamrix

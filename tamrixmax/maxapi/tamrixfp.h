@@ -1,0 +1,53 @@
+#pragma once
+
+// The renderer's script interface, which its own toolbar and rollouts use too.
+
+#include "tamrixlib/containers/string.h"
+#include "tamrixlib/utility/optional.h"
+
+#include <host/publishing.h>
+
+namespace Tamrix {
+
+inline constexpr Interface_ID TAMRIX_FP_INTERFACE_ID(0x0AB39874, 0x00937C45);
+
+/// Functions answer 0 for success and 1 when ours is not the production renderer; value functions answer an empty
+/// value instead. Main thread only.
+class TamrixFp : public FPStaticInterface {
+public:
+    using FPStaticInterface::FPStaticInterface;
+
+    virtual int showVfb(bool show) = 0;
+    virtual int resumeRender() = 0;
+    virtual int loadAndResume(const String& txrFilename) = 0;
+    virtual int dumpVfb(const String& txrFilename) = 0;
+    /// 0 is the beauty, 1 the alpha and 2 on the render elements.
+    virtual int setDisplayedChannel(int channel) = 0;
+    /// Null for a channel that does not exist.
+    virtual Value* getVfbContent(int channel, bool toneMapping, bool renderStamp) = 0;
+    virtual int resetSettings() = 0;
+    virtual String getTamrixVersion() = 0;
+    virtual double getStatistic(int statisticId) = 0;
+    virtual int getSlaveFrame() = 0;
+    virtual Optional<String> getSlaveCamera() = 0;
+    virtual Value* getSlaveRegion() = 0;
+    virtual Value* getSlaveImageSize() = 0;
+    virtual Optional<String> getSceneFilename() = 0;
+    virtual Point3 getBlackbodyColor(float temperature) = 0;
+    virtual int loadDrIpFile(const String& filename) = 0;
+    virtual int startInteractive() = 0;
+    virtual int startInteractiveDocked() = 0;
+    virtual int stopRender() = 0;
+    /// 0 none, 1 production, 2 interactive docked, 3 interactive in a window of its own.
+    virtual int getRenderType() = 0;
+    virtual int reparseInteractive() = 0;
+    virtual long long getVersionNumber() = 0;
+    virtual String getVersionString() = 0;
+    virtual int getVersionMajorNumber() = 0;
+    virtual int getVersionMinorNumber() = 0;
+    virtual String getVersionBuildType() = 0;
+};
+
+TamrixFp& getTamrixFp();
+
+} // namespace Tamrix

@@ -1,0 +1,71 @@
+#include "tests/support/common/shell.h"
+#include "tests/support/gui/pump.h"
+#include "tests/support/interactive/interactivetest.h"
+
+#include <engine/propertyids.h>
+#include <host/interface.h>
+#include <windows/paths.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+class Scripting : public InteractiveTest {
+protected:
+    std::string call(const std::string& function) { return script("TamrixRenderer.TamrixFp." + function); }
+};
+
+TEST_F(Scripting, AnInteractiveRenderIsStartedWatchedReadAndStoppedByScript) {
+    script(R"(
+        r.bg_source = 1; r.bg_color = color 0 0 0
+        Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 128 0))
+        viewport.setCamera (Freecamera pos:[0,0,150]))");
+    EXPECT_EQ(call("getRenderType()"), "0");
+    EXPECT_EQ(call("stopRender()"), "2") << "nothing to stop";
+    EXPECT_EQ(call("startInteractiveDocked()"), "3") << "no view is docked";
+    ASSERT_EQ(call("startInteractive()"), "0");
+    EXPECT_EQ(call("startInteractive()"), "2") << "already running";
+    EXPECT_EQ(call("getRenderType()"), "3");
+    EXPECT_EQ(call("reparseInteractive()"), "0");
+    ASSERT_TRUE(pumpUntil([&] { return std::stod(call("getStatistic 0")) >= 1.; }));
+    EXPECT_GE(std::stod(call("getStatistic 0")), 1.) << "passes";
+    EXPECT_EQ(call("getStatistic 99"), "nan");
+
+    script("b = TamrixRenderer.TamrixFp.getVfbContent 0 false false");
+    EXPECT_EQ(script("b.width"), script("(TamrixRenderer.TamrixFp.getVfbContent 1 true true).width"));
+    EXPECT_EQ(call("getVfbContent 2 false false"), "undefined") << "no elements";
+    EXPECT_EQ(call("getVfbContent -1 false false"), "undefined") << "no channel either";
+    EXPECT_EQ(call("setDisplayedChannel -1"), "2");
+    EXPECT_EQ(call("setDisplayedChannel 1"), "0");
+
+    EXPECT_EQ(call("stopRender()"), "0");
+    EXPECT_EQ(call("getRenderType()"), "0");
+}
+
+TEST_F(Scripting, ColoursVersionsAndAddressesCanBeAskedFor) {
+    EXPECT_EQ(call("getBlackbodyColor 999"), "[nan,nan,nan]");
+    EXPECT_EQ(call("getBlackbodyColor 99001"), "[nan,nan,nan]");
+    for (const char* kelvin : {"1000", "6500", "99000"}) {
+        script("c = TamrixRenderer.TamrixFp.getBlackbodyColor " + std::string(kelvin));
+        const double brightest =
+            std::max({std::stod(script("c.x")), std::stod(script("c.y")), std::stod(script("c.z"))});
+        EXPECT_EQ(brightest, 1.) << kelvin;
+    }
+    EXPECT_EQ(call("getVersionBuildType()").front(), '"');
+    EXPECT_NE(call("getVersionString()").find(", build timestamp: "), std::string::npos);
+    EXPECT_EQ(call("getTamrixVersion()"), call("getVersionString()"));
+
+    const MSTR file = scratchPath(u"slaves.txt");
+    writeRealFile(WindowsStandin::realPath(file.data()), "10.0.0.10 (render1)\n# 10.0.0.5\n\nnode7\n");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.loadDrIpFile \"" + file.ToUTF8() + "\""), "0");
+    EXPECT_EQ(script("r.dr_slaveAddresses"), "#(\"10.0.0.10\", \"# 10.0.0.5\", \"node7\")");
+    EXPECT_EQ(script("r.dr_slaveResolvedNames"), "#(\"render1\", \"\", \"\")");
+    EXPECT_EQ(call("loadDrIpFile \"C:\\\\no such file.txt\""), "1");
+    EXPECT_EQ(call("getSlaveFrame()"), "0");
+    EXPECT_EQ(call("getSlaveImageSize()"),
+              "[" + std::to_string(ip->GetRendWidth()) + "," + std::to_string(ip->GetRendHeight()) + "]");
+}
+
+} // namespace
+} // namespace Testing
