@@ -3,6 +3,7 @@
 #include "classlist.h"
 #include "commandline.h"
 #include "console.h"
+#include "interfacelist.h"
 
 #include <host/animation.h>
 #include <host/bitmapfiles.h>
@@ -163,6 +164,9 @@ ExitStatus runInHost(const CommandLine& line) {
         if (line.task == CommandLine::Task::RUN_SCRIPT) {
             return runScript(line, console);
         }
+        if (line.task == CommandLine::Task::HELP) {
+            return (std::cout << USAGE << HELP << interfaceListAsText() << std::flush) ? SUCCESS : FAILURE;
+        }
         return (std::cout << classListAsJson() << std::flush) ? SUCCESS : FAILURE;
     } catch (const std::exception& error) {
         console.report(std::string("tamrix-host: ") + error.what());
@@ -183,9 +187,6 @@ int main(const int count, char** arguments) {
         return BAD_USAGE;
     }
     switch (line.task) {
-    case CommandLine::Task::HELP:
-        std::cout << USAGE << HELP;
-        return SUCCESS;
     case CommandLine::Task::VERSION:
         std::cout << VERSION << '\n';
         return SUCCESS;

@@ -100,6 +100,7 @@ TEST_F(Program, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.output,
                 StartsWith("usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N] [--passes N] [--show]\n"));
+    EXPECT_THAT(help.output, HasSubstr("\n  FlatRenderer.FlatFp (3 functions)\n"));
     EXPECT_THAT(run("--version").output, StartsWith("tamrix-host "));
 }
 

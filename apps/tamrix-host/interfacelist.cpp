@@ -1,0 +1,23 @@
+#include "interfacelist.h"
+
+#include <host/classdesc.h>
+#include <host/publishing.h>
+
+#include <sstream>
+
+namespace TamrixHost {
+
+std::string interfaceListAsText() {
+    std::ostringstream text;
+    text << "\nScript interfaces of the plug-ins:\n";
+    for (ClassDesc* descriptor : ClassDirectory::GetInstance().Classes()) {
+        for (int i = 0; i < descriptor->NumInterfaces(); ++i) {
+            const FPInterfaceDesc* const interface = descriptor->GetInterfaceAt(i)->GetDesc();
+            text << "  " << MSTR(descriptor->ClassName()).ToUTF8() << '.' << interface->internal_name.ToUTF8() << " ("
+                 << interface->functions.size() << " functions)\n";
+        }
+    }
+    return text.str();
+}
+
+} // namespace TamrixHost
