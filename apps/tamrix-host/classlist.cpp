@@ -19,6 +19,42 @@ constexpr std::pair<ParamType2, const char*> TYPE_NAMES[] = {
     {TYPE_FRGBA, "alphaColor"},
 };
 
+/// As scripts know them.
+constexpr std::pair<SClass_ID, const char*> SUPER_CLASS_NAMES[] = {
+    {GEOMOBJECT_CLASS_ID, "GeometryClass"},
+    {CAMERA_CLASS_ID, "camera"},
+    {LIGHT_CLASS_ID, "light"},
+    {SHAPE_CLASS_ID, "shape"},
+    {HELPER_CLASS_ID, "helper"},
+    {SYSTEM_CLASS_ID, "system"},
+    {OSM_CLASS_ID, "modifier"},
+    {WSM_CLASS_ID, "SpacewarpModifier"},
+    {BMM_IO_CLASS_ID, "BitmapIO"},
+    {MATERIAL_CLASS_ID, "material"},
+    {TEXMAP_CLASS_ID, "textureMap"},
+    {UVGEN_CLASS_ID, "UVGenClass"},
+    {XYZGEN_CLASS_ID, "XYZGenClass"},
+    {TEXOUTPUT_CLASS_ID, "TextureOutputClass"},
+    {RENDERER_CLASS_ID, "RendererClass"},
+    {ATMOSPHERIC_CLASS_ID, "atmospheric"},
+    {UTILITY_CLASS_ID, "utilityPlugin"},
+    {RENDER_EFFECT_CLASS_ID, "renderEffect"},
+    {SHADER_CLASS_ID, "Shader"},
+    {COLPICK_CLASS_ID, "ColorPicker"},
+    {SHADOW_TYPE_CLASS_ID, "shadowType"},
+    {GUP_CLASS_ID, "GlobalUtilityPlugin"},
+    {RENDER_ELEMENT_CLASS_ID, "RenderElement"},
+    {BAKE_ELEMENT_CLASS_ID, "BakeElement"},
+    {TONE_OPERATOR_CLASS_ID, "ToneOperator"},
+    {CTRL_FLOAT_CLASS_ID, "FloatController"},
+    {CTRL_POINT3_CLASS_ID, "Point3Controller"},
+    {CTRL_MATRIX3_CLASS_ID, "Matrix3Controller"},
+    {CTRL_POSITION_CLASS_ID, "PositionController"},
+    {CTRL_ROTATION_CLASS_ID, "RotationController"},
+    {CTRL_SCALE_CLASS_ID, "ScaleController"},
+    {CTRL_POINT4_CLASS_ID, "Point4Controller"},
+};
+
 Json quoted(const std::string_view text) {
     Json json = "\"";
     for (const char c : text) {
@@ -93,6 +129,11 @@ Json limitOf(const ParamDef& def, const ParamDef::Limit& limit) {
                                                            : number(limit.f);
 }
 
+Json superClassName(const SClass_ID id) {
+    const auto row = std::ranges::find(SUPER_CLASS_NAMES, id, &std::pair<SClass_ID, const char*>::first);
+    return row == std::end(SUPER_CLASS_NAMES) ? "null" : quoted(row->second);
+}
+
 Json describe(const ParamBlockDesc2& block) {
     std::vector<Json> params;
     for (const ParamDef& def : block.ParamDefs()) {
@@ -120,6 +161,7 @@ Json describe(const DllDesc& plugin, const int index) {
                    {"index", std::to_string(index)},
                    {"name", quoted(MSTR(descriptor.ClassName()))},
                    {"superClass", std::to_string(descriptor.SuperClassID())},
+                   {"superClassName", superClassName(descriptor.SuperClassID())},
                    {"classId", array({std::to_string(id.PartA()), std::to_string(id.PartB())})},
                    {"blocks", array(blocks)}});
 }

@@ -3,34 +3,60 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace TamrixHost {
 
-const char* const USAGE = R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N] [--passes N] [--show]
+const char* const USAGE =
+    R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST] [--passes N]
+                   [--half] [--depth 8|16] [--alpha] [--layers] [--quiet] [--show]
        tamrix-host --classes | --help | --version
 )";
 
 const char* const HELP = R"(
 Loads the Tamrix plug-ins, runs a scene script and renders its active view.
 
-  -o FILE      render after the script and save by the file's extension:
-               float formats linear, 8-bit ones with gamma 2.2
-  --size WxH   the size of that image (default 640x480)
-  --frame N    its frame (default 0)
-  --passes N   its pass limit, in place of the script's
-  --show       leave quiet mode and keep the windows open until they are closed
-  --classes    list the plug-ins' classes and their parameters as JSON
-  --help       print this text
-  --version    print the version
+  -o FILE          render after the script and save by the file's extension:
+                   float formats linear, 8-bit ones with gamma 2.2
+  --size WxH       the size of that image in pixels (default 640x480)
+  --frame N        its frame (default 0); # characters in FILE become its number
+  --frames LIST    render each of these frames, as in 0-100 or 1,5,10-20x2 (every
+                   second frame from 10 to 20), and save each under a name with
+                   its number: in the place of the # characters, padded to their
+                   count (shot_####.exr), or else as four digits before the
+                   extension (shot.exr gives shot0010.exr); a failed frame does
+                   not stop the others
+  --passes N       the pass limit, in passes, in place of the script's; 0 means
+                   no limit
+  --half           OpenEXR with 16-bit floats (default 32-bit)
+  --depth 8|16     bits per channel of PNG and TIFF (default 8)
+  --alpha          an alpha channel in PNG, TIFF and Targa; OpenEXR always has one
+  --layers         render elements as layers of the OpenEXR file, not as files of
+                   their own
+  --quiet          print only warnings and errors
+  --show           leave quiet mode and keep the windows open until they are closed
+  --classes        list the plug-ins' classes and their parameters as JSON
+  --help           print this text
+  --version        print the version
 
-Ctrl-C stops the render and saves what there is.
+Scripts set the renderer's limits: main_passLimit in passes and main_timeLimit
+in milliseconds of rendering; 0 means no limit, and the render ends at the
+first limit that it reaches.
+
+Without a terminal, a progress line comes at most once a pass and once every
+ten seconds. Every render ends with a line that gives the files saved, the
+passes done and the time taken.
+
+Ctrl-C (SIGINT), SIGTERM and SIGHUP stop the render, save what there is and end
+the program with status 4; a second signal ends it at once, saving nothing more.
 
 Exit status:
   0  success
-  1  script error, failed render or failed save
+  1  script error, failed render or failed save (of any frame)
   2  bad usage
-  3  the image was saved, but the renderer reported errors
+  3  the images were saved, but the renderer reported errors
+  4  stopped by a signal; what was rendered is saved
 )";
 
 namespace {
@@ -63,7 +89,20 @@ void readSize(CommandLine& line, const std::string_view text) {
 }
 
 void readFrame(CommandLine& line, const std::string_view text) {
-    line.frame = number(text, -MAX_FRAME, MAX_FRAME, "the frame");
+    line.frames = {number(text, -MAX_FRAME, MAX_FRAME, "the frame")};
+    line.numbersEveryFile = false;
+}
+
+void readFrames(CommandLine& line, const std::string_view text) {
+    line.frames = parseFrames(text);
+    line.numbersEveryFile = true;
+}
+
+void readDepth(CommandLine& line, const std::string_view text) {
+    line.bits = number(text, 8, 16, "the depth");
+    if (line.bits != 8 && line.bits != 16) {
+        throw UsageError("--depth is 8 or 16 bits");
+    }
 }
 
 void readPasses(CommandLine& line, const std::string_view text) {
@@ -85,11 +124,48 @@ struct ValueOption {
 };
 
 const ValueOption VALUE_OPTIONS[] = {
-    {"-o", readOutput},
-    {"--size", readSize},
-    {"--frame", readFrame},
-    {"--passes", readPasses},
+    {"-o", readOutput},       {"--size", readSize},     {"--frame", readFrame},
+    {"--passes", readPasses}, {"--frames", readFrames}, {"--depth", readDepth},
 };
+
+/// Options that stand alone and switch something on.
+struct SwitchOption {
+    std::string_view name;
+    bool CommandLine::*value;
+};
+
+constexpr SwitchOption SWITCHES[] = {
+    {"--show", &CommandLine::show},   {"--quiet", &CommandLine::quiet},   {"--half", &CommandLine::halfFloat},
+    {"--alpha", &CommandLine::alpha}, {"--layers", &CommandLine::layers},
+};
+
+/// A frame, or the end of a range, where a minus sign may also stand for the range.
+int frameNumber(const std::string_view text, const std::string_view item) {
+    if (text.empty()) {
+        throw UsageError("\"" + std::string(item) + "\" is not a frame, as in 5, or a range, as in 1-9 or 1-9x2");
+    }
+    return number(text, -MAX_FRAME, MAX_FRAME, "a frame");
+}
+
+/// Frames from `item`: N, A-B or A-BxS, each that is not in `seen` yet.
+void appendFrames(const std::string_view item, std::vector<int>& frames, std::set<int>& seen) {
+    const std::size_t cross = item.find_first_of("xX");
+    const std::string_view range = item.substr(0, cross);
+    // The first character may be the sign of the first frame.
+    const std::size_t dash = range.find('-', 1);
+    const int first = frameNumber(range.substr(0, dash), item);
+    const int last = dash == range.npos ? first : frameNumber(range.substr(dash + 1), item);
+    const int step = cross == item.npos ? 1 : number(item.substr(cross + 1), 1, 2 * MAX_FRAME, "the step");
+    if ((dash == range.npos && cross != item.npos) || last < first) {
+        throw UsageError("\"" + std::string(item) +
+                         "\" is not a range: it runs from a frame to a later one, as in 1-9x2");
+    }
+    for (long long frame = first; frame <= last; frame += step) {
+        if (seen.insert(int(frame)).second) {
+            frames.push_back(int(frame));
+        }
+    }
+}
 
 } // namespace
 
@@ -113,8 +189,9 @@ CommandLine parseCommandLine(const std::span<char* const> arguments) {
         if (const auto option = std::ranges::find(VALUE_OPTIONS, argument, &ValueOption::name);
             option != std::end(VALUE_OPTIONS)) {
             option->read(line, value());
-        } else if (argument == "--show") {
-            line.show = true;
+        } else if (const auto flag = std::ranges::find(SWITCHES, argument, &SwitchOption::name);
+                   flag != std::end(SWITCHES)) {
+            line.*(flag->value) = true;
         } else if (argument.starts_with('-')) {
             throw UsageError("unknown option " + argument);
         } else if (!line.script.empty()) {
@@ -127,6 +204,17 @@ CommandLine parseCommandLine(const std::span<char* const> arguments) {
         throw UsageError("no script is given");
     }
     return line;
+}
+
+std::vector<int> parseFrames(const std::string_view text) {
+    std::vector<int> frames;
+    std::set<int> seen;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        appendFrames(text.substr(start, comma - start), frames, seen);
+        start = comma + 1;
+    }
+    return frames;
 }
 
 } // namespace TamrixHost

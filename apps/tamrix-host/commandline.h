@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace TamrixHost {
 
@@ -17,9 +18,17 @@ struct CommandLine {
     std::string output;
     int width = 640;
     int height = 480;
-    int frame = 0;
+    /// In the order given, each once.
+    std::vector<int> frames = {0};
+    /// With --frames every file name gets its frame's number; with --frame only a name with # characters.
+    bool numbersEveryFile = false;
     std::optional<int> passes;
     bool show = false;
+    bool quiet = false;
+    bool halfFloat = false;
+    int bits = 8;
+    bool alpha = false;
+    bool layers = false;
 };
 
 /// Arguments that the program does not understand; its text says why.
@@ -33,5 +42,8 @@ extern const char* const HELP;
 
 /// Takes the arguments without the program's name. Throws UsageError.
 CommandLine parseCommandLine(std::span<char* const> arguments);
+
+/// Frames as in 1,5,10-20x2: single frames and ranges with an optional step, each frame once. Throws UsageError.
+std::vector<int> parseFrames(std::string_view text);
 
 } // namespace TamrixHost

@@ -5,26 +5,52 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 
 namespace TamrixHost {
 namespace {
 
 constexpr const char* CLEAR_LINE = "\r\x1b[K";
+constexpr int STOPPING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+/// Without a terminal, a log would otherwise fill with a line for every pass of a fast render.
+constexpr auto PROGRESS_LOG_INTERVAL = std::chrono::seconds(10);
+/// How a renderer's log tells how many passes it made of a frame.
+constexpr std::string_view PASSES_TEXT = "passes: ";
 
 std::atomic<bool> interrupted = false;
+std::atomic<int> stopSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
-void onInterrupt(int) {
+/// The first signal asks the render to stop; another one is not waited for.
+void onStopSignal(const int number) {
+    int none = 0;
+    if (!stopSignal.compare_exchange_strong(none, number)) {
+        signal(number, SIG_DFL);
+        raise(number);
+    }
     interrupted = true;
+}
+
+std::optional<long long> reportedPasses(const std::string& text) {
+    const std::size_t at = text.rfind(PASSES_TEXT);
+    long long count = 0;
+    const char* first = text.data() + at + PASSES_TEXT.size();
+    if (at == text.npos || std::from_chars(first, text.data() + text.size(), count).ec != std::errc()) {
+        return std::nullopt;
+    }
+    return count;
 }
 
 } // namespace
 
-Console::Console() : isTerminal(isatty(STDERR_FILENO)) {
+Console::Console(const bool quiet) : isTerminal(isatty(STDERR_FILENO)), quiet(quiet) {
     struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESTART;
+    for (const int number : STOPPING_SIGNALS) {
+        sigaction(number, &action, nullptr);
+    }
 
     HostStandin::setLogListener([this](const HostStandin::LogRecord& record) { onLogEntry(record); });
     HostStandin::setDefaultProgress(this);
@@ -41,10 +67,32 @@ const std::atomic<bool>& Console::interruption() {
     return interrupted;
 }
 
+int Console::stoppingSignal() {
+    return stopSignal;
+}
+
 void Console::report(const std::string& line) {
     const std::lock_guard lock(mutex);
     showProgress({});
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Console::inform(const std::string& line) {
+    if (!quiet) {
+        report(line);
+    }
+}
+
+void Console::startFrame(const int number) {
+    const std::lock_guard lock(mutex);
+    frame = number;
+    passes.reset();
+    lastLogged.reset();
+}
+
+std::optional<long long> Console::passesOfFrame() const {
+    const std::lock_guard lock(mutex);
+    return passes;
 }
 
 void Console::onLogEntry(const HostStandin::LogRecord& record) {
@@ -53,6 +101,11 @@ void Console::onLogEntry(const HostStandin::LogRecord& record) {
     }
     if (record.type & (SYSLOG_ERROR | SYSLOG_WARN)) {
         report((record.type & SYSLOG_ERROR ? "error: " : "warning: ") + record.text.ToUTF8());
+    } else if (record.type & (SYSLOG_INFO | SYSLOG_DEBUG)) {
+        if (const std::optional<long long> count = reportedPasses(record.text.ToUTF8())) {
+            const std::lock_guard lock(mutex);
+            passes = passes.value_or(0) + *count;
+        }
     }
 }
 
@@ -64,7 +117,12 @@ void Console::SetTitle(const MCHAR* newTitle) {
 int Console::Progress(const int done, const int total) {
     const std::lock_guard lock(mutex);
     const std::string share = total > 0 ? " " + std::to_string(std::clamp(100LL * done / total, 0LL, 100LL)) + "%" : "";
-    showProgress(title + share + (interrupted ? " (stopping)" : ""));
+    const std::string line = title + share + (interrupted ? " (stopping)" : "");
+    if (!quiet && isTerminal) {
+        showProgress(line);
+    } else if (!quiet) {
+        logProgress(line);
+    }
     return interrupted ? RENDPROG_ABORT : RENDPROG_CONTINUE;
 }
 
@@ -79,6 +137,16 @@ void Console::showProgress(const std::string& line) {
         std::fprintf(stderr, "%s%s", CLEAR_LINE, line.c_str());
         progressLine = line;
     }
+}
+
+void Console::logProgress(const std::string& line) {
+    const Clock::time_point now = Clock::now();
+    if (lastLogged && (lastLogged->first == title || now - lastLogged->second < PROGRESS_LOG_INTERVAL)) {
+        return;
+    }
+    lastLogged.emplace(title, now);
+    std::fprintf(stderr, "frame %d: %s\n", frame, line.c_str());
+    std::fflush(stderr);
 }
 
 } // namespace TamrixHost

@@ -18,6 +18,13 @@
 
 #include <wx/toplevel.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -27,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using HostStandin::HostError;
 
-enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2, ERRORS_REPORTED = 3 };
+enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2, ERRORS_REPORTED = 3, STOPPED = 4 };
 
 constexpr const char* VERSION = "tamrix-host 1.0 (3ds Max 2019 plug-in interface)";
 constexpr const char* PLUGINS[] = {"TamrixMax.so", "TamrixMaxUtils.so"};
@@ -58,17 +65,78 @@ fs::path absolutePath(const std::string& name) {
     return fs::absolute(WindowsStandin::realPath(MSTR::FromUTF8(name).str()));
 }
 
+/// Where the file's own name starts, after the last separator of either kind.
+std::size_t namePosition(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == path.npos ? 0 : separator + 1;
+}
+
+/// The folder as the user wrote it.
+std::string folderOf(const std::string& path) {
+    const std::size_t name = namePosition(path);
+    return name == 0 ? "." : path.substr(0, name - 1).empty() ? path.substr(0, 1) : path.substr(0, name - 1);
+}
+
+/// Each run of # characters in the file's own name becomes the frame's number, padded to its length. Without one, a
+/// name that must have a number gets four digits before its extension.
+std::string frameFileName(const std::string& pattern, const int frame, const bool needsNumber) {
+    const std::size_t nameStart = namePosition(pattern);
+    std::string name = pattern;
+    bool numbered = false;
+    for (std::size_t first = name.find('#', nameStart); first != name.npos; first = name.find('#', first)) {
+        const std::size_t length = name.find_first_not_of('#', first) - first;
+        char digits[32];
+        std::snprintf(digits, sizeof(digits), "%0*d", int(std::min<std::size_t>(length, 16)), frame);
+        name.replace(first, length, digits);
+        first += std::strlen(digits);
+        numbered = true;
+    }
+    if (numbered || !needsNumber) {
+        return name;
+    }
+    char digits[32];
+    std::snprintf(digits, sizeof(digits), "%04d", frame);
+    const std::size_t dot = name.rfind('.');
+    return name.insert(dot == name.npos || dot < nameStart ? name.size() : dot, digits);
+}
+
+/// Whether a file can be made in the folder, by making one.
+void checkWritable(const fs::path& folder, const std::string& shownFolder, const std::string& name) {
+    const fs::path probe = folder / (".tamrix-host-" + std::to_string(getpid()) + ".probe");
+    const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) {
+        throw HostError(MSTR::FromUTF8("\"" + name + "\" cannot be saved: the folder \"" + shownFolder +
+                                       "\" cannot be written to: " + std::strerror(errno)));
+    }
+    close(file);
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+}
+
 /// Fails now with what would otherwise fail only when the render is done.
-BitmapInfo checkedOutput(const std::string& name) {
-    const fs::path path = absolutePath(name);
+void checkOutput(const CommandLine& line) {
+    const fs::path path = absolutePath(line.output);
     const MSTR fileName = MSTR::FromUTF8(path.string());
     if (!HostStandin::canSaveImage(fileName)) {
-        throw HostError(MSTR::FromUTF8("no image format has the extension of \"" + name + "\""));
+        throw HostError(MSTR::FromUTF8("no image format has the extension of \"" + line.output + "\""));
     }
     if (!fs::is_directory(path.parent_path())) {
-        throw HostError(MSTR::FromUTF8("\"" + name + "\" cannot be saved: its folder does not exist"));
+        throw HostError(MSTR::FromUTF8("\"" + line.output + "\" cannot be saved: its folder does not exist"));
     }
-    return HostStandin::pictureFile(fileName);
+    checkWritable(path.parent_path(), folderOf(line.output), line.output);
+}
+
+HostStandin::PictureOptions pictureOptions(const CommandLine& line) {
+    return {.halfFloat = line.halfFloat, .bits = line.bits, .alpha = line.alpha};
+}
+
+/// Throws HostError, with the name as the user gave it, when the format cannot have what the options ask.
+void checkOptions(const CommandLine& line) {
+    const MSTR name = MSTR::FromUTF8(line.output);
+    HostStandin::pictureFile(name, pictureOptions(line));
+    if (line.layers && !HostStandin::canHaveLayers(name)) {
+        throw HostError(u"\"" + name + u"\" cannot have layers: only OpenEXR has them");
+    }
 }
 
 void limitPasses(const int passes) {
@@ -78,17 +146,92 @@ void limitPasses(const int passes) {
     }
 }
 
-void renderActiveView(const CommandLine& line, const BitmapInfo& file) {
+void renderFrame(const CommandLine& line, const int frame, const BitmapInfo& file) {
     Interface& ip = *GetCOREInterface();
     if (line.passes) {
         limitPasses(*line.passes);
     }
     ip.SetRendWidth(line.width);
     ip.SetRendHeight(line.height);
-    ip.SetTime(line.frame * GetTicksPerFrame());
+    ip.SetTime(frame * GetTicksPerFrame());
     HostStandin::RenderRequest request = HostStandin::sceneRenderRequest();
     request.file = file;
+    request.elementsAsLayers = line.layers;
     HostStandin::render(request);
+}
+
+/// What the frames came to.
+struct Outcome {
+    std::vector<std::string> saved;
+    int failed = 0;
+    std::optional<long long> passes;
+};
+
+std::string seconds(const std::chrono::steady_clock::duration time) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f s", std::chrono::duration<double>(time).count());
+    return text;
+}
+
+std::string signalName(const int number) {
+    constexpr std::pair<int, const char*> NAMES[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    const auto found = std::ranges::find(NAMES, number, &std::pair<int, const char*>::first);
+    return found == std::end(NAMES) ? "signal " + std::to_string(number) : found->second;
+}
+
+std::string passCount(const std::optional<long long> passes) {
+    return passes ? std::to_string(*passes) + (*passes == 1 ? " pass" : " passes") : "passes not reported";
+}
+
+/// The files saved, the passes done and the time taken.
+std::string summary(const Outcome& outcome, const std::size_t frames, const std::chrono::steady_clock::duration time) {
+    std::string files;
+    for (const std::string& name : outcome.saved) {
+        files += (files.empty() ? "" : ", ") + name;
+    }
+    std::string line = outcome.saved.empty() ? "saved nothing" : "saved " + files;
+    line += " (" + std::to_string(outcome.saved.size()) + " of " + std::to_string(frames) +
+            (frames == 1 ? " frame, " : " frames, ") + passCount(outcome.passes) + ", " + seconds(time) + ")";
+    if (outcome.failed) {
+        line += "; " + std::to_string(outcome.failed) + (outcome.failed == 1 ? " frame failed" : " frames failed");
+    }
+    if (const int number = Console::stoppingSignal()) {
+        line += "; stopped by " + signalName(number);
+    }
+    return line;
+}
+
+/// Each frame is saved under its own name, and a failed one does not stop the others. `output` is the absolute
+/// form of the output's name.
+Outcome renderFrames(const CommandLine& line, const std::string& output, Console& console) {
+    Outcome outcome;
+    for (const int frame : line.frames) {
+        if (Console::interruption()) {
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const std::string name = frameFileName(line.output, frame, line.numbersEveryFile);
+        console.startFrame(frame);
+        bool saved = false;
+        try {
+            const std::string path = frameFileName(output, frame, line.numbersEveryFile);
+            renderFrame(line, frame, HostStandin::pictureFile(MSTR::FromUTF8(path), pictureOptions(line)));
+            outcome.saved.push_back(name);
+            saved = true;
+        } catch (const HostError& error) {
+            console.report("frame " + std::to_string(frame) + ": " + error.what());
+            ++outcome.failed;
+        }
+        const std::optional<long long> passes = console.passesOfFrame();
+        if (passes) {
+            outcome.passes = outcome.passes.value_or(0) + *passes;
+        }
+        if (saved && line.frames.size() > 1) {
+            console.inform("frame " + std::to_string(frame) + ": saved " + name + " (" + passCount(passes) + ", " +
+                           seconds(std::chrono::steady_clock::now() - start) + ")");
+        }
+    }
+    return outcome;
 }
 
 bool isAnyWindowShown() {
@@ -129,8 +272,18 @@ void keepWindowsOpen() {
 }
 
 ExitStatus runScript(const CommandLine& line, Console& console) {
-    const std::optional<BitmapInfo> output =
-        line.output.empty() ? std::nullopt : std::optional(checkedOutput(line.output));
+    const auto start = std::chrono::steady_clock::now();
+    // The script's folder becomes the current one.
+    const std::string output = line.output.empty() ? "" : absolutePath(line.output).string();
+    if (!line.output.empty()) {
+        checkOutput(line);
+        try {
+            checkOptions(line);
+        } catch (const HostError& error) {
+            console.report(std::string("tamrix-host: ") + error.what());
+            return BAD_USAGE;
+        }
+    }
 
     // For the file names that plug-ins take as plain text.
     const fs::path script = absolutePath(line.script);
@@ -142,19 +295,27 @@ ExitStatus runScript(const CommandLine& line, Console& console) {
         session.runFile(MSTR::FromUTF8(script.string()), MSTR::FromUTF8(line.script));
     } catch (const HostError& error) {
         console.report(error.what());
-        return FAILURE;
+        return Console::stoppingSignal() ? STOPPED : FAILURE;
     }
-    if (output) {
-        renderActiveView(line, *output);
+    Outcome outcome;
+    if (!line.output.empty()) {
+        outcome = renderFrames(line, output, console);
+        console.inform(summary(outcome, line.frames.size(), std::chrono::steady_clock::now() - start));
     }
     if (line.show) {
         keepWindowsOpen();
+    }
+    if (outcome.failed) {
+        return FAILURE;
+    }
+    if (Console::stoppingSignal()) {
+        return STOPPED;
     }
     return console.sawErrors() && GetCOREInterface()->GetLastRenderedImage() ? ERRORS_REPORTED : SUCCESS;
 }
 
 ExitStatus runInHost(const CommandLine& line) {
-    Console console;
+    Console console(line.quiet);
     try {
         if (!StartToolkit() && line.show) {
             throw HostError(u"--show needs a display");

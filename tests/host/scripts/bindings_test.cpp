@@ -117,7 +117,7 @@ TEST_F(Bindings, SceneFileKeepsRendererEnvironmentAndElements) {
         {"#(backgroundColor, environmentMap.coords.mapping)", "#((color 10 20 30), 1)"},
     });
     EXPECT_EQ(MSTR(GetIBitmapTextInterface(ip->GetEnvironmentMap())->GetMapName()),
-              MSTR::FromUTF8(folder + "\\sky.exr"));
+              MSTR::FromUTF8(folder + "/sky.exr"));
     EXPECT_EQ(MSTR(ip->GetCurRenderElementMgr()->GetRenderElement(0)->ElementName()), u"Mask");
 }
 

@@ -1,13 +1,21 @@
 #include "tests/host/scripts/scripttest.h"
 #include "tests/support/common/shell.h"
 
+#include <host/animation.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -42,7 +50,8 @@ TEST_F(Program, RunsTheScriptThenRendersItsActiveView) {
                                               render outputfile:"own.png")",
                                            "-o out.exr --size 6x3 --frame 2 --passes 5");
     EXPECT_EQ(result.status, 0);
-    EXPECT_THAT(result.output, EndsWith("\"ready\"\n2\n"));
+    EXPECT_THAT(result.output, HasSubstr("\"ready\"\n2\n"));
+    EXPECT_THAT(result.output, ContainsRegex("\nsaved out.exr \\(1 of 1 frame, 5 passes, [0-9.]+ s\\)\n$"));
     EXPECT_TRUE(picture("scenes/own.png"));
     const OwnedBitmap image = picture("out.exr");
     ASSERT_TRUE(image);
@@ -53,22 +62,29 @@ TEST_F(Program, RunsTheScriptThenRendersItsActiveView) {
 TEST_F(Program, StatusSaysWhatWentWrong) {
     const std::tuple<const char*, const char*, int, const char*> cases[] = {
         {"\nBoxx()", "-o a.png", 1, "scenes/a.ms:2: unknown name \"Boxx\"\n"},
-        {"renderers.current = FlatRenderer trouble:\"render\"", "-o a.png", 1, "the render failed\n"},
+        {"renderers.current = FlatRenderer trouble:\"render\"", "-o a.png", 1, "frame 0: the render failed\n"},
         {"", "-o a.width --size 13x1", 1, "a.width\" could not be saved\n"},
-        {"print 1", "-o nowhere/a.png", 1, "its folder does not exist\n"},
+        {"print 1", "-o nowhere/a.png", 1, "\"nowhere/a.png\" cannot be saved: its folder does not exist\n"},
         {"renderers.current = FlatRenderer trouble:\"error\"", "-o b.png", 3, "error: 37: A file is missing\n"},
+        {"print 1", "-o a.png --half", 2, "\"a.png\" cannot have half floats: only OpenEXR has them\n"},
+        {"print 1", "-o a.jpg --depth 16", 2, "cannot have 16 bits: only PNG and TIFF have them\n"},
+        {"print 1", "-o a.bmp --alpha", 2, "cannot have alpha: only PNG, TIFF, Targa and OpenEXR have it\n"},
+        {"print 1", "-o a.tif --layers", 2, "\"a.tif\" cannot have layers: only OpenEXR has them\n"},
     };
     for (const auto& [script, options, status, message] : cases) {
         const CommandResult result = runScript(script, options);
-        EXPECT_EQ(result.status, status) << script;
-        EXPECT_THAT(result.output, EndsWith(message));
+        EXPECT_EQ(result.status, status) << script << " " << options;
+        EXPECT_THAT(result.output, HasSubstr(message)) << script << " " << options;
     }
     EXPECT_FALSE(picture("a.png"));
     EXPECT_TRUE(picture("b.png"));
 
-    const CommandResult missing = run("missing.ms 2>&1");
+    const CommandResult missing = run("scenes/missing.ms 2>&1");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_THAT(missing.output, EndsWith("missing.ms:0: the script cannot be opened\n"));
+    EXPECT_THAT(missing.output,
+                EndsWith("\nscenes/missing.ms: the script cannot be opened: No such file or directory\n"));
+    const CommandResult folder = run("scenes 2>&1");
+    EXPECT_THAT(folder.output, EndsWith("\nscenes: the script cannot be opened: Is a directory\n"));
 }
 
 TEST_F(Program, ScriptErrorsNameTheirFileAndLine) {
@@ -88,7 +104,9 @@ TEST_F(Program, ScriptErrorsNameTheirFileAndLine) {
 }
 
 TEST_F(Program, BadUsageIsStatus2) {
-    for (const std::string arguments : {"", "a.ms --size 0x5", "a.ms --frame x", "a.ms -o", "a.ms --fast"}) {
+    for (const std::string arguments :
+         {"", "a.ms --size 0x5", "a.ms --frame x", "a.ms -o", "a.ms --fast", "a.ms --frames 5-1", "a.ms --frames 1-",
+          "a.ms --frames 1,,2", "a.ms --frames x2", "a.ms --frames 4x2", "a.ms --frames 1-9x0", "a.ms --depth 12"}) {
         const CommandResult result = run(arguments + " 2>&1");
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_THAT(result.output, HasSubstr("usage: tamrix-host"));
@@ -98,8 +116,14 @@ TEST_F(Program, BadUsageIsStatus2) {
 TEST_F(Program, HelpAndVersion) {
     const CommandResult help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(help.output,
-                StartsWith("usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N] [--passes N] [--show]\n"));
+    EXPECT_THAT(
+        help.output,
+        StartsWith("usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST] [--passes N]\n"));
+    // What a farm's operator needs to know: units, what 0 means, and what each status says.
+    for (const char* text : {"in pixels", "in passes", "0 means\n                   no limit",
+                             "main_timeLimit\nin milliseconds", "SIGTERM and SIGHUP", "4  stopped by a signal"}) {
+        EXPECT_THAT(help.output, HasSubstr(text));
+    }
     EXPECT_THAT(help.output, HasSubstr("\n  FlatRenderer.FlatFp (3 functions)\n"));
     EXPECT_THAT(run("--version").output, StartsWith("tamrix-host "));
 }
@@ -110,27 +134,155 @@ TEST_F(Program, ClassesAreListedAsJson) {
         runCommand("python3 -c 'import json, sys; c = json.load(sys.stdin); c[0][\"blocks\"][0][\"params\"][2:] = []; "
                    "print(len(c), c[0])' < " +
                    shellWord(folder + "/classes.json"));
-    EXPECT_EQ(
-        parsed.output,
-        "3 {'plugin': 'TamrixMax', 'index': 0, 'name': 'FlatRenderer', 'superClass': 3840, 'classId': [61863, 1], "
-        "'blocks': [{'name': 'FlatPb', 'version': 7, 'params': ["
-        "{'id': 0, 'name': 'main_passLimit', 'type': 'int', 'default': 32, 'min': 0, 'max': 1000}, "
-        "{'id': 1, 'name': 'trouble', 'type': 'string', 'default': '\"none\"', 'min': None, 'max': None}]}]}\n");
+    EXPECT_EQ(parsed.output,
+              "3 {'plugin': 'TamrixMax', 'index': 0, 'name': 'FlatRenderer', 'superClass': 3840, "
+              "'superClassName': 'RendererClass', 'classId': [61863, 1], "
+              "'blocks': [{'name': 'FlatPb', 'version': 7, 'params': ["
+              "{'id': 0, 'name': 'main_passLimit', 'type': 'int', 'default': 32, 'min': 0, 'max': 1000}, "
+              "{'id': 1, 'name': 'trouble', 'type': 'string', 'default': '\"none\"', 'min': None, 'max': None}]}]}\n");
 }
 
-TEST_F(Program, InterruptStopsTheRenderAndSavesWhatThereIs) {
-    writeRealFile(folder + "/a.ms", "renderers.current = FlatRenderer trouble:\"endless\"");
-    std::FILE* output = popen(("echo $$; " + command("a.ms -o a.exr 2>&1")).c_str(), "r");
-    char line[1024];
-    ASSERT_TRUE(std::fgets(line, sizeof(line), output));
-    const int process = std::atoi(line);
-    while (std::fgets(line, sizeof(line), output)) {
-        if (std::string_view(line) == "warning: No end in sight\n") {
-            kill(process, SIGINT);
+/// Runs the script in a child of its own and sends it `signals`, one by one, once the render is under way.
+class Signals : public Program {
+protected:
+    int interrupt(const std::string& trouble, const std::vector<int>& signals) {
+        writeRealFile(folder + "/a.ms", "renderers.current = FlatRenderer trouble:\"" + trouble + "\"");
+        std::FILE* output = popen(("echo $$; " + command("a.ms -o a.exr 2>&1")).c_str(), "r");
+        char line[1024];
+        EXPECT_TRUE(std::fgets(line, sizeof(line), output));
+        const int process = std::atoi(line);
+        while (std::fgets(line, sizeof(line), output)) {
+            printed += line;
+            if (std::string_view(line) == "warning: No end in sight\n") {
+                for (const int number : signals) {
+                    kill(process, number);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+        }
+        return pclose(output);
+    }
+
+    std::string printed;
+};
+
+TEST_F(Signals, EachStopsTheRenderSavesWhatThereIsAndSaysSo) {
+    for (const auto& [number, name] : {std::pair(SIGINT, "SIGINT"), {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
+        fs::remove(folder + "/a.exr");
+        printed.clear();
+        const int status = interrupt("endless", {number});
+        ASSERT_TRUE(WIFEXITED(status)) << name;
+        EXPECT_EQ(WEXITSTATUS(status), 4) << name;
+        EXPECT_TRUE(picture("a.exr")) << name;
+        EXPECT_THAT(printed, ContainsRegex("\nsaved a.exr \\(1 of 1 frame, 32 passes, [0-9.]+ s\\); stopped by " +
+                                           std::string(name) + "\n$"));
+    }
+}
+
+TEST_F(Signals, SecondOneEndsTheProgramAtOnce) {
+    const int status = interrupt("stubborn", {SIGTERM, SIGTERM});
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_FALSE(picture("a.exr"));
+}
+
+TEST_F(Program, FramesOfARangeAreRenderedAndNumbered) {
+    const std::string script = "renderers.current = FlatRenderer main_passLimit:3";
+    fs::create_directory(folder + "/out");
+    const CommandResult padded = runScript(script, "--size 4x2 --frames 1-5x2,8 -o 'out/shot_###.exr' < /dev/null");
+    EXPECT_EQ(padded.status, 0);
+    const CommandResult appended = runScript(script, "--size 4x2 --frames 2,3 -o out/shot.exr");
+    EXPECT_EQ(appended.status, 0);
+    const std::pair<const char*, int> files[] = {{"out/shot_001.exr", 1}, {"out/shot_003.exr", 3},
+                                                 {"out/shot_005.exr", 5}, {"out/shot_008.exr", 8},
+                                                 {"out/shot0002.exr", 2}, {"out/shot0003.exr", 3}};
+    for (const auto& [name, frame] : files) {
+        const OwnedBitmap image = picture(name);
+        ASSERT_TRUE(image) << name;
+        EXPECT_NEAR(colorAt(*image, 0).g, float(frame * GetTicksPerFrame()), 1e-3f) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/out"), {}), std::ssize(files));
+
+    // Without a terminal, each frame gets a progress line and a line of its own, and the run a summary.
+    EXPECT_THAT(padded.output, HasSubstr("\nframe 3: Rendering pass 1 0%\nframe 3: saved"));
+    EXPECT_THAT(padded.output, ContainsRegex("\nframe 3: saved out/shot_003.exr \\(3 passes, [0-9.]+ s\\)\n"));
+    EXPECT_THAT(padded.output, ContainsRegex("\nsaved out/shot_001.exr, out/shot_003.exr, out/shot_005.exr, "
+                                             "out/shot_008.exr \\(4 of 4 frames, 12 passes, [0-9.]+ s\\)\n$"));
+
+    // --frame names a file only where it has # characters; --quiet keeps the lines about progress to itself.
+    EXPECT_EQ(runScript(script, "--frame 7 -o one_#.exr").status, 0);
+    EXPECT_TRUE(picture("one_7.exr"));
+    const CommandResult quiet = runScript("print 1", "--frames 1,2 -o quiet.exr --quiet");
+    EXPECT_THAT(quiet.output, EndsWith("missing\n1\n"));
+}
+
+TEST_F(Program, FailedFrameLeavesTheOthers) {
+    // A folder in the place of frame 1's file.
+    fs::create_directory(folder + "/f_1.png");
+    const CommandResult result = runScript("print 1", "--frames 0-2 -o f_#.png --size 2x1");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(picture("f_0.png"));
+    EXPECT_TRUE(picture("f_2.png"));
+    EXPECT_THAT(result.output, HasSubstr("\nframe 1: \""));
+    EXPECT_THAT(result.output, ContainsRegex("\nsaved f_0.png, f_2.png \\(2 of 3 frames, 96 passes, [0-9.]+ s\\); "
+                                             "1 frame failed\n$"));
+}
+
+TEST_F(Program, ReadOnlyFolderFailsBeforeTheScriptWithTheReason) {
+    fs::create_directories(folder + "/locked/in");
+    // Root writes anywhere that is not mounted read-only.
+    const std::string lock = geteuid() == 0 ? "unshare -m sh -c 'mount --bind locked locked && "
+                                              "mount -o remount,bind,ro locked locked && exec \"$0\" \"$@\"' "
+                                            : "chmod -R a-w locked && ";
+    writeRealFile(folder + "/scenes/a.ms", "print \"ran\"");
+    const CommandResult result =
+        runCommand("cd " + shellWord(folder) + " && LD_LIBRARY_PATH=" + shellWord(binFolder()) + " " + lock +
+                   "./tamrix-host scenes/a.ms -o locked/in/a.png 2>&1");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.output,
+                EndsWith("\"locked/in/a.png\" cannot be saved: the folder \"locked/in\" cannot be "
+                         "written to: " +
+                         std::string(geteuid() == 0 ? "Read-only file system" : "Permission denied") + "\n"));
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("ran")));
+}
+
+TEST_F(Program, PictureFormatsHoldWhatTheOptionsAsk) {
+    const std::string script = "renderers.current = FlatRenderer()\n"
+                               "backgroundColor = color 255 128 0\n"
+                               "(maxOps.getCurRenderElementMgr()).addRenderElement (Green elementName:\"Lit.Green\")\n"
+                               "(maxOps.getCurRenderElementMgr()).addRenderElement (Green elementName:\"Spare\")\n";
+    EXPECT_EQ(runScript(script, "--size 5x3 --layers -o layers.exr").status, 0);
+    EXPECT_EQ(runScript(script, "--size 5x3 --half -o half.exr").status, 0);
+    EXPECT_EQ(runScript(script, "--size 5x3 --depth 16 --alpha -o deep.png").status, 0);
+    EXPECT_EQ(runScript(script + "render outputfile:\"../script.tif\" depth:16 alpha:true", "").status, 0);
+    EXPECT_EQ(runScript(script + "render outputfile:\"../script.exr\" half:true layers:true", "").status, 0);
+    EXPECT_EQ(runScript(script + "render outputfile:\"../script.tga\" alpha:true", "").status, 0);
+
+    const auto describe = [&](const std::string& name) {
+        return runCommand("oiiotool --info -v " + shellWord(folder + "/" + name) + " 2>&1").output;
+    };
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"layers.exr",
+         {"12 channel, float openexr",
+          "channel list: R, G, B, A, Lit_Green.R, Lit_Green.G, Lit_Green.B, Lit_Green.A, Spare.R, "
+          "Spare.G, Spare.B, Spare.A\n"}},
+        {"half.exr", {"4 channel, half openexr", "channel list: R, G, B, A\n"}},
+        {"half_Spare.exr", {"4 channel, half openexr"}},
+        {"deep.png", {"4 channel, uint16 png"}},
+        {"script.tif", {"4 channel, uint16 tiff"}},
+        {"script.exr", {"12 channel, half openexr"}},
+        {"script.tga", {"4 channel, uint8 targa"}},
+    };
+    for (const auto& [name, texts] : cases) {
+        for (const std::string& text : texts) {
+            EXPECT_THAT(describe(name), HasSubstr(text)) << name;
         }
     }
-    EXPECT_EQ(pclose(output), 0);
-    EXPECT_TRUE(picture("a.exr"));
+    // The flat renderer paints its elements green and opaque.
+    const CommandResult layer = runCommand("oiiotool " + shellWord(folder + "/layers.exr") +
+                                           " --ch Spare.R,Spare.G,Spare.B,Spare.A --printstats");
+    EXPECT_THAT(layer.output, HasSubstr("Stats Min: 0.000000 1.000000 0.000000 1.000000 (float)\n"
+                                        "    Stats Max: 0.000000 1.000000 0.000000 1.000000 (float)\n"));
 }
 
 } // namespace

@@ -42,6 +42,8 @@ public:
     const MSTR& GetFileName() const;
     /// Where the file is now (see IFileResolutionManager); empty, or false, when it is missing.
     MSTR GetFullFilePath() const;
+    /// Also false when the file is there but cannot serve: an image that no format reads, or a file that cannot be
+    /// opened. Such a file counts as missing, and the log says why. `path` is the file found either way.
     bool GetFullFilePath(MSTR& path) const;
 
     bool operator==(const AssetUser& other) const { return GetId() == other.GetId(); }

@@ -4,6 +4,8 @@
 
 #include <host/bitmap.h>
 
+#include <span>
+
 namespace HostStandin {
 
 /// Whether some format has the extension of this name.
@@ -13,5 +15,29 @@ HOST_API bool saveImage(Bitmap& bitmap, BitmapInfo info);
 /// How a picture is saved when only its name is given: OpenEXR gets the alpha channel, and the formats for looking
 /// at stay opaque, so that they show the background as the frame buffer does.
 HOST_API BitmapInfo pictureFile(const MCHAR* fileName);
+
+/// What a picture file holds beyond what its extension says.
+struct PictureOptions {
+    /// OpenEXR with 16-bit floats in the place of 32-bit ones.
+    bool halfFloat = false;
+    /// 8 or 16 bits a channel, for PNG and TIFF.
+    int bits = 8;
+    /// An alpha channel for PNG, TIFF and Targa. OpenEXR always has one.
+    bool alpha = false;
+};
+
+/// Throws HostError, naming the option, when the file's format has no such option.
+HOST_API BitmapInfo pictureFile(const MCHAR* fileName, const PictureOptions& options);
+
+/// A picture that goes into another one's OpenEXR file, as the channels NAME.R, NAME.G, NAME.B and NAME.A.
+struct ImageLayer {
+    MSTR name;
+    Bitmap* bitmap = nullptr;
+};
+
+/// Whether the format of this name takes layers: OpenEXR does.
+HOST_API bool canHaveLayers(const MCHAR* fileName);
+/// Like saveImage, with `layers` after the picture's own channels. Only OpenEXR takes layers.
+HOST_API bool saveImage(Bitmap& bitmap, BitmapInfo info, std::span<const ImageLayer> layers);
 
 } // namespace HostStandin

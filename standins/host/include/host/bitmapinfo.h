@@ -10,6 +10,8 @@ inline constexpr int BMM_NO_TYPE = 0;
 inline constexpr int BMM_TRUE_32 = 6;
 inline constexpr int BMM_TRUE_64 = 7;
 inline constexpr int BMM_FLOAT_RGBA_32 = 17;
+/// Held as BMM_FLOAT_RGBA_32; an OpenEXR file gets 16-bit floats.
+inline constexpr int BMM_FLOAT_RGBA_16 = 21;
 
 inline constexpr DWORD MAP_HAS_ALPHA = 0x2;
 

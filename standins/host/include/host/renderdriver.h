@@ -22,6 +22,8 @@ struct RenderRequest {
     RendType type = RENDTYPE_NORMAL;
     /// Render elements without a file of their own go beside this one, with "_" and their name added.
     std::optional<BitmapInfo> file{};
+    /// Puts those elements into the OpenEXR file as layers instead.
+    bool elementsAsLayers = false;
     /// Null renders into the last rendered image.
     Bitmap* target = nullptr;
     RendProgressCallback* progress = nullptr;

@@ -1,6 +1,7 @@
 #include "standins/host/src/bitmaps/encoding.h"
 #include "standins/host/src/bitmaps/filename.h"
 #include "standins/host/src/bitmaps/formats.h"
+#include "standins/host/src/bitmaps/pixellayout.h"
 #include "standins/host/src/files/wholefile.h"
 
 #include <windows/paths.h>
@@ -22,12 +23,14 @@ struct FormatRow {
     /// What a file holds, unless it can and should be deeper.
     OIIO::TypeDesc::BASETYPE type;
     bool has16Bits = false;
+    /// Half floats, and more layers than the picture's own.
+    bool takesLayers = false;
 };
 
 constexpr FormatRow FORMATS[] = {
     {u"PNG Image File", "png", {u"png"}, true, OIIO::TypeDesc::UINT8, true},
     {u"JPEG File", "jpeg", {u"jpg", u"jpeg", u"jpe"}, false, OIIO::TypeDesc::UINT8},
-    {u"OpenEXR Image File", "openexr", {u"exr"}, true, OIIO::TypeDesc::FLOAT},
+    {u"OpenEXR Image File", "openexr", {u"exr"}, true, OIIO::TypeDesc::FLOAT, false, true},
     {u"Radiance Image File (HDRI)", "hdr", {u"hdr"}, false, OIIO::TypeDesc::FLOAT},
     {u"TIF Image File", "tiff", {u"tif", u"tiff"}, true, OIIO::TypeDesc::UINT8, true},
     {u"Targa Image File", "targa", {u"tga"}, true, OIIO::TypeDesc::UINT8},
@@ -187,19 +190,17 @@ private:
 
     bool writePixels(OIIO::ImageOutput& output, const std::string& path) const {
         const bool isFloat = row.type == OIIO::TypeDesc::FLOAT;
-        const bool isDeep = row.has16Bits && bi.Type() == BMM_TRUE_64;
-        OIIO::ImageSpec spec(map->Width(), map->Height(), row.hasAlpha && (bi.Flags() & MAP_HAS_ALPHA) ? 4 : 3,
-                             isDeep ? OIIO::TypeDesc::UINT16 : row.type);
+        const FileLayout layout(bi, *map, {row.type, row.hasAlpha, row.has16Bits, row.takesLayers});
+        OIIO::ImageSpec spec = layout.spec();
         spec.attribute(LEAVE_ALPHA_ALONE, 1);
         if (!output.open(path, spec)) {
             return false;
         }
         const float gamma = fileGamma(bi, isFloat, gammaMgr.GetFileOutGamma());
-        std::vector<AColor> line(map->Width());
+        std::vector<float> line;
         for (int y = 0; y < map->Height(); ++y) {
-            map->GetLinearPixels(0, y, map->Width(), line.data());
-            std::ranges::transform(line, line.begin(), [gamma](const AColor& color) { return encoded(color, gamma); });
-            if (!output.write_scanline(y, 0, OIIO::TypeDesc::FLOAT, line.data(), sizeof(AColor))) {
+            layout.fill(y, gamma, line);
+            if (!output.write_scanline(y, 0, OIIO::TypeDesc::FLOAT, line.data())) {
                 return false;
             }
         }

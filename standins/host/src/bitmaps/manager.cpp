@@ -65,8 +65,9 @@ Bitmap* BitmapManager::Create(BitmapInfo* info) {
 Bitmap* BitmapManager::Load(BitmapInfo* info, BMMRES* status) {
     BMMRES unwanted = BMMRES_SUCCESS;
     BMMRES& result = status ? *status : unwanted;
-    MSTR path;
-    if (!info->GetAsset().GetFullFilePath(path)) {
+    // A file that is there but no image gets its own status below.
+    const MSTR path = info->GetAsset().GetFullFilePath();
+    if (path.isNull()) {
         result = BMMRES_FILENOTFOUND;
         return nullptr;
     }

@@ -1,3 +1,4 @@
+#include "standins/host/src/bitmaps/readability.h"
 #include "standins/host/src/core/hash.h"
 #include "standins/host/src/core/lasting.h"
 #include "standins/host/src/core/pathtext.h"
@@ -93,7 +94,7 @@ MSTR AssetUser::GetFullFilePath() const {
 
 bool AssetUser::GetFullFilePath(MSTR& path) const {
     path = GetFullFilePath();
-    return !path.isNull();
+    return !path.isNull() && !unreadableAsset(path, GetType());
 }
 
 IAssetManager* IAssetManager::GetInstance() {

@@ -19,8 +19,11 @@ inline MSTR folderOf(const MSTR& path) {
     return separator == std::u16string::npos ? MSTR() : MSTR(path.str().substr(0, separator));
 }
 
+/// With the separator that the folder already has, so that a message shows the path as its user wrote it.
 inline MSTR joinPath(const MSTR& folder, const MSTR& name) {
-    return folder.str().ends_with(u'\\') || folder.str().ends_with(u'/') ? folder + name : folder + u"\\" + name;
+    const std::u16string& text = folder.str();
+    const bool isPosix = text.find(u'\\') == std::u16string::npos && text.find(u'/') != std::u16string::npos;
+    return text.ends_with(u'\\') || text.ends_with(u'/') ? folder + name : folder + (isPosix ? u"/" : u"\\") + name;
 }
 
 inline bool isFullPath(const MSTR& path) {

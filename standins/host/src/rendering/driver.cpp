@@ -232,6 +232,9 @@ Bitmap& render(const RenderRequest& request) {
     if (request.file && !*request.file->Device() && !canSaveImage(request.file->Name())) {
         throw HostError(u"no image format has the extension of \"" + MSTR(request.file->Name()) + u"\"");
     }
+    if (request.elementsAsLayers && request.file && !canHaveLayers(request.file->Name())) {
+        throw HostError(u"\"" + MSTR(request.file->Name()) + u"\" cannot have layers: only OpenEXR has them");
+    }
     if (driver.isActive.exchange(true)) {
         throw HostError(u"a render is running already");
     }
@@ -251,8 +254,10 @@ Bitmap& render(const RenderRequest& request) {
     const OnExit announceEnd([] { BroadcastNotification(NOTIFY_POST_RENDER); });
     runRenderer(renderer, job, target);
 
-    const bool saved = !request.file || saveImage(target, *request.file);
-    const std::optional<MSTR> unsavedElement = elements.save(request.file);
+    const bool asLayers = request.file && request.elementsAsLayers;
+    const bool saved = !request.file || (asLayers ? saveImage(target, *request.file, elements.layers())
+                                                  : saveImage(target, *request.file));
+    const std::optional<MSTR> unsavedElement = elements.save(request.file, asLayers);
     if (!saved || unsavedElement) {
         throw HostError(u"\"" + (saved ? *unsavedElement : MSTR(request.file->Name())) + u"\" could not be saved");
     }

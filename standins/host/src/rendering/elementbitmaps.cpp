@@ -66,12 +66,12 @@ ElementBitmaps::ElementBitmaps(IRenderElementMgr& manager, const Renderer& rende
     }
 }
 
-std::optional<MSTR> ElementBitmaps::save(const std::optional<BitmapInfo>& mainFile) const {
+std::optional<MSTR> ElementBitmaps::save(const std::optional<BitmapInfo>& mainFile, const bool asLayers) const {
     std::optional<MSTR> failure;
     for (const Loan& loan : loans) {
         const PBBitmap* own = loan.parameter();
         const bool hasOwnFile = own && *own->bi.Name();
-        if (!loan.element() || !(hasOwnFile || mainFile)) {
+        if (!loan.element() || !(hasOwnFile || mainFile) || (asLayers && !hasOwnFile)) {
             continue;
         }
         BitmapInfo file = hasOwnFile ? own->bi : *mainFile;
@@ -83,6 +83,16 @@ std::optional<MSTR> ElementBitmaps::save(const std::optional<BitmapInfo>& mainFi
         }
     }
     return failure;
+}
+
+std::vector<ImageLayer> ElementBitmaps::layers() const {
+    std::vector<ImageLayer> layers;
+    for (const Loan& loan : loans) {
+        if (const PBBitmap* own = loan.parameter(); loan.element() && !(own && *own->bi.Name())) {
+            layers.push_back({loan.element()->ElementName(), &loan.bitmap()});
+        }
+    }
+    return layers;
 }
 
 } // namespace HostStandin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <host/bitmap.h>
+#include <host/bitmapfiles.h>
 #include <host/render.h>
 
 #include <optional>
@@ -14,8 +15,11 @@ public:
     ElementBitmaps(IRenderElementMgr& manager, const Renderer& renderer, BitmapInfo image);
     ElementBitmaps(const ElementBitmaps&) = delete;
 
-    /// Saves each to its own file or else beside `mainFile`. Answers the name of the first that failed.
-    std::optional<MSTR> save(const std::optional<BitmapInfo>& mainFile) const;
+    /// Saves each to its own file or else beside `mainFile`, unless it is one of the `layers`. Answers the name of the
+    /// first that failed.
+    std::optional<MSTR> save(const std::optional<BitmapInfo>& mainFile, bool asLayers = false) const;
+    /// The elements without a file of their own, named as they are.
+    std::vector<ImageLayer> layers() const;
 
 private:
     class Loan {

@@ -146,6 +146,8 @@ Value setCamera(const Arguments& arguments, const Context& context) {
 Value renderFrame(const Arguments& arguments, const Context& context) {
     RenderRequest request = sceneRenderRequest();
     request.time = context.time();
+    std::optional<MSTR> fileName;
+    PictureOptions options;
     for (const auto& [name, value] : arguments.keyed) {
         const std::string key = folded(name);
         if (key == "camera") {
@@ -157,10 +159,21 @@ Value renderFrame(const Arguments& arguments, const Context& context) {
         } else if (key == "frame") {
             request.time = value.toTime();
         } else if (key == "outputfile") {
-            request.file = pictureFile(context.resolve(value.toString()));
+            fileName = context.resolve(value.toString());
+        } else if (key == "half") {
+            options.halfFloat = value.toBool();
+        } else if (key == "depth") {
+            options.bits = value.toInt();
+        } else if (key == "alpha") {
+            options.alpha = value.toBool();
+        } else if (key == "layers") {
+            request.elementsAsLayers = value.toBool();
         } else {
             throw Error{"render has no argument \"" + name + ":\""};
         }
+    }
+    if (fileName) {
+        request.file = pictureFile(fileName->data(), options);
     }
     const AnimateSuspend suspend;
     return bitmapValue(render(request));

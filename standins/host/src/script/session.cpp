@@ -11,6 +11,8 @@
 #include <host/subsystem.h>
 #include <windows/paths.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,14 +52,20 @@ std::string ScriptSession::run(const std::string_view utf8) {
 }
 
 void ScriptSession::runFile(const MSTR& path, const MSTR& shownName) {
-    locatingErrors(shownName.isNull() ? path : shownName, [&] {
-        std::error_code ignored;
-        const std::filesystem::path real = std::filesystem::absolute(WindowsStandin::realPath(path.str()), ignored);
-        std::ifstream file(real, std::ios::binary);
-        if (!file || std::filesystem::is_directory(real, ignored)) {
-            throw Script::Error{"the script cannot be opened"};
-        }
-        const std::string source(std::istreambuf_iterator<char>(file), {});
+    const MSTR shown = shownName.isNull() ? path : shownName;
+    std::error_code ignored;
+    const std::filesystem::path real = std::filesystem::absolute(WindowsStandin::realPath(path.str()), ignored);
+    errno = 0;
+    std::ifstream file(real, std::ios::binary);
+    const int reason = std::filesystem::is_directory(real, ignored) ? EISDIR : file ? 0 : errno ? errno : EIO;
+    if (reason) {
+        throw HostError(shown + MSTR::FromUTF8(std::string(": the script cannot be opened: ") + std::strerror(reason)));
+    }
+    const std::string source(std::istreambuf_iterator<char>(file), {});
+    if (file.bad()) {
+        throw HostError(shown + MSTR::FromUTF8(std::string(": the script cannot be read: ") + std::strerror(EIO)));
+    }
+    locatingErrors(shown, [&] {
         evaluator->run(source, isFullPath(path) ? folderOf(path) : MSTR::FromUTF8(real.parent_path().string()));
     });
 }

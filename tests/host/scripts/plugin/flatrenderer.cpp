@@ -1,5 +1,6 @@
 // A plug-in that shows what the host hands it. Its renderer fills the picture with the background colour, puts
-// (pass limit, time, field of view) into the first pixel, and writes each call to the log.
+// (pass limit, time, field of view) into the first pixel, and writes each call to the log. A stubborn render goes on
+// after it has been asked to stop.
 
 #include <host/bitmapio.h>
 #include <host/interface.h>
@@ -87,6 +88,11 @@ public:
     int Render(const TimeValue t, Bitmap* target, FrameRendParams& frame, HWND, RendProgressCallback* progress,
                ViewParams*) override {
         log(u"Render");
+        const int passes = block->GetInt(PASS_LIMIT);
+        for (int pass = 0; progress && pass < passes; ++pass) {
+            progress->SetTitle((u"Rendering pass " + MSTR::FromUTF8(std::to_string(pass + 1))).data());
+            progress->Progress(pass, passes);
+        }
         fill(*target, frame.background);
         const AColor facts(float(block->GetInt(PASS_LIMIT)), float(t), RadToDeg(fov));
         target->PutPixels(0, 0, 1, &facts);
@@ -100,12 +106,14 @@ public:
         if (has(u"error")) {
             log(u"37: A file is missing", SYSLOG_ERROR);
         }
-        if (has(u"endless")) {
+        if (has(u"endless") || has(u"stubborn")) {
             log(u"No end in sight", SYSLOG_WARN);
-            while (progress->Progress(1, 2) == RENDPROG_CONTINUE) {
+            while (progress->Progress(1, 2) == RENDPROG_CONTINUE || has(u"stubborn")) {
                 std::this_thread::yield();
             }
         }
+        // As a renderer that counts its passes reports them.
+        log(u"Flat: passes: " + MSTR::FromUTF8(std::to_string(passes)), SYSLOG_DEBUG);
         if (has(u"exception")) {
             throw std::runtime_error("out of luck");
         }

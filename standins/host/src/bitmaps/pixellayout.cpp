@@ -1,0 +1,80 @@
+#include "standins/host/src/bitmaps/pixellayout.h"
+
+#include "standins/host/src/bitmaps/encoding.h"
+
+#include <set>
+
+namespace HostStandin {
+namespace {
+
+thread_local std::span<const ImageLayer> pendingLayers;
+
+constexpr const char* COLOR_CHANNELS[] = {"R", "G", "B", "A"};
+
+/// A dot would make a layer within a layer.
+std::string layerName(const MSTR& name, std::set<std::string>& taken) {
+    std::string text = name.ToUTF8();
+    std::ranges::replace(text, '.', '_');
+    if (text.empty()) {
+        text = "layer";
+    }
+    std::string unique = text;
+    for (int number = 2; !taken.insert(unique).second; ++number) {
+        unique = text + "_" + std::to_string(number);
+    }
+    return unique;
+}
+
+OIIO::TypeDesc::BASETYPE fileType(const BitmapInfo& info, const FormatDepths& format) {
+    if (format.type == OIIO::TypeDesc::FLOAT) {
+        return format.takesLayers && info.Type() == BMM_FLOAT_RGBA_16 ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::FLOAT;
+    }
+    return format.has16Bits && info.Type() == BMM_TRUE_64 ? OIIO::TypeDesc::UINT16 : format.type;
+}
+
+} // namespace
+
+FileLayout::FileLayout(const BitmapInfo& info, const Bitmap& picture, const FormatDepths& format) {
+    const int ownChannels = format.hasAlpha && (info.Flags() & MAP_HAS_ALPHA) ? 4 : 3;
+    fileSpec = OIIO::ImageSpec(picture.Width(), picture.Height(), ownChannels, fileType(info, format));
+    sources.push_back({&picture, ownChannels});
+    if (!format.takesLayers) {
+        return;
+    }
+    std::set<std::string> taken;
+    for (const ImageLayer& layer : pendingLayers) {
+        const std::string name = layerName(layer.name, taken);
+        for (const char* channel : COLOR_CHANNELS) {
+            fileSpec.channelnames.push_back(name + "." + channel);
+        }
+        fileSpec.nchannels += std::ssize(COLOR_CHANNELS);
+        sources.push_back({layer.bitmap, int(std::size(COLOR_CHANNELS))});
+    }
+}
+
+void FileLayout::fill(const int y, const float gamma, std::vector<float>& line) const {
+    const int width = fileSpec.width;
+    line.resize(std::size_t(width) * fileSpec.nchannels);
+    std::vector<AColor> pixels(width);
+    int first = 0;
+    for (const Source& source : sources) {
+        if (!source.bitmap->GetLinearPixels(0, y, width, pixels.data())) {
+            std::ranges::fill(pixels, AColor(0.f, 0.f, 0.f, 0.f));
+        }
+        for (int x = 0; x < width; ++x) {
+            const AColor color = encoded(pixels[x], gamma);
+            for (int c = 0; c < source.channels; ++c) {
+                line[std::size_t(x) * fileSpec.nchannels + first + c] = color[c];
+            }
+        }
+        first += source.channels;
+    }
+}
+
+LayerScope::LayerScope(const std::span<const ImageLayer> layers) : outer(std::exchange(pendingLayers, layers)) {}
+
+LayerScope::~LayerScope() {
+    pendingLayers = outer;
+}
+
+} // namespace HostStandin
