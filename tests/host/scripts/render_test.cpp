@@ -78,6 +78,16 @@ TEST_F(Rendering, FailedSaveLeavesTheFolderAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
+TEST_F(Rendering, FailedSaveNamesTheSystemsReason) {
+    for (const char* extension : {"png", "jpg", "tif", "tga", "bmp", "hdr", "exr"}) {
+        takeLog();
+        EXPECT_THAT(renderTo("nowhere/a." + std::string(extension)), HasSubstr("could not be saved")) << extension;
+        const std::vector<LogRecord> log = takeLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_THAT(log.back().text.ToUTF8(), HasSubstr("No such file or directory")) << extension;
+    }
+}
+
 TEST_F(Rendering, ElementsAreSavedBesideTheImageOrToTheirOwnFiles) {
     outcome(R"(add = (maxOps.getCurRenderElementMgr()).addRenderElement
                add (Green elementName:"../up"); add (Green elementName:"Off" enabled:false))");

@@ -301,5 +301,22 @@ TEST(CommandLineRender, SavesThePictureAndPassesReportsOn) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
 }
 
+TEST(CommandLineRender, ATextureThatIsNoImageIsReportedAsMissingWithTheReason) {
+    const std::string folder = newScratchFolder();
+    std::filesystem::create_directories(folder + "/scenes/maps");
+    writeRealFile(folder + "/scenes/maps/damaged.png", "no picture");
+    writeRealFile(folder + "/scenes/scene.ms", R"(renderers.current = TamrixRenderer()
+        Box material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:"maps/damaged.png"))
+        Plane material:(Standardmaterial diffuseMap:(Bitmaptexture filename:"maps/gone.png")))");
+    const CommandResult result =
+        runCommand("cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(folder) + " " +
+                   shellWord(binFolder() + "/tamrix-host") + " scenes/scene.ms --size 8x8 --passes 1 -o out.exr 2>&1");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.output, HasSubstr("error: " + folder + "/scenes/maps/damaged.png cannot be read: "));
+    EXPECT_THAT(result.output, HasSubstr("error: [37] Required asset file(s) could not be located:\n\n" + folder +
+                                         "/scenes/maps/damaged.png\n" + folder + "/scenes/maps/gone.png\n"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
+}
+
 } // namespace
 } // namespace Testing

@@ -2,6 +2,7 @@
 #include "standins/host/src/bitmaps/filename.h"
 #include "standins/host/src/bitmaps/formats.h"
 #include "standins/host/src/bitmaps/pixellayout.h"
+#include "standins/host/src/bitmaps/systemreason.h"
 #include "standins/host/src/files/wholefile.h"
 
 #include <windows/paths.h>
@@ -11,6 +12,7 @@
 #include <host/lifecycle.h>
 
 #include <array>
+#include <cerrno>
 
 namespace HostStandin {
 namespace {
@@ -114,8 +116,9 @@ public:
         try {
             PartialFile file(numberedFileName(bi.Name(), frame));
             const bool inMemory = output->supports("ioproxy") && output->set_ioproxy(&encoded);
+            errno = 0;
             if (!writePixels(*output, file.path())) {
-                return ProcessImageIOError(&bi, MSTR::FromUTF8(output->geterror()));
+                return ProcessImageIOError(&bi, withSystemReason(output->geterror(), errno));
             }
             if (inMemory) {
                 file.write(std::span<const BYTE>(encoded.buffer()));
