@@ -302,13 +302,15 @@ ExitStatus runScript(const CommandLine& line, Console& console) {
         outcome = renderFrames(line, output, console);
         console.inform(summary(outcome, line.frames.size(), std::chrono::steady_clock::now() - start));
     }
+    // Closing the windows with Ctrl-C stops no render.
+    const bool wasStopped = Console::stoppingSignal() != 0;
     if (line.show) {
         keepWindowsOpen();
     }
     if (outcome.failed) {
         return FAILURE;
     }
-    if (Console::stoppingSignal()) {
+    if (wasStopped) {
         return STOPPED;
     }
     return console.sawErrors() && GetCOREInterface()->GetLastRenderedImage() ? ERRORS_REPORTED : SUCCESS;
