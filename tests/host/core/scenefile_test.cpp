@@ -199,6 +199,17 @@ TEST_F(SceneFiles, AssetsAreFoundAsGivenThenBesideTheSceneThenAlongTheSearchPath
     EXPECT_THAT(resolved(u"wood.png").ToUTF8(), testing::StartsWith(project.ToUTF8().substr(0, project.Length() - 1)));
     EXPECT_EQ(resolved(elsewhere), elsewhere);
     EXPECT_EQ(AssetUser().GetIdAsString(), u"{00000000-0000-0000-0000-000000000000}");
+
+    // Those files hold no picture, so they cannot serve as one; as another kind of asset they can.
+    takeLog();
+    MSTR path;
+    EXPECT_FALSE(IAssetManager::GetInstance()->GetAsset(elsewhere, kBitmapAsset).GetFullFilePath(path));
+    EXPECT_EQ(path, elsewhere);
+    const std::vector<HostStandin::LogRecord> log = takeLog();
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0].type, SYSLOG_ERROR);
+    EXPECT_THAT(log[0].text.ToUTF8(), testing::StartsWith(elsewhere.ToUTF8() + " cannot be read: "));
+    EXPECT_TRUE(IAssetManager::GetInstance()->GetAsset(elsewhere, kPhotometricAsset).GetFullFilePath(path));
 }
 
 /// A saved scene whose objects' links and numbers are changed on purpose, as a hostile file would be, with a checksum
