@@ -187,7 +187,10 @@ TEST_F(Signals, SecondOneEndsTheProgramAtOnce) {
 }
 
 TEST_F(Program, FramesOfARangeAreRenderedAndNumbered) {
-    const std::string script = "renderers.current = FlatRenderer main_passLimit:3";
+    // The background turns from black to red over ten frames, and the flat renderer shows the time in the first pixel.
+    const std::string script = "renderers.current = FlatRenderer main_passLimit:3\n"
+                               "animate on (at time 0 backgroundColor = color 0 0 0\n"
+                               "            at time 10 backgroundColor = color 255 0 0)";
     fs::create_directory(folder + "/out");
     const CommandResult padded = runScript(script, "--size 4x2 --frames 1-5x2,8 -o 'out/shot_###.exr' < /dev/null");
     EXPECT_EQ(padded.status, 0);
@@ -200,6 +203,7 @@ TEST_F(Program, FramesOfARangeAreRenderedAndNumbered) {
         const OwnedBitmap image = picture(name);
         ASSERT_TRUE(image) << name;
         EXPECT_NEAR(colorAt(*image, 0).g, float(frame * GetTicksPerFrame()), 1e-3f) << name;
+        EXPECT_NEAR(colorAt(*image, 1).r, float(frame) / 10.f, 1e-5f) << name;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/out"), {}), std::ssize(files));
 
