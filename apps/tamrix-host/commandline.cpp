@@ -203,6 +203,10 @@ CommandLine parseCommandLine(const std::span<char* const> arguments) {
     if (line.script.empty()) {
         throw UsageError("no script is given");
     }
+    const bool shapesOutput = line.numbersEveryFile || line.halfFloat || line.bits != 8 || line.alpha || line.layers;
+    if (line.output.empty() && shapesOutput) {
+        throw UsageError("--frames, --half, --depth, --alpha and --layers are for the file of -o, and none is given");
+    }
     return line;
 }
 

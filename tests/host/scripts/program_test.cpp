@@ -106,7 +106,8 @@ TEST_F(Program, ScriptErrorsNameTheirFileAndLine) {
 TEST_F(Program, BadUsageIsStatus2) {
     for (const std::string arguments :
          {"", "a.ms --size 0x5", "a.ms --frame x", "a.ms -o", "a.ms --fast", "a.ms --frames 5-1", "a.ms --frames 1-",
-          "a.ms --frames 1,,2", "a.ms --frames x2", "a.ms --frames 4x2", "a.ms --frames 1-9x0", "a.ms --depth 12"}) {
+          "a.ms --frames 1,,2", "a.ms --frames x2", "a.ms --frames 4x2", "a.ms --frames 1-9x0",
+          "a.ms --depth 12 -o a.png", "a.ms --frames 1-3", "a.ms --half"}) {
         const CommandResult result = run(arguments + " 2>&1");
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_THAT(result.output, HasSubstr("usage: tamrix-host"));
