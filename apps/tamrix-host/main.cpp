@@ -77,27 +77,33 @@ std::string folderOf(const std::string& path) {
     return name == 0 ? "." : path.substr(0, name - 1).empty() ? path.substr(0, 1) : path.substr(0, name - 1);
 }
 
+/// At least `width` digits, after the sign of a frame before 0.
+std::string paddedNumber(const int frame, const std::size_t width) {
+    char digits[32];
+    const int count = std::snprintf(digits, sizeof(digits), "%s%0*lld", frame < 0 ? "-" : "",
+                                    int(std::min<std::size_t>(width, 16)), std::llabs(frame));
+    return std::string(digits, std::size_t(count));
+}
+
 /// Each run of # characters in the file's own name becomes the frame's number, padded to its length. Without one, a
-/// name that must have a number gets four digits before its extension.
+/// name that must have a number gets four digits before its extension, as the host numbers files.
 std::string frameFileName(const std::string& pattern, const int frame, const bool needsNumber) {
+    constexpr std::size_t HOST_DIGITS = 4;
     const std::size_t nameStart = namePosition(pattern);
     std::string name = pattern;
     bool numbered = false;
     for (std::size_t first = name.find('#', nameStart); first != name.npos; first = name.find('#', first)) {
-        const std::size_t length = name.find_first_not_of('#', first) - first;
-        char digits[32];
-        std::snprintf(digits, sizeof(digits), "%0*d", int(std::min<std::size_t>(length, 16)), frame);
+        const std::size_t length = std::min(name.find_first_not_of('#', first), name.size()) - first;
+        const std::string digits = paddedNumber(frame, length);
         name.replace(first, length, digits);
-        first += std::strlen(digits);
+        first += digits.size();
         numbered = true;
     }
     if (numbered || !needsNumber) {
         return name;
     }
-    char digits[32];
-    std::snprintf(digits, sizeof(digits), "%04d", frame);
     const std::size_t dot = name.rfind('.');
-    return name.insert(dot == name.npos || dot < nameStart ? name.size() : dot, digits);
+    return name.insert(dot == name.npos || dot < nameStart ? name.size() : dot, paddedNumber(frame, HOST_DIGITS));
 }
 
 /// Whether a file can be made in the folder, by making one.
@@ -157,6 +163,9 @@ void renderFrame(const CommandLine& line, const int frame, const BitmapInfo& fil
     HostStandin::RenderRequest request = HostStandin::sceneRenderRequest();
     request.file = file;
     request.elementsAsLayers = line.layers;
+    if (line.numbersEveryFile) {
+        request.frameOfRange = frame;
+    }
     HostStandin::render(request);
 }
 

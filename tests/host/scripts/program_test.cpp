@@ -221,6 +221,20 @@ TEST_F(Program, FramesOfARangeAreRenderedAndNumbered) {
     EXPECT_THAT(quiet.output, EndsWith("missing\n1\n"));
 }
 
+TEST_F(Program, RangesNumberFramesBeforeZeroAndTheElementsOwnFiles) {
+    const CommandResult result =
+        runScript("renderers.current = FlatRenderer()\n"
+                  "(maxOps.getCurRenderElementMgr()).addRenderElement (Green bitmap:\"g.exr\")",
+                  "--frames -2--1 -o neg.exr --size 2x1");
+    EXPECT_EQ(result.status, 0);
+    for (const char* name : {"neg-0002.exr", "neg-0001.exr", "scenes/g-0002.exr", "scenes/g-0001.exr"}) {
+        EXPECT_TRUE(picture(name)) << name;
+    }
+    EXPECT_EQ(runScript("print 1", "--frame -3 -o 'neg_##' --size 2x1").status, 1) << "a name without an extension";
+    EXPECT_EQ(runScript("print 1", "--frame -3 -o 'neg_##.exr' --size 2x1").status, 0);
+    EXPECT_TRUE(picture("neg_-03.exr"));
+}
+
 TEST_F(Program, FailedFrameLeavesTheOthers) {
     // A folder in the place of frame 1's file.
     fs::create_directory(folder + "/f_1.png");

@@ -24,6 +24,8 @@ struct RenderRequest {
     std::optional<BitmapInfo> file{};
     /// Puts those elements into the OpenEXR file as layers instead.
     bool elementsAsLayers = false;
+    /// One of a range of frames: the elements' own files get its number as four digits before their extensions.
+    std::optional<int> frameOfRange{};
     /// Null renders into the last rendered image.
     Bitmap* target = nullptr;
     RendProgressCallback* progress = nullptr;

@@ -26,10 +26,11 @@ inline MSTR withSuffix(const std::u16string_view path, const MSTR& suffix) {
 }
 
 /// With the frame as at least four digits before the extension, unless it is BMM_SINGLEFRAME.
+/// A frame before 0 keeps its sign in front of the digits.
 inline MSTR numberedFileName(const std::u16string_view path, const int frame) {
-    std::string digits = std::to_string(frame);
+    std::string digits = std::to_string(frame < 0 ? -std::int64_t(frame) : std::int64_t(frame));
     digits.insert(0, 4 - std::min<std::size_t>(digits.size(), 4), '0');
-    return frame == BMM_SINGLEFRAME ? MSTR(path) : withSuffix(path, MSTR::FromUTF8(digits));
+    return frame == BMM_SINGLEFRAME ? MSTR(path) : withSuffix(path, MSTR::FromUTF8((frame < 0 ? "-" : "") + digits));
 }
 
 } // namespace HostStandin

@@ -257,7 +257,7 @@ Bitmap& render(const RenderRequest& request) {
     const bool asLayers = request.file && request.elementsAsLayers;
     const bool saved = !request.file || (asLayers ? saveImage(target, *request.file, elements.layers())
                                                   : saveImage(target, *request.file));
-    const std::optional<MSTR> unsavedElement = elements.save(request.file, asLayers);
+    const std::optional<MSTR> unsavedElement = elements.save(request.file, asLayers, request.frameOfRange);
     if (!saved || unsavedElement) {
         throw HostError(u"\"" + (saved ? *unsavedElement : MSTR(request.file->Name())) + u"\" could not be saved");
     }

@@ -66,7 +66,8 @@ ElementBitmaps::ElementBitmaps(IRenderElementMgr& manager, const Renderer& rende
     }
 }
 
-std::optional<MSTR> ElementBitmaps::save(const std::optional<BitmapInfo>& mainFile, const bool asLayers) const {
+std::optional<MSTR> ElementBitmaps::save(const std::optional<BitmapInfo>& mainFile, const bool asLayers,
+                                         const std::optional<int> frame) const {
     std::optional<MSTR> failure;
     for (const Loan& loan : loans) {
         const PBBitmap* own = loan.parameter();
@@ -77,6 +78,8 @@ std::optional<MSTR> ElementBitmaps::save(const std::optional<BitmapInfo>& mainFi
         BitmapInfo file = hasOwnFile ? own->bi : *mainFile;
         if (!hasOwnFile) {
             file.SetName(withSuffix(file.Name(), u"_" + asFileName(loan.element()->ElementName())));
+        } else if (frame) {
+            file.SetName(numberedFileName(file.Name(), *frame));
         }
         if (!saveImage(loan.bitmap(), file) && !failure) {
             failure = file.Name();

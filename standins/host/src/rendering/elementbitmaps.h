@@ -15,9 +15,10 @@ public:
     ElementBitmaps(IRenderElementMgr& manager, const Renderer& renderer, BitmapInfo image);
     ElementBitmaps(const ElementBitmaps&) = delete;
 
-    /// Saves each to its own file or else beside `mainFile`, unless it is one of the `layers`. Answers the name of the
-    /// first that failed.
-    std::optional<MSTR> save(const std::optional<BitmapInfo>& mainFile, bool asLayers = false) const;
+    /// Saves each to its own file, numbered with `frame` if there is one, or else beside `mainFile`, unless it is one
+    /// of the `layers`. Answers the name of the first that failed.
+    std::optional<MSTR> save(const std::optional<BitmapInfo>& mainFile, bool asLayers = false,
+                             std::optional<int> frame = std::nullopt) const;
     /// The elements without a file of their own, named as they are.
     std::vector<ImageLayer> layers() const;
 
