@@ -116,9 +116,8 @@ public:
         try {
             PartialFile file(numberedFileName(bi.Name(), frame));
             const bool inMemory = output->supports("ioproxy") && output->set_ioproxy(&encoded);
-            errno = 0;
             if (!writePixels(*output, file.path())) {
-                return ProcessImageIOError(&bi, withSystemReason(output->geterror(), errno));
+                return ProcessImageIOError(&bi, MSTR::FromUTF8(output->geterror()));
             }
             if (inMemory) {
                 file.write(std::span<const BYTE>(encoded.buffer()));
@@ -191,23 +190,32 @@ private:
         return whole;
     }
 
+    /// A failure leaves its message, with the system's reason, in the output's error.
     bool writePixels(OIIO::ImageOutput& output, const std::string& path) const {
         const bool isFloat = row.type == OIIO::TypeDesc::FLOAT;
         const FileLayout layout(bi, *map, {row.type, row.hasAlpha, row.has16Bits, row.takesLayers});
         OIIO::ImageSpec spec = layout.spec();
         spec.attribute(LEAVE_ALPHA_ALONE, 1);
+        errno = 0;
         if (!output.open(path, spec)) {
-            return false;
+            return addSystemReason(output);
         }
         const float gamma = fileGamma(bi, isFloat, gammaMgr.GetFileOutGamma());
         std::vector<float> line;
         for (int y = 0; y < map->Height(); ++y) {
             layout.fill(y, gamma, line);
             if (!output.write_scanline(y, 0, OIIO::TypeDesc::FLOAT, line.data())) {
-                return false;
+                return addSystemReason(output);
             }
         }
-        return output.close();
+        return output.close() || addSystemReason(output);
+    }
+
+    /// Answers false.
+    static bool addSystemReason(OIIO::ImageOutput& output) {
+        const int error = errno;
+        output.errorf("%s", withSystemReason(output.geterror(), error).ToUTF8());
+        return false;
     }
 
     const FormatRow& row;
