@@ -1,8 +1,7 @@
+#include "standins/host/src/bitmaps/channellayout.h"
 #include "standins/host/src/bitmaps/encoding.h"
 #include "standins/host/src/bitmaps/filename.h"
 #include "standins/host/src/bitmaps/formats.h"
-#include "standins/host/src/bitmaps/pixellayout.h"
-#include "standins/host/src/bitmaps/systemreason.h"
 #include "standins/host/src/files/wholefile.h"
 
 #include <windows/paths.h>
@@ -190,7 +189,6 @@ private:
         return whole;
     }
 
-    /// A failure leaves its message, with the system's reason, in the output's error.
     bool writePixels(OIIO::ImageOutput& output, const std::string& path) const {
         const bool isFloat = row.type == OIIO::TypeDesc::FLOAT;
         const FileLayout layout(bi, *map, {row.type, row.hasAlpha, row.has16Bits, row.takesLayers});
@@ -198,24 +196,17 @@ private:
         spec.attribute(LEAVE_ALPHA_ALONE, 1);
         errno = 0;
         if (!output.open(path, spec)) {
-            return addSystemReason(output);
+            return failedWithSystemReason(output);
         }
         const float gamma = fileGamma(bi, isFloat, gammaMgr.GetFileOutGamma());
         std::vector<float> line;
         for (int y = 0; y < map->Height(); ++y) {
             layout.fill(y, gamma, line);
             if (!output.write_scanline(y, 0, OIIO::TypeDesc::FLOAT, line.data())) {
-                return addSystemReason(output);
+                return failedWithSystemReason(output);
             }
         }
-        return output.close() || addSystemReason(output);
-    }
-
-    /// Answers false.
-    static bool addSystemReason(OIIO::ImageOutput& output) {
-        const int error = errno;
-        output.errorf("%s", withSystemReason(output.geterror(), error).ToUTF8());
-        return false;
+        return output.close() || failedWithSystemReason(output);
     }
 
     const FormatRow& row;

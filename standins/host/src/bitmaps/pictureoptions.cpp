@@ -1,5 +1,5 @@
+#include "standins/host/src/bitmaps/channellayout.h"
 #include "standins/host/src/bitmaps/filename.h"
-#include "standins/host/src/bitmaps/pixellayout.h"
 
 #include <host/bitmapfiles.h>
 #include <host/bitmapio.h>

@@ -36,6 +36,9 @@ private:
     std::vector<Source> sources;
 };
 
+/// Adds what the system said of the last failed call to the output's error, and answers false.
+bool failedWithSystemReason(OIIO::ImageOutput& output);
+
 /// Hands `layers` to the saves that run on this thread while it lives.
 class LayerScope {
 public:

@@ -1,6 +1,9 @@
-#include "standins/host/src/bitmaps/pixellayout.h"
+#include "standins/host/src/bitmaps/channellayout.h"
 
 #include "standins/host/src/bitmaps/encoding.h"
+#include "standins/host/src/bitmaps/systemreason.h"
+
+#include <cerrno>
 
 #include <set>
 
@@ -69,6 +72,12 @@ void FileLayout::fill(const int y, const float gamma, std::vector<float>& line) 
         }
         first += source.channels;
     }
+}
+
+bool failedWithSystemReason(OIIO::ImageOutput& output) {
+    const int error = errno;
+    output.errorf("%s", withSystemReason(output.geterror(), error).ToUTF8());
+    return false;
 }
 
 LayerScope::LayerScope(const std::span<const ImageLayer> layers) : outer(std::exchange(pendingLayers, layers)) {}
