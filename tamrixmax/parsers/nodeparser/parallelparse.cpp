@@ -151,7 +151,8 @@ SceneParser::Workload SceneParser::distributeRecords(Stack<NodeRecord> records) 
         collectControllerTargets(record.node->GetTMController(), constraintTargets, true);
     }
 
-    Workload workload{.records = std::move(records)};
+    Workload workload;
+    workload.records = std::move(records);
     std::unordered_map<const ::Object*, int> groupOfObject;
     BundleResolver resolveBundle(*this);
     for (NodeRecord& record : workload.records) {

@@ -4,6 +4,7 @@
 #include "tests/tamrixmax/maps/maptest.h"
 
 #include <engine/resourcemanager.h>
+#include <host/bitmapfiles.h>
 #include <host/curvecontrol.h>
 #include <host/stdmaterials.h>
 #include <host/textureoutput.h>
@@ -97,7 +98,12 @@ TEST_F(MapExport, DescribesEachOfTheHostsMaps) {
 
 TEST_F(MapExport, DescribesAnImageWithItsCoordinates) {
     const MSTR path = scratchPath(u"a & b.png");
-    writeRealFile(path.ToUTF8(), "");
+    BitmapInfo info;
+    info.SetType(BMM_TRUE_32);
+    info.SetWidth(2);
+    info.SetHeight(2);
+    const OwnedBitmap picture(TheManager->Create(&info));
+    ASSERT_TRUE(HostStandin::saveImage(*picture, HostStandin::pictureFile(path)));
     const TargetLock image(NewDefaultBitmapTex());
     auto& map = static_cast<::BitmapTex&>(*image.get());
     map.SetMapName(path);
