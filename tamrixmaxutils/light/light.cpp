@@ -63,8 +63,13 @@ IOResult Light::Load(ILoad* const load) {
 }
 
 void Light::finishLoading(IParamBlock2& block, const DWORD savedVersion) {
-    // The targets have come with the scene.
-    auto& light = static_cast<Light&>(*block.GetOwner());
+    // The targets have come with the scene. A file that gave the block to another owner is refused by the host; this
+    // light then has nothing to finish.
+    auto* const owner = dynamic_cast<Light*>(block.GetOwner());
+    if (!owner) {
+        return;
+    }
+    Light& light = *owner;
     light.updatesSuspended = true;
     block.CallSets();
     light.updatesSuspended = false;

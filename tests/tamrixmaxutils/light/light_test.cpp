@@ -1,9 +1,12 @@
 #include "tamrixlib/common/exception.h"
+#include "tests/support/host/editedscene.h"
 #include "tests/support/host/scenetest.h"
 #include "tests/support/render/iesfiles.h"
 #include "tests/tamrixmaxutils/light/lighttest.h"
 
+#include <host/log.h>
 #include <host/scenefile.h>
+#include <windows/paths.h>
 
 using namespace Tamrix;
 using namespace MaxSDK::AssetManagement;
@@ -126,6 +129,21 @@ TEST_F(PlacedLight, ShapeTargetAndProfileSurviveCloningAndLoading) {
     }
     block().SetValue(Param::TARGETED, 0, FALSE);
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), 3);
+}
+
+TEST_F(PlacedLight, AFileThatGivesItsBlockToANodeIsRefusedAndTheSceneKept) {
+    const MSTR file = scratchPath(u"scene.max");
+    HostStandin::saveScene(file.data());
+    EditedScene edited = EditedScene::read(WindowsStandin::realPath(file.str()));
+    const int block = edited.reference(edited.numberOf(lightOf(lamp()).ClassName().str()), 0);
+    edited.setReference(edited.numberOf(u"Node"), 0, block);
+    edited.write(WindowsStandin::realPath(file.str()));
+
+    HostStandin::takeLog();
+    EXPECT_FALSE(ip->LoadFromFile(file));
+    EXPECT_THAT(HostStandin::takeLog().at(0).text.ToUTF8(),
+                testing::HasSubstr("reference 0 of an object of the class \"Node\" holds the parameter block"));
+    EXPECT_EQ(lightOf(lamp()).getBlock().GetOwner(), &lightOf(lamp()));
 }
 
 TEST_F(PlacedLight, ATargetAskedForAtCreationAppears) {
