@@ -1,4 +1,5 @@
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/common/memoryreport.h"
 #include "tamrixlib/image/encoding.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/image/openimageio.h"
@@ -15,6 +16,7 @@ namespace {
 using Reader = OIIO::ImageInput::unique_ptr;
 
 constexpr const char16_t* READ_ERROR = u"Error reading image";
+constexpr const char16_t* TOO_LARGE = u" -- the image is too large for the memory that is left.";
 
 /// What to make of an opened file.
 struct ReadPlan {
@@ -128,6 +130,10 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
                           const int first, const int count) {
     const OIIO::stride_t pixelSize = count * type.size();
     const OIIO::stride_t rowSize = pixelSize * spec.width;
+    // Asked of the allocator, it might end the process instead of failing.
+    if (std::uint64_t(rowSize) * std::uint64_t(spec.height) > getPhysicalMemorySize()) {
+        throw Exception(String(READ_ERROR) + TOO_LARGE);
+    }
     Image::Bytes bytes(rowSize * spec.height);
     std::uint8_t* topRow = bytes.end() - rowSize;
     const bool wasRead =
@@ -213,9 +219,9 @@ Image readWithin(const TRead& read) {
     try {
         return read();
     } catch (const std::bad_alloc&) {
-        throw Exception(String(READ_ERROR) + u" -- the image is too large for the memory that is left.");
+        throw Exception(String(READ_ERROR) + TOO_LARGE);
     } catch (const std::length_error&) {
-        throw Exception(String(READ_ERROR) + u" -- the image is too large for the memory that is left.");
+        throw Exception(String(READ_ERROR) + TOO_LARGE);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "standins/host/src/bitmaps/formats.h"
 #include "standins/host/src/files/wholefile.h"
 
+#include <windows/memory.h>
 #include <windows/paths.h>
 
 #include <OpenImageIO/filesystem.h>
@@ -48,6 +49,12 @@ float fileGamma(const BitmapInfo& info, const bool isFloat, const float setting)
     return isFloat || !gammaMgr.IsEnabled() ? 1.f : setting;
 }
 
+std::uint64_t physicalMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : std::numeric_limits<std::uint64_t>::max();
+}
+
 AColor expanded(const float* channels, const int count) {
     return count >= 3 ? AColor(channels[0], channels[1], channels[2], count >= 4 ? channels[3] : 1.f)
                       : AColor(channels[0], channels[0], channels[0], count == 2 ? channels[1] : 1.f);
@@ -80,7 +87,13 @@ public:
             *status = ProcessImageIOError(info, BMMRES_INVALIDFORMAT);
             return nullptr;
         }
-        // A header may claim more pixels than memory holds: that fails this load only.
+        // A header may claim more pixels than memory holds: that fails this load only. Asked of the allocator, it
+        // might end the process instead of failing.
+        if (const std::uint64_t pixels = std::uint64_t(info->Width()) * std::uint64_t(info->Height());
+            pixels * (sizeof(AColor) + sizeof(float) * usedChannels(input->spec())) > physicalMemory()) {
+            *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
+            return nullptr;
+        }
         try {
             auto storage = std::make_unique<BitmapStorage>(info->Type());
             if (!storage->Allocate(info, bitmap->Manager(), BMM_OPEN_R)) {
