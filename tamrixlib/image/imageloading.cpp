@@ -131,7 +131,8 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
     const OIIO::stride_t pixelSize = count * type.size();
     const OIIO::stride_t rowSize = pixelSize * spec.width;
     // Asked of the allocator, it might end the process instead of failing.
-    if (std::uint64_t(rowSize) * std::uint64_t(spec.height) > getPhysicalMemorySize()) {
+    const std::uint64_t needed = std::uint64_t(rowSize) * std::uint64_t(spec.height) + Oiio::conversionBytes(spec);
+    if (needed > getPhysicalMemorySize()) {
         throw Exception(String(READ_ERROR) + TOO_LARGE);
     }
     Image::Bytes bytes(rowSize * spec.height);

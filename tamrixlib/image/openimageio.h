@@ -25,6 +25,13 @@ String errorSuffix(const TFile& file) {
     return error.empty() ? String() : u" -- " + String::fromUtf8(error);
 }
 
+/// What a reader may allocate besides the pixels that it is asked for: it converts from a copy in the file's own
+/// format, of the whole image or of as many rows as it converts at once, however few the image has.
+inline std::uint64_t conversionBytes(const OIIO::ImageSpec& spec) {
+    constexpr std::uint64_t ROWS_CONVERTED_AT_ONCE = 256;
+    return std::max<std::uint64_t>(spec.image_bytes(true), ROWS_CONVERTED_AT_ONCE * spec.scanline_bytes(true));
+}
+
 /// Says that the pixels are linear, or that they have the gamma of integer pictures.
 void describeColorSpace(OIIO::ImageSpec& spec, bool isLinear);
 

@@ -17,6 +17,7 @@
 #include <engine/settings.h>
 #include <host/classdesc.h>
 #include <host/interface.h>
+#include <host/lifecycle.h>
 #include <host/references.h>
 #include <host/scenefile.h>
 #include <host/scriptsession.h>
@@ -296,7 +297,9 @@ int main(const int argc, char** argv) {
     }
     Testing::startPlugins();
     if (std::string_view(argv[1]) == "--seed") {
-        return writeSceneSeeds(argv[2]);
+        const int result = writeSceneSeeds(argv[2]);
+        HostStandin::shutDown();
+        return result;
     }
 
     const fs::path corpus = argv[1];
@@ -322,5 +325,8 @@ int main(const int argc, char** argv) {
         ++passed;
     }
     std::printf("fuzz: %d passed, 0 failed\n", passed);
+    std::fflush(stdout);
+    // Whatever the plug-ins still hold would count as leaked.
+    HostStandin::shutDown();
     return 0;
 }

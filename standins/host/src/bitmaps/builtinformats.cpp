@@ -55,6 +55,13 @@ std::uint64_t physicalMemory() {
     return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : std::numeric_limits<std::uint64_t>::max();
 }
 
+/// What the reader may allocate besides the pixels that it is asked for: it converts from a copy in the file's own
+/// format, of the whole image or of as many rows as it converts at once, however few the image has.
+std::uint64_t conversionBytes(const OIIO::ImageSpec& spec) {
+    constexpr std::uint64_t ROWS_CONVERTED_AT_ONCE = 256;
+    return std::max<std::uint64_t>(spec.image_bytes(true), ROWS_CONVERTED_AT_ONCE * spec.scanline_bytes(true));
+}
+
 AColor expanded(const float* channels, const int count) {
     return count >= 3 ? AColor(channels[0], channels[1], channels[2], count >= 4 ? channels[3] : 1.f)
                       : AColor(channels[0], channels[0], channels[0], count == 2 ? channels[1] : 1.f);
@@ -90,7 +97,8 @@ public:
         // A header may claim more pixels than memory holds: that fails this load only. Asked of the allocator, it
         // might end the process instead of failing.
         if (const std::uint64_t pixels = std::uint64_t(info->Width()) * std::uint64_t(info->Height());
-            pixels * (sizeof(AColor) + sizeof(float) * usedChannels(input->spec())) > physicalMemory()) {
+            pixels * (sizeof(AColor) + sizeof(float) * usedChannels(input->spec())) + conversionBytes(input->spec()) >
+            physicalMemory()) {
             *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
             return nullptr;
         }
