@@ -3,6 +3,7 @@
 #include <engine/primitives.h>
 #include <engine/propertydescriptor.h>
 #include <engine/settings.h>
+#include <engine/solvers.h>
 
 namespace Tamrix::Engine {
 
@@ -21,10 +22,6 @@ struct RenderSelection {
     /// For the list: whether it holds the nodes seen, or those hidden.
     bool includeMode = true;
 };
-
-/// How direct light is found: by sampling the lights, by the directions that surfaces scatter to, or by both, weighed
-/// against each other. Each gives the same picture but for its noise.
-enum class LightSampling { LIGHTS_ONLY, BSDF_ONLY, BOTH };
 
 /// How the environment is sampled as a light: by a coarse or a fine table of its brightness, the coarse one also
 /// compensated for what surfaces find on their own, or by tables that also follow the cosine to the surface.
