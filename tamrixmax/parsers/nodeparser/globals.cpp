@@ -92,9 +92,7 @@ Stack<INode*> getSelectedNodes(const MaxSettings& settings) {
     case RenderSelectedMode::LIST: {
         const ExcludedNodes listed = Utils::getExcludedNodes(settings.getPblock(), RendererParam::RENDER_SELECTED_LIST,
                                                              Prop::RENDER_SELECTED_INCLUDE_MODE);
-        for (INode* node : listed.getNodes()) {
-            nodes.push(node);
-        }
+        nodes.pushAll(listed.getNodes());
         break;
     }
     case RenderSelectedMode::DISABLED:
