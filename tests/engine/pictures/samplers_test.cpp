@@ -47,7 +47,8 @@ protected:
         Picture picture;
     };
 
-    Estimate estimate(const int lightSampling, const int enviroSampler) {
+    Estimate estimate(const int lightSampling, const int enviroSampler, const int randomSampler = 5) {
+        settings->set(Prop::RANDOM_SAMPLER, randomSampler);
         settings->set(Prop::LIGHTS_SAMPLING_MODE, lightSampling);
         settings->set(Prop::LIGHTS_ENVIRO_SAMPLER, enviroSampler);
         Picture picture = render(256);
@@ -115,6 +116,16 @@ TEST_F(Samplers, EveryWayChangesOnlyTheNoise) {
     EXPECT_GT(deviations[std::pair(BSDF_ONLY, FAST_COMPENSATED)], 1.3f * deviations[std::pair(BOTH, FAST_COMPENSATED)]);
     EXPECT_GT(deviations[std::pair(LIGHTS_ONLY, FAST)], 1.3f * deviations[std::pair(BOTH, FAST)]);
     EXPECT_LT(deviations[std::pair(BOTH, PRECISE)], 0.5f * deviations[std::pair(BOTH, FAST)]);
+}
+
+TEST_F(Samplers, EveryRandomSamplerGivesTheSameBrightness) {
+    constexpr int IMPROVED = 5;
+    const Estimate improved = estimate(BOTH, FAST_COMPENSATED, IMPROVED);
+    for (const int sampler : {1, 2, 3, 4}) {
+        const auto& [mean, deviation, picture] = estimate(BOTH, FAST_COMPENSATED, sampler);
+        EXPECT_TRUE(isUnbiased(picture, mean, deviation)) << "random sampler " << sampler;
+        EXPECT_FALSE(picture == improved.picture) << "random sampler " << sampler;
+    }
 }
 
 } // namespace

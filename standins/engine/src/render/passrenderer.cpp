@@ -92,7 +92,8 @@ void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rg
     const std::uint64_t stream = mixBits(settings.seed) ^ (std::uint64_t(pixel.y) << 32 | std::uint64_t(pixel.x));
 
     for (int i = 0; i < settings.pathsPerPass; ++i) {
-        PathSample sample = {stage, Sampler(stream, std::uint32_t(pass) * std::uint32_t(settings.pathsPerPass) + i)};
+        const std::uint32_t index = std::uint32_t(pass) * std::uint32_t(settings.pathsPerPass) + i;
+        PathSample sample = {stage, Sampler(stream, index, settings.randomSampler)};
         sample.position = centre + filter.sampleOffset(sample.sampler.nextPair());
         sample.time = sample.sampler.next();
         tracePath(sample, sample.sampler.nextPair(), scratch);

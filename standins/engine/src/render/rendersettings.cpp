@@ -23,6 +23,7 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .threadCount = whole(interactive ? Prop::INTERACTIVE_NUM_THREADS : Prop::NUM_THREADS),
         .updateIntervalMs = interactive ? INTERACTIVE_UPDATE_INTERVAL_MS : whole(Prop::VFB_UPDATE_INTERVAL),
         .seed = std::uint32_t(whole(Prop::RANDOM_SEED)),
+        .randomSampler = RandomSampler(whole(Prop::RANDOM_SAMPLER)),
         .fullShading = settings.getBool(Prop::FULL_SHADING),
         .pathsPerPass = whole(Prop::GI_AA_BALANCE),
         .emitterSamples = int(std::ceil(real(Prop::LIGHT_SAMPLES_MULTIPLIER))),

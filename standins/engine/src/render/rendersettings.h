@@ -1,8 +1,10 @@
 #pragma once
 
+#include "standins/engine/src/tracing/sampler.h"
 #include <engine/primitives.h>
 #include <engine/propertydescriptor.h>
 #include <engine/settings.h>
+
 #include <engine/solvers.h>
 
 namespace Tamrix::Engine {
@@ -40,6 +42,7 @@ struct RenderSettings {
     int threadCount = 0;
     int updateIntervalMs = 0;
     std::uint32_t seed = 0;
+    RandomSampler randomSampler = RandomSampler::IMPROVED;
 
     bool fullShading = true;
     int pathsPerPass = 1;
