@@ -20,8 +20,6 @@
 #include <host/viewport.h>
 #include <windows/controls.h>
 
-#include <chrono>
-
 using namespace Tamrix;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -144,15 +142,14 @@ TEST_F(Interactive, AChangeWaitsForTheLeastNumberOfPasses) {
 }
 
 TEST_F(Interactive, AChangeBeforeTheLeastRenderTimeRestartsOnceThatTimeIsUp) {
-    constexpr int LEAST_MS = 2000;
+    constexpr int LEAST_MS = 1500;
     settings().set(Prop::INTERACTIVE_PASS_LIMIT, 0);
     settings().set(Prop::INTERACTIVE_MIN_RENDER_TIME, LEAST_MS);
-    const auto started = std::chrono::steady_clock::now();
     TamrixMax::restartInteractive(VfbType::WX);
     ASSERT_TRUE(pumpUntil([&] { return core().getStatistics().getCounter(StatCounter::PASSES) > 0; }));
+    const bool isEarly = core().getStatistics().getPhaseTime(RenderPhase::RENDERING) < LEAST_MS;
     script("left.pos = [-50,50,0]");
-    // Under the sanitizers the first pass may itself outlast the least time, and then the change rightly goes ahead.
-    if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(LEAST_MS / 2)) {
+    if (isEarly) {
         EXPECT_FALSE(renderer().getInteractiveRender()->isRestartQueued());
     }
 
