@@ -115,6 +115,7 @@ float GeometryGroup::getPrimitiveArea(const int primitive, const float time) con
 
 IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* node,
                                       AutoPtr<Abstract::InstanceData> data) {
+    noteUnplacedInstance();
     return *instances.push(makeAuto<Instance>(*this, std::move(transform), node, std::move(data)));
 }
 
@@ -128,6 +129,7 @@ int GeometryGroup::addInstances(const int count, const std::function<InstanceDes
         instances.truncate(first);
         throw;
     }
+    noteUnplacedInstance();
     return first;
 }
 
@@ -216,6 +218,7 @@ void GeometryGroup::build(const EmbreeDevice& device) {
     for (const AutoPtr<Instance>& instance : instances) {
         instance->placed = false;
     }
+    noteUnplacedInstance();
     built = true;
 }
 

@@ -118,6 +118,13 @@ public:
 
     bool isBuilt() const { return built.load(std::memory_order_relaxed); }
 
+    /// Whether one of its instances is new, has moved, or shows a group that has been built again since it was placed,
+    /// so that a commit need not look at every instance of the scene.
+    bool hasUnplacedInstances() const { return unplaced.load(std::memory_order_relaxed); }
+    void noteUnplacedInstance() const { unplaced.store(true, std::memory_order_relaxed); }
+    /// Once every instance is placed.
+    void notePlaced() { unplaced.store(false, std::memory_order_relaxed); }
+
     /// Afterwards all instances have to be placed again.
     void build(const EmbreeDevice& device);
     RTCScene getEmbreeScene() const { return embreeScene.get(); }
@@ -162,6 +169,7 @@ private:
 
     /// Atomic, because custom data may ask for the arrays while rendering.
     std::atomic<bool> built = false;
+    mutable std::atomic<bool> unplaced = false;
     EmbreeScene embreeScene;
     Bbox bounds;
 };

@@ -23,6 +23,7 @@ Instance::Instance(const GeometryGroup& group, InstanceDescription description)
 void Instance::setTransform(AnimatedType<AffineTm> newTransform) {
     transform = std::move(newTransform);
     placed = false;
+    group.noteUnplacedInstance();
 }
 
 void Instance::addMaterialSet(IMaterialSet set) {

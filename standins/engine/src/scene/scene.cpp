@@ -177,7 +177,12 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
 
 bool Scene::placeInstances(const Workers& workers) {
     Stack<Instance*> moved;
-    for (const GeometryGroup* group : groupList) {
+    Stack<GeometryGroup*> touched;
+    for (GeometryGroup* group : groupList) {
+        if (!group->hasUnplacedInstances()) {
+            continue;
+        }
+        touched.push(group);
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
             if (!instance->placed) {
                 moved.push(instance.get());
@@ -196,6 +201,9 @@ bool Scene::placeInstances(const Workers& workers) {
             attach(*moved[i], geometries[i]);
         }
         moved[i]->placed = true;
+    }
+    for (GeometryGroup* group : touched) {
+        group->notePlaced();
     }
     return true;
 }
