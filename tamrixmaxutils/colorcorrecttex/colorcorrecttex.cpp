@@ -92,7 +92,7 @@ void ColorCorrectTex::updateImpl(const TimeValue t, Interval& valid) {
         curveDialog->updateHistogram();
     }
     input = newInput;
-    pblock->GetDesc()->InvalidateUI();
+    pblock->GetDesc()->InvalidateUI(*pblock, -1);
 }
 
 void ColorCorrectTex::cloneDataFrom(const ColorCorrectTex& source) {

@@ -55,7 +55,7 @@ void NormalTex::updateImpl(const TimeValue t, Interval& valid) {
         additionalBump->Update(t, valid);
     }
     gammaCheckPending = true;
-    pblock->GetDesc()->InvalidateUI();
+    pblock->GetDesc()->InvalidateUI(*pblock, -1);
 }
 
 void NormalTex::cloneDataFrom(const NormalTex& source) {
