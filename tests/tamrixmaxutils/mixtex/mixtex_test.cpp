@@ -159,6 +159,21 @@ TEST_F(MixMap, TheBumpStaysFiniteWithoutAFootprintOrBasis) {
     EXPECT_TRUE(std::isfinite(perturbation.x) && std::isfinite(perturbation.y) && std::isfinite(perturbation.z));
 }
 
+TEST_F(MixMap, PassesTheReliefOfItsLayersOnToAMirror) {
+    request.width = request.height = 16;
+    script(R"(r.main_passLimit = 16
+        Plane length:100 width:100 pos:[0,0,101] rotation:(eulerAngles 180 0 0) material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1)
+        m = TamrixMtl levelDiffuse:0 levelReflect:1 fresnelIor:999 mapamountBump:99
+        checks = Checker soften:0.5
+        checks.coords.U_Tiling = 10; checks.coords.V_Tiling = 10
+        mix = TamrixMix mixInSRgb:off texmapTop:checks mixAmount:0
+        m.texmapBump = mix
+        Plane length:200 width:200 material:m
+        viewport.setCamera (Freecamera pos:[0,0,100] fov:20))");
+    EXPECT_NEAR(render().mean().g, 1.f, 0.02f) << "the mix leaves the flat base alone";
+    EXPECT_LT(render("mix.mixAmount = 1").mean().g, 0.9f);
+}
+
 TEST_F(MixMap, ExportsOnlyTheOperationsOfTheEngine) {
     EXPECT_EQ(exported(make("mixOperation:3")), "none");
     EXPECT_EQ(exported(make("mixOperation:0")),
