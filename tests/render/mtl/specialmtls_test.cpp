@@ -165,13 +165,22 @@ TEST_F(SpecialMtls, AShadowCatcherShowsItsBackPlateDarkenedByTheShadow) {
 
 TEST_F(SpecialMtls, AVolumeSlabTransmitsWhatItsOpticalDepthPredicts) {
     buildScene(GLOWS + "floor.material = glow white; "
-                       "Box length:200 width:200 height:20 pos:[0,0,40] "
+                       "Box name:\"Slab\" length:200 width:200 height:20 pos:[0,0,40] "
                        "material:(TamrixVolumeMtl absorptionDist:10 absorptionColor:(color 127.5 127.5 127.5))");
     EXPECT_NEAR(render().center().g, 0.25f, 0.005f);
     EXPECT_NEAR(renderAfterReloading().center().g, 0.25f, 0.005f);
+    // A light to the side shows only through what the slab scatters.
+    script("floor = getNodeByName \"Floor\"; floor.material = TamrixMtl levelDiffuse:0; "
+           "Plane length:200 width:200 pos:[-200,0,40] "
+           "rotation:(eulerAngles 0 90 0) name:\"Side\" material:(TamrixLightMtl intensity:20 twosidedEmission:true)");
+    EXPECT_LT(render().center().g, 1e-4f);
+    script("b = getNodeByName \"Slab\"; b.material.scatteringColor = white");
+    EXPECT_GT(render().center().g, 0.01f);
+    script("delete (getNodeByName \"Side\"); floor.material = glow white; b.material.scatteringColor = black");
+
+    // It glows by its colour per emission distance, over what shows through.
     script("Box length:200 width:200 height:20 pos:[0,0,70] "
            "material:(TamrixVolumeMtl emissionDist:40 emissionColor:orange)");
-    // It glows by its colour per emission distance, over what shows through.
     EXPECT_TRUE(isNear(render().center(), ORANGE * 0.5f + Rgb(0.25f), 0.01f));
 }
 
