@@ -129,8 +129,9 @@ bool Path::meet(const Hit& hit, const Material& material) {
     if (const float share = bsdf.getSubsurfaceShare(); share > 0.f) {
         // The light goes either beneath the surface or into its lobes, each as often as it is expected to give.
         const float beneath = share * average(bsdf.getSubsurfaceAlbedo());
-        const float chance = beneath / (beneath + average(bsdf.getAlbedos().total()));
-        if (sample.sampler.next() < chance) {
+        const float both = beneath + average(bsdf.getAlbedos().total());
+        const float chance = both > 0.f ? beneath / both : 0.f;
+        if (chance > 0.f && sample.sampler.next() < chance) {
             ray.weight *= share / chance;
             return scatterBeneath(context, material, bsdf);
         }
