@@ -1,4 +1,5 @@
 #include "tests/support/gui/pump.h"
+#include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/core.h>
@@ -9,6 +10,7 @@
 #include <host/editors.h>
 #include <host/material.h>
 #include <host/node.h>
+#include <host/paramblock.h>
 
 using namespace Tamrix;
 
@@ -73,6 +75,16 @@ TEST_F(MaterialEditorSample, TheCustomPreviewSceneHasLightsOfItsOwn) {
     EXPECT_GT(lit.r, lit.g * 4.f);
     EXPECT_GT(centre("3").r, lit.r * 1.5f);
     EXPECT_EQ(core().getSettings().getInt(Prop::PASS_LIMIT), 7);
+}
+
+TEST_F(MaterialEditorSample, ThePhysicalMaterialOpensWithItsParameters) {
+    script("ball.material = PhysicalMaterial base_color:(color 255 0 0)");
+    const Rollouts ui(ballMaterial());
+    ui.param(4).type(u"0.25");
+    EXPECT_FLOAT_EQ(ballMaterial().GetParamBlock(0)->GetFloat(4), 0.25f);
+    ASSERT_TRUE(HostStandin::materialEditorSample());
+    EXPECT_GT(sample().center().r, sample().center().g * 4.f);
+    ui.screenshot("physical-rollout.png");
 }
 
 TEST_F(MaterialEditorSample, ShowsEveryKindOfMaterial) {
