@@ -2,6 +2,7 @@
 
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/converters.h"
+#include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/contract/hairmtl.h"
 #include "tamrixmaxshared/contract/mtl.h"
 #include "tamrixmaxshared/contract/skinmtl.h"
@@ -64,6 +65,8 @@ IMaterialSet createFromHairMtl(::Mtl& material, const MaterialContext& context) 
     data.glintStrength = reader.readMonoSlot(Param::GLINT_STRENGTH, Slot::GLINT_STRENGTH);
     data.giSimplification = reader.getFloat(Param::GI_SIMPLIFICATION);
     data.hairMtlFlag = 1;
+    data.renderAsPlanes = context.state.hasHairModifier ? context.state.hairAsPlanes
+                                                        : context.params.settings->getBool(Prop::HAIR_PLANES);
     return context.makeSet(data);
 }
 

@@ -5,6 +5,7 @@
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/contract/displacementmod.h"
+#include "tamrixmaxshared/contract/hairmod.h"
 #include "tamrixmaxshared/contract/hairmtl.h"
 #include "tamrixmaxshared/contract/layeredmtl.h"
 #include "tamrixmaxshared/contract/lightmtl.h"
@@ -99,11 +100,17 @@ DisplacementSettings getNodeDisplacement(INode* const node, ::Mtl* const materia
 
 ObjState ObjState::ofNode(INode& node, const TimeValue t) {
     const bool visibleIndirectly = node.GetSecondaryVisibility();
-    return {.visibleDirectly = node.GetPrimaryVisibility() != FALSE,
-            .visibleInReflections = visibleIndirectly,
-            .visibleInRefractions = visibleIndirectly,
-            .visibleToGi = node.GenerateGlobalIllum() != 0,
-            .visibility = node.GetVisibility(t)};
+    ObjState state{.visibleDirectly = node.GetPrimaryVisibility() != FALSE,
+                   .visibleInReflections = visibleIndirectly,
+                   .visibleInRefractions = visibleIndirectly,
+                   .visibleToGi = node.GenerateGlobalIllum() != 0,
+                   .visibility = node.GetVisibility(t)};
+    // The lowest one counts.
+    if (const Stack<Modifier*> hair = Utils::getModifiersOfClass(&node, HAIR_MOD_CLASS_ID); !hair.isEmpty()) {
+        state.hasHairModifier = true;
+        state.hairAsPlanes = hair.back()->GetParamBlock(0)->GetInt(HairModParam::RENDER_AS_PLANES, t) != 0;
+    }
+    return state;
 }
 
 MaterialRequest makeMaterialRequest(INode* const node, ::Mtl* const material, ::Mtl* const displacementMaterial,

@@ -20,6 +20,9 @@ struct ObjState {
     bool visibleToGi = true;
     /// Multiplies the opacity.
     float visibility = 1.f;
+    /// Whether a hair modifier of ours says how the node's hair is drawn, and if so whether as flat strips.
+    bool hasHairModifier = false;
+    bool hairAsPlanes = false;
 
     static ObjState ofNode(INode& node, TimeValue t);
 

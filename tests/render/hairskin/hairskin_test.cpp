@@ -90,7 +90,7 @@ TEST_F(BeneathAndAlong, SkinUnderTheSkyKeepsWhatItDoesNotAbsorb) {
 const std::string STRAND = R"(
     r.bg_color = white
     h = TamrixHairMtl melanin:0
-    Plane length:200 width:40 material:h
+    strip = Plane length:200 width:40 material:h
 )";
 
 TEST_F(BeneathAndAlong, TheHairsRootAndTipColoursShowAlongItsStrand) {
@@ -101,6 +101,17 @@ TEST_F(BeneathAndAlong, TheHairsRootAndTipColoursShowAlongItsStrand) {
     EXPECT_LT(redness(14), -0.05f);
     EXPECT_TRUE(isNear(renderAfterReloading().at(8, 1), picture.at(8, 1), 0.05f));
     EXPECT_THAT(reports(), testing::IsEmpty());
+}
+
+TEST_F(BeneathAndAlong, AFlatStripAndARoundStrandShowTheFibreDifferently) {
+    // Lit from behind, a round strand seen at its middle passes the light straight on, where a fibre seen across all
+    // of its width spreads it.
+    const std::string backLit = STRAND + "r.bg_color = color 0 0 0; h.softness = 0\n"
+                                         "TamrixLight shape:1 width:40 height:40 intensity:20 pos:[0,0,-100] "
+                                         "rotation:(eulerAngles 180 0 0)\n";
+    const float planes = renderScene(backLit + "addModifier strip (TamrixHairMod renderAsPlanes:true)", 32).mean().g;
+    const float round = renderScene(backLit + "addModifier strip (TamrixHairMod renderAsPlanes:false)", 32).mean().g;
+    EXPECT_GT(round, planes * 1.5f);
 }
 
 TEST_F(BeneathAndAlong, TheHairsPigmentAndLobesEachShow) {

@@ -2,6 +2,7 @@
 
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/materialfactory.h"
+#include "tamrixmax/settings/maxsettings.h"
 #include "tests/support/host/foreignclass.h"
 #include "tests/support/render/rendertest.h"
 
@@ -15,6 +16,7 @@ protected:
     FactoryTest() {
         script("ball = Sphere name:\"Ball\"");
         params.core = &core();
+        params.settings = static_cast<Tamrix::MaxSettings*>(&settings());
     }
 
     INode& ball() const { return node(u"Ball"); }

@@ -104,6 +104,19 @@ TEST_F(OurHairAndSkin, TheHairsSlotsFillItsRecord) {
     EXPECT_THAT(reports(), testing::Contains(isError(9, "in IOR slot.\nOffending material: Wig")));
 }
 
+TEST_F(OurHairAndSkin, EachNodesHairModifierSaysWhetherItsStrandsAreFlat) {
+    script(R"(
+        h = TamrixHairMtl(); ball.material = h
+        Sphere name:"Round" material:h; addModifier (getNodeByName "Round") (TamrixHairMod renderAsPlanes:false))");
+    const auto isFlat = [&](INode& node) {
+        return convertMaterial(node.GetMtl(), ObjState::ofNode(node, 0), params, &node)
+            .material->getData<HairMtlData>()
+            ->renderAsPlanes;
+    };
+    EXPECT_FALSE(isFlat(node(u"Round")));
+    EXPECT_EQ(isFlat(ball()), params.settings->getBool(Prop::HAIR_PLANES));
+}
+
 TEST_F(OurHairAndSkin, TheSkinsLayersFillItsRecord) {
     const IMaterialSet set = convert("TamrixSkinMtl sssMode:1 sssRadiusScale:2 sss2Radius:3 reflection2Level:0 "
                                      "texmapReflection2Color:(Checker()) sss1Radius:0 texmapSss1Radius:(Checker())");

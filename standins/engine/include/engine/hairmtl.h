@@ -34,6 +34,9 @@ struct TAMRIXCORE_API HairMtlData : BaseMtlData {
     float giSimplification = 0.5f;
     /// Stored only: 1 for a material of the user's, 0 for one made for hair of another kind.
     std::int32_t hairMtlFlag = 0;
+    /// On a surface: the fibre is seen across all of its width at every point, as a strip that faces the camera
+    /// stands for it. Otherwise it is seen where the surface's normal says, as on a round strand.
+    bool renderAsPlanes = true;
 
     SharedPtr<IMaterial> createMaterial() const override;
 };

@@ -89,11 +89,13 @@ void Bsdf::setUpFibre(SurfaceContext& context, const HairMtlData& hair) {
     const Matrix33 toFibre = Matrix33::fromColumns(axis, across, cross(axis, across)).transposed();
     fromViewer = -context.getRay().direction;
 
-    // Where the viewer sees the fibre across its width: the sine of the angle between the normal and the viewer, both
-    // seen along the fibre.
+    // Where the viewer sees the fibre across its width: anywhere on a flat strip, and on a round strand the sine of the
+    // angle between the normal and the viewer, both seen along the fibre.
     const Dir viewer = toFibre * fromViewer;
     const Dir viewerAcross = normalize(Dir(0.f, viewer.y, viewer.z));
-    const float offset = isFinite(viewerAcross) ? -viewerAcross.y : 0.f;
+    const float offset = hair.renderAsPlanes      ? 2.f * context.getSample().sampler.next() - 1.f
+                         : isFinite(viewerAcross) ? -viewerAcross.y
+                                                  : 0.f;
 
     const Rgb diffuse = context.evalReflectance(hair.diffuse);
     const HairBsdf scattering(look, offset);
