@@ -95,9 +95,8 @@ TEST_F(OurHairAndSkin, TheHairsSlotsFillItsRecord) {
     EXPECT_EQ(hair.hairMtlFlag, 1);
     EXPECT_TRUE(hair.visibleInMasks);
 
-    const auto* solid = convert("TamrixHairMtl texmapHighlightShift:(TamrixColor color:(color 51 51 51))")
-                            .material->getData<HairMtlData>();
-    EXPECT_NEAR(solid->highlightShift.average, 0.2f, 1e-3f);
+    const IMaterialSet solid = convert("TamrixHairMtl texmapHighlightShift:(TamrixColor color:(color 51 51 51))");
+    EXPECT_NEAR(solid.material->getData<HairMtlData>()->highlightShift.average, 0.2f, 1e-3f);
 
     EXPECT_FALSE(
         convert("TamrixHairMtl name:\"Wig\" texmapIor:(Falloff type:2)").material->getData<HairMtlData>()->ior.map);
