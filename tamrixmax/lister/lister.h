@@ -1,0 +1,56 @@
+#pragma once
+
+#include "tamrixmax/lister/lightrow.h"
+
+#include <engine/lister.h>
+#include <host/notify.h>
+
+#include <unordered_map>
+
+class INode;
+
+namespace Tamrix {
+
+class LightLister final : public ILightLister {
+public:
+    void setNodesAddedCallback(Function<void(Stack<Row>)> callback) override { nodesAdded = std::move(callback); }
+    /// On the main thread; nothing happens before the window has set its callback.
+    void addNodes(Stack<Row> rows) override;
+    void setNodeRemovedCallback(Function<void(Row)> callback) override { nodeRemoved = std::move(callback); }
+    void removeNode(Row row) override;
+
+private:
+    Function<void(Stack<Row>)> nodesAdded;
+    Function<void(Row)> nodeRemoved;
+};
+
+/// The rows of the scene's lights, which it keeps up to date as nodes come and go and scenes are opened.
+class Lister final : public ILister {
+public:
+    Lister();
+    Lister(const Lister&) = delete;
+    ~Lister() override;
+
+    SharedPtr<ILightLister>& getLightLister() override;
+    void refresh() override;
+
+    /// Those handed out, in the order of their arrival.
+    ArrayView<const SharedPtr<LightListerNode>> getLightRows() const { return lightRows; }
+
+private:
+    static void onNotification(void* param, NotifyInfo* info);
+
+    void addLights(const Stack<INode*>& nodes);
+    /// Every row of the node, also when it was listed more than once.
+    void removeRowsOf(INode* node);
+    void removeRowsOfScene();
+    /// Hands the rows that the test picks to the window's node lister, and drops them; the others keep their order.
+    void removeRowsWhere(const Function<bool(const LightListerNode&)>& isRemoved);
+
+    SharedPtr<ILightLister> lightLister;
+    Stack<SharedPtr<LightListerNode>> lightRows;
+    /// How many rows each node has, so that nodes without one cost no search.
+    std::unordered_map<INode*, int> rowCounts;
+};
+
+} // namespace Tamrix
