@@ -49,5 +49,30 @@ TEST_F(ElementRollouts, TheSourceNodeIdIsForDevelopers) {
     EXPECT_FALSE(ui.control(u"Source node ID").isVisible());
 }
 
+TEST_F(ElementRollouts, TheMaskShowsTheRowsOfItsModeAndTheDepthItsOwnRange) {
+    RenderElement& mask = create(u"TMasking_Mask");
+    const Rollouts ui(mask);
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        ui.screenshot(std::string(folder) + "/mask.png");
+    }
+    constexpr ParamID MONO_OBJECT_ON = 205;
+    constexpr ParamID RED_OBJECT_ON = 510;
+    EXPECT_TRUE(ui.param(MONO_OBJECT_ON).isEnabled());
+    EXPECT_FALSE(ui.param(RED_OBJECT_ON).isEnabled());
+    ui.control(u"RGB mode:").click();
+    EXPECT_FALSE(ui.param(MONO_OBJECT_ON).isEnabled());
+    EXPECT_TRUE(ui.param(RED_OBJECT_ON).isEnabled());
+
+    RenderElement& depth = create(u"TGeometry_ZDepth");
+    const Rollouts depthUi(depth);
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        depthUi.screenshot(std::string(folder) + "/zdepth.png");
+    }
+    constexpr ParamID MIN_Z = 200;
+    EXPECT_TRUE(depthUi.param(MIN_Z).isEnabled());
+    depthUi.control(u"Use camera environment range").click();
+    EXPECT_FALSE(depthUi.param(MIN_Z).isEnabled());
+}
+
 } // namespace
 } // namespace Testing
