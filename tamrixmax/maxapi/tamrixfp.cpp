@@ -6,6 +6,7 @@
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/version.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/fbwindows/saveall.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmaxshared/bitmaps.h"
@@ -50,6 +51,7 @@ enum : FunctionID {
     GET_RENDER_TYPE = 121,
     REPARSE_INTERACTIVE = 122,
     GET_SLAVE_REGION = 123,
+    SAVE_ALL_ELEMENTS = 124,
     GET_SLAVE_IMAGE_SIZE = 126,
     GET_VERSION_NUMBER = 200,
     GET_VERSION_STRING = 201,
@@ -118,6 +120,7 @@ std::vector<FPFunctionDef> describeFunctions() {
         {STOP_RENDER, u"stopRender", u"stopRender", TYPE_INT},
         {GET_RENDER_TYPE, u"getRenderType", u"Type of currently active render", TYPE_INT},
         {REPARSE_INTERACTIVE, u"reparseInteractive", u"Reparse everything in the interactive session", TYPE_INT},
+        {SAVE_ALL_ELEMENTS, u"saveAllElements", u"saveAllElements", TYPE_INT, {argument(u"filename", TYPE_STRING)}},
         {GET_SLAVE_IMAGE_SIZE, u"getSlaveImageSize", u"Slave image size", TYPE_VALUE},
         {GET_VERSION_NUMBER, u"getVersionNumber", u"getVersionNumber", TYPE_INT64},
         {GET_VERSION_STRING, u"getVersionString", u"getVersionString", TYPE_STRING},
@@ -403,6 +406,17 @@ public:
         return 0;
     }
 
+    int saveAllElements(const String& filename) override {
+        TamrixMax* const renderer = TamrixMax::getActive();
+        if (!renderer) {
+            return NOT_ACTIVE;
+        }
+        const BitmapInfo output(filename.cStr());
+        const bool written = saveAllVfbElements(renderer->getCore().getFrameBuffer(),
+                                                GetCOREInterface()->GetLastRenderedImage(), output);
+        return written ? 0 : 2;
+    }
+
     long long getVersionNumber() override { return getLibVersion(); }
 
     String getVersionString() override {
@@ -489,6 +503,9 @@ public:
             break;
         case REPARSE_INTERACTIVE:
             result.Load(TYPE_INT, reparseInteractive());
+            break;
+        case SAVE_ALL_ELEMENTS:
+            result.Load(TYPE_INT, saveAllElements(text(0)));
             break;
         case GET_VERSION_NUMBER:
             result.Load(TYPE_INT64, getVersionNumber());

@@ -67,5 +67,19 @@ TEST_F(Scripting, ColoursVersionsAndAddressesCanBeAskedFor) {
               "[" + std::to_string(ip->GetRendWidth()) + "," + std::to_string(ip->GetRendHeight()) + "]");
 }
 
+TEST_F(Scripting, SavingAllElementsWritesEachAndSaysWhenOneFails) {
+    script("e = TGeometry_ZDepth elementName:\"Z:Depth\"; (maxOps.getCurRenderElementMgr()).addRenderElement e");
+    render(R"(
+        Sphere radius:30
+        viewport.setCamera (Freecamera pos:[0,0,150]))");
+    const MSTR shot = scratchPath(u"shot.exr");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.saveAllElements \"" + shot.ToUTF8() + "\""), "0");
+    const std::string folder =
+        WindowsStandin::realPath(shot.data()).substr(0, WindowsStandin::realPath(shot.data()).rfind('/'));
+    EXPECT_FALSE(readRealFile(folder + "/shot.exr").empty());
+    EXPECT_FALSE(readRealFile(folder + "/shot_Z_Depth.exr").empty()) << "the name escaped";
+    EXPECT_EQ(call("saveAllElements \"C:\\no such folder\\shot.exr\""), "2");
+}
+
 } // namespace
 } // namespace Testing
