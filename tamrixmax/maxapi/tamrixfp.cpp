@@ -3,12 +3,14 @@
 #include "tamrixlib/color/colorscience.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/textstream.h"
+#include "tamrixlib/platform/winapi.h"
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/version.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/fbwindows/saveall.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmax/renderelements/lightmixsetup.h"
 #include "tamrixmaxshared/bitmaps.h"
 #include "tamrixmaxshared/contract/refmessages.h"
 #include "tamrixmaxshared/framebuffercopy.h"
@@ -16,6 +18,7 @@
 #include <engine/core.h>
 #include <engine/drslave.h>
 #include <engine/framebuffer.h>
+#include <engine/lightmixsetup.h>
 #include <engine/propertyids.h>
 #include <engine/renderstate.h>
 #include <engine/statistics.h>
@@ -52,6 +55,7 @@ enum : FunctionID {
     REPARSE_INTERACTIVE = 122,
     GET_SLAVE_REGION = 123,
     SAVE_ALL_ELEMENTS = 124,
+    SHOW_LIGHT_MIX_SETUP_DIALOG = 125,
     GET_SLAVE_IMAGE_SIZE = 126,
     GET_VERSION_NUMBER = 200,
     GET_VERSION_STRING = 201,
@@ -121,6 +125,7 @@ std::vector<FPFunctionDef> describeFunctions() {
         {GET_RENDER_TYPE, u"getRenderType", u"Type of currently active render", TYPE_INT},
         {REPARSE_INTERACTIVE, u"reparseInteractive", u"Reparse everything in the interactive session", TYPE_INT},
         {SAVE_ALL_ELEMENTS, u"saveAllElements", u"saveAllElements", TYPE_INT, {argument(u"filename", TYPE_STRING)}},
+        {SHOW_LIGHT_MIX_SETUP_DIALOG, u"showLightMixSetupDialog", u"Setup LightMix", TYPE_INT},
         {GET_SLAVE_IMAGE_SIZE, u"getSlaveImageSize", u"Slave image size", TYPE_VALUE},
         {GET_VERSION_NUMBER, u"getVersionNumber", u"getVersionNumber", TYPE_INT64},
         {GET_VERSION_STRING, u"getVersionString", u"getVersionString", TYPE_STRING},
@@ -417,6 +422,16 @@ public:
         return written ? 0 : 2;
     }
 
+    int showLightMixSetupDialog() override {
+        if (MaxEnvironment::get().isRenderRunning()) {
+            return 1;
+        }
+        HWND owner = nullptr;
+        WinApi::enumChildWindows(GetCOREInterface()->GetMAXHWnd(), [&](const HWND child) { owner = child; });
+        launchLightMixSetupDialog(makeShared<MaxLightMixSetup>(), owner);
+        return 0;
+    }
+
     long long getVersionNumber() override { return getLibVersion(); }
 
     String getVersionString() override {
@@ -506,6 +521,9 @@ public:
             break;
         case SAVE_ALL_ELEMENTS:
             result.Load(TYPE_INT, saveAllElements(text(0)));
+            break;
+        case SHOW_LIGHT_MIX_SETUP_DIALOG:
+            result.Load(TYPE_INT, showLightMixSetupDialog());
             break;
         case GET_VERSION_NUMBER:
             result.Load(TYPE_INT64, getVersionNumber());

@@ -41,6 +41,8 @@ public:
     /// 0 none, 1 production, 2 interactive docked, 3 interactive in a window of its own.
     virtual int getRenderType() = 0;
     virtual int reparseInteractive() = 0;
+    /// 1 while a render is running.
+    virtual int showLightMixSetupDialog() = 0;
     /// 2 when not every channel could be written.
     virtual int saveAllElements(const String& filename) = 0;
     virtual long long getVersionNumber() = 0;

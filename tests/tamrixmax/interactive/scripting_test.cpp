@@ -1,15 +1,35 @@
+#include "tamrixlibwx/widgets/combobox.h"
+#include "tamrixlibwx/windowlookup.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/gui/pump.h"
+#include "tests/support/gui/screen.h"
+#include "tests/support/gui/user.h"
 #include "tests/support/interactive/interactivetest.h"
 
 #include <engine/propertyids.h>
 #include <host/interface.h>
+#include <host/renderelement.h>
+
 #include <windows/paths.h>
+#include <wx/toplevel.h>
 
 using namespace Tamrix;
 
 namespace Testing {
 namespace {
+
+/// The first window below the root that passes the test.
+wxWindow* findChild(wxWindow* root, const std::function<bool(wxWindow*)>& test) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (test(child)) {
+            return child;
+        }
+        if (wxWindow* found = findChild(child, test)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 class Scripting : public InteractiveTest {
 protected:
@@ -79,6 +99,32 @@ TEST_F(Scripting, SavingAllElementsWritesEachAndSaysWhenOneFails) {
     EXPECT_FALSE(readRealFile(folder + "/shot.exr").empty());
     EXPECT_FALSE(readRealFile(folder + "/shot_Z_Depth.exr").empty()) << "the name escaped";
     EXPECT_EQ(call("saveAllElements \"C:\\no such folder\\shot.exr\""), "2");
+}
+
+TEST_F(Scripting, TheLightMixSetUpWindowCreatesOneGroupPerLight) {
+    script(R"(Omnilight name:"Key"; Omnilight name:"Fill"; Box())");
+    std::string summary;
+    const When user(u"LightMix Setup", [&](const HWND window) {
+        if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+            saveScreenshot(window, std::string(folder) + "/lightmixsetup.png");
+        }
+        auto* const dialog = Wx::findTopLevelWxWindowForNativeHandle(window);
+        auto* const grouping = dynamic_cast<Wx::ComboBox*>(
+            findChild(dialog, [](wxWindow* w) { return dynamic_cast<Wx::ComboBox*>(w) != nullptr; }));
+        ASSERT_TRUE(grouping);
+        grouping->selectId(2, true);
+        summary = findChild(dialog, [](wxWindow* w) { return w->GetLabel().StartsWith("3 light"); }) ? "3" : "";
+        click(
+            HWND(Wx::getWindowNativeHandle(findChild(dialog, [](wxWindow* w) { return w->GetLabel() == "Create"; }))));
+    });
+    EXPECT_EQ(call("showLightMixSetupDialog()"), "0");
+    EXPECT_EQ(summary, "3") << "two lights and the environment";
+    IRenderElementMgr& manager = *ip->GetCurRenderElementMgr();
+    std::vector<std::string> names;
+    for (int i = 0; i < manager.NumRenderElements(); ++i) {
+        names.push_back(MSTR(manager.GetRenderElement(i)->ElementName()).ToUTF8());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("Interactive LightMix", "Environment", "Fill", "Key"));
 }
 
 } // namespace

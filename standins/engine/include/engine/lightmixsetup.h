@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tamrixlib/common/object.h"
+#include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/platform/windowhandle.h"
 
 #include <engine/api.h>
 
@@ -19,5 +21,9 @@ public:
     virtual std::int64_t getMemoryPerElement(int flags) const = 0;
     virtual void apply(int mode, int flags) = 0;
 };
+
+/// The engine's window in which the user groups the lights for LightMix. Modal; answers whether the elements were
+/// created. The window keeps the set-up while it is open.
+TAMRIXCORE_API bool launchLightMixSetupDialog(SharedPtr<ILightMixSetup> setup, WindowHandle parent);
 
 } // namespace Tamrix
