@@ -8,6 +8,7 @@
 #include "tamrixlib/version.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/fbwindows/saveall.h"
+#include "tamrixmax/lister/lister.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmax/renderelements/lightmixsetup.h"
@@ -57,6 +58,7 @@ enum : FunctionID {
     SAVE_ALL_ELEMENTS = 124,
     SHOW_LIGHT_MIX_SETUP_DIALOG = 125,
     GET_SLAVE_IMAGE_SIZE = 126,
+    SHOW_LISTER_DIALOG = 127,
     GET_VERSION_NUMBER = 200,
     GET_VERSION_STRING = 201,
     GET_VERSION_MAJOR_NUMBER = 202,
@@ -132,6 +134,11 @@ std::vector<FPFunctionDef> describeFunctions() {
         {GET_VERSION_MAJOR_NUMBER, u"getVersionMajorNumber", u"getVersionMajorNumber", TYPE_INT},
         {GET_VERSION_MINOR_NUMBER, u"getVersionMinorNumber", u"getVersionMinorNumber", TYPE_INT},
         {GET_VERSION_BUILD_TYPE, u"getVersionBuildType", u"getVersionBuildType", TYPE_STRING},
+        {SHOW_LISTER_DIALOG,
+         u"showListerDialog",
+         u"Shows lister dialog",
+         TYPE_INT,
+         {{u"tab", TYPE_INT, u"Tells which tab will be selected when invoking the dialog"}}},
     };
 }
 
@@ -432,6 +439,14 @@ public:
         return 0;
     }
 
+    int showListerDialog(const int tab) override {
+        if (isDrSlave()) {
+            return 1;
+        }
+        launchListerDialog(makeShared<Lister>(), GetCOREInterface()->GetMAXHWnd(), ILister::Tab(tab));
+        return 0;
+    }
+
     long long getVersionNumber() override { return getLibVersion(); }
 
     String getVersionString() override {
@@ -524,6 +539,9 @@ public:
             break;
         case SHOW_LIGHT_MIX_SETUP_DIALOG:
             result.Load(TYPE_INT, showLightMixSetupDialog());
+            break;
+        case SHOW_LISTER_DIALOG:
+            result.Load(TYPE_INT, showListerDialog(arg(0).i));
             break;
         case GET_VERSION_NUMBER:
             result.Load(TYPE_INT64, getVersionNumber());

@@ -43,6 +43,8 @@ public:
     virtual int reparseInteractive() = 0;
     /// 1 while a render is running.
     virtual int showLightMixSetupDialog() = 0;
+    /// 1 on a network-render server. Tab 1 lists the lights.
+    virtual int showListerDialog(int tab) = 0;
     /// 2 when not every channel could be written.
     virtual int saveAllElements(const String& filename) = 0;
     virtual long long getVersionNumber() = 0;

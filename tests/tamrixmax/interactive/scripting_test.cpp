@@ -8,9 +8,12 @@
 
 #include <engine/propertyids.h>
 #include <host/interface.h>
+#include <host/node.h>
 #include <host/renderelement.h>
 
+#include <host/paramblock.h>
 #include <windows/paths.h>
+#include <wx/grid.h>
 #include <wx/toplevel.h>
 
 using namespace Tamrix;
@@ -125,6 +128,31 @@ TEST_F(Scripting, TheLightMixSetUpWindowCreatesOneGroupPerLight) {
         names.push_back(MSTR(manager.GetRenderElement(i)->ElementName()).ToUTF8());
     }
     EXPECT_THAT(names, testing::ElementsAre("Interactive LightMix", "Environment", "Fill", "Key"));
+}
+
+TEST_F(Scripting, TheListerWindowShowsTheLightsAndWritesEditsIntoThem) {
+    script(R"(TamrixLight name:"Key" intensity:3; TamrixLight name:"Fill"; Box())");
+    EXPECT_EQ(call("showListerDialog 1"), "0");
+    wxWindow* window = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
+    auto* const grid = dynamic_cast<wxGrid*>(findChild(window, [](wxWindow* w) { return dynamic_cast<wxGrid*>(w); }));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "Key");
+    EXPECT_EQ(grid->GetCellValue(0, 2), "3");
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HWND(Wx::getWindowNativeHandle(window)), std::string(folder) + "/lister.png");
+    }
+
+    grid->SetCellValue(0, 2, "7.5");
+    wxGridEvent edit(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 2);
+    grid->ProcessWindowEvent(edit);
+    EXPECT_FLOAT_EQ(node(u"Key").GetObjectRef()->GetParamBlock(0)->GetFloat(131), 7.5f);
+
+    script(R"(delete (getNodeByName "Key"))");
+    ASSERT_TRUE(pumpUntil([&] { return grid->GetNumberRows() == 1; }));
+    EXPECT_EQ(grid->GetCellValue(0, 0), "Fill");
+    window->Close(true);
 }
 
 } // namespace

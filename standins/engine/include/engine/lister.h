@@ -7,6 +7,7 @@
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/math/rgb.h"
+#include "tamrixlib/platform/windowhandle.h"
 #include "tamrixlib/utility/function.h"
 
 #include <engine/api.h>
@@ -85,5 +86,8 @@ public:
     /// Lists every row of the scene again.
     virtual void refresh() = 0;
 };
+
+/// The engine's window of the lister's rows, which it keeps while it is open. It shows the tab, and at once.
+TAMRIXCORE_API void launchListerDialog(SharedPtr<ILister> lister, WindowHandle parent, ILister::Tab tab);
 
 } // namespace Tamrix
