@@ -1,7 +1,13 @@
+#include "tamrixlib/platform/systeminfo.h"
+#include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/renderelements/genericrenderelement.h"
+#include "tamrixmax/renderelements/maskmaps.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/framebuffer.h>
+#include <engine/library.h>
+#include <host/interface.h>
+#include <host/renderelement.h>
 
 using namespace Tamrix;
 
@@ -92,6 +98,72 @@ TEST_F(Passes, TheStampShowsItsTextAndBloomAndGlareSpreadABrightPixel) {
     const Picture spread = getChannel(1);
     EXPECT_LT(beauty.at(32, 24).g, 1e-3f);
     EXPECT_GT(spread.at(32, 24).g, 10.f * beauty.at(32, 24).g + 1e-4f) << "a halo around the bright ball";
+}
+
+TEST_F(Passes, MaskConditionsMixAsTheirModeSays) {
+    INode* const listed = reinterpret_cast<INode*>(0x1000);
+    INode* const other = reinterpret_cast<INode*>(0x2000);
+    struct Case {
+        MaskConditions set;
+        int materialId;
+        int objectId;
+        INode* node;
+        float expected;
+    };
+    const ExcludedNodes onlyListed({listed}, true);
+    const ExcludedNodes allButListed({listed}, false);
+    const Case cases[] = {
+        {{{}, -1, -1, true}, 2, 5, other, 0.f},
+        {{{}, -1, 5, true}, 2, 5, other, 1.f},
+        {{{}, -1, 5, true}, 2, 4, other, 0.f},
+        {{{}, 2, 5, false}, 2, 5, other, 1.f},
+        {{{}, 2, 5, false}, 3, 5, other, 0.f},
+        {{onlyListed, -1, -1, true}, 0, 0, listed, 1.f},
+        {{onlyListed, -1, -1, true}, 0, 0, other, 0.f},
+        {{allButListed, -1, -1, true}, 0, 0, other, 1.f},
+        {{allButListed, 2, -1, false}, 2, 0, listed, 0.f},
+        // Switched-off IDs are compared as well.
+        {{onlyListed, -1, -1, true}, -1, 0, other, 1.f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.set.evaluate(c.materialId, c.objectId, c.node), c.expected)
+            << c.set.materialId << " " << c.set.objectId << " " << c.set.isUnion;
+    }
+}
+
+TEST_F(Passes, TheDebuggingElementWritesTheComputersName) {
+    const TextTexmap map;
+    EXPECT_EQ(map.getShader().getText(), u"Computer: " + getComputerName() + u", Tamrix " + Library::getLibVersion());
+    EXPECT_GT(map.getShader().getInk({TextShader::MARGIN + 1.f, TextShader::MARGIN + 7.f}) +
+                  map.getShader().getInk({TextShader::MARGIN + 3.f, TextShader::MARGIN + 1.f}),
+              0.f)
+        << "the C";
+    EXPECT_EQ(map.getShader().getInk({500.f, 500.f}), 0.f);
+}
+
+TEST_F(Passes, AVelocityElementSaysWhyItHasNoPass) {
+    add("TGeometry_Velocity()");
+    RenderElement& velocity = dynamic_cast<RenderElement&>(*ip->GetCurRenderElementMgr()->GetRenderElement(0));
+    RenderParams params;
+    RenderElementData data;
+    data.pass = RenderPass::VELOCITY;
+    params.interactive = true;
+    velocity.getAdditionalSettings(params, data);
+    EXPECT_FALSE(data.pass);
+    EXPECT_THAT(reports(), testing::ElementsAre(isWarning(47, "not supported in interactive renderer")));
+
+    params.interactive = false;
+    data.pass = RenderPass::VELOCITY;
+    velocity.getAdditionalSettings(params, data);
+    EXPECT_FALSE(data.pass);
+    EXPECT_THAT(reports(), testing::ElementsAre(isWarning(42, "cannot be combined with motion blur")));
+
+    params.motionBlur.velocityOnly = true;
+    data.pass = RenderPass::VELOCITY;
+    velocity.getAdditionalSettings(params, data);
+    EXPECT_TRUE(data.pass);
+    EXPECT_EQ(data.velocityMode, VelocityMode::CAMERA);
+    EXPECT_THAT(reports(), testing::IsEmpty());
 }
 
 } // namespace
