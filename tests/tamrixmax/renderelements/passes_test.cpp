@@ -79,7 +79,7 @@ TEST_F(Passes, TheStampShowsItsTextAndBloomAndGlareSpreadABrightPixel) {
     request.width = 64;
     request.height = 64;
     render(R"(
-        r.bg_source = 1; r.bg_color = color 0 0 0
+        r.bg_source = 1; r.bg_color = color 0 0 0; r.bloomGlare_enabled = true
         Sphere radius:1.5 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:50 colorSelfIllum:(color 255 255 255))
         viewport.setCamera (Freecamera fov:30 pos:[0,0,150]))");
 

@@ -106,7 +106,8 @@ void addGlare(const BitmapImpl<Rgb>& bright, const BloomGlare& settings, BitmapI
 } // namespace
 
 BloomGlare::BloomGlare(const Abstract::Settings& settings)
-    : bloomIntensity(settings.getFloat(Prop::BLOOM_INTENSITY)),
+    : enabled(settings.getBool(Prop::BLOOM_GLARE_ENABLE)),
+      bloomIntensity(settings.getFloat(Prop::BLOOM_INTENSITY)),
       glareIntensity(settings.getFloat(Prop::GLARE_INTENSITY)),
       streakCount(settings.getInt(Prop::GLARE_STREAK_COUNT)),
       rotation(settings.getFloat(Prop::GLARE_ROTATION)),

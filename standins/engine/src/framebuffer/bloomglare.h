@@ -12,6 +12,8 @@ class Settings;
 namespace Tamrix::Engine {
 
 struct BloomGlare {
+    /// Elements spread light only while the scene's bloom and glare is on.
+    bool enabled = false;
     float bloomIntensity = 1.f;
     float glareIntensity = 1.f;
     int streakCount = 3;

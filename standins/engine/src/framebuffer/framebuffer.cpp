@@ -138,12 +138,18 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
         return {};
     }
     Optional<RenderElementData> element;
-    if (channel >= 0) {
+    BloomGlare spread;
+    {
         const std::lock_guard lock(mutex);
-        element = findElement(channel)->data;
+        if (channel >= 0) {
+            element = findElement(channel)->data;
+        }
+        spread = bloomGlare;
     }
-    const bool spreadsLight =
-        element && element->pass == RenderPass::BLOOM_GLARE && (element->applyBloom || element->applyGlare);
+    // The mix of the lights has switches of its own, as a picture of the whole scene.
+    const bool spreadsLight = element &&
+                              (element->pass == RenderPass::BLOOM_GLARE || element->pass == RenderPass::LIGHT_MIX) &&
+                              (element->applyBloom || element->applyGlare) && spread.enabled;
     // Light spreads from anywhere in the picture, and before the screen cuts it off.
     const Bucket read = spreadsLight ? whole : area;
     Flags<ImageFlag> readFlags = flags;
@@ -159,12 +165,7 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
     parallelFor(0, image.height(), PIXELS_PER_TASK / image.width() + 1, TaskPriority::NORMAL,
                 Scheduler::highPriorityInstance(), WORKER_PATIENCE_MS, readRow);
     if (spreadsLight) {
-        BloomGlare current;
-        {
-            const std::lock_guard lock(mutex);
-            current = bloomGlare;
-        }
-        current.apply(image, element->applyBloom, element->applyGlare);
+        spread.apply(image, element->applyBloom, element->applyGlare);
         BitmapImpl<Rgb> part(area.size());
         for (Pixel at = area.min; at.y < area.max.y; ++at.y) {
             for (at.x = area.min.x; at.x < area.max.x; ++at.x) {
