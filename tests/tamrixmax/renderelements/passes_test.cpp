@@ -100,6 +100,19 @@ TEST_F(Passes, TheStampShowsItsTextAndBloomAndGlareSpreadABrightPixel) {
     EXPECT_GT(spread.at(32, 24).g, 10.f * beauty.at(32, 24).g + 1e-4f) << "a halo around the bright ball";
 }
 
+TEST_F(Passes, DepthFromTheCameraRangeNeedsACamera) {
+    add("TGeometry_ZDepth minZ:1 maxZ:2 useCameraEnvironmentRange:true");
+    auto& depth = dynamic_cast<RenderElement&>(*ip->GetCurRenderElementMgr()->GetRenderElement(0));
+    script("cam = Freecamera nearrange:120 farrange:180 pos:[0,0,150]");
+    RenderParams params;
+    RenderElementData data;
+    depth.getAdditionalSettings(params, data);
+    EXPECT_EQ(std::pair(data.zMin, data.zMax), std::pair(1.f, 2.f)) << "a view without a camera";
+    params.cameraNode = &node(u"Camera001");
+    depth.getAdditionalSettings(params, data);
+    EXPECT_EQ(std::pair(data.zMin, data.zMax), std::pair(120.f, 180.f));
+}
+
 TEST_F(Passes, MaskConditionsMixAsTheirModeSays) {
     INode* const listed = reinterpret_cast<INode*>(0x1000);
     INode* const other = reinterpret_cast<INode*>(0x2000);
