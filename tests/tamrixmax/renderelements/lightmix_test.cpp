@@ -1,11 +1,14 @@
+#include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/renderelements/genericrenderelement.h"
 #include "tamrixmax/renderelements/lightmixsetup.h"
+#include "tamrixmaxshared/selection.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <host/light.h>
 #include <host/node.h>
+#include <host/paramblock.h>
 
 using namespace Tamrix;
 
@@ -33,6 +36,34 @@ protected:
         throw std::runtime_error("no channel " + std::string(name.toUtf8().cStr()));
     }
 };
+
+TEST_F(LightMix, ALightSelectGroupTakesEmittersOnceAndTheSunApart) {
+    script(R"(
+        lamp = Omnilight name:"Lamp"
+        b = Box name:"Box"
+        sun = TamrixSun name:"Sun"
+        e = TShading_LightSelect(); (maxOps.getCurRenderElementMgr()).addRenderElement e)");
+    auto& element = *ip->GetCurRenderElementMgr()->GetRenderElement(0);
+    IParamBlock2& block = *element.GetParamBlock(0);
+    constexpr ParamID INCLUDED = 750;
+    for (const MCHAR* name : {u"Lamp", u"Lamp", u"Sun"}) {
+        INode* listed = &node(name);
+        block.Append(INCLUDED, 1, &listed);
+    }
+    EXPECT_FALSE(block.SetValue(INCLUDED, 0, &node(u"Box"), 1)) << "the box emits no light";
+    EXPECT_TRUE(block.SetValue(INCLUDED, 0, &node(u"Lamp"), 1));
+
+    RenderParams params;
+    RenderElementData data;
+    dynamic_cast<RenderElement&>(element).getAdditionalSettings(params, data);
+    EXPECT_TRUE(data.includesSun);
+    ASSERT_EQ(data.lightNodes.size(), 1) << "listed twice, taken once; the sun apart";
+    EXPECT_EQ(data.lightNodes[0], &node(u"Lamp"));
+    ASSERT_TRUE(data.selectLights);
+    data.selectLights(Utils::SelectionAction::REPLACE);
+    EXPECT_TRUE(node(u"Lamp").Selected() && node(u"Sun").Selected());
+    EXPECT_FALSE(node(u"Box").Selected());
+}
 
 TEST_F(LightMix, TheSetUpMakesOneGroupPerLightOrPerSetOfInstances) {
     script(R"(
