@@ -3,6 +3,7 @@
 #include "tamrixmax/renderelements/lightmixsetup.h"
 #include "tamrixmaxshared/selection.h"
 #include "tests/support/render/rendertest.h"
+#include "tests/tamrixmax/renderelements/fakelightmtl.h"
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>
@@ -63,6 +64,30 @@ TEST_F(LightMix, ALightSelectGroupTakesEmittersOnceAndTheSunApart) {
     data.selectLights(Utils::SelectionAction::REPLACE);
     EXPECT_TRUE(node(u"Lamp").Selected() && node(u"Sun").Selected());
     EXPECT_FALSE(node(u"Box").Selected());
+}
+
+FakeLightMtlClass fakeLightMtlClass;
+const ParamRow FAKE_LIGHT_MTL_PARAMS[] = {boolParam(LIGHT_MTL_EMIT_LIGHT, u"emitLight", true)};
+ParamBlockDesc2 fakeLightMtlBlock({.name = u"fakeLightMtlPb", .classDesc = &fakeLightMtlClass}, FAKE_LIGHT_MTL_PARAMS);
+
+TEST_F(LightMix, ALightMaterialThatTheGroupsNodesShareIsBakedOnce) {
+    script(R"(a = Box name:"A"; b = Box name:"B"; c = Box name:"Dark")");
+    const TargetLock lock(static_cast<Mtl*>(fakeLightMtlClass.Create(FALSE)));
+    auto& material = dynamic_cast<FakeLightMtl&>(*lock.get());
+    const TargetLock darkLock(static_cast<Mtl*>(fakeLightMtlClass.Create(FALSE)));
+    darkLock.get()->GetParamBlock(0)->SetValue(LIGHT_MTL_EMIT_LIGHT, 0, FALSE);
+    node(u"A").SetMtl(&material);
+    node(u"B").SetMtl(&material);
+    node(u"Dark").SetMtl(static_cast<Mtl*>(darkLock.get()));
+    EXPECT_TRUE(isLightEmitter(&node(u"A"), 0));
+    EXPECT_FALSE(isLightEmitter(&node(u"Dark"), 0)) << "its emission is off";
+
+    const Stack<AnimHandle> group = {Animatable::GetHandleByAnim(&node(u"A")),
+                                     Animatable::GetHandleByAnim(&node(u"B"))};
+    EXPECT_TRUE(applyLightMixToGroup(group, false, nullptr, Rgb(0.5f, 1.f, 1.f), 3.f));
+    EXPECT_EQ(material.bakes, 1) << "not once per node";
+    EXPECT_TRUE(material.lastColor == Rgb(0.5f, 1.f, 1.f));
+    EXPECT_EQ(material.lastMultiplier, 3.f);
 }
 
 TEST_F(LightMix, TheSetUpMakesOneGroupPerLightOrPerSetOfInstances) {
