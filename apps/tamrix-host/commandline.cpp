@@ -8,37 +8,38 @@
 
 namespace TamrixHost {
 
-const char* const USAGE =
-    R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST] [--passes N]
-                   [--half] [--depth 8|16] [--alpha] [--layers] [--quiet] [--show]
+const char* const USAGE = R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST]
+                   [--passes N] [--half] [--depth 8|16] [--alpha] [--layers]
+                   [--quiet] [--show]
        tamrix-host --classes | --help | --version
 )";
 
 const char* const HELP = R"(
 Loads the Tamrix plug-ins, runs a scene script and renders its active view.
 
-  -o FILE          render after the script and save by the file's extension:
-                   float formats linear, 8-bit ones with gamma 2.2
-  --size WxH       the size of that image in pixels (default 640x480)
-  --frame N        its frame (default 0); # characters in FILE become its number
-  --frames LIST    render each of these frames, as in 0-100 or 1,5,10-20x2 (every
-                   second frame from 10 to 20), and save each under a name with
-                   its number: in the place of the # characters, padded to their
-                   count (shot_####.exr), or else as four digits before the
-                   extension (shot.exr gives shot0010.exr); a failed frame does
-                   not stop the others
-  --passes N       the pass limit, in passes, in place of the script's; 0 means
-                   no limit
-  --half           OpenEXR with 16-bit floats (default 32-bit)
-  --depth 8|16     bits per channel of PNG and TIFF (default 8)
-  --alpha          an alpha channel in PNG, TIFF and Targa; OpenEXR always has one
-  --layers         render elements as layers of the OpenEXR file, not as files of
-                   their own
-  --quiet          print only warnings and errors
-  --show           leave quiet mode and keep the windows open until they are closed
-  --classes        list the plug-ins' classes and their parameters as JSON
-  --help           print this text
-  --version        print the version
+  -o FILE        render after the script and save by the file's extension:
+                 float formats linear, 8-bit ones with gamma 2.2
+  --size WxH     the size of that image in pixels (default 640x480)
+  --frame N      its frame (default 0); # characters in FILE become its number
+  --frames LIST  render each of these frames, as in 0-100 or 1,5,10-20x2 (every
+                 second frame from 10 to 20), and save each under a name with
+                 its number: in the place of the # characters, padded to their
+                 count (shot_####.exr), or else as four digits before the
+                 extension (shot.exr gives shot0010.exr); a failed frame does
+                 not stop the others
+  --passes N     the pass limit, in passes, in place of the script's; 0 means
+                 no limit
+  --half         OpenEXR with 16-bit floats (default 32-bit)
+  --depth 8|16   bits per channel of PNG and TIFF (default 8)
+  --alpha        an alpha channel in PNG, TIFF and Targa; OpenEXR always has one
+  --layers       render elements as layers of the OpenEXR file, not as files
+                 of their own
+  --quiet        print only warnings and errors
+  --show         leave quiet mode and keep the windows open until they are
+                 closed
+  --classes      list the plug-ins' classes and their parameters as JSON
+  --help         print this text
+  --version      print the version
 
 Scripts set the renderer's limits: main_passLimit in passes and main_timeLimit
 in milliseconds of rendering; 0 means no limit, and the render ends at the

@@ -117,11 +117,10 @@ TEST_F(Program, BadUsageIsStatus2) {
 TEST_F(Program, HelpAndVersion) {
     const CommandResult help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(
-        help.output,
-        StartsWith("usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST] [--passes N]\n"));
+    EXPECT_THAT(help.output,
+                StartsWith("usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST]\n"));
     // What a farm's operator needs to know: units, what 0 means, and what each status says.
-    for (const char* text : {"in pixels", "in passes", "0 means\n                   no limit",
+    for (const char* text : {"in pixels", "in passes", "0 means\n                 no limit",
                              "main_timeLimit\nin milliseconds", "SIGTERM and SIGHUP", "4  stopped by a signal"}) {
         EXPECT_THAT(help.output, HasSubstr(text));
     }
