@@ -8,6 +8,7 @@
 #include "tamrixmaxshared/colorcorrection.h"
 #include "tamrixmaxshared/contract/colortex.h"
 #include "tamrixmaxshared/contract/lightmixmodifiable.h"
+#include "tamrixmaxshared/contract/lightmtl.h"
 #include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/selection.h"
@@ -136,7 +137,7 @@ bool isEmittingLightMtl(::Mtl* const material, const TimeValue t) {
         return false;
     }
     IParamBlock2* const block = material->GetParamBlock(0);
-    return block && block->GetInt(LIGHT_MTL_EMIT_LIGHT, t);
+    return block && block->GetInt(LightMtlParam::EMIT_LIGHT, t);
 }
 
 bool isLightEmitter(INode* const node, const TimeValue t) {

@@ -19,10 +19,6 @@ class IMaxSettings;
 inline constexpr Class_ID LIGHT_SELECT_ELEMENT_CLASS_ID(0x065c845c, 0x06868416);
 inline constexpr Class_ID LIGHT_MIX_ELEMENT_CLASS_ID(0x8543197c, 0x6176e24d);
 
-/// The scene-objects plug-in's light material, and its switch that makes it a light of the scene.
-inline constexpr Class_ID LIGHT_MTL_CLASS_ID(0x53b7717a, 0x500d5093);
-inline constexpr ParamID LIGHT_MTL_EMIT_LIGHT = 162;
-
 bool isEmittingLightMtl(::Mtl* material, TimeValue t);
 
 /// A light of any plug-in, or a node with an emitting light material somewhere in its material.

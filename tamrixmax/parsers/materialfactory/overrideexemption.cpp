@@ -5,10 +5,13 @@
 #include "tamrixmax/parsers/materialfactory/inputs.h"
 #include "tamrixmaxshared/contract/hairmtl.h"
 #include "tamrixmaxshared/contract/layeredmtl.h"
+#include "tamrixmaxshared/contract/lightmtl.h"
 #include "tamrixmaxshared/contract/mtl.h"
 #include "tamrixmaxshared/contract/portalmtl.h"
 #include "tamrixmaxshared/contract/rayswitchmtl.h"
+#include "tamrixmaxshared/contract/shadowcatchermtl.h"
 #include "tamrixmaxshared/contract/skinmtl.h"
+#include "tamrixmaxshared/contract/volumemtl.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/wrappers.h"
@@ -20,10 +23,6 @@
 
 namespace Tamrix {
 namespace {
-
-constexpr Class_ID LIGHT_MTL_CLASS_ID(0x53b7717a, 0x500d5093);
-constexpr Class_ID VOLUME_MTL_CLASS_ID(0x39874782, 0x378cde97);
-constexpr Class_ID SHADOW_CATCHER_MTL_CLASS_ID(0x398acead, 0xacdc3625);
 
 constexpr Class_ID NEVER_EXEMPT[] = {
     VOLUME_MTL_CLASS_ID,     SHADOW_CATCHER_MTL_CLASS_ID, RAY_SWITCH_MTL_CLASS_ID, LAYERED_MTL_CLASS_ID,

@@ -4,6 +4,7 @@
 
 #include "tamrixmax/renderelements/lightselect.h"
 #include "tamrixmaxshared/contract/lightmixmodifiable.h"
+#include "tamrixmaxshared/contract/lightmtl.h"
 
 #include <host/classdesc.h>
 #include <host/material.h>

@@ -67,7 +67,7 @@ TEST_F(LightMix, ALightSelectGroupTakesEmittersOnceAndTheSunApart) {
 }
 
 FakeLightMtlClass fakeLightMtlClass;
-const ParamRow FAKE_LIGHT_MTL_PARAMS[] = {boolParam(LIGHT_MTL_EMIT_LIGHT, u"emitLight", true)};
+const ParamRow FAKE_LIGHT_MTL_PARAMS[] = {boolParam(LightMtlParam::EMIT_LIGHT, u"emitLight", true)};
 ParamBlockDesc2 fakeLightMtlBlock({.name = u"fakeLightMtlPb", .classDesc = &fakeLightMtlClass}, FAKE_LIGHT_MTL_PARAMS);
 
 TEST_F(LightMix, ALightMaterialThatTheGroupsNodesShareIsBakedOnce) {
@@ -75,7 +75,7 @@ TEST_F(LightMix, ALightMaterialThatTheGroupsNodesShareIsBakedOnce) {
     const TargetLock lock(static_cast<Mtl*>(fakeLightMtlClass.Create(FALSE)));
     auto& material = dynamic_cast<FakeLightMtl&>(*lock.get());
     const TargetLock darkLock(static_cast<Mtl*>(fakeLightMtlClass.Create(FALSE)));
-    darkLock.get()->GetParamBlock(0)->SetValue(LIGHT_MTL_EMIT_LIGHT, 0, FALSE);
+    darkLock.get()->GetParamBlock(0)->SetValue(LightMtlParam::EMIT_LIGHT, 0, FALSE);
     node(u"A").SetMtl(&material);
     node(u"B").SetMtl(&material);
     node(u"Dark").SetMtl(static_cast<Mtl*>(darkLock.get()));

@@ -1,11 +1,13 @@
 #include "tamrixmaxshared/contract/shadows.h"
 #include "tamrixmaxutils/light/rollouts.h"
+#include "tests/support/gui/pump.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/iesfiles.h"
 #include "tests/tamrixmaxutils/light/lighttest.h"
 
 #include <host/shadow.h>
 #include <windows/desktoprecords.h>
+#include <wx/window.h>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -101,10 +103,13 @@ TEST_F(LightRollouts, AMissingProfileIsLookedForAgainAndAnInvalidOneIsNot) {
     EXPECT_FALSE(ui.param(Param::IES_SHARPNESS_FAKE).isEnabled());
 }
 
-TEST_F(LightRollouts, AListerThatCannotRunSaysSo) {
+TEST_F(LightRollouts, TheListerButtonOpensTheLister) {
     ui.control(LightControl::LISTER).click();
-    ASSERT_EQ(user.messageBoxes().size(), 1u);
-    EXPECT_EQ(user.messageBoxes()[0].text, u"Unable to run Tamrix Lister.");
+    wxWindow* lister = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (lister = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
+    EXPECT_THAT(user.messageBoxes(), testing::IsEmpty());
+    lister->Destroy();
+    pumpPending();
 }
 
 TEST_F(LightRollouts, TheShadowTypeJoinsThemForAsLongAsItsDialogLives) {
