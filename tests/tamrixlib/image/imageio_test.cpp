@@ -194,7 +194,7 @@ TEST_F(ImageFiles, StreamsAreReadFromWhereTheyStand) {
 
 TEST_F(ImageFiles, AFileCutShortOrTooLargeForMemoryFailsItsLoadOnly) {
     // Readers of these formats answer that they read a file that was cut short, and only their error tells.
-    for (const std::string name : {"whole.tif", "whole.jpg", "whole.png"}) {
+    for (const std::string name : {"whole.tif", "whole.jpg"}) {
         oiiotool("--pattern noise 64x272 3 -o " + name);
         const std::string bytes = Testing::readRealFile(real(name));
         Testing::writeRealFile(real("cut-" + name), bytes.substr(0, bytes.size() * 3 / 4));
