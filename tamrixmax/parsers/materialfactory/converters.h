@@ -40,6 +40,8 @@ IMaterialSet createFromTopBottom(::Mtl& material, const MaterialContext& context
 IMaterialSet createFromHairMtl(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromSkinMtl(::Mtl& material, const MaterialContext& context);
 IMaterialSet createFromPhysical(::Mtl& material, const MaterialContext& context);
+/// Throws Utils::InvalidParam when the material's blocks are not those that it knows.
+IMaterialSet createFromVRayMtl(::Mtl& material, const MaterialContext& context);
 
 /// Grey to the light around it and conspicuous to the eye, with a warning.
 IMaterialSet createUnsupported(::Mtl& material, const MaterialContext& context);

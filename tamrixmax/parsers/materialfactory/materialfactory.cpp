@@ -3,6 +3,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/converters.h"
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
+#include "tamrixmax/parsers/materialfactory/strictreaders.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/contract/displacementmod.h"
 #include "tamrixmaxshared/contract/hairmod.h"
@@ -49,6 +50,15 @@ IMaterialSet createFromEmissiveMtl(::Mtl& material, const MaterialContext& conte
     return {.material = data.createMaterial()};
 }
 
+/// Another version of V-Ray may have other blocks: then it is converted as any material that we do not know.
+IMaterialSet createFromVRayMtlOrUnsupported(::Mtl& material, const MaterialContext& context) {
+    try {
+        return createFromVRayMtl(material, context);
+    } catch (const Utils::InvalidParam&) {
+        return createUnsupported(material, context);
+    }
+}
+
 template <const Class_ID& ID>
 bool hasClassId(::Mtl& material) {
     return material.ClassID() == ID;
@@ -80,6 +90,7 @@ constexpr Converter CONVERTERS[] = {
     {hasClassId<HAIR_MTL_CLASS_ID>, createFromHairMtl},
     {hasClassId<SKIN_MTL_CLASS_ID>, createFromSkinMtl},
     {hasClassId<PHYSICAL_MTL_CLASS_ID>, createFromPhysical},
+    {isVRayMaterial, createFromVRayMtlOrUnsupported},
 };
 
 DisplacementSettings getNodeDisplacement(INode* const node, ::Mtl* const material, const TimeValue t,

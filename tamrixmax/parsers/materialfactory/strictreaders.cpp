@@ -27,6 +27,10 @@ float Utils::readFloat(const IParamBlock2* const block, const ParamID id, const 
     return readStrictly<float>(block, id, t);
 }
 
+int Utils::readInt(const IParamBlock2* const block, const ParamID id, const TimeValue t) {
+    return readStrictly<int>(block, id, t);
+}
+
 bool Utils::readBool(const IParamBlock2* const block, const ParamID id, const TimeValue t) {
     return readStrictly<int>(block, id, t) != 0;
 }

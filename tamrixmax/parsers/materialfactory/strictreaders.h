@@ -20,6 +20,7 @@ public:
 
 // The block may be null, which fails too.
 float readFloat(const IParamBlock2* block, ParamID id, TimeValue t);
+int readInt(const IParamBlock2* block, ParamID id, TimeValue t);
 bool readBool(const IParamBlock2* block, ParamID id, TimeValue t);
 /// With 1 in the fourth lane.
 Rgb readColor(const IParamBlock2* block, ParamID id, TimeValue t);

@@ -1,5 +1,7 @@
 #include "tests/tamrixmax/materialfactory/factorytest.h"
 
+#include <vendors/vraymtl.h>
+
 using namespace Tamrix;
 
 namespace Testing {
@@ -11,9 +13,6 @@ ForeignClass<ForeignMtl> physicalClass(u"PhysicalMaterial", Class_ID(0x3d6b1cec,
                                        {texmapParam(132, u"displacement_map"),
                                         boolParam(182, u"displacement_map_on", true),
                                         floatParam(232, u"displacement_map_amt", 1.f)});
-ForeignClass<ForeignMtl> vrayClass(u"VRayMtl", Class_ID(0x37bf3f2f, 0x7034695c),
-                                   {texmapParam(106, u"texmap_displacement").subObject(13),
-                                    boolParam(156, u"texmap_displacement_on", true)});
 ForeignClass<ForeignMtl> skinClass(u"TamrixSkinMtl", Class_ID(0xbec41c73, 0x44cfde95),
                                    {texmapParam(189, u"texmapDisplace").subObject(19),
                                     boolParam(190, u"texmapOnDisplace", true), worldParam(202, u"displaceMaximum")});
@@ -30,9 +29,10 @@ ForeignClass<ForeignModifier> modifierClass(u"TamrixDisplacementMod", Class_ID(0
 class Displacement : public FactoryTest {
 protected:
     Displacement() {
-        for (auto* const materialClass : {&physicalClass, &vrayClass, &skinClass}) {
+        for (auto* const materialClass : {&physicalClass, &skinClass}) {
             materialClass->install();
         }
+        Vendors::VRayMtl::install();
         vectorClass.install();
         modifierClass.install();
         script("bumps = Checker name:\"Bumps\"; rough = TamrixMtl texmapDisplace:bumps displacementMaximum:4");

@@ -1,0 +1,3 @@
+#pragma once
+
+#define VENDORS_API __attribute__((visibility("default")))
