@@ -1,7 +1,10 @@
 // Which converter takes which object. In each table the first row that matches decides, and the last matches all.
 
 #include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/parsers/materialfactory/foreignmtls.h"
+#include "tamrixmax/parsers/materialfactory/strictreaders.h"
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
+#include "tamrixmax/parsers/nodeparser/vraylight.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/wrappers.h"
@@ -48,6 +51,19 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      [](const EvaluatedNode& node) { node.parser.parseSun(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == TAMRIX_LIGHT_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.parseLight(node.record); }},
+    {[](const EvaluatedNode& node) {
+         const Class_ID id = node.object.ClassID();
+         return id == VRAY_LIGHT_CLASS_ID ||
+                (id == MISSING_PLUGIN_CLASS_ID && node.object.SuperClassID() == LIGHT_CLASS_ID);
+     },
+     [](const EvaluatedNode& node) {
+         // Another version of V-Ray may have other ids: the host then evaluates the light as one of its own.
+         try {
+             node.parser.parseVrayLight(node.record);
+         } catch (const Utils::InvalidParam&) {
+             node.parser.parseMaxLight(node.record);
+         }
+     }},
     {[](const EvaluatedNode& node) { return node.object.SuperClassID() == LIGHT_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.parseMaxLight(node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},

@@ -88,6 +88,8 @@ public:
     /// Our own light, and any of the host's. Both are for the main thread.
     void parseLight(const NodeRecord& record);
     void parseMaxLight(const NodeRecord& record);
+    /// Throws Utils::InvalidParam when the light's block is not the one that it knows.
+    void parseVrayLight(const NodeRecord& record);
 
     /// Fills the group with the emitting surface of a light. False when that has no triangles.
     bool addLightGeometry(INode* node, ::Object& light, IGeometryGroup& group);
