@@ -1,0 +1,122 @@
+#include "tamrixmax/media/gridmarcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Tamrix {
+
+namespace {
+
+/// Keeps the box's far faces inside the last voxels.
+constexpr float BOX_MARGIN = 0.001f;
+/// What the clipped stretch loses at either end, and the least that is worth marching.
+constexpr float CLIP_MARGIN = 0.001f;
+
+float guardNan(const float value, const float fallback) {
+    return std::isnan(value) ? fallback : value;
+}
+
+} // namespace
+
+GridMarcher::GridMarcher(AnimatedType<AffineTm> worldToGrid, const int nx, const int ny, const int nz,
+                         const bool hasEmission)
+    : worldToGrid(std::move(worldToGrid)),
+      nx(std::max(nx, 1)),
+      ny(std::max(ny, 1)),
+      nz(std::max(nz, 1)),
+      hasEmission(hasEmission),
+      boxMaximum(float(this->nx) - BOX_MARGIN, float(this->ny) - BOX_MARGIN, float(this->nz) - BOX_MARGIN) {
+    counterCount = std::int64_t(this->nx) * this->ny * this->nz;
+    counters = std::make_unique<std::atomic<std::int8_t>[]>(std::size_t(counterCount));
+    for (std::int64_t i = 0; i < counterCount; ++i) {
+        counters[i].store(0, std::memory_order_relaxed);
+    }
+}
+
+Pos GridMarcher::clampToBox(const Pos& grid) const {
+    return {std::clamp(guardNan(grid.x, 0.f), boxMinimum.x, boxMaximum.x),
+            std::clamp(guardNan(grid.y, 0.f), boxMinimum.y, boxMaximum.y),
+            std::clamp(guardNan(grid.z, 0.f), boxMinimum.z, boxMaximum.z)};
+}
+
+std::int64_t GridMarcher::voxelIndex(const Pos& grid) const {
+    const auto truncated = [](const float coordinate) {
+        return std::int64_t(std::clamp(guardNan(coordinate, 0.f), -1e9f, 1e9f));
+    };
+    const std::int64_t index = (std::int64_t(ny) * truncated(grid.z) + truncated(grid.y)) * nx + truncated(grid.x);
+    return std::clamp<std::int64_t>(index, 0, counterCount - 1);
+}
+
+void GridMarcher::recordSample(const std::int64_t voxel, const bool empty) {
+    std::atomic<std::int8_t>& counter = counters[voxel];
+    if (counter.load(std::memory_order_relaxed) < 0) {
+        return;
+    }
+    if (empty) {
+        // A counter that threads push past the limit together stays harmless: it is never counted again.
+        if (counter.load(std::memory_order_relaxed) < SKIP_AFTER) {
+            counter.fetch_add(1, std::memory_order_relaxed);
+        }
+    } else {
+        counter.exchange(OCCUPIED, std::memory_order_relaxed);
+    }
+}
+
+bool GridMarcher::toGridRay(const Ray& ray, const float time, const float start, const float length,
+                            GridRay& result) const {
+    const AffineTm transform = getWorldToGrid(time);
+    const Pos origin = transform * ray.at(start);
+    Dir direction = transform * ray.direction;
+    const float gridPerWorldDirection = std::sqrt(dot(direction, direction));
+    if (!(gridPerWorldDirection > 0.f) || !std::isfinite(gridPerWorldDirection)) {
+        return false;
+    }
+    const float k = 1.f / gridPerWorldDirection;
+    direction = direction * k;
+    const float marchable = length / k;
+
+    float entry = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    const float o[3] = {origin.x, origin.y, origin.z};
+    const float d[3] = {direction.x, direction.y, direction.z};
+    const float lo[3] = {boxMinimum.x, boxMinimum.y, boxMinimum.z};
+    const float hi[3] = {boxMaximum.x, boxMaximum.y, boxMaximum.z};
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float inverse = 1.f / d[axis];
+        float t0 = guardNan((lo[axis] - o[axis]) * inverse, lo[axis] - o[axis] > 0.f ? INF : -INF);
+        float t1 = guardNan((hi[axis] - o[axis]) * inverse, hi[axis] - o[axis] > 0.f ? INF : -INF);
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        entry = std::max(entry, t0);
+        exit = std::min(exit, t1);
+    }
+    if (exit < entry || marchable < entry || exit < 0.f) {
+        return false;
+    }
+    result.origin = origin;
+    result.direction = direction;
+    result.worldPerGrid = k;
+    result.near = std::max(0.f, entry) + CLIP_MARGIN;
+    result.far = std::min(exit, marchable) - CLIP_MARGIN;
+    result.length = marchable;
+    return result.far - result.near >= CLIP_MARGIN;
+}
+
+bool Detail::differsFromSegment(const MediumSample& sample, const MediumSegment& last) {
+    const auto differs = [](const Rgb& now, const Rgb& before) {
+        const float values[3][2] = {{now.r, before.r}, {now.g, before.g}, {now.b, before.b}};
+        for (const auto& [a, b] : values) {
+            if (std::abs(a - b) / std::max({std::abs(a), std::abs(b), 1e-6f}) > 0.01f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return differs(sample.absorption, last.absorption) || differs(sample.emission, last.emission) ||
+           differs(sample.scattering, last.scattering);
+}
+
+} // namespace Tamrix

@@ -1,0 +1,182 @@
+#pragma once
+
+// What the voxel media have in common: a coarse grid over their bounds that remembers which voxels have proved empty,
+// and the marching that cuts a ray into stretches of nearly constant coefficients. Each medium brings only a sampler of
+// its coefficients at a position of grid space.
+
+#include "tamrixlib/containers/array.h"
+#include "tamrixlib/math/matrix.h"
+
+#include <engine/animated.h>
+#include <engine/mediumsegments.h>
+#include <engine/ray.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace Tamrix {
+
+/// Shared by all render threads of its medium. Voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1) of grid
+/// space.
+class GridMarcher {
+public:
+    /// A voxel that sampled empty this often is no longer sampled.
+    static constexpr std::int8_t SKIP_AFTER = 10;
+    /// A voxel that once held something: always sampled, never counted again.
+    static constexpr std::int8_t OCCUPIED = -128;
+
+    /// Each count is at least 1.
+    GridMarcher(AnimatedType<AffineTm> worldToGrid, int nx, int ny, int nz, bool hasEmission);
+
+    /// At a shutter time from 0 to 1.
+    AffineTm getWorldToGrid(float time) const { return worldToGrid.at(time); }
+    const AnimatedType<AffineTm>& getWorldToGridSamples() const { return worldToGrid; }
+
+    /// The point moved into the grid's box.
+    Pos clampToBox(const Pos& grid) const;
+    /// Of the voxel that holds the point, limited to the voxels there are.
+    std::int64_t voxelIndex(const Pos& grid) const;
+    std::int8_t getCounter(std::int64_t voxel) const { return counters[voxel].load(std::memory_order_relaxed); }
+    /// Whether that voxel is passed over without sampling.
+    bool isSkipped(std::int64_t voxel) const { return getCounter(voxel) >= SKIP_AFTER; }
+    /// Counts an empty sample, or marks the voxel as occupied. A voxel already occupied stays so.
+    void recordSample(std::int64_t voxel, bool empty);
+    bool countsEmission() const { return hasEmission; }
+
+    /// Of the grid; its minimum is the origin.
+    const Pos& getBoxMaximum() const { return boxMaximum; }
+
+    /// Marches the ray from `start` on for at most `length` units of the world. The sampler is called as
+    /// sampler(gridPosition, stepInGridUnits, stepInWorldUnits) and answers a MediumSample whose absorption and
+    /// emission, times the world length, give the step's optical depth and emitted light. Empty when the ray misses.
+    template <typename TSampler>
+    MediumSegmentList march(const Ray& ray, float time, float start, float length, float maxOpticalDepth,
+                            std::uint32_t seed, float step, bool stepInWorldUnits, TSampler&& sampler,
+                            bool updateCounters, float jitter, BlockArena& arena) const;
+
+private:
+    /// The ray in grid space, clipped to the box: the stretch [near, far] of the normalised direction, and the world
+    /// length of one grid unit along it. False when nothing of the box can be marched.
+    struct GridRay {
+        Pos origin;
+        Dir direction;
+        float worldPerGrid = 0.f;
+        float near = 0.f;
+        float far = 0.f;
+        float length = 0.f;
+    };
+    bool toGridRay(const Ray& ray, float time, float start, float length, GridRay& result) const;
+
+    AnimatedType<AffineTm> worldToGrid;
+    std::unique_ptr<std::atomic<std::int8_t>[]> counters;
+    std::int64_t counterCount = 0;
+    int nx = 1;
+    int ny = 1;
+    int nz = 1;
+    bool hasEmission = false;
+    Pos boxMinimum = Pos::ZERO;
+    Pos boxMaximum;
+};
+
+namespace Detail {
+
+/// The generator that jitters the steps of a march: PCG32 with its XSH-RR output.
+class MarchJitter {
+public:
+    static constexpr std::uint64_t MULTIPLIER = 0x5851F42D4C957F2DULL;
+    static constexpr std::uint64_t INCREMENT = 2675;
+
+    explicit MarchJitter(const std::uint32_t seed) : state(std::uint64_t(seed) + INCREMENT) {}
+
+    /// In [0, 1).
+    float next() {
+        state = state * MULTIPLIER + INCREMENT;
+        const auto xorshifted = std::uint32_t(((state >> 45) ^ (state >> 27)) & 0xFFFFFFFFu);
+        const auto rotation = std::uint32_t(state >> 59);
+        const std::uint32_t output = (xorshifted >> rotation) | (xorshifted << ((32 - rotation) & 31));
+        return std::bit_cast<float>((output >> 9) | 0x3F800000u) - 1.f;
+    }
+
+private:
+    std::uint64_t state;
+};
+
+/// Whether the new sample differs from the last segment by more than a hundredth in some channel.
+bool differsFromSegment(const MediumSample& sample, const MediumSegment& last);
+
+} // namespace Detail
+
+template <typename TSampler>
+MediumSegmentList GridMarcher::march(const Ray& ray, const float time, const float start, const float length,
+                                     const float maxOpticalDepth, const std::uint32_t seed, float step,
+                                     const bool stepInWorldUnits, TSampler&& sampler, const bool updateCounters,
+                                     const float jitter, BlockArena& arena) const {
+    MediumSegmentList segments(arena);
+    GridRay grid;
+    if (!toGridRay(ray, time, start, length, grid)) {
+        return segments;
+    }
+    if (stepInWorldUnits) {
+        step /= grid.worldPerGrid;
+    }
+    float r = grid.near;
+    const float q = grid.far;
+    const double stepCount = std::ceil(double(q - r) / double(step));
+    const auto budget = std::int64_t(arena.getBlockSize() >> 6);
+    if (!(stepCount <= double(budget))) {
+        // Stretched so that one block holds every segment there can be.
+        step = (q - r) / float(budget);
+    }
+    const auto reserved = std::int64_t(std::min(stepCount, double(budget)));
+    if (reserved > 0) {
+        segments.reserve(int(reserved));
+    }
+
+    Detail::MarchJitter random(seed);
+    bool openNew = true;
+    Rgb depth(0.f, 0.f, 0.f, 0.f);
+    constexpr float END_MARGIN = 0.001f;
+    constexpr float OPAQUE_DEPTH = 9.21f;
+    while (true) {
+        const float s = std::min(step, q - r);
+        const float worldLength = s * grid.worldPerGrid;
+        const float worldStart = r * grid.worldPerGrid + start;
+        const float u = random.next();
+        const Pos point = grid.origin + grid.direction * (r + s * (0.5f + jitter * (0.5f - u)));
+        r += s;
+
+        const std::int64_t voxel = voxelIndex(point);
+        bool empty = isSkipped(voxel);
+        MediumSample sample;
+        if (!empty) {
+            sample = sampler(point, s, worldLength);
+            empty = sample.isEmpty(hasEmission);
+            if (updateCounters && getCounter(voxel) >= 0) {
+                const_cast<GridMarcher*>(this)->recordSample(voxel, empty);
+            }
+        }
+        if (empty) {
+            openNew = true;
+        } else {
+            if (!openNew && !Detail::differsFromSegment(sample, segments.back())) {
+                segments.back().length += worldLength;
+            } else {
+                segments.push({sample.absorption, sample.emission, sample.scattering, worldStart, worldLength});
+                openNew = false;
+            }
+            depth = depth + sample.absorption * worldLength;
+        }
+        const float largest = std::max({depth.r, depth.g, depth.b});
+        const float smallest = std::min({depth.r, depth.g, depth.b});
+        if (largest >= maxOpticalDepth || smallest >= OPAQUE_DEPTH || r >= q - END_MARGIN) {
+            break;
+        }
+    }
+    return segments;
+}
+
+} // namespace Tamrix

@@ -1,0 +1,199 @@
+#include "tamrixmax/media/gridmarcher.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+/// A grid of 10 voxels a side, one world unit each, from the world's origin.
+GridMarcher makeMarcher(const int size = 10, const bool hasEmission = false) {
+    return GridMarcher(AnimatedType<AffineTm>(AffineTm()), size, size, size, hasEmission);
+}
+
+MediumSample uniform(const float absorption) {
+    return {Rgb(absorption), Rgb(0.f), Rgb(0.5f)};
+}
+
+/// Along x, through the middle of the grid.
+const Ray ALONG_X{Pos(-5.f, 5.5f, 5.5f), Dir(1.f, 0.f, 0.f)};
+
+TEST(GridMarcher, ARayThatMissesTheBoxOrBarelyTouchesItGivesNothing) {
+    const GridMarcher marcher = makeMarcher();
+    BlockArena arena;
+    int calls = 0;
+    const auto sampler = [&](const Pos&, float, float) {
+        ++calls;
+        return uniform(1.f);
+    };
+    const Ray cases[] = {
+        {Pos(-5.f, 20.f, 5.f), Dir(1.f, 0.f, 0.f)},
+        {Pos(-5.f, 5.f, 5.f), Dir(-1.f, 0.f, 0.f)},
+    };
+    for (const Ray& ray : cases) {
+        EXPECT_TRUE(marcher.march(ray, 0.5f, 0.f, 100.f, 100.f, 1, 0.5f, false, sampler, true, 1.f, arena).isEmpty());
+    }
+    // It ends before the box begins.
+    EXPECT_TRUE(marcher.march(ALONG_X, 0.5f, 0.f, 5.f, 100.f, 1, 0.5f, false, sampler, true, 1.f, arena).isEmpty());
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(GridMarcher, AHomogeneousRegionIsOneSegmentAsLongAsItsSteps) {
+    const GridMarcher marcher = makeMarcher();
+    BlockArena arena;
+    const MediumSegmentList segments = marcher.march(
+        ALONG_X, 0.5f, 0.f, 100.f, 100.f, 7, 0.5f, false, [](const Pos&, float, float) { return uniform(0.01f); }, true,
+        1.f, arena);
+    ASSERT_EQ(segments.size(), 1);
+    EXPECT_NEAR(segments[0].start, 5.001f, 1e-4f);
+    EXPECT_NEAR(segments[0].length, 10.f - 0.001f - 0.002f, 1e-3f);
+    EXPECT_FLOAT_EQ(segments[0].absorption.r, 0.01f);
+}
+
+TEST(GridMarcher, SamplesLieMidStepWithoutJitterAndTheSameSeedGivesTheSameList) {
+    const GridMarcher marcher = makeMarcher();
+    BlockArena arena;
+    std::vector<float> positions;
+    const auto sampler = [&](const Pos& p, const float gridStep, const float worldStep) {
+        positions.push_back(p.x);
+        EXPECT_FLOAT_EQ(gridStep, worldStep);
+        // Every step different, so that none is merged.
+        return uniform(float(positions.size()) * 0.01f);
+    };
+    const MediumSegmentList first =
+        marcher.march(ALONG_X, 0.5f, 0.f, 100.f, 100.f, 3, 1.f, false, sampler, false, 0.f, arena);
+    ASSERT_GT(positions.size(), 3u);
+    EXPECT_NEAR(positions[0], 0.001f + 0.5f, 1e-4f);
+    EXPECT_NEAR(positions[1], 1.001f + 0.5f, 1e-4f);
+    EXPECT_EQ(first.size(), int(positions.size()));
+
+    positions.clear();
+    marcher.march(ALONG_X, 0.5f, 0.f, 100.f, 100.f, 3, 1.f, false, sampler, false, 1.f, arena);
+    const std::vector<float> once = positions;
+    positions.clear();
+    marcher.march(ALONG_X, 0.5f, 0.f, 100.f, 100.f, 3, 1.f, false, sampler, false, 1.f, arena);
+    EXPECT_EQ(positions, once);
+    EXPECT_NE(once[0], 0.001f + 0.5f);
+    EXPECT_GE(once[0], 0.001f);
+    EXPECT_LT(once[0], 1.001f);
+}
+
+TEST(GridMarcher, TenEmptySamplesSkipAVoxelAndOneFullSampleKeepsItForGood) {
+    const GridMarcher empty = makeMarcher(1);
+    BlockArena arena;
+    int calls = 0;
+    const Ray through{Pos(-1.f, 0.5f, 0.5f), Dir(1.f, 0.f, 0.f)};
+    const auto nothing = [&](const Pos&, float, float) {
+        ++calls;
+        return uniform(0.f);
+    };
+    for (int i = 0; i < 12; ++i) {
+        // One step across the single voxel.
+        empty.march(through, 0.5f, 0.f, 10.f, 100.f, 1, 2.f, false, nothing, true, 1.f, arena);
+    }
+    EXPECT_EQ(calls, 10);
+    EXPECT_TRUE(empty.isSkipped(0));
+
+    const GridMarcher full = makeMarcher(1);
+    calls = 0;
+    const auto once = [&](const Pos&, float, float) { return uniform(++calls == 1 ? 1.f : 0.f); };
+    for (int i = 0; i < 20; ++i) {
+        full.march(through, 0.5f, 0.f, 10.f, 100.f, 1, 2.f, false, once, true, 1.f, arena);
+    }
+    EXPECT_EQ(calls, 20);
+    EXPECT_EQ(full.getCounter(0), GridMarcher::OCCUPIED);
+}
+
+TEST(GridMarcher, EmissionCountsOnlyForAMediumThatEmits) {
+    BlockArena arena;
+    const auto glowing = [](const Pos&, float, float) { return MediumSample{Rgb(0.f), Rgb(1.f), Rgb(0.f)}; };
+    EXPECT_TRUE(makeMarcher(10, false)
+                    .march(ALONG_X, 0.5f, 0.f, 100.f, 100.f, 1, 1.f, false, glowing, true, 1.f, arena)
+                    .isEmpty());
+    EXPECT_EQ(
+        makeMarcher(10, true).march(ALONG_X, 0.5f, 0.f, 100.f, 100.f, 1, 1.f, false, glowing, true, 1.f, arena).size(),
+        1);
+}
+
+TEST(GridMarcher, DenseMaterialEndsTheMarchOnceOpaque) {
+    const GridMarcher marcher = makeMarcher(100);
+    BlockArena arena;
+    const Ray ray{Pos(-5.f, 50.5f, 50.5f), Dir(1.f, 0.f, 0.f)};
+    int calls = 0;
+    const auto dense = [&](const Pos&, float, float) {
+        ++calls;
+        return MediumSample{Rgb(1.f + float(calls)), Rgb(0.f), Rgb(0.f)};
+    };
+    const MediumSegmentList segments =
+        marcher.march(ray, 0.5f, 0.f, 1000.f, 1000.f, 1, 1.f, false, dense, false, 0.f, arena);
+    // 2 + 3 + 4 reach 9 and 5 more passes 9.21; no further step is taken.
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(segments.size(), 4);
+
+    calls = 0;
+    marcher.march(ray, 0.5f, 0.f, 1000.f, 2.5f, 1, 1.f, false, dense, false, 0.f, arena);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(GridMarcher, AStepThatWouldOverflowABlockIsStretchedToTheBudget) {
+    const GridMarcher marcher = makeMarcher();
+    BlockArena arena(64 * 8);
+    int calls = 0;
+    const auto varying = [&](const Pos&, float, float) { return uniform(float(++calls) * 1e-3f); };
+    const MediumSegmentList segments =
+        marcher.march(ALONG_X, 0.5f, 0.f, 100.f, 1e9f, 1, 0.01f, false, varying, false, 0.f, arena);
+    EXPECT_EQ(calls, 8);
+    EXPECT_EQ(segments.size(), 8);
+    EXPECT_EQ(segments.getCapacity(), 8);
+    EXPECT_EQ(arena.getByteTotal(), 64u * 8u);
+}
+
+TEST(GridMarcher, WorldStepsAndTransformsFollowTheShutter) {
+    // Two voxels a world unit at shutter open, moving by ten units until it closes.
+    AnimatedType<AffineTm> moving;
+    moving.setSegmentCount(1);
+    moving[0] = AffineTm::scale(Dir(2.f));
+    moving[1] = AffineTm::translation(Dir(-20.f, 0.f, 0.f)) * AffineTm::scale(Dir(2.f));
+    const GridMarcher marcher(moving, 10, 10, 10, false);
+    BlockArena arena;
+    float worldStep = 0.f;
+    float gridStep = 0.f;
+    const auto sampler = [&](const Pos&, const float grid, const float world) {
+        // Of the first step: the last is what remains.
+        if (gridStep == 0.f) {
+            gridStep = grid;
+            worldStep = world;
+        }
+        return uniform(0.1f);
+    };
+    const Ray ray{Pos(-5.f, 2.5f, 2.5f), Dir(1.f, 0.f, 0.f)};
+    const MediumSegmentList atOpen =
+        marcher.march(ray, 0.f, 0.f, 100.f, 100.f, 1, 0.5f, true, sampler, false, 0.f, arena);
+    ASSERT_EQ(atOpen.size(), 1);
+    EXPECT_NEAR(atOpen[0].start, 5.f + 0.0005f, 1e-4f);
+    EXPECT_FLOAT_EQ(gridStep, 1.f);
+    EXPECT_FLOAT_EQ(worldStep, 0.5f);
+    const MediumSegmentList atClose =
+        marcher.march(ray, 1.f, 0.f, 100.f, 100.f, 1, 0.5f, true, sampler, false, 0.f, arena);
+    ASSERT_EQ(atClose.size(), 1);
+    EXPECT_NEAR(atClose[0].start, 15.f + 0.0005f, 1e-4f);
+}
+
+TEST(BlockArena, HandsOutAlignedSpaceAndKeepsItsBlocks) {
+    BlockArena arena(100);
+    EXPECT_EQ(arena.getBlockSize(), 112u);
+    void* const first = arena.allocate(8);
+    void* const second = arena.allocate(8);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 16, 0u);
+    EXPECT_EQ(static_cast<std::byte*>(second) - static_cast<std::byte*>(first), 16);
+    arena.allocate(100);
+    arena.allocate(500);
+    EXPECT_EQ(arena.getByteTotal(), 112u + 112u + 512u);
+    arena.reset();
+    EXPECT_EQ(arena.allocate(8), first);
+    EXPECT_EQ(arena.getByteTotal(), 112u + 112u + 512u);
+}
+
+} // namespace
+} // namespace Testing
