@@ -7,9 +7,11 @@
 #include "tamrixmax/parsers/nodeparser/vraylight.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/sun.h"
+#include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/wrappers.h"
 
 #include <host/node.h>
+#include <vendors/phoenixfd.h>
 
 #include <algorithm>
 
@@ -39,6 +41,19 @@ TConverter findConverter(const Row<TSubject, TConverter> (&table)[N], const TSub
 
 constexpr auto ANY = [](const auto&) { return true; };
 
+/// At the bottom of the node's modifier stack, at the time of the frame.
+::Object& baseObject(const EvaluatedNode& node) {
+    ::Object* const base = Utils::getBaseObject(node.record.node, node.parser.getRenderParams().time);
+    return base ? *base : node.object;
+}
+
+/// The simulators of Phoenix FD, and V-Ray's volume grid.
+bool isPhoenixGrid(const EvaluatedNode& node) {
+    constexpr Class_ID GRIDS[] = {Vendors::PhoenixFd::SIMULATOR_CLASS_ID, Class_ID(0x36ce56e3, 0x293601bd),
+                                  Vendors::PhoenixFd::VOLUME_GRID_CLASS_ID, Class_ID(0x3fd938d0, 0x69a6747f)};
+    return ArrayView(GRIDS).contains(baseObject(node).ClassID());
+}
+
 /// By the class of the node's object reference: who makes its records, on the main thread. An instancer makes one for
 /// each of its copies.
 const Row<Class_ID, void (SceneParser::*)(INode*, Stack<NodeRecord>&)> RECORD_MAKERS[] = {
@@ -66,6 +81,17 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      }},
     {[](const EvaluatedNode& node) { return node.object.SuperClassID() == LIGHT_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.parseMaxLight(node.record); }},
+    {[](const EvaluatedNode& node) { return isPhoenixGrid(node); },
+     [](const EvaluatedNode& node) {
+         ::Object& base = baseObject(node);
+         if (node.parser.isGridRenderedAsVolume(base)) {
+             node.parser.processPhoenixFd(node.record, base);
+         } else {
+             node.buckets.add(node.record, node.object, node.record.index);
+         }
+     }},
+    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },
+     [](const EvaluatedNode& node) { node.parser.warnPhoenixFoam(node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},
 };
 

@@ -21,6 +21,9 @@ namespace Tamrix {
 
 class ICore;
 class IGeometryGroup;
+namespace Abstract {
+class Medium;
+} // namespace Abstract
 class ReferenceManager;
 class Scheduler;
 class Task;
@@ -97,6 +100,11 @@ public:
     /// Makes the node the scene's sun, unless it is switched off or there is one already. For the main thread.
     void parseSun(const NodeRecord& record);
 
+    /// Shows a fluid simulator's grid as a medium, when the installed simulator is recent enough. The object is the
+    /// node's base object.
+    void processPhoenixFd(const NodeRecord& record, ::Object& object);
+    void warnPhoenixFoam(const NodeRecord& record);
+
     /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
     bool isGridRenderedAsVolume(::Object& grid) const;
 
@@ -127,6 +135,12 @@ public:
     bool fillGeometryGroup(INode* node, ArrayView<const GeometrySample> samples,
                            ArrayView<const DisplacementEntry> displacements, ParticleObject* particles,
                            IGeometryGroup& group, ParticleRecords* particleData);
+
+    /// Shows the medium inside a transparent box around its bounds, which are in the space of the node's object.
+    void addMediumInstance(IGeometryGroup& group, const NodeRecord& record, const String& name,
+                           SharedPtr<Abstract::Medium> medium, TimeValue t, const Pos& minimum, const Pos& maximum);
+    /// Its triangles choose the material set of that slot.
+    static void addMediumBox(IGeometryGroup& group, const Pos& minimum, const Pos& maximum, int materialSlot);
 
     static AutoPtr<MaxInstanceData> makeInstanceData(const NodeRecord& record,
                                                      SharedPtr<const Stack<MaterialRequest>> requests = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/map.h>
+#include <engine/mediumsegments.h>
 
 namespace Tamrix {
 
@@ -21,6 +22,16 @@ struct TAMRIXCORE_API MediumCoefficients {
     bool scatters() const { return !(extinction * albedo).isBlack(); }
 };
 
+/// What a medium that marches rays itself is asked for, as bits.
+enum MediumRequest : int {
+    MEDIUM_ABSORPTION = 1,
+    MEDIUM_EMISSION = 2,
+    MEDIUM_SCATTERING = 4,
+    /// A quick look, as for shadows of low importance.
+    MEDIUM_COARSE = 8,
+    MEDIUM_ALL = MEDIUM_ABSORPTION | MEDIUM_EMISSION | MEDIUM_SCATTERING,
+};
+
 namespace Abstract {
 
 /// What fills a closed surface.
@@ -31,6 +42,14 @@ public:
 
     /// How far apart a ray looks the medium up inside; 0 for one that holds what it was where the ray entered.
     virtual float getStepSize() const { return 0.f; }
+
+    /// For a medium that cuts a ray into stretches itself: those of the context's ray from `start` on, for at most
+    /// `length`, in the arena. Beyond the stretches it holds nothing. False for a medium that is looked up step by
+    /// step instead; such a medium must still answer a step size above 0.
+    virtual bool marchRay(MediumSegmentList& /*result*/, IShadeContext& /*ray*/, float /*start*/, float /*length*/,
+                          float /*maxOpticalDepth*/, int /*requests*/, BlockArena& /*arena*/) const {
+        return false;
+    }
 };
 
 } // namespace Abstract

@@ -31,6 +31,28 @@ void forEachStretch(PathSample& sample, const PathRay& ray, const float from, co
     if (!entry || std::isinf(to) || !(to > from)) {
         return;
     }
+    {
+        // Its stretches last only as long as this call.
+        thread_local BlockArena arena;
+        arena.reset();
+        MediumSegmentList segments(arena);
+        MediumPointContext start(sample, ray, ray.at(from), entry->objectTransform);
+        if (entry->medium->marchRay(segments, start, from, to - from, INFINITE_FLOAT, MEDIUM_ALL, arena)) {
+            for (const MediumSegment& segment : segments) {
+                const float begin = std::max(segment.start, from);
+                const float end = std::min(segment.start + segment.length, to);
+                const MediumCoefficients medium{.extinction = segment.absorption,
+                                                .albedo = segment.scattering,
+                                                .emission = segment.emission,
+                                                .directionality = entry->coefficients.directionality,
+                                                .singleBounce = entry->coefficients.singleBounce};
+                if (end > begin && !visit(MediumStretch{medium, end - begin}, begin)) {
+                    return;
+                }
+            }
+            return;
+        }
+    }
     const float step = entry->medium->getStepSize();
     if (!(step > 0.f)) {
         visit(MediumStretch{entry->coefficients, to - from}, from);

@@ -1,0 +1,207 @@
+#include <vendors/phoenixfd.h>
+
+#include <host/classdesc.h>
+#include <host/math.h>
+#include <host/mesh.h>
+#include <host/object.h>
+#include <host/paramblock.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace Vendors::PhoenixFd {
+
+namespace {
+
+std::atomic<unsigned> installedVersion{0x40000};
+
+const std::vector<ParamRow> ROWS = {
+    floatParam(Param::ABSORPTION_THRESHOLD, u"smoketransp_threshold", 0.001f),
+    floatParam(Param::STEP, u"sampling_step", 100.f),
+    intParam(Param::EMISSION_MODE, u"fire_source", 1),
+    intParam(Param::SCATTERING_MODE, u"smoke_source", 1),
+    intParam(Param::SCATTERING_OFF, u"scattering_off"),
+    boolParam(Param::EMISSION_MAP_ON, u"fire_map_on"),
+    boolParam(Param::SCATTERING_MAP_ON, u"smoke_map_on"),
+    boolParam(Param::ABSORPTION_MAP_ON, u"transp_map_on"),
+    intParam(Param::RENDER_MODE, u"rendermode"),
+    floatParam(Param::COARSE_STEP, u"shadows_step", 200.f),
+    boolParam(Param::FLIP, u"flip_grid"),
+    intParam(Param::RESOLUTION, u"grid_resolution", 20),
+    floatParam(Param::CELL_SIZE, u"cell_size", 5.f),
+    floatParam(Param::SMOKE_DENSITY, u"smoke_density", 1.f),
+    floatParam(Param::TEMPERATURE, u"temperature", 1.f),
+};
+
+/// What Prepare leaves for the value operations of one position.
+struct State {
+    float position[3];
+    int requests;
+    float time;
+};
+static_assert(sizeof(State) <= IGrid::STATE_SIZE);
+
+/// A simulator with its grid: a ball of smoke as wide as the grid, whose middle half burns.
+class Simulator final : public GeomObject,
+                        public IVersion,
+                        public IGridAccess,
+                        public IGrid,
+                        public INodeGeometry,
+                        public IGridObject {
+public:
+    explicit Simulator(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
+
+    Class_ID ClassID() override { return desc.ClassID(); }
+    void GetClassName(MSTR& name) override { name = desc.ClassName(); }
+    const MCHAR* GetObjectName() override { return desc.ClassName(); }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(const int i) override { return i == 0 ? block : nullptr; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(const int i) override { return i == 0 ? block : nullptr; }
+    void SetReference(const int i, const RefTargetHandle target) override {
+        if (i == 0) {
+            block = static_cast<IParamBlock2*>(target);
+        }
+    }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
+        return REF_SUCCEED;
+    }
+    RefTargetHandle Clone(RemapDir& remap) override {
+        auto* const clone = static_cast<Simulator*>(static_cast<GeomObject*>(desc.Create()));
+        clone->ReplaceReference(0, remap.CloneRef(block));
+        BaseClone(this, clone, remap);
+        return clone;
+    }
+
+    void* GetInterface(const ULONG id) override {
+        switch (id) {
+        case VERSION_INTERFACE:
+            return static_cast<IVersion*>(this);
+        case GRID_ACCESS_INTERFACE:
+            return static_cast<IGridAccess*>(this);
+        case NODE_GEOMETRY_INTERFACE:
+            return static_cast<INodeGeometry*>(this);
+        default:
+            return GeomObject::GetInterface(id);
+        }
+    }
+
+    /// The grid's box, for the render modes that show a mesh.
+    Mesh* GetRenderMesh(const TimeValue t, INode*, View&, BOOL& needDelete) override {
+        const float size = float(resolution(t)) * block->GetFloat(Param::CELL_SIZE, t);
+        auto* const mesh = new Mesh();
+        const Point3 low(-size / 2.f, -size / 2.f, 0.f);
+        const Point3 high(size / 2.f, size / 2.f, size);
+        mesh->setNumVerts(8);
+        for (int i = 0; i < 8; ++i) {
+            mesh->setVert(i, i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+        }
+        const DWORD faces[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+                                    {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+        mesh->setNumFaces(12);
+        for (int f = 0; f < 12; ++f) {
+            mesh->faces[f].setVerts(faces[f][0], faces[f][1], faces[f][2]);
+            mesh->faces[f].setSmGroup(1u << (f / 2));
+        }
+        needDelete = TRUE;
+        return mesh;
+    }
+
+    unsigned GetVersion() const override { return installedVersion.load(); }
+
+    IGrid* GetGrid() override { return this; }
+
+    IGridObject* GetGridObject(INode*) override { return this; }
+
+    void GetResolution(int result[3]) const override {
+        const int n = resolution(0);
+        result[0] = result[1] = result[2] = n;
+    }
+
+    void GetTransform(Matrix3& transform) const override {
+        const float scale = 1.f / block->GetFloat(Param::CELL_SIZE, 0);
+        const float half = float(resolution(0)) / 2.f;
+        transform =
+            Matrix3(Point3(scale, 0.f, 0.f), Point3(0.f, scale, 0.f), Point3(0.f, 0.f, scale), Point3(half, half, 0.f));
+    }
+
+    void Prepare(const float position[3], void* const state, const int requests, int, const float time, int) override {
+        State& prepared = *static_cast<State*>(state);
+        std::memcpy(prepared.position, position, sizeof(prepared.position));
+        prepared.requests = requests;
+        prepared.time = time;
+    }
+
+    void GetEmission(float buffer[3], void* const state, const float stepInVoxels) override {
+        const float heat = block->GetFloat(Param::TEMPERATURE, 0) * std::max(0.f, 1.f - 2.f * radius(state));
+        (void)stepInVoxels;
+        buffer[0] = heat;
+        buffer[1] = heat * 0.4f;
+        buffer[2] = heat * 0.1f;
+    }
+
+    void GetScattering(float buffer[3], void*) override { buffer[0] = buffer[1] = buffer[2] = 0.7f; }
+
+    void GetAbsorption(float buffer[3], void* const state, const float stepInVoxels) override {
+        const float density = block->GetFloat(Param::SMOKE_DENSITY, 0) * std::max(0.f, 1.f - radius(state));
+        buffer[0] = buffer[1] = buffer[2] = 1.f - std::exp(-density * stepInVoxels);
+    }
+
+private:
+    int resolution(const TimeValue t) const { return block->GetInt(Param::RESOLUTION, t); }
+
+    /// From the middle of the grid, 1 at the middle of its faces.
+    float radius(const void* const state) const {
+        const auto& prepared = *static_cast<const State*>(state);
+        const float half = float(resolution(0)) / 2.f;
+        const float dx = prepared.position[0] - half;
+        const float dy = prepared.position[1] - half;
+        const float dz = prepared.position[2] - half;
+        return half > 0.f ? std::sqrt(dx * dx + dy * dy + dz * dz) / half : 1.f;
+    }
+
+    ClassDesc2& desc;
+    IParamBlock2* block = nullptr;
+};
+
+class SimulatorDesc final : public ClassDesc2 {
+public:
+    SimulatorDesc(const MCHAR* name, const Class_ID id)
+        : name(name), id(id), block({.id = PARAM_BLOCK_ID, .name = name, .classDesc = this, .reference = 0}, ROWS) {}
+
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL = FALSE) override { return static_cast<GeomObject*>(new Simulator(*this)); }
+    const MCHAR* ClassName() override { return name; }
+    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
+    Class_ID ClassID() override { return id; }
+    const MCHAR* Category() override { return u"PhoenixFD"; }
+
+private:
+    const MCHAR* const name;
+    const Class_ID id;
+    ParamBlockDesc2 block;
+};
+
+} // namespace
+
+void install() {
+    static SimulatorDesc simulator(u"PhoenixFDFire", SIMULATOR_CLASS_ID);
+    static SimulatorDesc volumeGrid(u"VRayVolumeGrid", VOLUME_GRID_CLASS_ID);
+    static SimulatorDesc foam(u"PhoenixFDFoam", FOAM_CLASS_ID);
+    ClassDirectory& directory = ClassDirectory::GetInstance();
+    for (ClassDesc2* const each : {static_cast<ClassDesc2*>(&simulator), static_cast<ClassDesc2*>(&volumeGrid),
+                                   static_cast<ClassDesc2*>(&foam)}) {
+        if (!directory.FindClass(GEOMOBJECT_CLASS_ID, each->ClassID())) {
+            directory.AddClass(each);
+        }
+    }
+}
+
+void setInstalledVersion(const unsigned version) {
+    installedVersion.store(version);
+}
+
+} // namespace Vendors::PhoenixFd

@@ -1,0 +1,163 @@
+#include "tamrixmax/media/phoenixfdmedium.h"
+
+#include "tamrixlib/color/colorscience.h"
+#include "tamrixlib/math/float4.h"
+
+#include <engine/shadecontext.h>
+#include <vendors/phoenixfd.h>
+
+#include <array>
+
+namespace Tamrix {
+namespace {
+
+namespace Grid = Vendors::PhoenixFd;
+
+/// The grid's extra bits that ask for the mapped values.
+constexpr int MAPPED = 0x70;
+constexpr std::uint8_t EMISSION_MAP = 4;
+constexpr std::uint8_t SCATTERING_MAP = 2;
+constexpr std::uint8_t ABSORPTION_MAP = 1;
+
+/// Scales a wide-gamut reflectance as the simulator's colours expect.
+constexpr Rgb REFLECTANCE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
+constexpr float LN_2 = 0.6931472f;
+constexpr float RANDOM_TO_SEED = 4294967296.f;
+
+Rgb toWide(const float values[3]) {
+    return TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(values[0], values[1], values[2]));
+}
+
+/// The optical depth of a step that takes away that share of the light: -ln(1 - a). Slightly above 1 for a nearly
+/// opaque step the logarithm's approximation stays finite, as it ignores the sign.
+Rgb opticalDepth(const Rgb& share) {
+    const Float4 logs = log2Approx(Float4(1.f - share.r, 1.f - share.g, 1.f - share.b, 1.f));
+    return Rgb(-logs.x * LN_2, -logs.y * LN_2, -logs.z * LN_2);
+}
+
+} // namespace
+
+PhoenixFdMedium::PhoenixFdMedium(Grid::IGrid& grid, const PhoenixFdSettings& settings, const AffineTm& gridTransform,
+                                 const AnimatedType<AffineTm>& nodeTransform, const std::array<int, 3>& resolution)
+    : grid(grid), settings(settings) {
+    emissionPresent = settings.emissionMode != 0;
+    scatteringPresent = settings.scatteringMode != 0 && !settings.scatteringOff;
+    if (settings.mapSwitches & ABSORPTION_MAP) {
+        absorptionMask |= MAPPED;
+    }
+    if ((settings.mapSwitches & SCATTERING_MAP) || settings.scatteringMode == 4 || settings.scatteringMode == 6) {
+        scatteringMask |= MAPPED;
+    }
+    if ((settings.mapSwitches & EMISSION_MAP) || settings.emissionMode == 4 || settings.emissionMode == 5) {
+        emissionMask |= MAPPED;
+    }
+    counterMask = Grid::ABSORPTION | (emissionPresent ? Grid::EMISSION : 0);
+
+    // World to object to voxels, and the world length of a voxel's edge along the grid's third axis.
+    const Dir voxelEdge = gridTransform.getLinear().inverse() * Dir(0.f, 0.f, 1.f);
+    AnimatedType<AffineTm> worldToVoxels = nodeTransform;
+    voxelLengths.setSegmentCount(nodeTransform.getSegmentCount());
+    for (int i = 0; i <= nodeTransform.getSegmentCount(); ++i) {
+        const AffineTm& sample = nodeTransform[i];
+        voxelLengths[i] = length(sample.getLinear() * voxelEdge);
+        worldToVoxels[i] = gridTransform * sample.inverse();
+    }
+    marcher = std::make_unique<GridMarcher>(std::move(worldToVoxels), resolution[0], resolution[1], resolution[2],
+                                            emissionPresent);
+}
+
+int PhoenixFdMedium::toGridRequests(int requests) const {
+    // What the medium does not have is never asked of the grid.
+    if (!emissionPresent) {
+        requests &= ~MEDIUM_EMISSION;
+    }
+    if (!scatteringPresent) {
+        requests &= ~MEDIUM_SCATTERING;
+    }
+    return (requests & MEDIUM_ABSORPTION ? absorptionMask : 0) | (requests & MEDIUM_EMISSION ? emissionMask : 0) |
+           (requests & MEDIUM_SCATTERING ? scatteringMask : 0);
+}
+
+float PhoenixFdMedium::voxelLength(const float time) const {
+    return voxelLengths.at(time);
+}
+
+MediumSample PhoenixFdMedium::sample(const Pos& position, const float stepInVoxels, const float worldLength,
+                                     const int gridRequests, const float time, const bool coarse) const {
+    alignas(16) std::array<std::byte, Grid::IGrid::STATE_SIZE> state{};
+    const float point[3] = {position.x, position.y, position.z};
+    grid.Prepare(point, state.data(), gridRequests, 0, time, coarse ? 0 : -1);
+
+    MediumSample result;
+    if (gridRequests & Grid::ABSORPTION) {
+        float values[3] = {point[0], point[1], point[2]};
+        grid.GetAbsorption(values, state.data(), stepInVoxels);
+        const float least = std::min({values[0], values[1], values[2]});
+        if (least > settings.absorptionThreshold) {
+            const float grey[3] = {least, least, least};
+            const Rgb share = toWide(grey) * REFLECTANCE_SCALE;
+            result.absorption = max(opticalDepth(share) / worldLength, Rgb::BLACK);
+        }
+    }
+    if (gridRequests & Grid::EMISSION) {
+        float values[3] = {point[0], point[1], point[2]};
+        grid.GetEmission(values, state.data(), stepInVoxels);
+        result.emission = toWide(values);
+    }
+    if (gridRequests & Grid::SCATTERING) {
+        float values[3] = {point[0], point[1], point[2]};
+        grid.GetScattering(values, state.data());
+        result.scattering = toWide(values) * REFLECTANCE_SCALE;
+    }
+    return result;
+}
+
+MediumSample PhoenixFdMedium::sampleAt(IShadeContext& context, const float distance, const int requests) const {
+    const Ray ray = context.getRay();
+    const float time = context.getShutterTime();
+    const int gridRequests = toGridRequests(requests);
+    const bool counting = (gridRequests & counterMask) == counterMask;
+
+    const Pos voxel = marcher->clampToBox(marcher->getWorldToGrid(time) * ray.at(distance));
+    const std::int64_t index = marcher->voxelIndex(voxel);
+    if (marcher->isSkipped(index)) {
+        return {};
+    }
+    const MediumSample found = sample(voxel, 1.f, voxelLength(time), gridRequests, time, false);
+    const bool empty = found.isEmpty(emissionPresent);
+    if (counting && marcher->getCounter(index) >= 0) {
+        const_cast<GridMarcher&>(*marcher).recordSample(index, empty);
+    }
+    return empty ? MediumSample() : found;
+}
+
+bool PhoenixFdMedium::marchRay(MediumSegmentList& result, IShadeContext& context, const float start, const float length,
+                               const float maxOpticalDepth, const int requests, BlockArena& arena) const {
+    const Ray ray = context.getRay();
+    const float time = context.getShutterTime();
+    const auto seed = std::uint32_t(std::min(context.getRandomPair().x * RANDOM_TO_SEED, 4294967295.f));
+    const bool coarse = requests & MEDIUM_COARSE;
+    const int gridRequests = toGridRequests(requests);
+    const bool counting = (gridRequests & counterMask) == counterMask;
+    result = marcher->march(
+        ray, time, start, length, maxOpticalDepth, seed, coarse ? settings.coarseStep : settings.step, false,
+        [&](const Pos& position, const float gridStep, const float worldStep) {
+            return sample(position, gridStep, worldStep, gridRequests, time, coarse);
+        },
+        counting, coarse ? 0.f : 1.f, arena);
+    return true;
+}
+
+MediumCoefficients PhoenixFdMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
+    const Ray ray = point.getRay();
+    const Dir offset = point.getPosition() - ray.origin;
+    const float along = dot(offset, ray.direction) / std::max(dot(ray.direction, ray.direction), 1e-20f);
+    const MediumSample found = sampleAt(point, along, MEDIUM_ALL);
+    return {.extinction = found.absorption,
+            .albedo = found.scattering,
+            .emission = found.emission,
+            .directionality = 0.f,
+            .singleBounce = false};
+}
+
+} // namespace Tamrix

@@ -1,0 +1,133 @@
+// Phoenix FD's simulators and V-Ray's volume grids, shown as media through the simulator's own interfaces.
+
+#include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/core/reports.h"
+#include "tamrixmax/media/phoenixfdmedium.h"
+#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmaxshared/conversions.h"
+
+#include <engine/scene.h>
+#include <host/math.h>
+#include <host/node.h>
+#include <host/paramblock.h>
+#include <vendors/phoenixfd.h>
+
+namespace Tamrix {
+namespace {
+
+namespace Phoenix = Vendors::PhoenixFd;
+using Param = Phoenix::Param;
+
+constexpr unsigned LEAST_VERSION = 0x31104;
+const String LEAST_VERSION_TEXT = u"3.11.04";
+
+constexpr int OLD_PHOENIX_CODE = 56;
+constexpr int ISOSURFACE_CODE = 57;
+constexpr int OLD_VRAY_CODE = 58;
+constexpr int FOAM_CODE = 66;
+constexpr int ISOSURFACE_MODE = 3;
+
+constexpr const char16_t* SELECT_LABEL = u"Select node";
+
+String withNode(const String& text, INode* const node) {
+    return text + u"\nOffending scene node: " + node->GetName();
+}
+
+template <typename TInterface>
+TInterface* getInterface(::Object& object, const ULONG id) {
+    return static_cast<TInterface*>(object.GetInterface(id));
+}
+
+int readInt(const IParamBlock2& block, const ParamID id, const TimeValue t) {
+    return block.GetInt(id, t);
+}
+
+} // namespace
+
+void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
+    const TimeValue t = renderParams->time;
+    INode* const node = record.node;
+    const auto* const version = getInterface<Phoenix::IVersion>(object, Phoenix::VERSION_INTERFACE);
+    if (!version || version->GetVersion() < LEAST_VERSION) {
+        if (object.ClassID() == Phoenix::VOLUME_GRID_CLASS_ID) {
+            reportNodeWarning(node, OLD_VRAY_CODE,
+                              withNode(u"The installed version of V-Ray is not fully supported. The minimum required "
+                                       u"version to render VRayVolumeGrid is V-Ray 4.0.",
+                                       node),
+                              SELECT_LABEL);
+        } else {
+            reportNodeWarning(node, OLD_PHOENIX_CODE,
+                              withNode(u"The installed version of PhoenixFD is not fully supported. The minimum "
+                                       u"supported version of PhoenixFD is " +
+                                           LEAST_VERSION_TEXT,
+                                       node),
+                              SELECT_LABEL);
+        }
+        return;
+    }
+
+    auto* const access = getInterface<Phoenix::IGridAccess>(object, Phoenix::GRID_ACCESS_INTERFACE);
+    Phoenix::IGrid* const grid = access ? access->GetGrid() : nullptr;
+    auto* const geometry = getInterface<Phoenix::INodeGeometry>(object, Phoenix::NODE_GEOMETRY_INTERFACE);
+    Phoenix::IGridObject* const gridObject = geometry ? geometry->GetGridObject(node) : nullptr;
+    const IParamBlock2* const block = object.GetParamBlockByID(Phoenix::PARAM_BLOCK_ID);
+    if (!grid || !gridObject || !block) {
+        return;
+    }
+    if (readInt(*block, Param::RENDER_MODE, t) == ISOSURFACE_MODE) {
+        reportNodeWarning(
+            node, ISOSURFACE_CODE,
+            withNode(u"PhoenixFD/VRay VolumeGrid in Isosurface rendering mode is currently not supported.", node),
+            SELECT_LABEL);
+        return;
+    }
+
+    PhoenixFdSettings settings;
+    settings.scatteringMode = readInt(*block, Param::SCATTERING_MODE, t);
+    settings.emissionMode = readInt(*block, Param::EMISSION_MODE, t);
+    if (settings.scatteringMode == 0 && settings.emissionMode == 0) {
+        return;
+    }
+    settings.mapSwitches = std::uint8_t((readInt(*block, Param::EMISSION_MAP_ON, t) ? 4 : 0) |
+                                        (readInt(*block, Param::SCATTERING_MAP_ON, t) ? 2 : 0) |
+                                        (readInt(*block, Param::ABSORPTION_MAP_ON, t) ? 1 : 0));
+    settings.scatteringOff = readInt(*block, Param::SCATTERING_OFF, t) == 1;
+    settings.step = block->GetFloat(Param::STEP, t) / 100.f;
+    settings.coarseStep = block->GetFloat(Param::COARSE_STEP, t) / 100.f;
+    settings.absorptionThreshold = block->GetFloat(Param::ABSORPTION_THRESHOLD, t);
+
+    int reported[3] = {};
+    gridObject->GetResolution(reported);
+    const std::array<int, 3> resolution = {std::max(reported[0], 1), std::max(reported[1], 1),
+                                           std::max(reported[2], 1)};
+    Matrix3 matrix;
+    gridObject->GetTransform(matrix);
+    // The vendor's convention: the rows of its matrix, each with its part of the translation.
+    const Point3 translation = matrix.GetRow(3);
+    const Point3 rows[3] = {matrix.GetRow(0), matrix.GetRow(1), matrix.GetRow(2)};
+    const float offsets[3] = {translation.x, translation.y, translation.z};
+    Float4 gridRows[3];
+    for (int i = 0; i < 3; ++i) {
+        const float sign = i > 0 && readInt(*block, Param::FLIP, t) ? -1.f : 1.f;
+        gridRows[i] = Float4(sign * rows[i].x, sign * rows[i].y, sign * rows[i].z, offsets[i]);
+    }
+    const AffineTm gridTransform(gridRows[0], gridRows[1], gridRows[2]);
+
+    const AffineTm toObject = gridTransform.inverse();
+    const Pos low = toObject * Pos::ZERO;
+    const Pos high = toObject * Pos(float(resolution[0]), float(resolution[1]), float(resolution[2]));
+    const Pos minimum = min(low, high);
+    const Pos maximum = max(low, high);
+
+    IGeometryGroup& group = getScene().getGeometryGroup(record.index);
+    auto medium = makeShared<PhoenixFdMedium>(*grid, settings, gridTransform, record.transform, resolution);
+    addMediumInstance(group, record, u"PhoenixFdMedium", std::move(medium), t, minimum, maximum);
+    registerNodeDependency(node, &group);
+}
+
+void SceneParser::warnPhoenixFoam(const NodeRecord& record) {
+    reportNodeWarning(record.node, FOAM_CODE,
+                      withNode(u"Rendering of PhoenixFD Foam is currently not supported.", record.node), SELECT_LABEL);
+}
+
+} // namespace Tamrix
