@@ -10,6 +10,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Vendors::PhoenixFd {
@@ -17,6 +20,41 @@ namespace Vendors::PhoenixFd {
 namespace {
 
 std::atomic<unsigned> installedVersion{0x40000};
+
+std::mutex callsLock;
+std::vector<std::string> interactiveCalls;
+
+std::string format(const double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+/// Records what it is told.
+class InteractiveUpdate final : public IInteractiveUpdate {
+public:
+    InteractiveUpdate(std::string name, IInteractiveUpdate* companion) : name(std::move(name)), companion(companion) {}
+
+    IInteractiveUpdate* GetCompanion() override { return companion; }
+    void SetInteractive(const int on) override { record("SetInteractive(" + std::to_string(on) + ")"); }
+    void SetTime(const double time) override { record("SetTime(" + format(time) + ")"); }
+    void Update(const double time, const int force, const std::uint8_t geometryMotionBlur, const double shutterOpen,
+                const double shutterClose) override {
+        record("Update(" + format(time) + ", " + std::to_string(force) + ", " + std::to_string(geometryMotionBlur) +
+               ", " + format(shutterOpen) + ", " + format(shutterClose) + ")");
+    }
+    void BeginUpdate() override { record("BeginUpdate()"); }
+    void ClearCaches() override { record("ClearCaches()"); }
+
+private:
+    void record(const std::string& call) {
+        const std::lock_guard guard(callsLock);
+        interactiveCalls.push_back(name + "." + call);
+    }
+
+    std::string name;
+    IInteractiveUpdate* companion;
+};
 
 const std::vector<ParamRow> ROWS = {
     floatParam(Param::ABSORPTION_THRESHOLD, u"smoketransp_threshold", 0.001f),
@@ -84,6 +122,8 @@ public:
             return static_cast<IGridAccess*>(this);
         case NODE_GEOMETRY_INTERFACE:
             return static_cast<INodeGeometry*>(this);
+        case INTERACTIVE_INTERFACE:
+            return static_cast<IInteractiveUpdate*>(&firstUpdate);
         default:
             return GeomObject::GetInterface(id);
         }
@@ -165,6 +205,8 @@ private:
 
     ClassDesc2& desc;
     IParamBlock2* block = nullptr;
+    InteractiveUpdate secondUpdate{"second", nullptr};
+    InteractiveUpdate firstUpdate{"first", &secondUpdate};
 };
 
 class SimulatorDesc final : public ClassDesc2 {
@@ -198,6 +240,11 @@ void install() {
             directory.AddClass(each);
         }
     }
+}
+
+std::vector<std::string> takeInteractiveCalls() {
+    const std::lock_guard guard(callsLock);
+    return std::exchange(interactiveCalls, {});
 }
 
 void setInstalledVersion(const unsigned version) {

@@ -84,6 +84,7 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
     {[](const EvaluatedNode& node) { return isPhoenixGrid(node); },
      [](const EvaluatedNode& node) {
          ::Object& base = baseObject(node);
+         node.parser.preparePhoenixInteractive(node.record, base);
          if (node.parser.isGridRenderedAsVolume(base)) {
              node.parser.processPhoenixFd(node.record, base);
          } else {

@@ -10,6 +10,8 @@
 #include <host/math.h>
 #include <host/node.h>
 #include <host/paramblock.h>
+
+#include <array>
 #include <vendors/phoenixfd.h>
 
 namespace Tamrix {
@@ -25,6 +27,8 @@ constexpr int OLD_PHOENIX_CODE = 56;
 constexpr int ISOSURFACE_CODE = 57;
 constexpr int OLD_VRAY_CODE = 58;
 constexpr int FOAM_CODE = 66;
+constexpr int OLD_INTERACTIVE_PHOENIX_CODE = 67;
+constexpr int OLD_INTERACTIVE_VRAY_CODE = 68;
 constexpr int ISOSURFACE_MODE = 3;
 
 constexpr const char16_t* SELECT_LABEL = u"Select node";
@@ -123,6 +127,59 @@ void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
     auto medium = makeShared<PhoenixFdMedium>(*grid, settings, gridTransform, record.transform, resolution);
     addMediumInstance(group, record, u"PhoenixFdMedium", std::move(medium), t, minimum, maximum);
     registerNodeDependency(node, &group);
+}
+
+void SceneParser::preparePhoenixInteractive(const NodeRecord& record, ::Object& object) {
+    const RenderParams& params = *renderParams;
+    if (!params.interactive || params.fullParseNeeded) {
+        return;
+    }
+    const auto* const version = getInterface<Phoenix::IVersion>(object, Phoenix::VERSION_INTERFACE);
+    auto* const first = getInterface<Phoenix::IInteractiveUpdate>(object, Phoenix::INTERACTIVE_INTERFACE);
+    if (version && version->GetVersion() >= LEAST_VERSION && first) {
+        Phoenix::IInteractiveUpdate* const second = first->GetCompanion();
+        const auto both = [&](const auto& call, const bool secondFirst) {
+            for (Phoenix::IInteractiveUpdate* const each :
+                 secondFirst ? std::array{second, first} : std::array{first, second}) {
+                if (each) {
+                    call(*each);
+                }
+            }
+        };
+        const auto time = double(params.time);
+        first->BeginUpdate();
+        if (second) {
+            second->BeginUpdate();
+        }
+        first->ClearCaches();
+        if (second) {
+            second->ClearCaches();
+        }
+        both([](Phoenix::IInteractiveUpdate& u) { u.SetInteractive(1); }, true);
+        both([&](Phoenix::IInteractiveUpdate& u) { u.SetTime(time); }, true);
+        both(
+            [&](Phoenix::IInteractiveUpdate& u) {
+                u.Update(time, 1, std::uint8_t(params.motionBlur.useGeometry), double(params.shutterOpen),
+                         double(params.shutterClose));
+            },
+            true);
+        return;
+    }
+    INode* const node = record.node;
+    if (object.ClassID() == Phoenix::VOLUME_GRID_CLASS_ID) {
+        reportNodeWarning(node, OLD_INTERACTIVE_VRAY_CODE,
+                          withNode(u"Interactive rendering does not fully support VRayVolumeGrid for the currently "
+                                   u"installed version of V-Ray. The minimum required version is V-Ray 4.0",
+                                   node),
+                          SELECT_LABEL);
+    } else {
+        reportNodeWarning(node, OLD_INTERACTIVE_PHOENIX_CODE,
+                          withNode(u"Interactive rendering does not fully support the currently installed version of "
+                                   u"PhoenixFD. The minimum required version is PhoenixFD " +
+                                       LEAST_VERSION_TEXT,
+                                   node),
+                          SELECT_LABEL);
+    }
 }
 
 void SceneParser::warnPhoenixFoam(const NodeRecord& record) {

@@ -104,6 +104,8 @@ public:
     /// node's base object.
     void processPhoenixFd(const NodeRecord& record, ::Object& object);
     void warnPhoenixFoam(const NodeRecord& record);
+    /// In an interactive render's re-parse, before the grid is read: brings the simulator to the render's time.
+    void preparePhoenixInteractive(const NodeRecord& record, ::Object& object);
 
     /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
     bool isGridRenderedAsVolume(::Object& grid) const;

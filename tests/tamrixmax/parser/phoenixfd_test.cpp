@@ -93,6 +93,31 @@ TEST_F(PhoenixFd, ModesDecideWhetherAndHowItShows) {
     EXPECT_FALSE(medium()->getMarcher().countsEmission());
 }
 
+TEST_F(PhoenixFd, AnInteractiveReparseBringsTheSimulatorToItsTime) {
+    settings().set(Prop::INTERACTIVE, true);
+    parse("PhoenixFDFire name:\"Fire\"; sliderTime = 1");
+    EXPECT_THAT(Vendors::PhoenixFd::takeInteractiveCalls(), IsEmpty());
+
+    params.fullParseNeeded = false;
+    parse();
+    const std::string time = std::to_string(params.time);
+    const std::string update = "Update(" + time + ", 1, 0, " + std::to_string(params.shutterOpen) + ", " +
+                               std::to_string(params.shutterClose) + ")";
+    EXPECT_THAT(Vendors::PhoenixFd::takeInteractiveCalls(),
+                ElementsAre("first.BeginUpdate()", "second.BeginUpdate()", "first.ClearCaches()",
+                            "second.ClearCaches()", "second.SetInteractive(1)", "first.SetInteractive(1)",
+                            "second.SetTime(" + time + ")", "first.SetTime(" + time + ")", "second." + update,
+                            "first." + update));
+    ASSERT_TRUE(medium());
+
+    Vendors::PhoenixFd::setInstalledVersion(0x31000);
+    parse();
+    EXPECT_THAT(Vendors::PhoenixFd::takeInteractiveCalls(), IsEmpty());
+    EXPECT_THAT(reports(), ElementsAre(isWarning(67, "The minimum required version is PhoenixFD 3.11.04\n"
+                                                     "Offending scene node: Fire"),
+                                       isWarning(56)));
+}
+
 TEST_F(PhoenixFd, FoamIsReported) {
     parse("PhoenixFDFoam name:\"Foam\"");
     EXPECT_TRUE(groups().isEmpty());

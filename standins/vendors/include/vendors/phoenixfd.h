@@ -12,6 +12,10 @@
 #include <host/animatable.h>
 #include <host/paramtype.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class INode;
 class Matrix3;
 
@@ -25,6 +29,7 @@ inline constexpr Class_ID FOAM_CLASS_ID(0x2ccd1923, 0x342e7058);
 inline constexpr ULONG VERSION_INTERFACE = 0x7E2DEEE2;
 inline constexpr ULONG GRID_ACCESS_INTERFACE = 0x307CBFDD;
 inline constexpr ULONG NODE_GEOMETRY_INTERFACE = 0x2894FF44;
+inline constexpr ULONG INTERACTIVE_INTERFACE = 0x0D09EAA6;
 
 inline constexpr BlockID PARAM_BLOCK_ID = 0x1234;
 
@@ -110,7 +115,28 @@ protected:
     ~INodeGeometry() = default;
 };
 
+/// Brings a simulator's grid to the time of an interactive render before it is read again. A simulator has two of
+/// them, the second answered by the first; each is told in turn.
+class IInteractiveUpdate {
+public:
+    virtual IInteractiveUpdate* GetCompanion() = 0;
+    virtual void SetInteractive(int on) = 0;
+    virtual void SetTime(double time) = 0;
+    /// Times in ticks.
+    virtual void Update(double time, int force, std::uint8_t geometryMotionBlur, double shutterOpen,
+                        double shutterClose) = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void ClearCaches() = 0;
+
+protected:
+    ~IInteractiveUpdate() = default;
+};
+
 VENDORS_API void install();
+
+/// The calls that the interactive updates of all simulators have had since the last time, as "first.BeginUpdate()"
+/// or "second.Update(160, 1, 0, 100, 220)".
+VENDORS_API std::vector<std::string> takeInteractiveCalls();
 
 /// What the version interface of every simulator answers; at first 0x40000.
 VENDORS_API void setInstalledVersion(unsigned version);
