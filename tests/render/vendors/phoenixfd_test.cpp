@@ -7,9 +7,9 @@ using namespace Tamrix;
 namespace Testing {
 namespace {
 
-/// Of the four pixels in the middle, where the rays cross the middle of the grid.
+/// Where the rays cross the middle of the grid.
 Rgb middle(const Picture& picture) {
-    return (picture.at(7, 7) + picture.at(8, 7) + picture.at(7, 8) + picture.at(8, 8)) / 4.f;
+    return picture.center();
 }
 
 /// A simulator's grid, 40 units wide, in front of a white wall that lights nothing else.
