@@ -75,6 +75,21 @@ TEST_F(BeneathAndAlong, TheMainMaterialsSssLevelLetsLightThrough) {
     EXPECT_GT(reddish.mean().r, reddish.mean().b * 2.f);
 }
 
+TEST_F(BeneathAndAlong, AGlassBallsScatteringColourShowsInItsVolume) {
+    // A clear ball that fills the view under a white sky, its inside absorbing and, with a colour, scattering.
+    const std::string ball = R"(
+        r.bg_color = white
+        g = TamrixMtl levelDiffuse:0 levelRefract:1 ior:1.0 fresnelIor:1.0 mediaMode:1 absorptionDistance:20
+        Sphere radius:40 segs:64 material:g
+    )";
+    const Picture absorbing = renderScene(ball, 32);
+    const Picture scattering = renderScene(ball + "g.scatterColor = color 255 128 0", 32);
+    // What the medium scatters comes back out in its colour, where black scattering only absorbs.
+    EXPECT_GT(scattering.mean().r, absorbing.mean().r + 0.05f);
+    EXPECT_GT(scattering.mean().r - scattering.mean().b, absorbing.mean().r - absorbing.mean().b + 0.05f);
+    EXPECT_THAT(reports(), testing::IsEmpty());
+}
+
 TEST_F(BeneathAndAlong, SkinUnderTheSkyKeepsWhatItDoesNotAbsorb) {
     // A white skin that scatters everything beneath gives back nearly all of a white sky: the walk loses no light.
     const Picture picture = renderScene(R"(
