@@ -99,5 +99,47 @@ TEST_F(OwnMaps, TheDataMapShowsWhatTheEngineKnowsOfThePoint) {
                                          "<mapChannel>1</mapChannel><mode>uvw</mode></uvMap></map></child></map>"));
 }
 
+/// A point on the triangle (0, 0, 0), (10, 0, 0), (0, 10, 0), at its corners' weights.
+struct TrianglePoint final : FixedShadeContext {
+    Dir weights;
+
+    Dir getBarycentricCoords() const override { return weights; }
+    Optional<std::array<Pos, 3>> getReferencePositions() const override {
+        return std::array<Pos, 3>{Pos(0.f, 0.f, 0.f), Pos(10.f, 0.f, 0.f), Pos(0.f, 10.f, 0.f)};
+    }
+};
+
+TEST_F(OwnMaps, TheWireMapColoursEdgesAndCornersByTheirDistanceAndExportsOnlyWhatIsShown) {
+    Texmap* map = scripted("TamrixWire baseColor:(color 0 0 0) edgeColor:(color 255 0 0) vertexColor:(color 0 0 255) "
+                           "widthMode:1 edgeWidthWorld:1 verticesOn:on vertexWidthWorld:2 falloff:0.5");
+    const auto colorAt = [&](const float x, const float y) {
+        const MaxMap adapter(params, nullptr, map);
+        TrianglePoint at;
+        at.weights = {1.f - 0.1f * x - 0.1f * y, 0.1f * x, 0.1f * y};
+        float alpha = 0.f;
+        return adapter.evalColor(at, nullptr, alpha);
+    };
+    // The half widths are 0.5 and 1; the weights fade over the outer half of each.
+    EXPECT_TRUE(isNear(colorAt(5.f, 0.2f), Rgb(1.f, 0.f, 0.f), 1e-5f));
+    EXPECT_TRUE(isNear(colorAt(5.f, 0.375f), Rgb(0.5f, 0.f, 0.f), 1e-5f));
+    EXPECT_TRUE(isNear(colorAt(5.f, 0.6f), Rgb::BLACK, 1e-5f));
+    EXPECT_TRUE(isNear(colorAt(0.3f, 0.3f), Rgb(0.f, 0.f, 1.f), 1e-5f)) << "a corner covers its edges";
+    EXPECT_TRUE(isNear(colorAt(4.5f, 4.5f), Rgb::BLACK, 1e-5f)) << "the long edge is 0.71 away";
+    EXPECT_TRUE(isNear(colorAt(4.9f, 4.9f), Rgb(1.f, 0.f, 0.f), 1e-5f));
+    EXPECT_TRUE(isNear(colorOf(map), Rgb::BLACK, 0.f)) << "a point without a triangle has no wire";
+
+    EXPECT_THAT(exported(map), HasSubstr("<map class=\"Wire\" originalMapClass=\"WireTex\"><base><map class=\"Solid\">0 "
+                                         "0 0</map></base><worldSpace>1</worldSpace><falloff>0.5</falloff><edge>1 0 0"
+                                         "</edge><edgeWidth>1</edgeWidth><allEdges>0</allEdges><vertex>0 0 1</vertex>"
+                                         "<vertexWidth>2</vertexWidth></map>"));
+    // A width of 0 hides what it measures, whatever its switch says; so does the other measure's width.
+    script("environmentMap.edgeWidthWorld = 0; environmentMap.vertexWidthPixels = 0");
+    EXPECT_TRUE(isNear(colorAt(5.f, 0.2f), Rgb::BLACK, 1e-5f));
+    EXPECT_THAT(exported(map), HasSubstr("<falloff>0.5</falloff><vertex>0 0 1</vertex><vertexWidth>2</vertexWidth>"));
+    script("environmentMap.widthMode = 0");
+    EXPECT_THAT(exported(map), HasSubstr("<worldSpace>0</worldSpace><falloff>0.5</falloff><edge>1 0 0</edge>"
+                                         "<edgeWidth>0.3</edgeWidth><allEdges>0</allEdges></map>"));
+}
+
 } // namespace
 } // namespace Testing
