@@ -33,6 +33,37 @@ std::uint64_t getHostHash(const MapRandomizer& randomizer, ShadeContext& context
     TAMRIX_STOP();
 }
 
+/// Bob Jenkins' mix of three words.
+void mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
+    a -= b;
+    a -= c;
+    a ^= (c >> 13);
+    b -= c;
+    b -= a;
+    b ^= (a << 8);
+    c -= a;
+    c -= b;
+    c ^= (b >> 13);
+    a -= b;
+    a -= c;
+    a ^= (c >> 12);
+    b -= c;
+    b -= a;
+    b ^= (a << 16);
+    c -= a;
+    c -= b;
+    c ^= (b >> 5);
+    a -= b;
+    a -= c;
+    a ^= (c >> 3);
+    b -= c;
+    b -= a;
+    b ^= (a << 10);
+    c -= a;
+    c -= b;
+    c ^= (b >> 15);
+}
+
 } // namespace
 
 std::uint64_t getMapRandomizerHash(const MapRandomizer& randomizer, ShadeContext& context) {
@@ -42,6 +73,20 @@ std::uint64_t getMapRandomizerHash(const MapRandomizer& randomizer, ShadeContext
         }
     }
     return getHostHash(randomizer, context);
+}
+
+std::uint32_t mixRandomizerSeed(const std::uint32_t seed, const std::uint32_t partner) {
+    constexpr std::uint32_t GOLDEN_RATIO = 0x9E3779B9;
+    std::uint32_t a = seed, b = partner, c = GOLDEN_RATIO;
+    mix(a, b, c);
+    return c;
+}
+
+const char16_t* getMapRandomizerModeName(const MapRandomizer::Mode mode) {
+    static constexpr const char16_t* NAMES[] = {u"Primitive",   u"Material",  u"Instance",   u"MaterialId",
+                                                u"MaterialGId", u"ObjectGId", u"ComponentId"};
+    const int index = int(mode);
+    return index >= 0 && index < int(std::size(NAMES)) ? NAMES[index] : u"[ERROR]";
 }
 
 } // namespace Tamrix

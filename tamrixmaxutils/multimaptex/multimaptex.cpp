@@ -64,40 +64,8 @@ constexpr int DEFAULT_COLORS[][3] = {{220, 50, 57},  {227, 102, 58}, {237, 232, 
                                      {113, 188, 64}, {57, 126, 195}, {90, 37, 119}};
 constexpr float DEFAULT_COLOR_GAMMA = 2.2f;
 
-/// Bob Jenkins' mix of three words.
-void mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
-    a -= b;
-    a -= c;
-    a ^= (c >> 13);
-    b -= c;
-    b -= a;
-    b ^= (a << 8);
-    c -= a;
-    c -= b;
-    c ^= (b >> 13);
-    a -= b;
-    a -= c;
-    a ^= (c >> 12);
-    b -= c;
-    b -= a;
-    b ^= (a << 16);
-    c -= a;
-    c -= b;
-    c ^= (b >> 5);
-    a -= b;
-    a -= c;
-    a ^= (c >> 3);
-    b -= c;
-    b -= a;
-    b ^= (a << 10);
-    c -= a;
-    c -= b;
-    c ^= (b >> 15);
-}
-
 constexpr ParamID NO_PARAM = -1;
 constexpr std::uint32_t SEED_PARTNER = 0xABCDE;
-constexpr std::uint32_t GOLDEN_RATIO = 0x9E3779B9;
 
 } // namespace
 
@@ -111,9 +79,7 @@ String getMultiMapSlotLabel(const int slot, const int mode) {
 }
 
 std::uint32_t hashMultiMapSeed(const std::uint32_t seed) {
-    std::uint32_t a = seed, b = SEED_PARTNER, c = GOLDEN_RATIO;
-    mix(a, b, c);
-    return c;
+    return mixRandomizerSeed(seed, SEED_PARTNER);
 }
 
 Array<TexmapSlot> MultiMapTexTraits::getSubTexmapSlots() {
@@ -242,8 +208,6 @@ BITMAPINFO* MultiMapTex::GetVPDisplayDIB(const TimeValue t, TexHandleMaker& make
 }
 
 Optional<XmlWriterNode> MultiMapTex::exportMap(IResourceManager&, const ChildExporter& exportChild) {
-    static constexpr const char16_t* MODE_NAMES[] = {u"Primitive",   u"Material",  u"Instance",   u"MaterialId",
-                                                     u"MaterialGId", u"ObjectGId", u"ComponentId"};
     XmlWriterNode element = shader.exportMap([&](const MultiMapSlot& slot, const float frequency, XmlWriterNode& list) {
         XmlWriterNode& entry = list.addChild(u"slot");
         entry.addChild(u"frequency", toStr(frequency));
@@ -251,8 +215,7 @@ Optional<XmlWriterNode> MultiMapTex::exportMap(IResourceManager&, const ChildExp
         exportChild(own.getMap(), own.getColor(), entry.addChild(u"item").addChild(u"map"));
     });
     element.addAttribute(u"originalMapClass", u"MultiMapTex");
-    const int mode = int(randomizer.mode);
-    element.addChild(u"mode", mode >= 0 && mode < int(std::size(MODE_NAMES)) ? MODE_NAMES[mode] : u"[ERROR]");
+    element.addChild(u"mode", getMapRandomizerModeName(randomizer.mode));
     element.addChild(u"seed", toStr(randomizer.seed));
     return element;
 }

@@ -1,7 +1,9 @@
 #include "tamrixlib/io/xmlwriter.h"
+#include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tests/tamrixmax/maps/maptest.h"
 
 #include <engine/resourcemanager.h>
+#include <host/paramblock.h>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -128,10 +130,11 @@ TEST_F(OwnMaps, TheWireMapColoursEdgesAndCornersByTheirDistanceAndExportsOnlyWha
     EXPECT_TRUE(isNear(colorAt(4.9f, 4.9f), Rgb(1.f, 0.f, 0.f), 1e-5f));
     EXPECT_TRUE(isNear(colorOf(map), Rgb::BLACK, 0.f)) << "a point without a triangle has no wire";
 
-    EXPECT_THAT(exported(map), HasSubstr("<map class=\"Wire\" originalMapClass=\"WireTex\"><base><map class=\"Solid\">0 "
-                                         "0 0</map></base><worldSpace>1</worldSpace><falloff>0.5</falloff><edge>1 0 0"
-                                         "</edge><edgeWidth>1</edgeWidth><allEdges>0</allEdges><vertex>0 0 1</vertex>"
-                                         "<vertexWidth>2</vertexWidth></map>"));
+    EXPECT_THAT(exported(map),
+                HasSubstr("<map class=\"Wire\" originalMapClass=\"WireTex\"><base><map class=\"Solid\">0 "
+                          "0 0</map></base><worldSpace>1</worldSpace><falloff>0.5</falloff><edge>1 0 0"
+                          "</edge><edgeWidth>1</edgeWidth><allEdges>0</allEdges><vertex>0 0 1</vertex>"
+                          "<vertexWidth>2</vertexWidth></map>"));
     // A width of 0 hides what it measures, whatever its switch says; so does the other measure's width.
     script("environmentMap.edgeWidthWorld = 0; environmentMap.vertexWidthPixels = 0");
     EXPECT_TRUE(isNear(colorAt(5.f, 0.2f), Rgb::BLACK, 1e-5f));
@@ -139,6 +142,26 @@ TEST_F(OwnMaps, TheWireMapColoursEdgesAndCornersByTheirDistanceAndExportsOnlyWha
     script("environmentMap.widthMode = 0");
     EXPECT_THAT(exported(map), HasSubstr("<worldSpace>0</worldSpace><falloff>0.5</falloff><edge>1 0 0</edge>"
                                          "<edgeWidth>0.3</edgeWidth><allEdges>0</allEdges></map>"));
+}
+
+TEST_F(OwnMaps, TheUvwRandomizerExportsItsModeMixedSeedAndRangesInDegrees) {
+    Texmap* map = scripted("TamrixUvwRandomizer input:(TamrixColor color:(color 0 255 0))");
+    EXPECT_THAT(exported(map),
+                HasSubstr("<map class=\"UvwRandomizer\" originalMapClass=\"UvwRandomizerTex\"><mode>Instance</mode>"
+                          "<seed>0</seed><uOffset><from>0</from><to>0</to><step>0</step></uOffset><vOffset><from>0"
+                          "</from><to>0</to><step>0</step></vOffset><wRotation><from>0</from><to>0</to><step>0</step>"
+                          "</wRotation><uScale><from>1</from><to>1</to><step>0</step></uScale><vScale><from>1</from>"
+                          "<to>1</to><step>0</step></vScale><lockScale>0</lockScale><input><map class=\"Solid\" "
+                          "originalMapClass=\"ColorTex\">0 1 0</map></input></map>"));
+    IParamBlock2& block = *map->GetParamBlock(0);
+    block.SetValue(UvwRandomizerTexParam::W_ROTATION_FROM, 0, PI / 2.f);
+    block.SetValue(UvwRandomizerTexParam::W_ROTATION_TO, 0, PI / 2.f);
+    block.SetValue(UvwRandomizerTexParam::LOCK_SCALE, 0, TRUE);
+    script("environmentMap.mode = 6; environmentMap.seed = 1");
+    const std::string text = exported(map);
+    EXPECT_THAT(text, HasSubstr("<mode>ComponentId</mode><seed>1954763057</seed>"));
+    EXPECT_THAT(text, HasSubstr("<wRotation><from>90</from><to>90</to><step>0</step></wRotation>"));
+    EXPECT_THAT(text, HasSubstr("<lockScale>1</lockScale>"));
 }
 
 } // namespace
