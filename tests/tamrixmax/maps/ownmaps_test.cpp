@@ -164,5 +164,29 @@ TEST_F(OwnMaps, TheUvwRandomizerExportsItsModeMixedSeedAndRangesInDegrees) {
     EXPECT_THAT(text, HasSubstr("<lockScale>1</lockScale>"));
 }
 
+TEST_F(OwnMaps, TheOcclusionMapExportsAMixByTheEnginesOcclusionAndItsExclusions) {
+    script("a = Box()");
+    Texmap* map = scripted("TamrixAO colorUnoccluded:(color 0 0 255) maxDistance:25 excludeList:#(a) excludeMode:1 "
+                           "texmapDistance:(TamrixColor color:(color 255 255 255))");
+    const std::string text = exported(map);
+    EXPECT_THAT(text, HasSubstr("<map class=\"Mix\" originalMapClass=\"AoTex\"><operation>mix</operation><amountB><map "
+                                "class=\"AmbientOcclusion\"><samples>12</samples><concentration>0</concentration>"
+                                "<spread>1</spread><normalMode>0</normalMode>"));
+    EXPECT_THAT(text, HasSubstr("<maxDistance>25</maxDistance><mappedDistance><map class=\"Solid\" "
+                                "originalMapClass=\"ColorTex\">1 1 1</map></mappedDistance><excludeMode>List"
+                                "</excludeMode><includeExclude><excluded>"));
+    EXPECT_THAT(text, HasSubstr("</amountB><a><map class=\"Solid\">0 0 1</map></a><b><map class=\"Solid\">0 0 0</map>"
+                                "</b></map>"));
+    // The list is kept, but not written, while another mode is chosen; the mode names what is left out.
+    script("environmentMap.excludeMode = 2");
+    EXPECT_THAT(exported(map), HasSubstr("<excludeMode>Same</excludeMode></map>"));
+    script("environmentMap.excludeMode = 3");
+    EXPECT_THAT(exported(map), HasSubstr("<excludeMode>Other</excludeMode></map>"));
+    script("environmentMap.excludeMode = 1; environmentMap.excludeList = #(); environmentMap.includeMod = on");
+    EXPECT_THAT(exported(map), HasSubstr("<excludeMode>List</excludeMode><includeExclude/></map>"));
+    script("environmentMap.excludeMode = 0");
+    EXPECT_THAT(exported(map), HasSubstr("<excludeMode>List</excludeMode></map>"));
+}
+
 } // namespace
 } // namespace Testing
