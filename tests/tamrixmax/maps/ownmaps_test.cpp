@@ -1,4 +1,5 @@
 #include "tamrixlib/io/xmlwriter.h"
+#include "tamrixmaxshared/contract/triplanartex.h"
 #include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tests/tamrixmax/maps/maptest.h"
 
@@ -186,6 +187,39 @@ TEST_F(OwnMaps, TheOcclusionMapExportsAMixByTheEnginesOcclusionAndItsExclusions)
     EXPECT_THAT(exported(map), HasSubstr("<excludeMode>List</excludeMode><includeExclude/></map>"));
     script("environmentMap.excludeMode = 0");
     EXPECT_THAT(exported(map), HasSubstr("<excludeMode>List</excludeMode></map>"));
+}
+
+TEST_F(OwnMaps, TheTriplanarMapProjectsAlongTheAxesOfItsSpaceAndEvaluatesOnlyAxesOfWeight) {
+    Texmap* map = scripted("TamrixTriplanar space:1 blend:0");
+    int evaluations = 0;
+    ForeignMap* coordinates = foreignMap({});
+    coordinates->evaluate = [&](ShadeContext& context) {
+        ++evaluations;
+        const Point3 uvw = context.UVW(1);
+        return AColor(uvw.x, uvw.y, uvw.z, 1.f);
+    };
+    map->GetParamBlock(0)->SetValue(TriplanarTexParam::TEXMAP_X, 0, coordinates);
+    point.position = {50.f, 0.f, 0.f};
+    point.normal = Dir::UNIT_Z;
+    // Scale 100 in world space: the point lies half a repeat along X from the middle.
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(1.f, 0.5f, 0.5f), 1e-6f));
+    EXPECT_EQ(evaluations, 1);
+    point.position = {0.f, 0.f, 0.f};
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.5f, 0.5f, 0.5f), 1e-6f));
+
+    // From below, the Z projection is mirrored, unless the legacy switch keeps it.
+    point.position = {25.f, 0.f, 0.f};
+    point.backside = true;
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.25f, 0.5f, 0.5f), 1e-6f));
+    script("environmentMap.flipMappingOnBackside = on");
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.75f, 0.5f, 0.5f), 1e-6f));
+
+    // Blend 1 with a normal between two axes evaluates both.
+    script("environmentMap.blend = 1");
+    point.normal = normalize(Dir(1.f, 0.f, 1.f));
+    evaluations = 0;
+    colorOf(map);
+    EXPECT_EQ(evaluations, 2);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <engine/api.h>
 #include <engine/ray.h>
 
+#include <array>
+
 namespace Tamrix {
 
 class IShadeContext;
@@ -66,6 +68,12 @@ public:
     /// Where a ray that left the scene meets a backdrop that fills the picture, taken to be `distance` along the ray.
     /// The picture's corners map to `lower` and `upper`, and the result is kept within 0 to 1.
     static Vector2 computeScreenEnviroUv(const IShadeContext& context, float distance, Vector2 lower, Vector2 upper);
+
+    /// The columns are how a triangle's position changes with U and with V, both made perpendicular to the normal and
+    /// of unit length, and the normal. Seen from the back, V runs the other way. Coordinates that do not span the
+    /// triangle give any basis around the normal.
+    static Matrix33 bumpBase(const Dir& normal, const std::array<Pos, 3>& positions, const std::array<Pos, 3>& uvws,
+                             bool flip);
 };
 
 } // namespace Tamrix

@@ -3,6 +3,8 @@
 #include <engine/shadecontext.h>
 #include <engine/uvmapper.h>
 
+#include <cmath>
+
 namespace Tamrix {
 
 namespace {
@@ -106,6 +108,25 @@ Vector2 UvMapper::computeScreenEnviroUv(const IShadeContext& context, const floa
     const Pixel size = context.getImageSize();
     const Vector2 uv = lower + (upper - lower) * pixel / Vector2(float(size.x), float(size.y));
     return {saturate(uv.x), saturate(uv.y)};
+}
+
+Matrix33 UvMapper::bumpBase(const Dir& normal, const std::array<Pos, 3>& positions, const std::array<Pos, 3>& uvws,
+                            const bool flip) {
+    const Dir edge1 = positions[1] - positions[0];
+    const Dir edge2 = positions[2] - positions[0];
+    const float du1 = uvws[1].x - uvws[0].x;
+    const float dv1 = uvws[1].y - uvws[0].y;
+    const float du2 = uvws[2].x - uvws[0].x;
+    const float dv2 = uvws[2].y - uvws[0].y;
+    const float determinant = du1 * dv2 - du2 * dv1;
+    const auto alongSurface = [&](const Dir& vector) { return vector - normal * dot(vector, normal); };
+    const Dir byU = alongSurface((edge1 * dv2 - edge2 * dv1) * (1.f / determinant));
+    const Dir byV = alongSurface((edge2 * du1 - edge1 * du2) * (1.f / determinant));
+    if (!std::isfinite(determinant) || determinant == 0.f || !(lengthSquared(byU) > 0.f) ||
+        !(lengthSquared(byV) > 0.f) || !isFinite(byU) || !isFinite(byV)) {
+        return Matrix33::basisAround(normal);
+    }
+    return Matrix33::fromColumns(normalize(byU), normalize(byV) * (flip ? -1.f : 1.f), normal);
 }
 
 } // namespace Tamrix
