@@ -2,6 +2,9 @@
 
 // The bump map that rounds off edges.
 
+#include "tamrixlib/math/vector.h"
+#include "tamrixmaxshared/api.h"
+
 #include <host/paramtype.h>
 
 namespace Tamrix {
@@ -17,7 +20,29 @@ struct RoundEdgesTexParam {
         MAP_ADDITIONAL_BUMP = 604,
         MAP_ON_ADDITIONAL = 605,
         MAP_STRENGTH_ADDITIONAL = 606,
+        EXCLUDE_MODE = 607,
+        EXCLUDE_LIST = 608,
+        INCLUDE_MOD = 609,
+        LEGACY = 610,
+        ALGORITHM = 611,
     };
+};
+
+/// Which surfaces round the edges, as the rollout offers it.
+enum class RoundEdgesExcludeMode { NONE = 0, SAME_OBJECT = 1, LIST = 2, SAME_MATERIAL = 3 };
+
+enum class RoundEdgesAlgorithm { PRECISE = 0, FAST = 1 };
+
+/// What the renderer keeps with a mesh so that its hard edges can be rounded without tracing rays. The geometry
+/// group's custom data answers its query with the address of one.
+class TAMRIX_CONTRACT IRoundedEdgesQuery {
+public:
+    /// The unit normal at the point of the triangle with the corners' weights, bent towards the hard edges within the
+    /// radius, in the group's own space; zero where the mesh has no normal.
+    virtual Dir getRoundedNormal(int triangle, const Dir& weights, float radius) const = 0;
+
+protected:
+    ~IRoundedEdgesQuery() = default;
 };
 
 } // namespace Tamrix

@@ -4,6 +4,7 @@
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/nodeparser/geometrysample.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
+#include "tamrixmax/parsers/nodeparser/roundededges.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
 #include "tamrixmaxshared/contract/light.h"
@@ -299,6 +300,8 @@ bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometryS
             group.addPrimitive(triangle);
         }
     }
+    // What rounded edges ask of the mesh, built only when they ask.
+    group.setCustomData(makeShared<RoundedEdgesData>(group));
     return group.getPrimitiveCount() > primitivesBefore;
 }
 

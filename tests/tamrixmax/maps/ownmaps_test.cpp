@@ -222,5 +222,16 @@ TEST_F(OwnMaps, TheTriplanarMapProjectsAlongTheAxesOfItsSpaceAndEvaluatesOnlyAxe
     EXPECT_EQ(evaluations, 2);
 }
 
+TEST_F(OwnMaps, TheRoundEdgesMapExportsItsRadiusSamplesAndRadiusMap) {
+    Texmap* map = scripted("TamrixRoundEdges radius:2.5 samples:7 legacy:on "
+                           "mapRadius:(TamrixColor color:(color 255 255 255))");
+    EXPECT_THAT(exported(map), HasSubstr("<map class=\"RoundEdges\" originalMapClass=\"RoundEdgesTex\"><maxRadius>2.5"
+                                         "</maxRadius><samples>7</samples><legacyMode>1</legacyMode><mappedRadius><map "
+                                         "class=\"Solid\" originalMapClass=\"ColorTex\">1 1 1</map></mappedRadius>"
+                                         "</map>"));
+    script("environmentMap.mapOnRadius = off");
+    EXPECT_THAT(exported(map), HasSubstr("<legacyMode>1</legacyMode></map>"));
+}
+
 } // namespace
 } // namespace Testing
