@@ -16,3 +16,10 @@ add_library(wxWidgets INTERFACE IMPORTED)
 target_include_directories(wxWidgets INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(wxWidgets INTERFACE ${wxWidgets_DEFINITIONS})
 target_link_libraries(wxWidgets INTERFACE ${wxWidgets_LIBRARIES})
+
+# Debian's own module for OpenVDB asks for Boost libraries that OpenVDB's headers do not need.
+find_package(TBB REQUIRED)
+pkg_check_modules(Imath REQUIRED IMPORTED_TARGET Imath)
+find_library(OPENVDB_LIBRARY openvdb REQUIRED)
+add_library(OpenVDB::openvdb INTERFACE IMPORTED)
+target_link_libraries(OpenVDB::openvdb INTERFACE ${OPENVDB_LIBRARY} TBB::tbb PkgConfig::Imath)

@@ -1,0 +1,453 @@
+// The only file that includes OpenVDB.
+
+#include <engine/openvdb.h>
+
+#include <windows/paths.h>
+
+// OpenVDB's templates keep statics that its library shares with whoever instantiates them, so they must stay
+// visible.
+#pragma GCC visibility push(default)
+#include <openvdb/io/File.h>
+#include <openvdb/openvdb.h>
+#include <openvdb/tools/Interpolation.h>
+#pragma GCC visibility pop
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <variant>
+
+namespace Tamrix {
+
+namespace {
+
+constexpr const char* COMPONENT_SUFFIXES[3] = {".x", ".y", ".z"};
+
+void initialiseOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { openvdb::initialize(); });
+}
+
+String quoted(const Io::Path& path) {
+    return u"'" + path.nativeStr() + u'\'';
+}
+
+/// Runs an OpenVDB call and turns whatever it throws, but running out of memory, into our exception.
+template <typename TFunction>
+auto guarded(const Io::Path& path, TFunction&& function) {
+    try {
+        return function();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const OpenVdbException&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw OpenVdbException(u"Unable to read OpenVDB file " + quoted(path) + u": " + String::fromUtf8(error.what()));
+    }
+}
+
+std::int32_t valueTypeOf(const openvdb::GridBase& grid) {
+    if (grid.isType<openvdb::FloatGrid>()) {
+        return OpenVdbGridInfo::FLOAT;
+    }
+    if (grid.isType<openvdb::Vec3SGrid>()) {
+        return OpenVdbGridInfo::VECTOR;
+    }
+    return OpenVdbGridInfo::OTHER;
+}
+
+/// The cells of an index box (both corners inclusive, as OpenVDB keeps them) placed by the grid's transform.
+OpenVdbGridInfo::Geometry geometryOf(const openvdb::math::Transform& transform, const openvdb::CoordBBox& box) {
+    OpenVdbGridInfo::Geometry geometry;
+    const openvdb::Vec3d voxel = transform.voxelSize();
+    geometry.voxelSize = Dir(float(voxel.x()), float(voxel.y()), float(voxel.z()));
+    if (box.empty()) {
+        return geometry;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        geometry.indexMinimum[axis] = box.min()[axis];
+        geometry.indexMaximum[axis] = std::int64_t(box.max()[axis]) + 1;
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        openvdb::Vec3d index;
+        for (int axis = 0; axis < 3; ++axis) {
+            index[axis] = (corner >> axis & 1) ? box.max()[axis] + 0.5 : box.min()[axis] - 0.5;
+        }
+        const openvdb::Vec3d world = transform.indexToWorld(index);
+        for (int axis = 0; axis < 3; ++axis) {
+            geometry.minimum[axis] = std::min(geometry.minimum[axis], float(world[axis]));
+            geometry.maximum[axis] = std::max(geometry.maximum[axis], float(world[axis]));
+        }
+    }
+    return geometry;
+}
+
+/// The box that a file's header gives, or, for a writer that left it out, that of the grid's cells.
+openvdb::CoordBBox headerBoxOf(const openvdb::GridBase& grid, openvdb::io::File& file) {
+    const auto minimum = grid.getMetadata<openvdb::Vec3IMetadata>(openvdb::GridBase::META_FILE_BBOX_MIN);
+    const auto maximum = grid.getMetadata<openvdb::Vec3IMetadata>(openvdb::GridBase::META_FILE_BBOX_MAX);
+    if (minimum && maximum) {
+        return {openvdb::Coord(minimum->value()), openvdb::Coord(maximum->value())};
+    }
+    return file.readGrid(grid.getName())->evalActiveVoxelBoundingBox();
+}
+
+OpenVdbGridInfo::Geometry unionOf(const ArrayView<const OpenVdbGridInfo> grids) {
+    OpenVdbGridInfo::Geometry result;
+    bool first = true;
+    for (const OpenVdbGridInfo& grid : grids) {
+        if (grid.geometry.isEmpty()) {
+            continue;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            result.minimum[axis] = std::min(result.minimum[axis], grid.geometry.minimum[axis]);
+            result.maximum[axis] = std::max(result.maximum[axis], grid.geometry.maximum[axis]);
+            const float size = std::abs(grid.geometry.voxelSize[axis]);
+            result.voxelSize[axis] = first ? size : std::min(result.voxelSize[axis], size);
+            result.indexMinimum[axis] = first ? grid.geometry.indexMinimum[axis]
+                                              : std::min(result.indexMinimum[axis], grid.geometry.indexMinimum[axis]);
+            result.indexMaximum[axis] = first ? grid.geometry.indexMaximum[axis]
+                                              : std::max(result.indexMaximum[axis], grid.geometry.indexMaximum[axis]);
+        }
+        first = false;
+    }
+    return result;
+}
+
+/// Scalar grids "name.x", "name.y" and "name.z" that are all there also make the vector "name".
+void addComposites(Stack<OpenVdbGridInfo>& grids) {
+    const auto find = [&grids](const String& name) -> const OpenVdbGridInfo* {
+        for (const OpenVdbGridInfo& grid : grids) {
+            if (grid.name == name && grid.isSingleGrid) {
+                return &grid;
+            }
+        }
+        return nullptr;
+    };
+    Stack<OpenVdbGridInfo> composites;
+    for (const OpenVdbGridInfo& grid : grids) {
+        const String& name = grid.name;
+        if (grid.valueType != OpenVdbGridInfo::FLOAT || name.size() < 3 || !name.endsWith(u".x")) {
+            continue;
+        }
+        const String base = name.getSubstr(0, name.size() - 2);
+        OpenVdbGridInfo composite;
+        composite.name = base;
+        composite.valueType = OpenVdbGridInfo::VECTOR;
+        composite.isSingleGrid = false;
+        for (const char* suffix : COMPONENT_SUFFIXES) {
+            const OpenVdbGridInfo* component = find(base + String::fromUtf8(suffix));
+            if (component && component->valueType == OpenVdbGridInfo::FLOAT) {
+                composite.components.emplace(*component);
+            }
+        }
+        if (composite.components.size() == 3 && !find(base)) {
+            composite.geometry = unionOf(composite.components.view());
+            composites.emplace(std::move(composite));
+        }
+    }
+    for (OpenVdbGridInfo& composite : composites) {
+        grids.emplace(std::move(composite));
+    }
+}
+
+template <typename TSampler, typename TGrid>
+typename TGrid::ValueType sampleWith(const TGrid& grid, const openvdb::Vec3d& position) {
+    // A sampler without an accessor reads the tree only, so any number of threads may share the grid.
+    const openvdb::tools::GridSampler<typename TGrid::TreeType, TSampler> sampler(grid.tree(), grid.transform());
+    return sampler.wsSample(position);
+}
+
+template <typename TGrid>
+typename TGrid::ValueType sample(const TGrid& grid, const openvdb::Vec3d& position,
+                                 const OpenVdbFile::InterpolationType interpolation) {
+    switch (interpolation) {
+    case OpenVdbFile::InterpolationType::LINEAR:
+        return sampleWith<openvdb::tools::BoxSampler>(grid, position);
+    case OpenVdbFile::InterpolationType::QUADRATIC:
+        return sampleWith<openvdb::tools::QuadraticSampler>(grid, position);
+    default:
+        return sampleWith<openvdb::tools::PointSampler>(grid, position);
+    }
+}
+
+} // namespace
+
+namespace Detail {
+
+/// One loaded grid: a float grid, a vector grid, or a vector kept as three float grids.
+class OpenVdbGrid {
+public:
+    using Components = std::array<openvdb::FloatGrid::ConstPtr, 3>;
+    std::variant<openvdb::FloatGrid::ConstPtr, openvdb::Vec3SGrid::ConstPtr, Components> grid;
+    OpenVdbGridInfo info;
+
+    Rgb sample(const openvdb::Vec3d& position, const OpenVdbFile::InterpolationType interpolation) const {
+        if (const auto* scalar = std::get_if<openvdb::FloatGrid::ConstPtr>(&grid)) {
+            return Rgb(Tamrix::sample(**scalar, position, interpolation));
+        }
+        if (const auto* vector = std::get_if<openvdb::Vec3SGrid::ConstPtr>(&grid)) {
+            const openvdb::Vec3s value = Tamrix::sample(**vector, position, interpolation);
+            return {value.x(), value.y(), value.z()};
+        }
+        const Components& components = std::get<Components>(grid);
+        Rgb result;
+        for (int axis = 0; axis < 3; ++axis) {
+            result[axis] = Tamrix::sample(*components[axis], position, interpolation);
+        }
+        return result;
+    }
+
+    float maxValue() const {
+        float result = -std::numeric_limits<float>::infinity();
+        if (const auto* scalar = std::get_if<openvdb::FloatGrid::ConstPtr>(&grid)) {
+            for (auto value = (*scalar)->cbeginValueOn(); value; ++value) {
+                result = std::max(result, *value);
+            }
+        } else if (const auto* vector = std::get_if<openvdb::Vec3SGrid::ConstPtr>(&grid)) {
+            for (auto value = (*vector)->cbeginValueOn(); value; ++value) {
+                const openvdb::Vec3s v = *value;
+                result = std::max(result, (v.x() + v.y() + v.z()) / 3.f);
+            }
+        } else {
+            // The components need not share their cells: the mean is taken wherever any of them has a value.
+            const Components& components = std::get<Components>(grid);
+            for (const auto& component : components) {
+                for (auto value = component->cbeginValueOn(); value; ++value) {
+                    openvdb::Vec3d position = component->transform().indexToWorld(value.getCoord());
+                    float sum = 0.f;
+                    for (const auto& other : components) {
+                        sum += Tamrix::sample(*other, position, OpenVdbFile::InterpolationType::NONE);
+                    }
+                    result = std::max(result, sum / 3.f);
+                }
+            }
+        }
+        return std::isfinite(result) ? result : 0.f;
+    }
+};
+
+class OpenVdbCache {
+public:
+    using Key = std::pair<std::string, std::string>;
+
+    std::shared_ptr<const OpenVdbGrid> find(const Key& key) const {
+        const std::lock_guard lock(mutex);
+        const auto found = grids.find(key);
+        return found == grids.end() ? nullptr : found->second;
+    }
+
+    void store(const Key& key, std::shared_ptr<const OpenVdbGrid> grid) {
+        const std::lock_guard lock(mutex);
+        grids[key] = std::move(grid);
+    }
+
+    void clear(const bool all) {
+        const std::lock_guard lock(mutex);
+        std::erase_if(grids, [all](const auto& item) { return all || item.second.use_count() == 1; });
+    }
+
+    int size() const {
+        const std::lock_guard lock(mutex);
+        return int(grids.size());
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::map<Key, std::shared_ptr<const OpenVdbGrid>> grids;
+};
+
+} // namespace Detail
+
+// Geometry
+
+std::array<std::int64_t, 3> OpenVdbGridInfo::Geometry::resolution() const {
+    return {indexMaximum[0] - indexMinimum[0], indexMaximum[1] - indexMinimum[1], indexMaximum[2] - indexMinimum[2]};
+}
+
+std::int64_t OpenVdbGridInfo::Geometry::cellCount() const {
+    const auto size = resolution();
+    return size[0] * size[1] * size[2];
+}
+
+bool OpenVdbGridInfo::Geometry::isEmpty() const {
+    return maximum.x < minimum.x || maximum.y < minimum.y || maximum.z < minimum.z;
+}
+
+void OpenVdbGridInfo::Geometry::flipFrameYZ() {
+    const Pos oldMinimum = minimum;
+    const Pos oldMaximum = maximum;
+    minimum = Pos(oldMinimum.x, -oldMaximum.z, oldMinimum.y);
+    maximum = Pos(oldMaximum.x, -oldMinimum.z, oldMaximum.y);
+    // Cell i of z covers [i - 1/2, i + 1/2] and so turns into cell -i of y.
+    const auto oldIndexMinimum = indexMinimum;
+    const auto oldIndexMaximum = indexMaximum;
+    indexMinimum = {oldIndexMinimum[0], 1 - oldIndexMaximum[2], oldIndexMinimum[1]};
+    indexMaximum = {oldIndexMaximum[0], 1 - oldIndexMinimum[2], oldIndexMaximum[1]};
+    voxelSize = Dir(voxelSize.x, voxelSize.z, voxelSize.y);
+}
+
+// Descriptions
+
+Stack<OpenVdbGridInfo> getOpenVdbGridsInfo(const Io::Path& path) {
+    initialiseOnce();
+    return guarded(path, [&path] {
+        openvdb::io::File file(WindowsStandin::realPath(path.nativeStr().view()));
+        file.open(false);
+        Stack<OpenVdbGridInfo> result;
+        const openvdb::GridPtrVecPtr grids = file.readAllGridMetadata();
+        for (const openvdb::GridBase::Ptr& grid : *grids) {
+            OpenVdbGridInfo& info = result.emplace();
+            info.name = String::fromUtf8(grid->getName());
+            info.valueType = valueTypeOf(*grid);
+            info.geometry = geometryOf(grid->transform(), headerBoxOf(*grid, file));
+        }
+        file.close();
+        addComposites(result);
+        return result;
+    });
+}
+
+OpenVdbGridInfo::Geometry computeCombinedGridGeometry(const ArrayView<const OpenVdbGridInfo> grids) {
+    OpenVdbGridInfo::Geometry result = unionOf(grids);
+    if (result.isEmpty()) {
+        return {};
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const double extent = double(result.maximum[axis]) - double(result.minimum[axis]);
+        const double size = result.voxelSize[axis] > 0.f ? result.voxelSize[axis] : std::max(extent, 1.0);
+        // A box that is a whole number of voxels wide up to rounding keeps that number.
+        const auto count = std::max<std::int64_t>(1, std::int64_t(std::ceil(extent / size - 1e-4)));
+        result.indexMinimum[axis] = 0;
+        result.indexMaximum[axis] = count;
+        result.voxelSize[axis] = float(size);
+    }
+    return result;
+}
+
+// The token
+
+OpenVdbCachingToken::OpenVdbCachingToken() : impl(std::make_unique<Detail::OpenVdbCache>()) {}
+
+OpenVdbCachingToken::~OpenVdbCachingToken() = default;
+
+void OpenVdbCachingToken::forceClearCache() {
+    impl->clear(true);
+}
+
+void OpenVdbCachingToken::suggestClearCache() {
+    impl->clear(false);
+}
+
+int OpenVdbCachingToken::getCachedGridCount() const {
+    return impl->size();
+}
+
+// Files
+
+OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
+                         OpenVdbCachingToken* const cachingToken) {
+    initialiseOnce();
+    guarded(path, [&] {
+        const std::string realPath = WindowsStandin::realPath(path.nativeStr().view());
+        std::optional<openvdb::io::File> file;
+        const auto openFile = [&]() -> openvdb::io::File& {
+            if (!file) {
+                file.emplace(realPath);
+                file->open(false);
+            }
+            return *file;
+        };
+        const auto readFloat = [&](const std::string& name) -> openvdb::FloatGrid::ConstPtr {
+            return openvdb::gridConstPtrCast<openvdb::FloatGrid>(openFile().readGrid(name));
+        };
+
+        for (const String& name : gridNames) {
+            std::shared_ptr<const Detail::OpenVdbGrid>& slot = grids.emplace();
+            if (name.isEmpty()) {
+                continue;
+            }
+            const std::string utf8Name = name.toStdString();
+            const Detail::OpenVdbCache::Key key(realPath, utf8Name);
+            if (cachingToken && (slot = cachingToken->cache().find(key))) {
+                continue;
+            }
+            auto loaded = std::make_shared<Detail::OpenVdbGrid>();
+            loaded->info.name = name;
+            openvdb::io::File& source = openFile();
+            if (source.hasGrid(utf8Name)) {
+                const openvdb::GridBase::Ptr grid = source.readGrid(utf8Name);
+                loaded->info.valueType = valueTypeOf(*grid);
+                loaded->info.geometry = geometryOf(grid->transform(), grid->evalActiveVoxelBoundingBox());
+                if (loaded->info.valueType == OpenVdbGridInfo::FLOAT) {
+                    loaded->grid = openvdb::gridConstPtrCast<openvdb::FloatGrid>(grid);
+                } else if (loaded->info.valueType == OpenVdbGridInfo::VECTOR) {
+                    loaded->grid = openvdb::gridConstPtrCast<openvdb::Vec3SGrid>(grid);
+                } else {
+                    throw OpenVdbException(u"The grid '" + name + u"' of OpenVDB file " + quoted(path) +
+                                           u" holds neither floats nor vectors");
+                }
+            } else if (std::all_of(std::begin(COMPONENT_SUFFIXES), std::end(COMPONENT_SUFFIXES),
+                                   [&](const char* suffix) { return source.hasGrid(utf8Name + suffix); })) {
+                Detail::OpenVdbGrid::Components components;
+                loaded->info.valueType = OpenVdbGridInfo::VECTOR;
+                loaded->info.isSingleGrid = false;
+                for (int axis = 0; axis < 3; ++axis) {
+                    components[axis] = readFloat(utf8Name + COMPONENT_SUFFIXES[axis]);
+                    if (!components[axis]) {
+                        throw OpenVdbException(u"The components of grid '" + name + u"' of OpenVDB file " +
+                                               quoted(path) + u" are not all floats");
+                    }
+                    OpenVdbGridInfo& component = loaded->info.components.emplace();
+                    component.name = name + String::fromUtf8(COMPONENT_SUFFIXES[axis]);
+                    component.valueType = OpenVdbGridInfo::FLOAT;
+                    component.geometry =
+                        geometryOf(components[axis]->transform(), components[axis]->evalActiveVoxelBoundingBox());
+                }
+                loaded->info.geometry = unionOf(loaded->info.components.view());
+                loaded->grid = components;
+            } else {
+                continue;
+            }
+            slot = loaded;
+            if (cachingToken) {
+                cachingToken->cache().store(key, slot);
+            }
+        }
+        if (file) {
+            file->close();
+        }
+        return 0;
+    });
+}
+
+OpenVdbFile::~OpenVdbFile() = default;
+
+Stack<OpenVdbGridInfo> OpenVdbFile::getLoadedGrids() const {
+    Stack<OpenVdbGridInfo> result;
+    for (const auto& grid : grids) {
+        if (grid) {
+            result.emplace(grid->info);
+        }
+    }
+    return result;
+}
+
+Rgb OpenVdbFile::sampleGrid(const int gridIndex, const Pos& position, const InterpolationType interpolation) const {
+    if (gridIndex < 0 || gridIndex >= int(grids.size()) || !grids[gridIndex]) {
+        return Rgb::BLACK;
+    }
+    return grids[gridIndex]->sample(openvdb::Vec3d(position.x, position.y, position.z), interpolation);
+}
+
+float OpenVdbFile::getMaxValue(const int gridIndex) const {
+    if (gridIndex < 0 || gridIndex >= int(grids.size()) || !grids[gridIndex]) {
+        return 0.f;
+    }
+    return grids[gridIndex]->maxValue();
+}
+
+} // namespace Tamrix
