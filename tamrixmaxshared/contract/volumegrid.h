@@ -2,11 +2,20 @@
 
 // The OpenVDB volume grid: a participating medium read from a file or a numbered sequence of files.
 
+#include "tamrixmaxshared/api.h"
+
+#include "tamrixlib/color/gridmapping.h"
 #include "tamrixlib/io/path.h"
 
+#include <engine/map.h>
 #include <host/paramtype.h>
+#include <host/types.h>
+
+class Texmap;
 
 namespace Tamrix {
+
+class OpenVdbCachingToken;
 
 inline constexpr Class_ID VOLUME_GRID_CLASS_ID(0x560dea7e, 0x16c414c4);
 
@@ -24,4 +33,68 @@ struct FrameSelection {
     float frame = 0.f;
 };
 
+/// What the renderer reads of a volume grid: the object derives from this as its second base.
+class TAMRIX_CONTRACT VolumeGridDataAccessor {
+public:
+    /// Where the values of a group come from.
+    struct Channel {
+        enum Kind : std::int32_t {
+            /// 1 everywhere in the volume's box.
+            CONSTANT = 0,
+            /// A grid of the files, by name.
+            GRID = 1,
+        };
+        std::int32_t kind = CONSTANT;
+        String name;
+    };
+
+    /// How one of emission, scattering and absorption turns the values of its channel into a colour.
+    struct ChannelShading {
+        bool enabled = false;
+        Channel channel;
+        enum Mode : std::int32_t {
+            RAW_DATA = 0,
+            CHANNEL_MAPPING = 1,
+            /// Emission only.
+            BLACKBODY = 2,
+        };
+        std::int32_t mode = RAW_DATA;
+        GridMapping mapping;
+        float scale = 0.f;
+        /// White when a texmap is set: the texmap replaces it.
+        Rgb tint;
+        Texmap* texmap = nullptr;
+        /// Empty as delivered: the renderer keeps its own map over the texmap here.
+        SharedPtr<Abstract::Map> mapAdapter;
+    };
+
+    struct ShadingSettings {
+        ChannelShading emission;
+        /// Kelvin per unit of the channel in the black-body mode.
+        float temperatureScale = 0.f;
+        /// Its colour is the scattering albedo.
+        ChannelShading scattering;
+        float directionality = 0.f;
+        bool singleBounce = false;
+        /// Its tint and gradient are already their complements.
+        ChannelShading absorption;
+        /// As `OpenVdbFile::InterpolationType`.
+        std::int32_t interpolation = 0;
+        /// Swaps the Y and Z axes of the grid's frame.
+        bool flipFrame = false;
+        float stepSize = 1.f;
+        /// 0 off, 1 blends two frames, 2 moves the cells by the velocity grid.
+        std::int32_t motionBlurMode = 0;
+        String velocityChannel;
+        float motionBlurMultiplier = 1.f;
+        /// Ticks of one frame of the sequence.
+        std::int32_t ticksPerSequenceFrame = 0;
+        /// Files opened with it share the object's cache. Not owned.
+        OpenVdbCachingToken* cachingToken = nullptr;
+    };
+
+    virtual ShadingSettings& getShadingSettings(ShadingSettings& out, TimeValue t) = 0;
+    virtual FrameSelection& getFileData(FrameSelection& out, TimeValue t) = 0;
+    virtual ~VolumeGridDataAccessor() = default;
+};
 } // namespace Tamrix
