@@ -1,6 +1,7 @@
 #include "tamrixmaxutils/volumegrid/sequence.h"
 
 #include "tamrixlib/common/check.h"
+#include "tamrixlib/io/filesystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +238,70 @@ FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation&
     }
     selection.valid = true;
     return selection;
+}
+
+SequenceGrids readSequenceGrids(ArrayView<const SequenceFile> files) {
+    SequenceGrids result;
+    if (files.isEmpty()) {
+        return result;
+    }
+    const Io::Path& first = files[0].path;
+    if (!Io::fileExists(first)) {
+        result.statusMessage = u"Missing file: " + first.fileName();
+        return result;
+    }
+    try {
+        result.grids = getOpenVdbGridsInfo(first);
+        result.loaded = true;
+    } catch (const OpenVdbException&) {
+        result.statusMessage = u"Unable to load file: " + first.fileName();
+        return result;
+    }
+    for (std::int64_t i = 1; i < files.size(); ++i) {
+        try {
+            for (OpenVdbGridInfo& grid : getOpenVdbGridsInfo(files[i].path)) {
+                if (std::none_of(result.grids.begin(), result.grids.end(),
+                                 [&grid](const OpenVdbGridInfo& known) { return known.name == grid.name; })) {
+                    result.grids.emplace(std::move(grid));
+                }
+            }
+        } catch (const OpenVdbException&) {
+            // A later file adds only names; one that cannot be read is shown as missing when its frame comes.
+        }
+    }
+    return result;
+}
+
+Stack<String> getChannelNames(ArrayView<const OpenVdbGridInfo> grids) {
+    Stack<String> names{String(CONSTANT_CHANNEL)};
+    for (const OpenVdbGridInfo& grid : grids) {
+        if (!grid.isSingleGrid || grid.valueType != OpenVdbGridInfo::OTHER) {
+            names.emplace(grid.name);
+        }
+    }
+    return names;
+}
+
+Stack<String> getVelocityChannelNames(ArrayView<const OpenVdbGridInfo> grids) {
+    Stack<String> names;
+    for (const OpenVdbGridInfo& grid : grids) {
+        if (!grid.isSingleGrid || grid.valueType == OpenVdbGridInfo::VECTOR) {
+            names.emplace(grid.name);
+        }
+    }
+    return names;
+}
+
+VolumeGridDataAccessor::Channel channelAt(ArrayView<const String> channels, const int index) {
+    const std::int64_t clamped = std::min<std::int64_t>(index, channels.size() - 1);
+    if (clamped <= 0) {
+        return {};
+    }
+    return {VolumeGridDataAccessor::Channel::GRID, channels[clamped]};
+}
+
+String velocityChannelAt(ArrayView<const String> velocityChannels, const int index) {
+    return index >= 0 && index < velocityChannels.size() ? velocityChannels[index] : String();
 }
 
 ChannelIndexes assignChannels(const ChannelSnapshot* const snapshot, ArrayView<const String> channels,

@@ -4,6 +4,8 @@
 
 #include "tamrixmaxshared/contract/volumegrid.h"
 
+#include <engine/openvdb.h>
+
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/utility/optional.h"
 
@@ -48,6 +50,33 @@ struct Animation {
 
 /// What the files, sorted by frame, show at time t. An unknown mode is an internal error.
 FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation& animation, TimeValue t);
+
+/// What the files of a sequence hold.
+struct SequenceGrids {
+    /// The grids of the first file, then those of later files whose names were not seen yet.
+    Stack<OpenVdbGridInfo> grids;
+    /// The first file was read.
+    bool loaded = false;
+    /// Why the first file was not read; empty when it was.
+    String statusMessage;
+};
+
+/// Reads the grid descriptions of the files. Later files that cannot be read add nothing.
+SequenceGrids readSequenceGrids(ArrayView<const SequenceFile> files);
+
+/// The name of the channel that is 1 everywhere, first in every channel list.
+inline constexpr const char16_t* CONSTANT_CHANNEL = u"constant";
+
+/// The constant channel, then every grid that a channel can use: vectors made of components, and single grids of
+/// floats or vectors.
+Stack<String> getChannelNames(ArrayView<const OpenVdbGridInfo> grids);
+/// The vectors, whether single grids or made of components.
+Stack<String> getVelocityChannelNames(ArrayView<const OpenVdbGridInfo> grids);
+
+/// The channel that a stored index selects: past the end the last one, 0 and below the constant channel.
+VolumeGridDataAccessor::Channel channelAt(ArrayView<const String> channels, int index);
+/// The velocity grid that a stored index selects; empty outside the list.
+String velocityChannelAt(ArrayView<const String> velocityChannels, int index);
 
 /// The grids that the channels selected before the files changed: no value for "constant".
 struct ChannelSnapshot {
