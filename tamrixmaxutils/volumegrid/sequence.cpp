@@ -240,6 +240,41 @@ FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation&
     return selection;
 }
 
+Interval getValidity(const Animation& animation, const std::int64_t fileCount, const TimeValue t,
+                     const Interval blockValidity) {
+    const bool sequence = fileCount > 1;
+    const std::int64_t start = animation.start;
+    const std::int64_t end = start + animation.length;
+    const std::int64_t lastFrame = end - animation.ticksPerFrame;
+    const std::int64_t d = std::int64_t(t) - start;
+    const auto clamp = [](const std::int64_t time) {
+        return TimeValue(std::clamp<std::int64_t>(time, TIME_NegInfinity, TIME_PosInfinity));
+    };
+    const bool hide = animation.mode == HIDE_OUT_OF_RANGE;
+    if (hide || (animation.mode == FREEZE_OUT_OF_RANGE && sequence)) {
+        if (d < 0) {
+            // Hidden up to the tick before the range; frozen at the first frame up to the range's start.
+            return blockValidity & Interval(TIME_NegInfinity, clamp(hide ? start - 1 : start));
+        }
+        if (d >= animation.length) {
+            // Hidden from the first tick after the range; frozen at the last frame from its start on.
+            return blockValidity & Interval(clamp(hide ? end : lastFrame), TIME_PosInfinity);
+        }
+        return sequence ? Interval(t, t) : blockValidity & Interval(clamp(start), clamp(lastFrame));
+    }
+    return sequence ? Interval(t, t) : blockValidity;
+}
+
+Box3 getLocalBox(const bool frameShown, const Pos& boundsMinimum, const Pos& boundsMaximum, const float iconSize) {
+    const bool empty =
+        boundsMaximum.x < boundsMinimum.x || boundsMaximum.y < boundsMinimum.y || boundsMaximum.z < boundsMinimum.z;
+    if (frameShown && !empty) {
+        return {{boundsMinimum.x, boundsMinimum.y, boundsMinimum.z},
+                {boundsMaximum.x, boundsMaximum.y, boundsMaximum.z}};
+    }
+    return {{-iconSize, -iconSize, 0.f}, {iconSize, iconSize, 0.2f * iconSize}};
+}
+
 SequenceGrids readSequenceGrids(ArrayView<const SequenceFile> files) {
     SequenceGrids result;
     if (files.isEmpty()) {

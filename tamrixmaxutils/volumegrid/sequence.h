@@ -9,6 +9,7 @@
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/utility/optional.h"
 
+#include <host/math.h>
 #include <host/types.h>
 
 namespace Tamrix::VolumeGridSequence {
@@ -50,6 +51,14 @@ struct Animation {
 
 /// What the files, sorted by frame, show at time t. An unknown mode is an internal error.
 FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation& animation, TimeValue t);
+
+/// How long what the object shows at t stays the same, within the parameter block's validity at t, for the loaded
+/// files; the channels' texmaps narrow it further.
+Interval getValidity(const Animation& animation, std::int64_t fileCount, TimeValue t, Interval blockValidity);
+
+/// The box of the grids that the channels use while a frame is shown and they hold something; otherwise the icon's
+/// box, from (-s, -s, 0) to (s, s, 0.2 s).
+Box3 getLocalBox(bool frameShown, const Pos& boundsMinimum, const Pos& boundsMaximum, float iconSize);
 
 /// What the files of a sequence hold.
 struct SequenceGrids {

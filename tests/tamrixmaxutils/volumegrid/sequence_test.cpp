@@ -204,3 +204,75 @@ TEST(VolumeGridSequence, KeepsTheChosenGridsAndOtherwiseGuessesFromTheirNames) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST(VolumeGridSequence, StaysValidWhileTheShownFrameStaysTheSame) {
+    constexpr TimeValue S = 10 * T, L = 5 * T;
+    const Interval block(0, 100 * T);
+    struct Case {
+        int mode;
+        std::int64_t files;
+        TimeValue t;
+        Interval expected;
+    };
+    const Case cases[] = {
+        // Hidden before and after the range, and never up to a time at which it shows.
+        {HIDE_OUT_OF_RANGE, 3, 2 * T, Interval(0, S - 1)},
+        {HIDE_OUT_OF_RANGE, 3, 20 * T, Interval(S + L, 100 * T)},
+        {HIDE_OUT_OF_RANGE, 3, S + T, Interval(S + T, S + T)},
+        {HIDE_OUT_OF_RANGE, 1, S + T, Interval(S, S + L - T)},
+        {HIDE_OUT_OF_RANGE, 1, 2 * T, Interval(0, S - 1)},
+        // Frozen at the first frame up to the start, at the last from its own start on.
+        {FREEZE_OUT_OF_RANGE, 3, 2 * T, Interval(0, S)},
+        {FREEZE_OUT_OF_RANGE, 3, 20 * T, Interval(S + L - T, 100 * T)},
+        {FREEZE_OUT_OF_RANGE, 1, 2 * T, block},
+        {REPEAT, 3, 2 * T, Interval(2 * T, 2 * T)},
+        {PING_PONG, 1, 2 * T, block},
+    };
+    for (const Case& c : cases) {
+        Animation animation;
+        animation.mode = c.mode;
+        animation.start = S;
+        animation.length = L;
+        animation.ticksPerFrame = T;
+        const Interval valid = getValidity(animation, c.files, c.t, block);
+        EXPECT_EQ(valid.Start(), c.expected.Start()) << "mode " << c.mode << ", " << c.files << " files at " << c.t;
+        EXPECT_EQ(valid.End(), c.expected.End()) << "mode " << c.mode << ", " << c.files << " files at " << c.t;
+    }
+
+    // Whatever the times, a hidden volume never claims a time at which it is shown.
+    Animation hide;
+    hide.mode = HIDE_OUT_OF_RANGE;
+    hide.start = S;
+    hide.length = L;
+    hide.ticksPerFrame = T;
+    const Stack<SequenceFile> files = framesOf({10, 11, 12, 13, 14});
+    for (TimeValue t = 0; t < 20 * T; t += 40) {
+        const bool shownAtT = selectFrame(files.view(), hide, t).valid;
+        const Interval valid = getValidity(hide, files.size(), t, FOREVER);
+        for (const TimeValue other : {valid.Start(), valid.End()}) {
+            if (other > TIME_NegInfinity && other < TIME_PosInfinity) {
+                EXPECT_EQ(selectFrame(files.view(), hide, other).valid, shownAtT) << t << " and " << other;
+            }
+        }
+    }
+}
+
+TEST(VolumeGridSequence, BoxesTheIconWhenNoGridGivesBounds) {
+    const Pos empty(std::numeric_limits<float>::infinity());
+    const Pos inverted(-std::numeric_limits<float>::infinity());
+    for (const auto& [shown, minimum, maximum] :
+         {std::tuple(false, Pos(0.f), Pos(1.f)), std::tuple(true, empty, inverted)}) {
+        const Box3 box = getLocalBox(shown, minimum, maximum, 2.f);
+        EXPECT_EQ(box.pmin, Point3(-2.f, -2.f, 0.f));
+        EXPECT_EQ(box.pmax, Point3(2.f, 2.f, 0.4f));
+    }
+    const Box3 bounds = getLocalBox(true, Pos(-1.f, 0.f, 1.f), Pos(3.f), 2.f);
+    EXPECT_EQ(bounds.pmin, Point3(-1.f, 0.f, 1.f));
+    EXPECT_EQ(bounds.pmax, Point3(3.f, 3.f, 3.f));
+}
+
+} // namespace
+} // namespace Testing
