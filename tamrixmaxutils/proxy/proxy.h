@@ -1,0 +1,115 @@
+#pragma once
+
+#include "tamrixmaxshared/contract/proxy.h"
+#include "tamrixmaxutils/framework/plugintemplate.h"
+
+#include "tamrixlib/io/path.h"
+#include "tamrixlib/math/vector.h"
+
+#include <engine/meshfile.h>
+
+#include <host/mesh.h>
+
+struct NotifyInfo;
+
+namespace Tamrix {
+
+class Proxy;
+struct ProxyTraits : PluginTraits<Proxy, GeomObject> {};
+
+/// Which samples of the file show at a time, and how much of the second one.
+struct SampleMapping {
+    /// -1: no mesh at this time.
+    int sampleA = -1;
+    /// -1: no second sample.
+    int sampleB = -1;
+    /// The weight of sampleB.
+    float fraction = 0.f;
+
+    bool isUsable() const {
+        return sampleA >= 0 && fraction >= 0.f && fraction <= 1.f && (fraction == 0.f || sampleB >= 0);
+    }
+};
+
+/// A mesh kept in a file of the engine, read sample by sample as the scene time asks.
+class Proxy final : public PluginTemplate<ProxyTraits> {
+public:
+    explicit Proxy(ClassDesc2* classDesc);
+    ~Proxy() override;
+
+    // The host's operations.
+
+    int RenderBegin(TimeValue t, ULONG flags) override;
+    int RenderEnd(TimeValue t) override;
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) override;
+    IOResult Load(ILoad* load) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* view, Box3& box) override;
+    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSelection = FALSE) override;
+    const MCHAR* GetObjectName() override { return u"TamrixProxy"; }
+    void InitNodeName(MSTR& name) override { name = u"Tamrix Proxy"; }
+    BOOL PolygonCount(TimeValue t, int& faces, int& vertices) override;
+    int CanConvertToType(Class_ID type) override { return type == triObjectClassID; }
+    ::Object* ConvertToType(TimeValue t, Class_ID type) override;
+    Interval ObjectValidity(TimeValue t) override;
+    Mesh* GetRenderMesh(TimeValue t, INode* node, View& view, BOOL& needDelete) override;
+
+    // The file and its samples.
+
+    /// Opens the file at a path as given, resolved by the host.
+    void load(const Io::Path& path);
+    /// Opens the file of the filename parameter again.
+    void reload();
+    void clear();
+    void clearCache();
+    void updateCache(TimeValue t);
+
+    SampleMapping getSampleMapping(TimeValue t) const;
+    /// The sample that index `index` of the playback shows, or -1.
+    int mapSampleIndex(int index, TimeValue t) const;
+    float getTicksPerSample(TimeValue t) const;
+    float getOffsetTicks(TimeValue t) const;
+    int getAnimationMode(TimeValue t) const;
+    bool isAnimated() const;
+    /// A valid file is open.
+    bool isLoaded() const { return file && file->isValid(); }
+
+    /// One sample in scene units, normals and map channels included.
+    bool getMesh(int sample, Mesh& mesh) const;
+    /// The mapping's samples, blended when their topology allows.
+    bool readMesh(const SampleMapping& mapping, Mesh& mesh) const;
+    /// What the file's lengths are multiplied by to become scene units.
+    float getUnitScale() const;
+
+    String getOriginalObjectName() const;
+    String getOriginalMaterialName() const;
+    bool isCreating() const { return creating; }
+    /// The open file, null when there is none.
+    Io::Abstract::MeshFile* getFile() const { return file.get(); }
+    const Mesh& getCachedMesh() const { return cachedMesh; }
+    const Box3& getCachedBox() const { return cachedBox; }
+    const Stack<Pos>& getCachedPoints() const { return cachedPoints; }
+    TimeValue getCachedTime() const { return cachedTime; }
+
+    /// Remembers the preview type that the accessor last saw, and answers the one before.
+    int swapLastPrevizType(const int type) { return std::exchange(lastPrevizType, type); }
+
+private:
+    static void onUnitsChange(void* param, NotifyInfo* info);
+    void refreshRollouts();
+
+    AutoPtr<Io::Abstract::MeshFile> file;
+    TimeValue cachedTime = TIME_NegInfinity;
+    Mesh cachedMesh;
+    Box3 cachedBox;
+    Mesh boxMesh;
+    Stack<Pos> cachedPoints;
+    String givenPath;
+    Io::Path resolvedPath;
+    bool creating = true;
+    bool rendering = false;
+    bool modeSwitched = false;
+    int lastPrevizType = ProxyPreviz::WIRE_BOX;
+};
+
+} // namespace Tamrix
