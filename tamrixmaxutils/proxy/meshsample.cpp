@@ -78,10 +78,10 @@ void MaxMeshSample::finish(const float scale) {
     mesh.setNumFaces(faceCount);
     mesh.ClearSpecifiedNormals();
     mesh.SpecifyNormals();
-    MeshNormalSpec& spec = *mesh.GetSpecifiedNormals();
+    MeshNormalSpec& normalSpec = *mesh.GetSpecifiedNormals();
     std::vector<int> normalIndex(normals.size());
     for (std::size_t i = 0; i < normals.size(); ++i) {
-        normalIndex[i] = spec.AddNormal(normals[i]);
+        normalIndex[i] = normalSpec.AddNormal(normals[i]);
     }
     for (int f = 0; f < faceCount; ++f) {
         const Io::MeshSnapshotFace& source = faces[std::size_t(f)];
@@ -93,7 +93,7 @@ void MaxMeshSample::finish(const float scale) {
         for (int corner = 0; corner < 3; ++corner) {
             const int normal = source.normals[corner];
             if (normal >= 0 && std::size_t(normal) < normals.size()) {
-                spec.SetNormalIndex(f, corner, normalIndex[std::size_t(normal)]);
+                normalSpec.SetNormalIndex(f, corner, normalIndex[std::size_t(normal)]);
             }
         }
         for (int channel = 0; channel < mesh.getNumMaps() && channel < source.getMapFaceCount(); ++channel) {

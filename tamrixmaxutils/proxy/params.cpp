@@ -1,6 +1,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/classdescs.h"
 #include "tamrixmaxutils/proxy/proxy.h"
+#include "tamrixmaxutils/proxy/script.h"
 
 namespace Tamrix {
 
@@ -102,6 +103,8 @@ ParamBlockDesc2
                 .version = PROXY_VERSION,
                 .rollouts = {{.id = MAIN, .title = u"Tamrix Proxy"}, {.id = ANIMATION, .title = u"Animation"}}},
                PROXY_PARAMS);
+
+ProxyFpImp proxyFp(&proxyClass);
 
 } // namespace
 

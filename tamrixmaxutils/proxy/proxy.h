@@ -81,6 +81,21 @@ public:
     /// What the file's lengths are multiplied by to become scene units.
     float getUnitScale() const;
 
+    enum class CreateProxyResult { Ok = 0, Failed = 1, Cancelled = 2 };
+
+    /// Writes the node's render mesh from one frame to another, both included, into a new file. A failed or
+    /// cancelled creation leaves no file. `samplesPerFrame` is at least 1; `errorText` may be null.
+    static CreateProxyResult createFileFromObject(const Io::Path& path, INode* node, int frameFrom, int frameTo,
+                                                  std::uint64_t pointcloudSize, unsigned samplesPerFrame,
+                                                  String* errorText);
+    /// Creates the file and shows it in this proxy. False when it failed.
+    bool createFromNode(const Io::Path& path, INode* node, int frameFrom, int frameTo, std::uint64_t pointcloudSize,
+                        unsigned samplesPerFrame);
+    /// Gives every node of this proxy a mesh object of the current sample beside it.
+    bool duplicateToMesh();
+    /// What the rollout's statistics show.
+    String getInfoText() const;
+
     String getOriginalObjectName() const;
     String getOriginalMaterialName() const;
     bool isCreating() const { return creating; }

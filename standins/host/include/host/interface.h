@@ -108,6 +108,13 @@ public:
     BOOL GetQuietMode() const;
     /// Answers the former mode.
     BOOL SetQuietMode(BOOL quiet);
+    /// The progress bar of a long task, which the user may ask to cancel (see <host/progress.h>).
+    void ProgressStart(const MCHAR* title, BOOL showBar);
+    void ProgressUpdate(int percent);
+    void ProgressEnd();
+    /// Whether the user asked to cancel the task under way.
+    BOOL GetCancel() const;
+    void SetCancel(BOOL cancel);
     /// Whether the host runs as a network-render server.
     BOOL IsNetServer() const;
     LogSys* Log();
