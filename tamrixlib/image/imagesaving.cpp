@@ -129,24 +129,34 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     avoidWriterFaults(spec, format.format);
 
     // The image library loses the errors of a full disk, and its JPEG writer ends the process for one. So the writers
-    // that can write into memory do, and the file is written here. What the others wrote is read back.
+    // that can write into memory do, and the file is written here. The others write a temporary file beside the target,
+    // which takes its place once it reads back whole.
     const bool writesToMemory = writer->supports("ioproxy") && writer->set_ioproxy(&encoded);
     const String failure = u"Error writing image '" + path.nativeStr() + u'\'';
     RowEncoder rows(source, sourceIsLinear, spec);
-    // The JPEG 2000 writer encodes while it closes, and reports a failure only through its error text.
-    if (!writer->open(Oiio::fileNameOf(path), spec) || !writePixels(*writer, rows, size.y, format.format) ||
-        !writer->close() || writer->has_error()) {
-        throw Exception(failure + Oiio::errorSuffix(*writer));
-    }
-    try {
-        if (writesToMemory) {
-            Io::replaceBinaryFile(path, encoded.buffer());
-        } else {
-            const Image readBack(path, format.format);
+    const auto encode = [&](const Io::Path& file) {
+        // The JPEG 2000 writer encodes while it closes, and reports a failure only through its error text.
+        if (!writer->open(Oiio::fileNameOf(file), spec) || !writePixels(*writer, rows, size.y, format.format) ||
+            !writer->close() || writer->has_error()) {
+            throw Exception(failure + Oiio::errorSuffix(*writer));
         }
-    } catch (const Exception& exception) {
-        throw Exception(failure + u" -- " + exception.getMessage());
+    };
+    const auto sayingWhat = [&](const auto& step) {
+        try {
+            step();
+        } catch (const Exception& exception) {
+            throw Exception(failure + u" -- " + exception.getMessage());
+        }
+    };
+    if (writesToMemory) {
+        encode(path);
+        sayingWhat([&] { Io::replaceBinaryFile(path, encoded.buffer()); });
+        return;
     }
+    Io::replaceFile(path, [&](const Io::Path& temporary) {
+        encode(temporary);
+        sayingWhat([&] { const Image readBack(temporary, format.format); });
+    });
 }
 
 } // namespace Tamrix

@@ -131,6 +131,16 @@ void replaceTextFile(const Path& path, const String& text, const TextEncoding en
     replacement.commit();
 }
 
+void replaceFile(const Path& path, const std::function<void(const Path& temporary)>& write) {
+    if (isSpecialFile(path)) {
+        write(path);
+        return;
+    }
+    Replacement replacement(path);
+    write(replacement.temporary());
+    replacement.commit();
+}
+
 void removeUnfinishedFiles() {
     const Optional<Path> journal = journalFolder();
     if (!journal) {
