@@ -41,7 +41,7 @@ bool fitsTheTimeline(const std::int64_t frame, const int ticksPerFrame) {
     constexpr std::int64_t LOWEST = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t HIGHEST = std::numeric_limits<std::int32_t>::max();
     const std::int64_t ticks = std::max(ticksPerFrame, 1);
-    return frame >= LOWEST / ticks && frame + 1 <= HIGHEST / ticks;
+    return frame >= LOWEST / ticks && frame <= HIGHEST / ticks - 1;
 }
 
 void sortByFrame(Stack<SequenceFile>& files) {
