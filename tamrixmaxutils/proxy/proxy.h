@@ -11,6 +11,8 @@
 #include <host/mesh.h>
 
 struct NotifyInfo;
+class GraphicsWindow;
+struct HitRegion;
 
 namespace Tamrix {
 
@@ -53,6 +55,16 @@ public:
     ::Object* ConvertToType(TimeValue t, Class_ID type) override;
     Interval ObjectValidity(TimeValue t) override;
     Mesh* GetRenderMesh(TimeValue t, INode* node, View& view, BOOL& needDelete) override;
+
+    // The viewports.
+
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+    int Display(TimeValue t, INode* node, ViewExp* view, int flags) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* point, ViewExp* view) override;
+    unsigned long GetObjectDisplayRequirement() const override { return 0; }
+    bool UpdatePerNodeItems(const MaxSDK::Graphics::UpdateDisplayContext& display,
+                            MaxSDK::Graphics::UpdateNodeContext& nodeContext,
+                            MaxSDK::Graphics::IRenderItemContainer& items) override;
 
     // The file and its samples.
 
@@ -99,6 +111,7 @@ public:
     String getOriginalObjectName() const;
     String getOriginalMaterialName() const;
     bool isCreating() const { return creating; }
+    void endCreation() { creating = false; }
     /// The open file, null when there is none.
     Io::Abstract::MeshFile* getFile() const { return file.get(); }
     const Mesh& getCachedMesh() const { return cachedMesh; }
@@ -111,6 +124,8 @@ public:
 
 private:
     static void onUnitsChange(void* param, NotifyInfo* info);
+    /// The preview through the graphics window; with a hit region, whether it was hit.
+    int draw(TimeValue t, INode* node, GraphicsWindow& gw, int flags, HitRegion* region);
     void refreshRollouts();
 
     AutoPtr<Io::Abstract::MeshFile> file;

@@ -14,13 +14,14 @@ bool SquareSamples::readSample(const int sample, Io::Abstract::MeshSnapshot& sna
         return false;
     }
     const float z = rise * float(sample);
-    const float corners[4][3] = {{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}};
+    const float s = scale;
+    const float corners[4][3] = {{-s, -s, z}, {s, -s, z}, {s, s, z}, {-s, s, z}};
     const Io::StridedView vertices = snapshot.setVertexCount(4);
     const Io::StridedView uvs = snapshot.setMapVertexCount(1, 4);
     for (int i = 0; i < 4; ++i) {
         std::copy_n(corners[i], 3, vertices[i]);
-        uvs[i][0] = (corners[i][0] + 1.f) / 2.f;
-        uvs[i][1] = (corners[i][1] + 1.f) / 2.f;
+        uvs[i][0] = (corners[i][0] / s + 1.f) / 2.f;
+        uvs[i][1] = (corners[i][1] / s + 1.f) / 2.f;
         uvs[i][2] = 0.f;
     }
     const Io::StridedView normals = snapshot.setNormalCount(1);
@@ -41,7 +42,7 @@ bool SquareSamples::readSample(const int sample, Io::Abstract::MeshSnapshot& sna
 
 std::pair<Float4, Float4> SquareSamples::getBoundingBox(const int sample) {
     const float z = rise * float(sample);
-    return {Float4(-1.f, -1.f, z, 0.f), Float4(1.f, 1.f, z, 0.f)};
+    return {Float4(-scale, -scale, z, 0.f), Float4(scale, scale, z, 0.f)};
 }
 
 MSTR writeProxyFile(SquareSamples& samples, const MCHAR* const name) {

@@ -17,6 +17,8 @@ class SquareSamples : public Tamrix::Io::Abstract::Mesh {
 public:
     int samples = 1;
     float rise = 1.f;
+    /// Half the width of the square.
+    float scale = 1.f;
     float unitsPerMeter = -1.f;
     bool changing = false;
     /// The samples from here on have one triangle more.
