@@ -7,6 +7,7 @@
 #include "tamrixlib/containers/stringutils.h"
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/vfs.h"
+#include "tamrixlib/ui/filedialogs.h"
 #include "tamrixlib/utility/debugprint.h"
 #include "tamrixlibwx/messagedialog.h"
 
@@ -288,6 +289,42 @@ bool Proxy::duplicateToMesh() {
         Utils::copyNodeProperties(shown, copy, ALL_NODE_PROPERTIES);
     }
     return true;
+}
+
+void Proxy::convertDirectory() {
+    Interface* const ip = GetCOREInterface();
+    const Io::Path root = Utils::dirSelectDlg(ip->GetMAXHWnd(), u"Select a root directory with proxies", Io::Path());
+    if (root.genericStr().isEmpty()) {
+        return;
+    }
+    pblock->SetValue(ProxyParam::CACHE_IN_RAM, 0, TRUE);
+    const String legacyKinds[] = {u"tbin", u"tmesh", u"obj", u"tzmesh"};
+    std::uint64_t converted = 0, failed = 0;
+    String failures;
+    for (const Io::Path& found : Io::getFiles(root, Io::GetFiles::RECURSIVE, legacyKinds)) {
+        const AutoPtr<Io::Abstract::MeshFile> source =
+            Io::Abstract::MeshFile::create(found, makeShared<Io::SystemVfs>());
+        // The new file keeps the whole old name, so that tree.tmesh and tree.obj stay apart.
+        const Io::Path targetPath = found.parentDirectory() / (found.fileName() + u".tgeo");
+        AutoPtr<Io::Abstract::MeshFile> target =
+            Io::Abstract::MeshFile::create(targetPath, makeShared<Io::SystemVfs>());
+        if (!source->isValid()) {
+            ++failed;
+            failures += "Cannot load: " + found.genericStr() + "\n";
+        } else if (target->write(*source)) {
+            ++converted;
+        } else {
+            ++failed;
+            failures += "Cannot save: " + found.genericStr() + "\n";
+        }
+        target.reset();
+    }
+    String text = "Successfully resaved " + toStr(converted) + " proxies.";
+    if (failed > 0) {
+        text += "\n" + toStr(failed) + " proxies failed:\n" + failures;
+    }
+    Wx::showMessageDialog(ip->GetMAXHWnd(), u"Conversion result", text, Wx::MessageDialogIcon::Information,
+                          Wx::MessageDialogButton::OK);
 }
 
 String Proxy::getInfoText() const {

@@ -105,6 +105,8 @@ public:
                         unsigned samplesPerFrame);
     /// Gives every node of this proxy a mesh object of the current sample beside it.
     bool duplicateToMesh();
+    /// Asks for a folder and writes every older proxy file below it anew as ".tgeo" beside the old one, which stays.
+    void convertDirectory();
     /// What the rollout's statistics show.
     String getInfoText() const;
 

@@ -6,10 +6,16 @@
 
 #include "tamrixlib/io/filesystem.h"
 
+#include "tests/support/common/folders.h"
+
 #include <host/animation.h>
 #include <host/interface.h>
 #include <host/material.h>
 #include <host/progress.h>
+#include <windows/desktoprecords.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace Tamrix;
 
@@ -121,6 +127,43 @@ TEST_F(ProxyTest, DuplicatingMakesAMeshNodeBesideEachProxyNode) {
     EXPECT_TRUE(MSTR(copy.GetName()).ToUTF8().starts_with("Prox-mesh")) << MSTR(copy.GetName()).ToUTF8();
     EXPECT_THAT(copy.GetNodeTM(0).GetTrans(), isNear({1.f, 2.f, 3.f}));
     EXPECT_EQ(renderMeshOf(copy).getNumFaces(), 2);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(ProxyTest, BatchConversionWritesTgeoFilesBesideTheOldOnesAndListsTheDamaged) {
+    const std::string root = newScratchFolder();
+    std::filesystem::create_directories(root + "/trees");
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::ofstream(root + "/rock.obj") << triangle;
+    std::ofstream(root + "/trees/oak.obj") << triangle;
+    std::ofstream(root + "/trees/pine.tmesh") << "older bytes";
+    std::ofstream(root + "/broken.obj") << "v 0 0 0\nf 1 2 3\n";
+    std::ofstream(root + "/kept.tgeo") << "not looked at";
+    createProxy(u"");
+    WindowsStandin::ScriptedUser user;
+    user.willPickFiles({MSTR::FromUTF8(root).str()});
+    proxyOf(node(u"Prox")).convertDirectory();
+
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    const std::string text = MSTR(user.messageBoxes()[0].text.c_str()).ToUTF8();
+    EXPECT_EQ(MSTR(user.messageBoxes()[0].caption.c_str()).ToUTF8(), "Conversion result");
+    EXPECT_TRUE(text.starts_with("Successfully resaved 2 proxies.\n2 proxies failed:\n")) << text;
+    EXPECT_NE(text.find("Cannot load: " + root + "/trees/pine.tmesh\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cannot load: " + root + "/broken.obj\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("kept"), std::string::npos) << text;
+    for (const char* name : {"/rock.obj.tgeo", "/trees/oak.obj.tgeo"}) {
+        const AutoPtr<Io::Abstract::MeshFile> file =
+            Io::Abstract::MeshFile::create(Io::Path(String::fromUtf8(root + name)), makeShared<Io::SystemVfs>());
+        EXPECT_TRUE(file->isValid()) << name;
+        EXPECT_EQ(file->getSampleCount(), 1) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(root + "/rock.obj")) << "the sources stay";
+    EXPECT_FALSE(std::filesystem::exists(root + "/trees/pine.tmesh.tgeo"));
 }
 
 } // namespace
