@@ -1,6 +1,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/classdescs.h"
 #include "tamrixmaxutils/proxy/proxy.h"
+#include "tamrixmaxutils/proxy/rollout.h"
 #include "tamrixmaxutils/proxy/script.h"
 
 namespace Tamrix {
@@ -8,7 +9,7 @@ namespace Tamrix {
 namespace {
 
 using Param = ProxyParam;
-constexpr MapID MAIN = 0, ANIMATION = 1;
+constexpr MapID MAIN = PROXY_MAIN_ROLLOUT, ANIMATION = PROXY_ANIMATION_ROLLOUT;
 constexpr DWORD PROXY_VERSION = 548;
 constexpr const MCHAR* FILE_TYPES = u"All formats (*.tproxy, *.obj, *.tmesh, *.tbin, *.tzmesh, "
                                     u"*.tgeo)|*.obj;*.tmesh;*.tbin;*.tzmesh;*.tproxy;*.tgeo|";
@@ -20,6 +21,16 @@ class ProxyPBAccessor final : public PBAccessor {
         switch (id) {
         case Param::FILENAME:
             proxy.load(Io::Path(fromMstr(value.asset.GetFileName())));
+            // The edit field shows the name as it was set.
+            if (MSTR(block.GetStr(Param::FILENAME_EDIT_BOX, 0)) != value.asset.GetFileName()) {
+                block.SetValue(Param::FILENAME_EDIT_BOX, 0, value.asset.GetFileName().data());
+            }
+            break;
+        case Param::FILENAME_EDIT_BOX:
+            // A name typed into the edit field opens that file.
+            if (MSTR(block.GetStr(Param::FILENAME, 0)) != value.asset.GetFileName()) {
+                block.SetValue(Param::FILENAME, 0, value.asset.GetFileName().data());
+            }
             break;
         case Param::CACHE_IN_RAM:
             block.GetDesc()->InvalidateUI();
@@ -54,9 +65,6 @@ class ProxyPBAccessor final : public PBAccessor {
         IParamBlock2& block = *dynamic_cast<Proxy&>(*owner).GetParamBlock(0);
         if (id == Param::CACHE_IN_RAM && block.GetInt(Param::PREVIZ_TYPE, t) == ProxyPreviz::FULL_MESH) {
             value.i = TRUE;
-        } else if (id == Param::FILENAME_EDIT_BOX) {
-            value.asset = block.GetAssetUser(Param::FILENAME, t);
-            value.s = value.asset.GetFileName();
         }
     }
 };
@@ -96,13 +104,12 @@ const ParamRow PROXY_PARAMS[] = {
 
 RegisteredClassDesc<Proxy> proxyClass(PROXY_CLASS_ID, GEOMOBJECT_CLASS_ID, u"TProxy");
 
-ParamBlockDesc2
-    proxyBlock({.name = u"TamrixProxyPb",
-                .localName = u"Proxy paramblock",
-                .classDesc = &proxyClass,
-                .version = PROXY_VERSION,
-                .rollouts = {{.id = MAIN, .title = u"Tamrix Proxy"}, {.id = ANIMATION, .title = u"Animation"}}},
-               PROXY_PARAMS);
+ParamBlockDesc2 proxyBlock({.name = u"TamrixProxyPb",
+                            .localName = u"Proxy paramblock",
+                            .classDesc = &proxyClass,
+                            .version = PROXY_VERSION,
+                            .rollouts = {describeProxyMainRollout(), describeProxyAnimationRollout()}},
+                           PROXY_PARAMS);
 
 ProxyFpImp proxyFp(&proxyClass);
 
