@@ -88,20 +88,34 @@ public:
 class Reader {
 public:
     explicit Reader(const std::vector<std::uint8_t>& in) : in(in) {}
+    /// Zero past the end of the bytes, which `isOverrun` then tells.
     template <typename T>
     T take() {
-        T value;
-        std::memcpy(&value, in.data() + cursor, sizeof(T));
+        T value{};
+        if (fits(sizeof(T))) {
+            std::memcpy(&value, in.data() + cursor, sizeof(T));
+        }
         cursor += sizeof(T);
         return value;
     }
     void takeFloats(std::vector<float>& values, const std::int64_t count) {
+        const std::size_t size = sizeof(float) * std::size_t(count);
+        if (!fits(size)) {
+            cursor = in.size() + 1;
+            values.clear();
+            return;
+        }
         values.resize(std::size_t(count));
-        std::memcpy(values.data(), in.data() + cursor, sizeof(float) * std::size_t(count));
-        cursor += sizeof(float) * std::size_t(count);
+        if (count > 0) {
+            std::memcpy(values.data(), in.data() + cursor, size);
+        }
+        cursor += size;
     }
+    bool isOverrun() const { return cursor > in.size(); }
 
 private:
+    bool fits(const std::size_t size) const { return cursor <= in.size() && size <= in.size() - cursor; }
+
     const std::vector<std::uint8_t>& in;
     std::size_t cursor = 0;
 };
@@ -292,6 +306,11 @@ bool TgeoFile::loadSample(const int sample, SampleData& data, std::vector<float>
     if (fnv1a(block.data(), block.size()) != row.checksum) {
         return damaged(name + " does not match its checksum");
     }
+    // Counts that the bytes cannot hold are damage, and are not given memory.
+    if (std::uint64_t(row.channelCount) > block.size() / sizeof(std::int32_t) ||
+        std::uint64_t(row.faceCount) > block.size() / sizeof(FaceHead)) {
+        return damaged(name + " holds less than its counts say");
+    }
     Reader in(block);
     std::vector<std::int32_t> mapCounts(std::size_t(row.channelCount));
     std::int64_t mapTotal = 0;
@@ -328,6 +347,9 @@ bool TgeoFile::loadSample(const int sample, SampleData& data, std::vector<float>
     }
     std::vector<float> cloud;
     in.takeFloats(points ? *points : cloud, 3 * std::int64_t(row.pointCount));
+    if (in.isOverrun()) {
+        return damaged(name + " holds less than its counts say");
+    }
     if (const String damage = findDamage(data); !damage.isEmpty()) {
         return damaged(name + ": " + damage);
     }
