@@ -84,6 +84,7 @@ RenderHandler::RenderHandler(RenderParams& params, Bitmap* output, SharedPtr<Abs
         }
         params.renderer->activeHandler = this;
         MaxEnvironment::get().setRenderRunning(true);
+        params.renderer->updateAllRollouts();
     }
 }
 
@@ -96,6 +97,7 @@ RenderHandler::~RenderHandler() {
         UnRegisterNotification(onNodeDeleted, this);
         params.renderer->activeHandler = nullptr;
         MaxEnvironment::get().setRenderRunning(false);
+        params.renderer->updateAllRollouts();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/renderelements/renderelements.h"
+#include "tamrixmax/rendersetup/rendparamdlg.h"
+#include "tamrixmax/rendersetup/tabdialogobject.h"
 #include "tamrixmax/settings/systemsettings.h"
 
 #include <engine/core.h>
@@ -59,6 +61,16 @@ bool isPostprocessingSetting(const PropertyId id) {
     return std::ranges::count(POSTPROCESSING, id) > 0;
 }
 
+/// The settings whose change can open or close rollouts, or change what they enable.
+constexpr PropertyId ENGINE_ROLLOUT_SETTINGS[] = {101,  102,  103,  120,  139,  151,  153,  170,  172,  185,  186,
+                                                  313,  314,  358,  364,  368,  383,  725,  811,  820,  994,  996,
+                                                  1011, 1013, 1014, 1015, 1016, 1024, 1028, 1029, 1043, 1046, 1047,
+                                                  1048, 1053, 1054, 1057, 1077, 1082, 1084, 1085, 1090};
+
+bool isEngineRolloutSetting(const PropertyId id) {
+    return std::ranges::find(ENGINE_ROLLOUT_SETTINGS, id) != std::end(ENGINE_ROLLOUT_SETTINGS);
+}
+
 bool needsNewRender(const PropertyId id) {
     // These two expose the picture, but also set its depth of field and its blur.
     if (id == Prop::F_STOP || id == Prop::SHUTTER_SPEED) {
@@ -109,6 +121,14 @@ void TamrixMax::stopActiveRender() {
 }
 
 void TamrixMax::onSettingsChanged(const std::set<PropertyId>& ids) {
+    if (paramDialog) {
+        for (const PropertyId id : ids) {
+            paramDialog->updateRollout(id);
+        }
+        if (std::ranges::any_of(ids, isEngineRolloutSetting)) {
+            paramDialog->updateEngineRollouts();
+        }
+    }
     if (std::ranges::any_of(ids, isPostprocessingSetting)) {
         reapplyPostprocessing();
         // The engine's own window follows by itself.
@@ -132,9 +152,34 @@ void TamrixMax::reapplyPostprocessing() {
     }
 }
 
-RendParamDlg* TamrixMax::CreateParamDialog(IRendParams*, BOOL) {
-    // No pages of our own: the host shows its common ones, and the settings are reached through scripts.
-    return nullptr;
+RendParamDlg* TamrixMax::CreateParamDialog(IRendParams* const params, const BOOL inProgress) {
+    if (!inProgress && paramDialog) {
+        return paramDialog;
+    }
+    auto* const dialog = new TamrixRendParamDlg(params, inProgress, *this);
+    if (!inProgress) {
+        paramDialog = dialog;
+    }
+    return dialog;
+}
+
+void TamrixMax::forgetParamDialog(const TamrixRendParamDlg* const dialog) {
+    if (paramDialog == dialog) {
+        paramDialog = nullptr;
+    }
+}
+
+void TamrixMax::updateAllRollouts() const {
+    if (paramDialog) {
+        paramDialog->updateAllRollouts();
+    }
+}
+
+BaseInterface* TamrixMax::GetInterface(const Interface_ID id) {
+    if (id == TAB_DIALOG_OBJECT_INTERFACE_ID) {
+        return &TamrixTabDialogObject::getInstance();
+    }
+    return Renderer::GetInterface(id);
 }
 
 void TamrixMax::ResetParams() {

@@ -11,6 +11,7 @@ namespace Tamrix {
 
 class InteractiveRender;
 class RenderHandler;
+class TamrixRendParamDlg;
 
 /// The renderer as the host knows it.
 class TamrixMax final : public Renderer, public ITamrixRenderer {
@@ -59,6 +60,14 @@ public:
     void Close(HWND window, RendProgressCallback* progress) override;
 
     RendParamDlg* CreateParamDialog(IRendParams* params, BOOL inProgress) override;
+    /// The dialog lets go of itself.
+    void forgetParamDialog(const TamrixRendParamDlg* dialog);
+    /// Null unless Render Setup shows the renderer's pages.
+    TamrixRendParamDlg* getParamDialog() const { return paramDialog; }
+    /// Refreshes what the open rollouts show, as a render starts or ends.
+    void updateAllRollouts() const;
+    BaseInterface* GetInterface(Interface_ID id) override;
+    using Renderer::GetInterface;
     void ResetParams() override;
     bool CompatibleWithRenderElement(IRenderElement& element) const override;
 
@@ -99,6 +108,8 @@ private:
     /// It stays in its window when the render has ended.
     OwnedBitmap interactiveImage;
     SharedPtr<InteractiveRender> interactiveRender;
+
+    TamrixRendParamDlg* paramDialog = nullptr;
 };
 
 } // namespace Tamrix

@@ -45,11 +45,15 @@ public:
 };
 
 /// The render dialog, as the dialogs in it see it.
+class ITabbedDialog;
+
 class HOST_API IRendParams {
 public:
     virtual TimeValue GetTime() = 0;
     /// Where the rollouts of the selected effect or render element go. Not to be released.
     virtual IRollupWindow* GetIRollup() = 0;
+    /// The tabbed dialog that holds the rollouts; null when they are in a window of another kind.
+    virtual ITabbedDialog* GetTabbedDialog() { return nullptr; }
 
 protected:
     virtual ~IRendParams() = default;

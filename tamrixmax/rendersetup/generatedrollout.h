@@ -1,0 +1,64 @@
+#pragma once
+
+// A rollout whose page and widgets both come from one table of controls, so that no control is laid out by hand.
+
+#include "tamrixmax/rendersetup/rollout.h"
+
+#include <vector>
+
+namespace Tamrix {
+
+struct RolloutRow;
+
+/// One control, or an edit field with its arrows, and the setting that it edits.
+struct RolloutCell {
+    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, LABEL };
+
+    Kind kind;
+    PropertyId property;
+    int controlId;
+    /// The arrows of a spinner.
+    int secondId = 0;
+    /// The label before it, or the text on a check box.
+    const char16_t* caption = u"";
+    const char16_t* tooltip = u"";
+    /// Of a spinner: -1 scales it automatically.
+    float step = -1.f;
+    float scale = 1.f;
+
+    static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
+        return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
+    }
+    static RolloutCell spinner(PropertyId id, int editId, int spinId, const char16_t* caption, const char16_t* tooltip,
+                               float step = -1.f, float scale = 1.f) {
+        return {Kind::SPINNER, id, editId, spinId, caption, tooltip, step, scale};
+    }
+};
+
+/// Cells side by side.
+using RolloutLine = std::vector<RolloutCell>;
+
+/// Lines under a caption; without one, they have no frame.
+struct RolloutGroup {
+    const char16_t* caption;
+    std::vector<RolloutLine> lines;
+};
+
+class GeneratedRollout : public Abstract::Rollout {
+public:
+    GeneratedRollout(IMaxSettings& settings, const RolloutRow& row, std::vector<RolloutGroup> groups);
+
+    DialogTemplate getTemplate() const override;
+
+protected:
+    /// Adds the widgets in the order of the table.
+    void createControls() override;
+
+    bool readBool(PropertyId id) const;
+    float readNumber(PropertyId id) const;
+
+private:
+    std::vector<RolloutGroup> groups;
+};
+
+} // namespace Tamrix

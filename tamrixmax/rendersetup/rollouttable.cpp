@@ -1,0 +1,46 @@
+#include "tamrixmax/rendersetup/rollouttable.h"
+
+namespace Tamrix {
+
+namespace {
+
+constexpr TabRow TABS[] = {
+    {Class_ID(0x523d70d6, 0x64df4772), u"Common"},      {Class_ID(0x5c357270, 0x5d465362), u"Elements"},
+    {Class_ID(0x06816841, 0x00001111), u"Scene"},       {Class_ID(0x06816841, 0x00004444), u"Camera"},
+    {Class_ID(0x06816841, 0x00002222), u"Performance"}, {Class_ID(0x06816841, 0x00003333), u"System"},
+};
+
+constexpr RolloutRow ROLLOUTS[] = {
+    {ROLLOUT_MAIN, 2279, PAGE_SCENE, u"General Settings", nullptr},
+    {ROLLOUT_ENVIRONMENT, 2274, PAGE_SCENE, u"Scene Environment", nullptr},
+    {ROLLOUT_POSTPROCESSING, 2509, PAGE_CAMERA, u"Postprocessing", nullptr},
+    {ROLLOUT_BLOOM_GLARE, 2508, PAGE_CAMERA, u"Bloom and Glare", makeBloomGlareRollout},
+    {ROLLOUT_CAMERA, 2275, PAGE_CAMERA, u"Camera", nullptr},
+    {ROLLOUT_PERFORMANCE_STICKY, 2382, PAGE_PERFORMANCE, u"Performance Sticky", nullptr},
+    {ROLLOUT_PERFORMANCE, 2381, PAGE_PERFORMANCE, u"Performance Settings", nullptr},
+    {ROLLOUT_DEVEL, 2276, PAGE_PERFORMANCE, u"Development/Experimental Stuff", nullptr},
+    {ROLLOUT_GI_CACHE, 2380, PAGE_PERFORMANCE, u"GI Cache", nullptr},
+    {ROLLOUT_PHOTON_MAP, 2280, PAGE_PERFORMANCE, u"Photon Mapping", nullptr},
+    {ROLLOUT_PPM, 2281, PAGE_PERFORMANCE, u"Progressive Photon Mapping Render Engine", nullptr},
+    {ROLLOUT_VCM, 2283, PAGE_PERFORMANCE, u"[EXPERIMENTAL] Bidirectional Pathtracing/VCM Render Engine", nullptr},
+    {ROLLOUT_VPL, 2284, PAGE_PERFORMANCE, u"Virtual Point Lights Solver", nullptr},
+    {ROLLOUT_PROGRESSIVE_VPL, 2282, PAGE_PERFORMANCE, u"Virtual Point Lights Render Engine", nullptr},
+    {ROLLOUT_SYSTEM, 2383, PAGE_SYSTEM, u"System Settings", nullptr},
+    {ROLLOUT_FRAMEBUFFER, 2278, PAGE_SYSTEM, u"Frame Buffer", nullptr},
+    {ROLLOUT_DR, 2277, PAGE_SYSTEM, u"Distributed Rendering", nullptr},
+    {ROLLOUT_ABOUT, 2273, PAGE_SYSTEM, u"About Tamrix Renderer", nullptr},
+};
+
+static_assert(std::size(ROLLOUTS) == ROLLOUT_COUNT);
+
+} // namespace
+
+ArrayView<const RolloutRow> getRolloutTable() {
+    return ROLLOUTS;
+}
+
+ArrayView<const TabRow> getTabTable() {
+    return TABS;
+}
+
+} // namespace Tamrix

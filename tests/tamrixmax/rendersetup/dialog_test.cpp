@@ -1,0 +1,149 @@
+#include "tamrixlib/io/filesystem.h"
+#include "tamrixmax/core/environment.h"
+#include "tamrixmax/rendersetup/rendparamdlg.h"
+#include "tamrixmax/rendersetup/rollouttable.h"
+#include "tests/support/gui/screen.h"
+#include "tests/support/gui/user.h"
+#include "tests/support/render/rendertest.h"
+
+#include <engine/propertyids.h>
+#include <host/interface.h>
+#include <host/rendersetup.h>
+#include <host/rollup.h>
+#include <windows/controls.h>
+#include <windows/dialogs.h>
+#include <windows/display.h>
+#include <windows/window.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+constexpr int IDC_BG_ENABLE = 2428;
+constexpr int IDC_BG_BLOOM_INTENSITY_SPIN = 2447;
+constexpr int IDC_BG_COLOR_INTENSITY_EDIT = 2459;
+constexpr int IDC_BG_COLOR_SHIFT_SPIN = 2464;
+constexpr int IDC_BG_ROTATION_SPIN = 2458;
+
+class RenderSetup : public RenderTest {
+protected:
+    ~RenderSetup() override { GetCOREInterface()->CloseRenderDialog(); }
+
+    static ITabbedDialog* dialog() {
+        auto* const manager = static_cast<ITabbedDialogManager*>(GetCOREInterface(TAB_DIALOG_MANAGER_ID));
+        return manager->GetTabbedDialog(TAB_DIALOG_REND_ID);
+    }
+
+    static void open() {
+        GetCOREInterface()->OpenRenderDialog();
+        settle();
+    }
+
+    static IRollupWindow& page(const MSTR& name) {
+        for (int i = 0; i < dialog()->GetNbPages(); ++i) {
+            if (dialog()->GetPage(i)->GetName() == name) {
+                return *dialog()->GetPage(i)->GetRollupWindow();
+            }
+        }
+        throw std::runtime_error("no page " + name.ToUTF8());
+    }
+
+    static std::vector<MSTR> titles(const MSTR& name) {
+        IRollupWindow& rollup = page(name);
+        std::vector<MSTR> shown;
+        for (int i = 0; i < rollup.GetNumPanels(); ++i) {
+            shown.push_back(rollup.GetPanelTitle(i));
+        }
+        return shown;
+    }
+
+    static int panelOf(IRollupWindow& rollup, const MSTR& title) {
+        for (int i = 0; i < rollup.GetNumPanels(); ++i) {
+            if (rollup.GetPanelTitle(i) == title) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    static HWND bloomControl(const int id) {
+        IRollupWindow& camera = page(u"Camera");
+        return GetDlgItem(camera.GetPanelDlg(panelOf(camera, u"Bloom and Glare")), id);
+    }
+};
+
+TEST_F(RenderSetup, OpensWithTheRenderersPagesAfterTheHostsOwn) {
+    open();
+    ASSERT_NE(dialog(), nullptr);
+    std::vector<MSTR> names;
+    for (int i = 0; i < dialog()->GetNbPages(); ++i) {
+        names.push_back(dialog()->GetPage(i)->GetName());
+    }
+    EXPECT_THAT(names, testing::ElementsAre(u"Common", u"Scene", u"Camera", u"Performance", u"System"));
+    EXPECT_THAT(titles(u"Camera"), testing::Contains(MSTR(u"Bloom and Glare")));
+    EXPECT_EQ(dialog()->CurrentPage()->GetName(), MSTR(u"Common"));
+    dialog()->Switch(dialog()->GetPage(2)->GetPageID());
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 2));
+    settle();
+    EXPECT_EQ(dialog()->CurrentPage()->GetName(), MSTR(u"Camera"));
+    EXPECT_TRUE(IsWindowVisible(bloomControl(IDC_BG_ENABLE)));
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-camera.png");
+}
+
+TEST_F(RenderSetup, TheBloomSwitchEnablesItsSpinnersAndColorShiftNeedsAColorIntensity) {
+    settings().set(Prop::BLOOM_GLARE_ENABLE, false);
+    settings().set(Prop::BLOOM_GLARE_COLOR_INTENSITY, 0.f);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 2));
+    settle();
+    EXPECT_FALSE(IsWindowEnabled(bloomControl(IDC_BG_BLOOM_INTENSITY_SPIN)));
+    EXPECT_TRUE(IsWindowEnabled(bloomControl(IDC_BG_ENABLE)));
+
+    click(bloomControl(IDC_BG_ENABLE));
+    ASSERT_TRUE(pumpUntil([] { return IsWindowEnabled(bloomControl(IDC_BG_BLOOM_INTENSITY_SPIN)) != FALSE; }));
+    EXPECT_TRUE(settings().get(Prop::BLOOM_GLARE_ENABLE).asBool());
+    EXPECT_TRUE(IsWindowEnabled(bloomControl(IDC_BG_ROTATION_SPIN)));
+    EXPECT_FALSE(IsWindowEnabled(bloomControl(IDC_BG_COLOR_SHIFT_SPIN)));
+
+    click(bloomControl(IDC_BG_COLOR_INTENSITY_EDIT));
+    pressKey("ctrl+a");
+    typeText("0.5");
+    pressKey("Return");
+    ASSERT_TRUE(pumpUntil([] { return IsWindowEnabled(bloomControl(IDC_BG_COLOR_SHIFT_SPIN)) != FALSE; }));
+    EXPECT_FLOAT_EQ(settings().get(Prop::BLOOM_GLARE_COLOR_INTENSITY).asFloat(), 0.5f);
+}
+
+TEST_F(RenderSetup, AChangeByAScriptShowsInItsControl) {
+    open();
+    script("r.bloomGlare_bloomIntensity = 2.5");
+    ISpinnerControl* spinner = GetISpinner(bloomControl(IDC_BG_BLOOM_INTENSITY_SPIN));
+    EXPECT_TRUE(pumpUntil([spinner] { return spinner->GetFVal() == 2.5f; }));
+    ReleaseISpinner(spinner);
+}
+
+TEST_F(RenderSetup, CollapsedRolloutsAndTheLastPageAreRemembered) {
+    MaxEnvironment& environment = MaxEnvironment::get();
+    open();
+    // The first time, only the rollouts for developers and the rarely used ones start collapsed.
+    const Optional<String> first = environment.getDialogState(9006);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, u"111111100111111101");
+
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 2));
+    IRollupWindow& camera = page(u"Camera");
+    const int bloom = panelOf(camera, u"Bloom and Glare");
+    camera.SetPanelOpen(bloom, FALSE);
+    GetCOREInterface()->CloseRenderDialog();
+    EXPECT_EQ(*environment.getDialogState(9006), u"111011100111111101");
+    EXPECT_EQ(*environment.getDialogState(9005), u"Camera");
+
+    environment.setDialogState(9005, u"camera");
+    open();
+    EXPECT_EQ(dialog()->CurrentPage()->GetName(), MSTR(u"Camera"));
+    IRollupWindow& again = page(u"Camera");
+    EXPECT_FALSE(again.IsPanelOpen(panelOf(again, u"Bloom and Glare")));
+}
+
+} // namespace
+} // namespace Testing
