@@ -5,6 +5,8 @@
 
 #include <host/custcontrols.h>
 #include <host/interface.h>
+#include <windows/display.h>
+#include <windows/window.h>
 
 namespace Tamrix {
 
@@ -18,6 +20,17 @@ DialogItem layOut(const RolloutCell& cell) {
         return Dlg::row({Dlg::label(cell.caption), Dlg::spinner(cell.controlId, cell.secondId)});
     case RolloutCell::Kind::TEXTEDIT:
         return Dlg::row({Dlg::label(cell.caption), Dlg::custEdit(cell.controlId)});
+    case RolloutCell::Kind::COMBO:
+        return Dlg::row({Dlg::label(cell.caption), Dlg::comboBox(cell.controlId)});
+    case RolloutCell::Kind::RADIO: {
+        DialogItems buttons;
+        for (std::int64_t i = 0; i < cell.radioItems.size(); ++i) {
+            buttons.push_back(Dlg::radioButton(cell.radioItems[i].controlId, cell.radioCaptions[i]));
+        }
+        return Dlg::column(buttons);
+    }
+    case RolloutCell::Kind::BUTTON:
+        return Dlg::custButton(cell.controlId, cell.caption);
     case RolloutCell::Kind::LABEL:
         return Dlg::label(cell.controlId, cell.caption);
     }
@@ -49,6 +62,10 @@ void GeneratedRollout::createControls() {
     for (const RolloutGroup& group : groups) {
         for (const RolloutLine& line : group.lines) {
             for (const RolloutCell& cell : line) {
+                if (isLeftOut(cell)) {
+                    ShowWindow(GetDlgItem(getHwnd(), cell.controlId), SW_HIDE);
+                    continue;
+                }
                 switch (cell.kind) {
                 case RolloutCell::Kind::CHECKBOX:
                     addCheckbox(cell.property, cell.controlId, cell.tooltip);
@@ -59,6 +76,18 @@ void GeneratedRollout::createControls() {
                     break;
                 case RolloutCell::Kind::TEXTEDIT:
                     addTextedit(cell.property, cell.controlId, cell.tooltip);
+                    break;
+                case RolloutCell::Kind::COMBO:
+                    addComboBox(cell.property, cell.controlId, cell.items, cell.tooltip);
+                    break;
+                case RolloutCell::Kind::RADIO:
+                    addRadio(cell.property, cell.radioItems);
+                    break;
+                case RolloutCell::Kind::BUTTON:
+                    addButton(
+                        cell.controlId,
+                        [command = cell.command](Abstract::Rollout& rollout, bool) { command(rollout); }, false,
+                        cell.tooltip);
                     break;
                 case RolloutCell::Kind::LABEL:
                     break;
@@ -72,6 +101,12 @@ bool GeneratedRollout::readBool(const PropertyId id) const {
     Property value = getSettings().get(id, GetCOREInterface()->GetTime());
     value.throwIfTypeNot(PropertyType::BOOL);
     return value.asBool();
+}
+
+int GeneratedRollout::readInt(const PropertyId id) const {
+    Property value = getSettings().get(id, GetCOREInterface()->GetTime());
+    value.throwIfTypeNot(PropertyType::INT);
+    return value.asInt();
 }
 
 float GeneratedRollout::readNumber(const PropertyId id) const {

@@ -12,7 +12,7 @@ struct RolloutRow;
 
 /// One control, or an edit field with its arrows, and the setting that it edits.
 struct RolloutCell {
-    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, LABEL };
+    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, BUTTON, LABEL };
 
     Kind kind;
     PropertyId property;
@@ -25,9 +25,28 @@ struct RolloutCell {
     /// Of a spinner: -1 scales it automatically.
     float step = -1.f;
     float scale = 1.f;
+    /// Of a combo box.
+    ArrayView<const Abstract::Rollout::ComboItem> items = {};
+    /// Of a radio group, which is laid out as a column.
+    ArrayView<const Abstract::Rollout::RadioItem> radioItems = {};
+    /// The captions of the radio buttons, in the order of their items.
+    ArrayView<const char16_t* const> radioCaptions = {};
+    /// Of a button; it gets true for a left click.
+    void (*command)(Abstract::Rollout& rollout) = nullptr;
 
     static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
         return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
+    }
+    static RolloutCell combo(PropertyId id, int controlId, const char16_t* caption,
+                             ArrayView<const Abstract::Rollout::ComboItem> items, const char16_t* tooltip) {
+        return {Kind::COMBO, id, controlId, 0, caption, tooltip, -1.f, 1.f, items};
+    }
+    static RolloutCell radio(PropertyId id, ArrayView<const Abstract::Rollout::RadioItem> items,
+                             ArrayView<const char16_t* const> captions) {
+        return {Kind::RADIO, id, 0, 0, u"", u"", -1.f, 1.f, {}, items, captions};
+    }
+    static RolloutCell button(int controlId, const char16_t* caption, void (*command)(Abstract::Rollout&)) {
+        return {Kind::BUTTON, 0, controlId, 0, caption, u"", -1.f, 1.f, {}, {}, {}, command};
     }
     static RolloutCell spinner(PropertyId id, int editId, int spinId, const char16_t* caption, const char16_t* tooltip,
                                float step = -1.f, float scale = 1.f) {
@@ -55,7 +74,10 @@ protected:
     void createControls() override;
 
     bool readBool(PropertyId id) const;
+    int readInt(PropertyId id) const;
     float readNumber(PropertyId id) const;
+    /// A cell that this rollout leaves out, whose control is hidden.
+    virtual bool isLeftOut(const RolloutCell&) const { return false; }
 
 private:
     std::vector<RolloutGroup> groups;

@@ -63,6 +63,12 @@ struct RolloutRow {
 };
 
 Abstract::Rollout* makeBloomGlareRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeGiCacheRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makePhotonMapRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makePpmRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeVcmRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeVplRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeProgressiveVplRollout(const RolloutContext& context, const RolloutRow& row);
 
 /// Indexed by rollout id.
 ArrayView<const RolloutRow> getRolloutTable();

@@ -4,12 +4,15 @@
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tests/support/gui/screen.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/propertyids.h>
 #include <host/interface.h>
 #include <host/rendersetup.h>
 #include <host/rollup.h>
+
+#include <set>
 #include <windows/controls.h>
 #include <windows/dialogs.h>
 #include <windows/display.h>
@@ -143,6 +146,103 @@ TEST_F(RenderSetup, CollapsedRolloutsAndTheLastPageAreRemembered) {
     EXPECT_EQ(dialog()->CurrentPage()->GetName(), MSTR(u"Camera"));
     IRollupWindow& again = page(u"Camera");
     EXPECT_FALSE(again.IsPanelOpen(panelOf(again, u"Bloom and Glare")));
+}
+
+TEST_F(RenderSetup, TheEngineAndTheSolversBringTheirRolloutsToTheEndOfThePerformancePage) {
+    settings().set(Prop::RENDER_ENGINE, 2);
+    settings().set(Prop::PRIMARY_SOLVER, 1);
+    settings().set(Prop::SECONDARY_SOLVER, 4);
+    open();
+    const auto performance = [] { return titles(u"Performance"); };
+    EXPECT_EQ(performance().back(), MSTR(u"GI Cache"));
+
+    struct Case {
+        int engine;
+        int primary;
+        int secondary;
+        std::vector<MSTR> rollouts;
+    };
+    const Case cases[] = {
+        {3, 1, 4, {u"[EXPERIMENTAL] Bidirectional Pathtracing/VCM Render Engine"}},
+        {2, 4, 1, {u"GI Cache"}},
+        {2, 3, 2, {u"Photon Mapping", u"Virtual Point Lights Solver"}},
+        {2, 3, 3, {u"Virtual Point Lights Solver"}},
+        {2, 2, 3, {u"Photon Mapping"}},
+        {5, 1, 1, {u"Progressive Photon Mapping Render Engine"}},
+        {4, 1, 1, {u"Virtual Point Lights Render Engine"}},
+        {2, 1, 1, {}},
+    };
+    const std::set<MSTR> ownRollouts = {u"GI Cache",
+                                        u"Photon Mapping",
+                                        u"Progressive Photon Mapping Render Engine",
+                                        u"[EXPERIMENTAL] Bidirectional Pathtracing/VCM Render Engine",
+                                        u"Virtual Point Lights Solver",
+                                        u"Virtual Point Lights Render Engine"};
+    for (const Case& c : cases) {
+        settings().set(Prop::RENDER_ENGINE, c.engine);
+        settings().set(Prop::PRIMARY_SOLVER, c.primary);
+        settings().set(Prop::SECONDARY_SOLVER, c.secondary);
+        pumpPending();
+        std::vector<MSTR> shown;
+        std::ranges::copy_if(performance(), std::back_inserter(shown),
+                             [&](const MSTR& title) { return ownRollouts.contains(title); });
+        EXPECT_THAT(shown, testing::UnorderedElementsAreArray(c.rollouts))
+            << c.engine << " " << c.primary << " " << c.secondary;
+    }
+}
+
+TEST_F(RenderSetup, TheVcmModeEnablesWhatItUses) {
+    settings().set(Prop::RENDER_ENGINE, 3);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 3));
+    settle();
+    IRollupWindow& performance = page(u"Performance");
+    const HWND vcm =
+        performance.GetPanelDlg(panelOf(performance, u"[EXPERIMENTAL] Bidirectional Pathtracing/VCM Render Engine"));
+    constexpr int IDC_VCM_USE_MIS = 2027, IDC_VCM_MODE = 2244, IDC_VCM_PATHS_SPIN = 2246, IDC_PPM_ALPHA_SPIN = 2155;
+    for (const auto& [mode, mis, photons] : {std::tuple{u"[BDPT] Bidirectional Path tracing", true, false},
+                                             {u"[PPM] Progressive Photon mapping", false, true},
+                                             {u"[VCM] Vertex connection and merging", true, true},
+                                             {u"[LT] Light tracing", false, false}}) {
+        RolloutControl(GetDlgItem(vcm, IDC_VCM_MODE)).choose(mode);
+        pumpPending();
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(vcm, IDC_VCM_USE_MIS)) != FALSE, mis) << MSTR(mode).ToUTF8();
+        for (const int spin : {IDC_VCM_PATHS_SPIN, IDC_PPM_ALPHA_SPIN}) {
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(vcm, spin)) != FALSE, photons) << MSTR(mode).ToUTF8();
+        }
+    }
+    EXPECT_EQ(settings().get(Prop::VCM_MODE).asInt(), 1);
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-vcm.png");
+}
+
+TEST_F(RenderSetup, TheGiCacheFileIsChosenForReadingOrWriting) {
+    settings().set(Prop::RENDER_ENGINE, 2);
+    settings().set(Prop::PRIMARY_SOLVER, 4);
+    settings().set(Prop::GI_CACHE_PRECOMPUTATION, 0);
+    settings().set(Prop::GI_CACHE_AFTER_RENDER, 0);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 3));
+    settle();
+    IRollupWindow& performance = page(u"Performance");
+    // It starts collapsed.
+    performance.SetPanelOpen(panelOf(performance, u"GI Cache"), TRUE);
+    const HWND cache = performance.GetPanelDlg(panelOf(performance, u"GI Cache"));
+    constexpr int IDC_GIC_AFTER_RENDER = 2359, IDC_GIC_PRECOMPUTATION = 2360, IDC_GIC_VIZ = 2361,
+                  IDC_GIC_FILENAME = 2362, IDC_GIC_BROWSE = 2363;
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(cache, IDC_GIC_VIZ)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_FILENAME)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_BROWSE)));
+
+    RolloutControl(GetDlgItem(cache, IDC_GIC_AFTER_RENDER)).choose(u"Save to file");
+    pumpPending();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_BROWSE)));
+    EXPECT_TRUE(settings().get(Prop::GI_CACHE_SAVE).asBool());
+
+    RolloutControl(GetDlgItem(cache, IDC_GIC_PRECOMPUTATION)).choose(u"Load from file");
+    pumpPending();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_AFTER_RENDER)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_FILENAME)));
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-gicache.png");
 }
 
 } // namespace
