@@ -12,6 +12,8 @@ namespace Tamrix {
 
 namespace {
 
+constexpr int NOTE_LINES = 3;
+
 DialogItem layOut(const RolloutCell& cell) {
     switch (cell.kind) {
     case RolloutCell::Kind::CHECKBOX:
@@ -32,7 +34,7 @@ DialogItem layOut(const RolloutCell& cell) {
     case RolloutCell::Kind::BUTTON:
         return Dlg::custButton(cell.controlId, cell.caption);
     case RolloutCell::Kind::LABEL:
-        return Dlg::label(cell.controlId, cell.caption);
+        return Dlg::paragraph(cell.controlId, cell.caption, NOTE_LINES);
     }
     return Dlg::space();
 }
@@ -51,7 +53,12 @@ DialogTemplate GeneratedRollout::getTemplate() const {
             for (const RolloutCell& cell : line) {
                 cells.push_back(layOut(cell));
             }
-            lines.push_back(cells.size() == 1 ? cells.front() : Dlg::row(cells));
+            if (line.size() > 1 && line.front().kind == RolloutCell::Kind::RADIO) {
+                // The controls beside a radio group stand each beside its button.
+                lines.push_back(Dlg::row({cells.front(), Dlg::column(DialogItems(cells.begin() + 1, cells.end()))}));
+            } else {
+                lines.push_back(cells.size() == 1 ? cells.front() : Dlg::row(cells));
+            }
         }
         items.push_back(*group.caption ? Dlg::group(group.caption, lines) : Dlg::column(lines));
     }
@@ -71,7 +78,7 @@ void GeneratedRollout::createControls() {
                     addCheckbox(cell.property, cell.controlId, cell.tooltip);
                     break;
                 case RolloutCell::Kind::SPINNER:
-                    addSpinner(cell.property, cell.controlId, cell.secondId, cell.tooltip, cell.scale, false,
+                    addSpinner(cell.property, cell.controlId, cell.secondId, cell.tooltip, cell.scale, cell.worldUnits,
                                cell.step);
                     break;
                 case RolloutCell::Kind::TEXTEDIT:

@@ -31,8 +31,10 @@ struct RolloutCell {
     ArrayView<const Abstract::Rollout::RadioItem> radioItems = {};
     /// The captions of the radio buttons, in the order of their items.
     ArrayView<const char16_t* const> radioCaptions = {};
-    /// Of a button; it gets true for a left click.
+    /// Of a button.
     void (*command)(Abstract::Rollout& rollout) = nullptr;
+    /// Of a spinner that shows a length in the scene's units.
+    bool worldUnits = false;
 
     static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
         return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
@@ -47,6 +49,10 @@ struct RolloutCell {
     }
     static RolloutCell button(int controlId, const char16_t* caption, void (*command)(Abstract::Rollout&)) {
         return {Kind::BUTTON, 0, controlId, 0, caption, u"", -1.f, 1.f, {}, {}, {}, command};
+    }
+    static RolloutCell worldSpinner(PropertyId id, int editId, int spinId, const char16_t* caption,
+                                    const char16_t* tooltip) {
+        return {Kind::SPINNER, id, editId, spinId, caption, tooltip, -1.f, 1.f, {}, {}, {}, nullptr, true};
     }
     static RolloutCell spinner(PropertyId id, int editId, int spinId, const char16_t* caption, const char16_t* tooltip,
                                float step = -1.f, float scale = 1.f) {

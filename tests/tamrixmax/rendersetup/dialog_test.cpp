@@ -245,5 +245,43 @@ TEST_F(RenderSetup, TheGiCacheFileIsChosenForReadingOrWriting) {
     saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-gicache.png");
 }
 
+TEST_F(RenderSetup, ThePerformancePageEnablesTheSolversOnlyForTheProgressiveEngine) {
+    settings().set(Prop::RENDER_ENGINE, 2);
+    settings().set(Prop::PRIMARY_SOLVER, 1);
+    settings().set(Prop::DISPLACEMENT_TYPE, 0);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 3));
+    settle();
+    IRollupWindow& performance = page(u"Performance");
+    const HWND sticky = performance.GetPanelDlg(panelOf(performance, u"Performance Sticky"));
+    const HWND main = performance.GetPanelDlg(panelOf(performance, u"Performance Settings"));
+    constexpr int IDC_PRIMARY_SOLVER = 2162, IDC_SECONDARY_SOLVER = 2226, IDC_GI_AA_SPIN = 2144,
+                  IDC_DISPLACEMENT_SCREEN_SPIN = 2052, IDC_DISPLACEMENT_WORLD_SPIN = 2050,
+                  IDC_DISPLACEMENT_BY_WORLD = 2054;
+    EXPECT_EQ(RolloutControl(GetDlgItem(sticky, IDC_PRIMARY_SOLVER)).items(),
+              (std::vector<MSTR>{u"None (biased)", u"Path Tracing"}));
+    EXPECT_EQ(RolloutControl(GetDlgItem(sticky, IDC_SECONDARY_SOLVER)).items(),
+              (std::vector<MSTR>{u"None (biased)", u"Path Tracing", u"GI Cache"}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sticky, IDC_SECONDARY_SOLVER)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, IDC_GI_AA_SPIN)));
+
+    RolloutControl(GetDlgItem(sticky, IDC_PRIMARY_SOLVER)).choose(u"None (biased)");
+    pumpPending();
+    EXPECT_EQ(settings().get(Prop::PRIMARY_SOLVER).asInt(), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sticky, IDC_SECONDARY_SOLVER)));
+
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, IDC_DISPLACEMENT_SCREEN_SPIN)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_DISPLACEMENT_WORLD_SPIN)));
+    click(GetDlgItem(main, IDC_DISPLACEMENT_BY_WORLD));
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(GetDlgItem(main, IDC_DISPLACEMENT_WORLD_SPIN)) != FALSE; }));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_DISPLACEMENT_SCREEN_SPIN)));
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-performance.png");
+
+    settings().set(Prop::RENDER_ENGINE, 3);
+    pumpPending();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sticky, IDC_PRIMARY_SOLVER)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_GI_AA_SPIN)));
+}
+
 } // namespace
 } // namespace Testing
