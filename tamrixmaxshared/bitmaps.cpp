@@ -63,7 +63,12 @@ void imageToBitmap(const BitmapImpl<Rgb>& image, Bitmap* bitmap, const Flags<Bit
 }
 
 void putRow(Bitmap& bitmap, const Pixel start, const ArrayView<const Rgb> pixels) {
-    Stack<BMM_Color_fl> row(clamp(bitmap.Width() - start.x, 0, int(pixels.size())));
+    Stack<BMM_Color_fl> row;
+    putRow(bitmap, start, pixels, row);
+}
+
+void putRow(Bitmap& bitmap, const Pixel start, const ArrayView<const Rgb> pixels, Stack<AColor>& row) {
+    row.resize(clamp(bitmap.Width() - start.x, 0, int(pixels.size())));
     std::transform(pixels.begin(), pixels.begin() + row.size(), row.begin(), toAColor);
     bitmap.PutPixels(start.x, start.y, row.size(), row.data());
 }

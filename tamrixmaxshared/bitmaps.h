@@ -9,6 +9,7 @@
 
 class Bitmap;
 class BitmapInfo;
+struct AColor;
 
 namespace Tamrix::Utils {
 
@@ -24,5 +25,7 @@ void imageToBitmap(const BitmapImpl<Rgb>& image, Bitmap* bitmap, Flags<BitmapCop
 
 /// Writes as many of the pixels as fit, from `start` to the right.
 void putRow(Bitmap& bitmap, Pixel start, ArrayView<const Rgb> pixels);
+/// The same through a row of the caller's, which it may resize, for many rows in a row.
+void putRow(Bitmap& bitmap, Pixel start, ArrayView<const Rgb> pixels, Stack<AColor>& row);
 
 } // namespace Tamrix::Utils

@@ -4,6 +4,7 @@
 #include "tests/support/engine/shapes.h"
 
 #include <engine/propertyids.h>
+#include <engine/renderelement.h>
 #include <host/bitmap.h>
 
 using namespace Tamrix;
@@ -60,6 +61,40 @@ TEST_F(Pictures, FrameBufferArrivesUprightWithWhatWasAskedFor) {
     EXPECT_NEAR(finished.at(10, 1).g, 0.5f, 1e-3f);
     EXPECT_GT(finished.countInRow(SIZE.y - 8, 0.2f), 20);
     EXPECT_EQ(finished.countInRow(SIZE.y - 30, 0.2f), 0);
+}
+
+TEST_F(Pictures, ElementsArriveUprightRowByRowAsTheFrameBufferHoldsThem) {
+    constexpr Pixel SIZE(120, 90);
+    frameBuffer.setSize(SIZE);
+    RenderElementData element;
+    element.pass = RenderPass::WORLD_POSITION;
+    ASSERT_TRUE(frameBuffer.addElement(element));
+    addSquare(lightMtl(Rgb(0.25f)), placed({-0.5f, 0.5f, 0.f}));
+    settings->set(Prop::RENDER_STAMP_USE, true);
+    render(1);
+    // Rows of the stamp are read together, those of an element one at a time.
+    EXPECT_TRUE(frameBuffer.drawsAcrossRows(BEAUTY_CHANNEL, ImageFlag::RENDER_STAMP));
+    EXPECT_FALSE(frameBuffer.drawsAcrossRows(BEAUTY_CHANNEL));
+    ASSERT_FALSE(frameBuffer.drawsAcrossRows(0, ImageFlag::RENDER_STAMP));
+
+    const Bucket rectangle{{10, 5}, {500, 80}};
+    const OwnedBitmap bitmap = createBitmap(SIZE);
+    vfbToMax(frameBuffer, 0, bitmap.get(), rectangle, FINISHED_PICTURE);
+    const BitmapImpl<Rgb> copied = bitmapToImage(bitmap.get());
+    const BitmapImpl<Rgb> held = frameBuffer.getImage(0);
+    int differing = 0;
+    int shown = 0;
+    for (int y = 0; y < SIZE.y; ++y) {
+        for (int x = 0; x < SIZE.x; ++x) {
+            const Rgb& arrived = copied(x, SIZE.y - 1 - y);
+            const bool inside = rectangle.contains({x, y});
+            const Rgb expected = inside ? held(x, y) : Rgb(0.f, 0.f, 0.f, 0.f);
+            differing += !isNear(arrived, expected, 0.f) || arrived.a != expected.a;
+            shown += inside && held(x, y).a > 0.f;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown, SIZE.area() / 10);
 }
 
 } // namespace

@@ -76,6 +76,10 @@ public:
     virtual BitmapImpl<Rgb, 0> getImage(int channel, Flags<ImageFlag> flags = {},
                                         const Bucket& rectangle = {}) const = 0;
 
+    /// Whether `getImage` gives more than `getRow` would for the rows of the rectangle: the render stamp drawn over
+    /// them or light spread into them from elsewhere in the picture. Otherwise rows may be read one at a time.
+    virtual bool drawsAcrossRows(int channel, Flags<ImageFlag> flags = {}) const = 0;
+
     /// Answers the previous ones, which are not being called any more when it returns.
     virtual SharedPtr<IFrameBufferCallbacks> setCallbacks(SharedPtr<IFrameBufferCallbacks> callbacks) = 0;
 

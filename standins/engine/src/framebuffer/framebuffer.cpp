@@ -12,6 +12,18 @@ constexpr int PIXELS_PER_TASK = 8192;
 /// How long a reader waits for workers that are busy with something long before it does their share itself.
 constexpr int WORKER_PATIENCE_MS = 5;
 
+/// The mix of the lights has switches of its own, as a picture of the whole scene.
+bool spreadsLight(const Optional<RenderElementData>& element, const BloomGlare& spread) {
+    return element && (element->pass == RenderPass::BLOOM_GLARE || element->pass == RenderPass::LIGHT_MIX) &&
+           (element->applyBloom || element->applyGlare) && spread.enabled;
+}
+
+bool drawsStamp(const Optional<RenderElementData>& element, const int channel, const Flags<ImageFlag> flags,
+                const bool stampsBeauty) {
+    return (element && element->pass == RenderPass::RENDER_STAMP) ||
+           (flags.has(ImageFlag::RENDER_STAMP) && channel == BEAUTY_CHANNEL && stampsBeauty);
+}
+
 template <typename T>
 BitmapImpl<T> createBlank(const Pixel size) {
     BitmapImpl<T> bitmap(size);
@@ -93,7 +105,7 @@ void FrameBuffer::clear() {
 
 void FrameBuffer::getRow(const int channel, const Pixel start, const ArrayView<Rgb> pixels,
                          const Flags<ImageFlag> flags) const {
-    std::unique_lock lock(mutex);
+    std::shared_lock lock(mutex);
     const Pixel size = beauty.size();
     TAMRIX_CHECK(start.x >= 0 && start.x + pixels.size() <= size.x && start.y >= 0 && start.y < size.y);
     const Element* element = findElement(channel);
@@ -116,7 +128,7 @@ void FrameBuffer::getRow(const int channel, const Pixel start, const ArrayView<R
         }
     }
     const bool holdsLight = element ? findPass(element->data)->holdsLight : channel == BEAUTY_CHANNEL;
-    const Postprocessing current = postprocessing;
+    const Postprocessing current = holdsLight ? postprocessing : Postprocessing();
     lock.unlock();
 
     for (int i = 0; holdsLight && i < pixels.size(); ++i) {
@@ -146,10 +158,7 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
         }
         spread = bloomGlare;
     }
-    // The mix of the lights has switches of its own, as a picture of the whole scene.
-    const bool spreadsLight = element &&
-                              (element->pass == RenderPass::BLOOM_GLARE || element->pass == RenderPass::LIGHT_MIX) &&
-                              (element->applyBloom || element->applyGlare) && spread.enabled;
+    const bool spreadsLight = Engine::spreadsLight(element, spread);
     // Light spreads from anywhere in the picture, and before the screen cuts it off.
     const Bucket read = spreadsLight ? whole : area;
     Flags<ImageFlag> readFlags = flags;
@@ -177,11 +186,19 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
         image = std::move(part);
     }
 
-    const bool isStamp = element && element->pass == RenderPass::RENDER_STAMP;
-    if (isStamp || (flags.has(ImageFlag::RENDER_STAMP) && channel == BEAUTY_CHANNEL && stampsBeauty)) {
+    if (drawsStamp(element, channel, flags, stampsBeauty)) {
         drawRenderStamp(expandRenderStamp(getRenderStamp(), statistics), getSize().x, area, image);
     }
     return image;
+}
+
+bool FrameBuffer::drawsAcrossRows(const int channel, const Flags<ImageFlag> flags) const {
+    const std::lock_guard lock(mutex);
+    Optional<RenderElementData> element;
+    if (channel >= 0) {
+        element = findElement(channel)->data;
+    }
+    return spreadsLight(element, bloomGlare) || drawsStamp(element, channel, flags, stampsBeauty);
 }
 
 SharedPtr<IFrameBufferCallbacks> FrameBuffer::setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <shared_mutex>
 
 namespace Tamrix::Engine {
 
@@ -59,6 +60,7 @@ public:
     void clear() override;
     void getRow(int channel, Pixel start, ArrayView<Rgb> pixels, Flags<ImageFlag> flags) const override;
     BitmapImpl<Rgb, 0> getImage(int channel, Flags<ImageFlag> flags, const Bucket& rectangle) const override;
+    bool drawsAcrossRows(int channel, Flags<ImageFlag> flags) const override;
     SharedPtr<IFrameBufferCallbacks> setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) override;
     bool setDisplayedChannel(int channel) override;
     int getDisplayedChannel() const override;
@@ -110,7 +112,8 @@ private:
 
     const Statistics& statistics;
 
-    mutable std::mutex mutex;
+    /// Shared by those that read rows, which may do so at the same time.
+    mutable std::shared_mutex mutex;
     BitmapImpl<Rgb> beauty;
     BitmapImpl<int> passCounts;
     Stack<Element> elements;
