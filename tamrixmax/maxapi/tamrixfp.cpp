@@ -10,6 +10,7 @@
 #include "tamrixmax/fbwindows/saveall.h"
 #include "tamrixmax/lister/lister.h"
 #include "tamrixmax/maxapi/classdesc.h"
+#include "tamrixmax/maxapi/sceneexport.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmax/renderelements/lightmixsetup.h"
 #include "tamrixmaxshared/bitmaps.h"
@@ -42,6 +43,7 @@ enum : FunctionID {
     SET_DISPLAYED_CHANNEL = 105,
     GET_VFB_CONTENT = 106,
     RESET_SETTINGS = 107,
+    EXPORT_SCENE = 109,
     GET_TAMRIX_VERSION = 110,
     GET_STATISTIC = 111,
     GET_SLAVE_FRAME = 112,
@@ -100,6 +102,12 @@ std::vector<FPFunctionDef> describeFunctions() {
          TYPE_VALUE,
          {argument(u"channel", TYPE_INT), argument(u"toneMapping", TYPE_BOOL), argument(u"renderStamp", TYPE_BOOL)}},
         {RESET_SETTINGS, u"resetSettings", u"Reset renderer settings", TYPE_INT},
+        {EXPORT_SCENE,
+         u"exportScene",
+         u"Export scene to standalone format",
+         TYPE_INT,
+         {{u"filename", TYPE_STRING, u"Filename where to export"},
+          {u"renderImmediately", TYPE_BOOL, u"Render Immediately"}}},
         {GET_TAMRIX_VERSION, u"getTamrixVersion", u"Returns a string with the Tamrix version", TYPE_STRING},
         {GET_STATISTIC,
          u"getStatistic",
@@ -251,6 +259,10 @@ public:
         }
         renderer->ResetParams();
         return 0;
+    }
+
+    int exportScene(const String& filename, const bool renderImmediately) override {
+        return Tamrix::exportScene(filename, renderImmediately);
     }
 
     String getTamrixVersion() override { return getVersionString(); }
@@ -490,6 +502,9 @@ public:
             break;
         case RESET_SETTINGS:
             result.Load(TYPE_INT, resetSettings());
+            break;
+        case EXPORT_SCENE:
+            result.Load(TYPE_INT, exportScene(text(0), arg(1).i != 0));
             break;
         case GET_TAMRIX_VERSION:
             loadText(getTamrixVersion());

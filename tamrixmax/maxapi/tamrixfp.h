@@ -26,6 +26,9 @@ public:
     /// Null for a channel that does not exist.
     virtual Value* getVfbContent(int channel, bool toneMapping, bool renderStamp) = 0;
     virtual int resetSettings() = 0;
+    /// Writes the scene for the standalone renderer and, when asked, starts it on the file. 2 when that renderer is
+    /// nowhere to be found; 1 also when no file was written.
+    virtual int exportScene(const String& filename, bool renderImmediately) = 0;
     virtual String getTamrixVersion() = 0;
     virtual double getStatistic(int statisticId) = 0;
     virtual int getSlaveFrame() = 0;
