@@ -126,22 +126,33 @@ void DistanceBvh::build(const ArrayView<const DistancePrimitive> primitives, con
     clear();
     nodes.push_back(Node());
     const std::uint32_t count = std::uint32_t(primitives.size());
-    Stack<PrimitiveRef> refs;
-    refs.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const DistancePrimitive& primitive = primitives[i];
-        const Pos second = primitive.origin + primitive.edge1;
-        const Pos third = primitive.origin + primitive.edge2;
-        const PrimitiveRef ref{i, min(min(primitive.origin, second), third), max(max(primitive.origin, second), third)};
-        nodes[0].boxMin = min(nodes[0].boxMin, ref.boxMin);
-        nodes[0].boxMax = max(nodes[0].boxMax, ref.boxMax);
-        refs.push_back(ref);
-    }
-    ordering.resize(count);
-
     Scheduler* const own = Scheduler::getWorkerThreadScheduler();
     Scheduler& scheduler = own ? *own : Scheduler::highPriorityInstance();
     const std::size_t workers = std::size_t(std::max(scheduler.parallelWorkerThreadsCount(), 1));
+
+    // The references and their boxes, in chunks on the workers; the root's box is the union of the chunks' boxes.
+    Stack<PrimitiveRef> refs;
+    refs.resize(count);
+    const std::int64_t chunkCount = std::int64_t(workers);
+    std::vector<Node> chunkBoxes(static_cast<std::size_t>(chunkCount));
+    parallelFor<std::int64_t>(0, chunkCount, 1, TaskPriority::NORMAL, scheduler, {}, [&](const std::int64_t chunk) {
+        const std::uint32_t first = std::uint32_t(std::int64_t(count) * chunk / chunkCount);
+        const std::uint32_t end = std::uint32_t(std::int64_t(count) * (chunk + 1) / chunkCount);
+        Node& box = chunkBoxes[std::size_t(chunk)];
+        for (std::uint32_t i = first; i < end; ++i) {
+            const DistancePrimitive& primitive = primitives[i];
+            const Pos second = primitive.origin + primitive.edge1;
+            const Pos third = primitive.origin + primitive.edge2;
+            refs[i] = {i, min(min(primitive.origin, second), third), max(max(primitive.origin, second), third)};
+            box.boxMin = min(box.boxMin, refs[i].boxMin);
+            box.boxMax = max(box.boxMax, refs[i].boxMax);
+        }
+    });
+    for (const Node& box : chunkBoxes) {
+        nodes[0].boxMin = min(nodes[0].boxMin, box.boxMin);
+        nodes[0].boxMax = max(nodes[0].boxMax, box.boxMax);
+    }
+    ordering.resize(count);
 
     // Split breadth first until there is a subtree for each worker, or the tree is done.
     std::deque<BuildRange> queue{BuildRange{0, 0, count}};
