@@ -323,15 +323,15 @@ void Proxy::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
 IOResult Proxy::Load(ILoad* const load) {
     creating = false;
     runAfterLoad(*load, [this] {
-        BaseInterface* const info = pblock->GetInterface(IPARAMBLOCK2POSTLOADINFO_ID);
-        if (!info) {
-            return;
+        if (BaseInterface* const info = pblock->GetInterface(IPARAMBLOCK2POSTLOADINFO_ID)) {
+            const DWORD version = static_cast<IParamBlock2PostLoadInfo*>(info)->GetVersion();
+            if (version < FIRST_FRACTION_VERSION || version > LAST_FRACTION_VERSION) {
+                // Older blocks stored the share as a percentage number.
+                pblock->SetValue(Param::POINTCLOUD_DENSITY, 0, pblock->GetFloat(Param::POINTCLOUD_DENSITY, 0) * 0.01f);
+            }
         }
-        const DWORD version = static_cast<IParamBlock2PostLoadInfo*>(info)->GetVersion();
-        if (version < FIRST_FRACTION_VERSION || version > LAST_FRACTION_VERSION) {
-            // Older blocks stored the share as a percentage number.
-            pblock->SetValue(Param::POINTCLOUD_DENSITY, 0, pblock->GetFloat(Param::POINTCLOUD_DENSITY, 0) * 0.01f);
-        }
+        // The accessor opens the file.
+        pblock->CallSets();
     });
     return PluginTemplate::Load(load);
 }
