@@ -301,6 +301,22 @@ TEST(MeshFile, ObjFilesReadAsOneStaticSample) {
     RisingSquare source;
     EXPECT_FALSE(file->write(source));
 
+    Testing::expectSurvivesCorruption(bytesOf(path), [&](const std::string& bytes) {
+        writeBytes(path, bytes);
+        const AutoPtr<Abstract::MeshFile> any = Abstract::MeshFile::create(path, systemVfs());
+        RecordingSnapshot read;
+        if (any->isValid() && any->readSample(0, read)) {
+            for (const MeshSnapshotFace& face : read.faces) {
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_LT(std::size_t(face.vertices[c]), read.vertices.size() / 3);
+                    ASSERT_LT(std::size_t(face.normals[c]), read.normals.size() / 3);
+                }
+            }
+        } else {
+            EXPECT_FALSE(any->getErrorText().isEmpty());
+        }
+    });
+
     const struct {
         const char* text;
         const char* error;
