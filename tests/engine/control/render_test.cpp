@@ -1,5 +1,6 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/wholefile.h"
+#include "tamrixlib/thread/scheduler.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
 
@@ -42,6 +43,27 @@ TEST_F(Render, SameSeedGivesTheSamePictureOnOneAndEightThreads) {
     EXPECT_TRUE(render(4) == alone);
     settings->set(Prop::RANDOM_SEED, 5);
     EXPECT_FALSE(render(4) == alone);
+}
+
+TEST_F(Render, CountsTheThreadsThatTheSettingsOfEachKindOfRenderAsk) {
+    const int available = Scheduler::highPriorityInstance().parallelWorkerThreadsCount();
+    if (available < 3) {
+        GTEST_SKIP() << "too few workers to tell the counts apart";
+    }
+    const auto threadsOf = [&](const bool interactive, const int wanted) {
+        settings->set(Prop::INTERACTIVE, interactive);
+        settings->set(Prop::INTERACTIVE_PASS_LIMIT, 1);
+        settings->set(interactive ? Prop::INTERACTIVE_NUM_THREADS : Prop::NUM_THREADS, wanted);
+        render(1);
+        return core->getStatistics().getCounter(StatCounter::RENDER_THREADS);
+    };
+    EXPECT_EQ(threadsOf(false, 2), 2);
+    EXPECT_EQ(threadsOf(false, 0), available);
+    EXPECT_EQ(threadsOf(false, -1), available - 1);
+    EXPECT_EQ(threadsOf(false, -1024), 1);
+    EXPECT_EQ(threadsOf(false, 1024), available);
+    EXPECT_EQ(threadsOf(true, 1), 1);
+    EXPECT_EQ(threadsOf(true, -1), available - 1);
 }
 
 TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {

@@ -1,5 +1,7 @@
 #include "tests/support/engine/enginetest.h"
 
+#include <engine/propertyids.h>
+
 using namespace Tamrix;
 
 namespace Testing {
@@ -52,6 +54,26 @@ TEST_F(Portals, KeepTheRoomsBrightnessAndLowerItsNoise) {
     EXPECT_NEAR(unguidedReference.mean().g / reference.mean().g, 1.f, 0.02f);
     EXPECT_GT(reference.mean().g, 0.01f);
     EXPECT_LT(rmsDifference(guided, reference), 0.5f * rmsDifference(unguided, reference));
+}
+
+TEST_F(Portals, TheirShareBesideAMapChangesOnlyTheNoise) {
+    buildRoom(true);
+    scene.setEnvironment(
+        {0.f, functionMap([](IShadeContext& c) { return Rgb(1.f + std::max(c.getRay().direction.z, 0.f)); })});
+    const Picture reference = render(1024);
+    std::vector<float> differences;
+    Picture previous;
+    for (const float fraction : {0.f, 0.5f, 1.f}) {
+        settings->set(Prop::LIGHTS_PORTAL_FRACTION, fraction);
+        const Picture picture = render(64);
+        EXPECT_NEAR(picture.mean().g / reference.mean().g, 1.f, 0.04f) << fraction;
+        EXPECT_FALSE(picture == previous) << fraction;
+        differences.push_back(rmsDifference(picture, reference));
+        previous = picture;
+    }
+    EXPECT_GT(reference.mean().g, 0.01f);
+    // Through the narrow gap the map's own table seldom finds the sky, which the portals always do.
+    EXPECT_LT(differences[2], 0.7f * differences[0]);
 }
 
 TEST_F(Portals, LetEveryRayThrough) {

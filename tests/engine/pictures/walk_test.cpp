@@ -39,11 +39,9 @@ struct Outcome {
     std::int64_t samples = 0;
     int updates = 0;
     bool wroteStatistics = false;
+    std::int64_t threads = 0;
 
-    bool operator==(const Outcome& other) const {
-        return picture == other.picture && shown == other.shown && passes == other.passes && samples == other.samples &&
-               updates == other.updates && wroteStatistics == other.wroteStatistics;
-    }
+    bool operator==(const Outcome& other) const = default;
 };
 
 class Updates final : public IFrameBufferCallbacks {
@@ -81,7 +79,7 @@ bool isNamed(const std::vector<std::string>& keys, const std::string& key) {
 }
 
 /// Something of everything that the engine's own settings act on: a bumped floor and a wall, a faceted ball, a
-/// displaced patch, two clear panes, a lamp, a fog and a sky with a bright patch.
+/// displaced patch, two clear panes, a lamp, a fog, a portal and a sky with a bright patch.
 class SettingsWalk : public EngineTest {
 protected:
     SettingsWalk() {
@@ -108,6 +106,7 @@ protected:
             addSquare(clear, placed(Pos(0.8f, -0.8f, height), 0.5f));
         }
         addBall(lightMtl(40.f), placed(Pos(-0.5f, 0.5f, 1.2f), 0.2f));
+        addSquare(EnviroPortalMtlData(), placed(Pos(0.f, 0.f, 2.5f), 1.f));
 
         scene.setEnvironment({0.f, functionMap([](IShadeContext& c) {
                                   return Rgb(dot(c.getRay().direction, Dir(0.f, 0.6f, 0.8f)) > 0.98f ? 30.f : 0.3f);
@@ -150,7 +149,8 @@ protected:
                 statistics.getCounter(StatCounter::PASSES),
                 statistics.getCounter(StatCounter::SAMPLES),
                 updates->count,
-                std::filesystem::exists(statisticsPath)};
+                std::filesystem::exists(statisticsPath),
+                statistics.getCounter(StatCounter::RENDER_THREADS)};
     }
 
     bool shows(const Probe& probe) {
@@ -187,15 +187,12 @@ const std::vector<std::string> STILL_UNSHOWN = {
     "geometry.accelerationStructure",
     "hair.subdivisions",
     "interactive.measureFps",
-    "interactive.numThreads",
     "interactive.showFps",
     "interactive.subsampling",
     "isBaking",
     "legacy.vfbUpdateInterval",
-    "lights.portalFraction",
     "render.startAfresh",
     "resumeFilename",
-    "system.numThreads",
     "system.tooltips.enable",
     "vfb.history.autosave",
     "vfb.history.maxSizeMb",
@@ -223,6 +220,9 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::ENVIRO_DISTANCE, 50.f},
         {Prop::LIGHTS_SAMPLING_MODE, 1},
         {Prop::LIGHTS_ENVIRO_SAMPLER, 1},
+        {Prop::LIGHTS_PORTAL_FRACTION, 0.f},
+        {Prop::NUM_THREADS, 1},
+        {Prop::INTERACTIVE_NUM_THREADS, 1, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}},
         {Prop::DISPLACEMENT_TYPE, 1},
         {Prop::DISPLACEMENT_SCREEN_SIZE, 20.f},
         {Prop::DISPLACEMENT_AUTO_BUMP, true},

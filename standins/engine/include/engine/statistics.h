@@ -35,6 +35,8 @@ enum class StatCounter {
     NOISE_LEVEL = 19,
     /// The geometry groups whose acceleration structure had to be built.
     BUILT_GROUPS = 20,
+    /// The threads that render, as the settings of a final or an interactive render ask.
+    RENDER_THREADS = 21,
 };
 
 /// Where a render has got to, for a progress display.
@@ -81,7 +83,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int PHASE_COUNT = int(RenderPhase::CLEANUP) + 1;
-    static constexpr int COUNTER_COUNT = int(StatCounter::BUILT_GROUPS) + 1;
+    static constexpr int COUNTER_COUNT = int(StatCounter::RENDER_THREADS) + 1;
 
     Clock::duration getDuration(RenderPhase phase) const;
     void closePhase();

@@ -89,6 +89,7 @@ void Core::reapplyPostprocessing() {
 
 void Core::prepareAndRender() {
     const Workers workers(getScheduler(), renderSettings.threadCount, state);
+    statistics.set(StatCounter::RENDER_THREADS, workers.getThreadCount());
     if (workers.isStopping() || frameBuffer.getRegion().isEmpty()) {
         return;
     }

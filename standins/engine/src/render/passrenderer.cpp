@@ -35,7 +35,7 @@ PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffe
       frameBuffer(frameBuffer),
       statistics(statistics),
       workers(workers),
-      setup{Lighting(stage.scene, sky, settings.lightSampling), stage.scene.getAtmospherics(),
+      setup{Lighting(stage.scene, sky, settings.lightSampling, settings.portalFraction), stage.scene.getAtmospherics(),
             getChannels(frameBuffer), LightGroups(getChannels(frameBuffer))},
       filter(settings.filterType, settings.filterWidth),
       hasUnfilteredChannels(std::ranges::any_of(setup.channels, [](const Channel& c) { return !c.element.filtering; })),

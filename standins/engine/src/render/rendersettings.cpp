@@ -46,6 +46,7 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .enviroDistance = real(Prop::ENVIRO_DISTANCE),
         .lightSampling = LightSampling(whole(Prop::LIGHTS_SAMPLING_MODE)),
         .enviroSampler = EnviroSampler(whole(Prop::LIGHTS_ENVIRO_SAMPLER)),
+        .portalFraction = real(Prop::LIGHTS_PORTAL_FRACTION),
     };
 }
 

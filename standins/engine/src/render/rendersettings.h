@@ -71,6 +71,9 @@ struct RenderSettings {
     float enviroDistance = 0.f;
     LightSampling lightSampling = LightSampling::BOTH;
     EnviroSampler enviroSampler = EnviroSampler::FAST_COMPENSATED;
+    /// Beside an environment map, the share of the choices of a direction towards the environment that go to the
+    /// portals.
+    float portalFraction = 0.75f;
 
     static RenderSettings read(const Abstract::Settings& settings);
 };

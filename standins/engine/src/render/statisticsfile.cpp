@@ -24,6 +24,7 @@ constexpr Named COUNTERS[] = {
     {u"instancedPrimitives", int(StatCounter::INSTANCED_PRIMITIVES)},
     {u"uniquePrimitives", int(StatCounter::UNIQUE_PRIMITIVES)},
     {u"builtGroups", int(StatCounter::BUILT_GROUPS)},
+    {u"renderThreads", int(StatCounter::RENDER_THREADS)},
 };
 
 constexpr Named PHASES[] = {

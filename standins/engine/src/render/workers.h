@@ -14,6 +14,8 @@ public:
     /// A count of 0 is all of the scheduler's workers, -1 all but one.
     Workers(Scheduler& scheduler, int count, const std::atomic<ResultState>& state);
 
+    int getThreadCount() const { return threadCount; }
+
     bool isStopping() const { return state.load(std::memory_order_relaxed) != ResultState::OK; }
 
     /// Calls the body for 0 to count - 1, taking `grain` indices at a time, and rethrows the first exception. When the

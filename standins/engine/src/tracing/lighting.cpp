@@ -91,11 +91,11 @@ const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, const Ra
     return overridden ? layer.environmentOverride.get() : nullptr;
 }
 
-Lighting::Lighting(const Scene& scene, const SkySampler& sky, const LightSampling sampling)
+Lighting::Lighting(const Scene& scene, const SkySampler& sky, const LightSampling sampling, const float portalFraction)
     : sampling(sampling),
       environment(scene.getEnvironment()),
       sky(sky),
-      environmentSampler(scene, sky),
+      environmentSampler(scene, sky, portalFraction),
       emitters(scene),
       sun(scene.getSun()),
       shaders(scene.getLights()) {}

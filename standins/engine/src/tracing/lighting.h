@@ -2,8 +2,8 @@
 
 #include "standins/engine/src/tracing/bsdf.h"
 #include "standins/engine/src/tracing/emitters.h"
-#include "standins/engine/src/tracing/phasefunction.h"
 #include "standins/engine/src/tracing/lightgroups.h"
+#include "standins/engine/src/tracing/phasefunction.h"
 #include "standins/engine/src/tracing/portals.h"
 #include "standins/engine/src/tracing/skysampler.h"
 #include "standins/engine/src/tracing/sundisk.h"
@@ -49,7 +49,7 @@ const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, RayKind 
 /// add up to 1.
 class Lighting {
 public:
-    Lighting(const Scene& scene, const SkySampler& sky, LightSampling sampling);
+    Lighting(const Scene& scene, const SkySampler& sky, LightSampling sampling, float portalFraction);
 
     /// What the settings' way of sampling gets straight from the lights. With groups, also adds the light of each to
     /// its entry of `perGroup`.

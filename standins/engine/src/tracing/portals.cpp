@@ -4,12 +4,10 @@
 
 #include <engine/material.h>
 
+#include <algorithm>
+
 namespace Tamrix::Engine {
 namespace {
-
-/// Where there is an environment map, half of the choices still go by its brightness, for the light that comes in
-/// through openings without a portal.
-constexpr float PORTAL_SHARE_BESIDE_MAP = 0.5f;
 
 bool isPortal(const IMaterialSet& set) {
     return set.material && set.material->getData<EnviroPortalMtlData>();
@@ -47,7 +45,8 @@ Optional<float> intersect(const std::array<Pos, 3>& corners, const Pos& origin, 
 
 } // namespace
 
-EnvironmentSampler::EnvironmentSampler(const Scene& scene, const SkySampler& sky) : sky(sky) {
+EnvironmentSampler::EnvironmentSampler(const Scene& scene, const SkySampler& sky, const float shareBesideMap)
+    : sky(sky), shareBesideMap(std::clamp(shareBesideMap, 0.f, 1.f)) {
     for (const GeometryGroup* group : scene.getGroups()) {
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
             if (!hasPortal(*instance)) {
@@ -76,7 +75,7 @@ float EnvironmentSampler::getPortalShare() const {
     if (portals.isEmpty()) {
         return 0.f;
     }
-    return sky.isEmpty() ? 1.f : PORTAL_SHARE_BESIDE_MAP;
+    return sky.isEmpty() ? 1.f : shareBesideMap;
 }
 
 Optional<Dir> EnvironmentSampler::sample(const Pos& receiver, const Dir& normal, const float choice,

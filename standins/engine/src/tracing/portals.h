@@ -14,7 +14,9 @@ class Scene;
 /// density is that of every way of choosing, so a direction that several portals cover counts each of them.
 class EnvironmentSampler {
 public:
-    EnvironmentSampler(const Scene& scene, const SkySampler& sky);
+    /// Where there is an environment map, `shareBesideMap` of the choices go to the portals and the rest by the map's
+    /// brightness, for the light that comes in through openings without a portal.
+    EnvironmentSampler(const Scene& scene, const SkySampler& sky, float shareBesideMap);
 
     bool isEmpty() const { return portals.isEmpty() && sky.isEmpty(); }
 
@@ -37,6 +39,7 @@ private:
     float getPortalShare() const;
 
     const SkySampler& sky;
+    const float shareBesideMap;
     Stack<Portal> portals;
     Distribution areas;
 };
