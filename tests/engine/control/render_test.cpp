@@ -3,6 +3,7 @@
 #include "tamrixlib/thread/scheduler.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
+#include "tests/support/engine/shapes.h"
 
 #include <engine/statistics.h>
 
@@ -64,6 +65,53 @@ TEST_F(Render, CountsTheThreadsThatTheSettingsOfEachKindOfRenderAsk) {
     EXPECT_EQ(threadsOf(false, 1024), available);
     EXPECT_EQ(threadsOf(true, 1), 1);
     EXPECT_EQ(threadsOf(true, -1), available - 1);
+}
+
+TEST_F(Render, BuildsTheAccelerationStructuresAsTheSettingsSay) {
+    IGeometryGroup& group = scene.getGeometryGroup(-1);
+    addFacetedBall(group, 96, 192);
+    addInstance(group, diffuseMtl(0.5f), placed(Pos(0.f, 0.f, 1.f), 1.f));
+    struct Built {
+        Picture picture;
+        std::int64_t memory = 0;
+        std::int64_t way = 0;
+        std::int64_t groups = 0;
+    };
+    const auto build = [&](const bool lowMemory, const bool highQuality, const bool precise) {
+        settings->set(Prop::EMBREE_LOW_MEMORY, lowMemory);
+        settings->set(Prop::EMBREE_HIGH_QUALITY, highQuality);
+        settings->set(Prop::EMBREE_PRECISE, precise);
+        Picture picture = render(1);
+        const Statistics& statistics = core->getStatistics();
+        return Built{std::move(picture), statistics.getCounter(StatCounter::ACCELERATION_MEMORY),
+                     statistics.getCounter(StatCounter::ACCELERATION_BUILD),
+                     statistics.getCounter(StatCounter::BUILT_GROUPS)};
+    };
+    // Embree's numbers for its flags and qualities.
+    constexpr int COMPACT = 2;
+    constexpr int ROBUST = 4;
+    constexpr int MEDIUM = 256 * 1;
+    constexpr int HIGH = 256 * 2;
+    const Built usual = build(false, false, true);
+    ASSERT_GT(usual.memory, 0);
+    EXPECT_EQ(usual.way, ROBUST + MEDIUM);
+    const Built again = build(false, false, true);
+    EXPECT_EQ(again.groups, 0);
+    EXPECT_EQ(again.memory, usual.memory);
+
+    const Built compact = build(true, false, true);
+    EXPECT_EQ(compact.way, COMPACT + ROBUST + MEDIUM);
+    EXPECT_LT(compact.memory, usual.memory);
+    const Built better = build(false, true, true);
+    EXPECT_EQ(better.way, ROBUST + HIGH);
+    const Built quick = build(false, false, false);
+    EXPECT_EQ(quick.way, MEDIUM);
+    // Every group is built again in the new way, and rays find the same surfaces in all of them.
+    for (const Built* other : {&compact, &better, &quick}) {
+        EXPECT_EQ(other->groups, 4);
+        EXPECT_TRUE(isNear(other->picture.mean(), usual.picture.mean(), 1e-3f));
+    }
+    EXPECT_EQ(build(false, false, true).memory, usual.memory);
 }
 
 TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {

@@ -40,6 +40,7 @@ struct Outcome {
     int updates = 0;
     bool wroteStatistics = false;
     std::int64_t threads = 0;
+    std::int64_t accelerationBuild = 0;
 
     bool operator==(const Outcome& other) const = default;
 };
@@ -150,7 +151,8 @@ protected:
                 statistics.getCounter(StatCounter::SAMPLES),
                 updates->count,
                 std::filesystem::exists(statisticsPath),
-                statistics.getCounter(StatCounter::RENDER_THREADS)};
+                statistics.getCounter(StatCounter::RENDER_THREADS),
+                statistics.getCounter(StatCounter::ACCELERATION_BUILD)};
     }
 
     bool shows(const Probe& probe) {
@@ -181,9 +183,6 @@ const std::vector<std::string> STILL_UNSHOWN = {
     "dr.slaveResolvedNames",
     "dr.stripes",
     "dr.synchInterval",
-    "embree.highQuality",
-    "embree.lowMemory",
-    "embree.precise",
     "geometry.accelerationStructure",
     "hair.subdivisions",
     "interactive.measureFps",
@@ -222,6 +221,9 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::LIGHTS_ENVIRO_SAMPLER, 1},
         {Prop::LIGHTS_PORTAL_FRACTION, 0.f},
         {Prop::NUM_THREADS, 1},
+        {Prop::EMBREE_LOW_MEMORY, true},
+        {Prop::EMBREE_HIGH_QUALITY, true},
+        {Prop::EMBREE_PRECISE, false},
         {Prop::INTERACTIVE_NUM_THREADS, 1, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}},
         {Prop::DISPLACEMENT_TYPE, 1},
         {Prop::DISPLACEMENT_SCREEN_SIZE, 20.f},

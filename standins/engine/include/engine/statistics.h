@@ -37,6 +37,11 @@ enum class StatCounter {
     BUILT_GROUPS = 20,
     /// The threads that render, as the settings of a final or an interactive render ask.
     RENDER_THREADS = 21,
+    /// The bytes that Embree holds once the scene is built, for the scenes of every render of the process, as the
+    /// settings of their build make them.
+    ACCELERATION_MEMORY = 22,
+    /// How Embree was asked to build the scene: its scene flags as it reports them, plus 256 times its build quality.
+    ACCELERATION_BUILD = 23,
 };
 
 /// Where a render has got to, for a progress display.
@@ -83,7 +88,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int PHASE_COUNT = int(RenderPhase::CLEANUP) + 1;
-    static constexpr int COUNTER_COUNT = int(StatCounter::RENDER_THREADS) + 1;
+    static constexpr int COUNTER_COUNT = int(StatCounter::ACCELERATION_BUILD) + 1;
 
     Clock::duration getDuration(RenderPhase phase) const;
     void closePhase();

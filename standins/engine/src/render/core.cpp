@@ -103,7 +103,7 @@ void Core::prepareAndRender() {
         return;
     }
     statistics.enterPhase(RenderPhase::GEOMETRY);
-    if (!scene.commit(workers, statistics)) {
+    if (!scene.commit(workers, statistics, renderSettings.embree)) {
         return;
     }
     statistics.enterPhase(RenderPhase::LIGHTS);

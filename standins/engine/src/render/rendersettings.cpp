@@ -47,6 +47,8 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .lightSampling = LightSampling(whole(Prop::LIGHTS_SAMPLING_MODE)),
         .enviroSampler = EnviroSampler(whole(Prop::LIGHTS_ENVIRO_SAMPLER)),
         .portalFraction = real(Prop::LIGHTS_PORTAL_FRACTION),
+        .embree = {settings.getBool(Prop::EMBREE_LOW_MEMORY), settings.getBool(Prop::EMBREE_HIGH_QUALITY),
+                   settings.getBool(Prop::EMBREE_PRECISE)},
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standins/engine/src/scene/embree.h"
 #include "standins/engine/src/tracing/sampler.h"
 #include <engine/primitives.h>
 #include <engine/propertydescriptor.h>
@@ -74,6 +75,7 @@ struct RenderSettings {
     /// Beside an environment map, the share of the choices of a direction towards the environment that go to the
     /// portals.
     float portalFraction = 0.75f;
+    EmbreeBuild embree;
 
     static RenderSettings read(const Abstract::Settings& settings);
 };

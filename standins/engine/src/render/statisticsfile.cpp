@@ -25,6 +25,8 @@ constexpr Named COUNTERS[] = {
     {u"uniquePrimitives", int(StatCounter::UNIQUE_PRIMITIVES)},
     {u"builtGroups", int(StatCounter::BUILT_GROUPS)},
     {u"renderThreads", int(StatCounter::RENDER_THREADS)},
+    {u"accelerationMemory", int(StatCounter::ACCELERATION_MEMORY)},
+    {u"accelerationBuild", int(StatCounter::ACCELERATION_BUILD)},
 };
 
 constexpr Named PHASES[] = {

@@ -11,15 +11,39 @@ constexpr const char* DEVICE_OPTIONS = "threads=1";
 constexpr const char* DEVICE_OPTIONS = nullptr;
 #endif
 
-EmbreeDevice::EmbreeDevice() : device(rtcNewDevice(DEVICE_OPTIONS)) {
-    throwIfFailed();
+namespace {
+
+RTCBuildQuality getQuality(const EmbreeBuild& build) {
+    return build.highQuality ? RTC_BUILD_QUALITY_HIGH : RTC_BUILD_QUALITY_MEDIUM;
 }
 
-EmbreeScene EmbreeDevice::createScene() const {
+} // namespace
+
+EmbreeDevice::EmbreeDevice() : device(rtcNewDevice(DEVICE_OPTIONS)) {
+    throwIfFailed();
+    rtcSetDeviceMemoryMonitorFunction(device.get(), &EmbreeDevice::countMemory, this);
+}
+
+bool EmbreeDevice::countMemory(void* const device, const ssize_t bytes, bool) {
+    static_cast<EmbreeDevice*>(device)->memory.fetch_add(std::int64_t(bytes), std::memory_order_relaxed);
+    return true;
+}
+
+EmbreeScene EmbreeDevice::createScene(const EmbreeBuild& build) const {
     EmbreeScene scene(rtcNewScene(device.get()));
     throwIfFailed();
-    rtcSetSceneFlags(scene.get(), RTC_SCENE_FLAG_ROBUST);
+    setBuild(scene, build);
     return scene;
+}
+
+std::int64_t EmbreeDevice::describeBuild(const EmbreeScene& scene, const EmbreeBuild& build) {
+    return std::int64_t(rtcGetSceneFlags(scene.get())) + 256 * std::int64_t(getQuality(build));
+}
+
+void EmbreeDevice::setBuild(const EmbreeScene& scene, const EmbreeBuild& build) {
+    rtcSetSceneFlags(scene.get(), RTCSceneFlags((build.lowMemory ? RTC_SCENE_FLAG_COMPACT : RTC_SCENE_FLAG_NONE) |
+                                                (build.precise ? RTC_SCENE_FLAG_ROBUST : RTC_SCENE_FLAG_NONE)));
+    rtcSetSceneBuildQuality(scene.get(), getQuality(build));
 }
 
 EmbreeGeometry EmbreeDevice::createGeometry(const RTCGeometryType type, const int segmentCount) const {

@@ -2,6 +2,8 @@
 
 #include "tamrixlib/math/bbox.h"
 
+#include <atomic>
+#include <cstdint>
 #include <embree3/rtcore.h>
 #include <memory>
 
@@ -19,12 +21,28 @@ using EmbreeGeometry = std::unique_ptr<RTCGeometryTy, EmbreeRelease>;
 /// The most motion segments that Embree takes.
 inline constexpr int MAX_SEGMENT_COUNT = RTC_MAX_TIME_STEP_COUNT - 1;
 
+/// How Embree builds the scenes: compact, with its slower builder of better trees, or with intersection tests that
+/// miss no edge.
+struct EmbreeBuild {
+    bool lowMemory = false;
+    bool highQuality = false;
+    bool precise = true;
+
+    bool operator==(const EmbreeBuild&) const = default;
+};
+
 /// Creates Embree's objects, on any thread, and turns its errors into exceptions.
 class EmbreeDevice {
 public:
     EmbreeDevice();
+    EmbreeDevice(const EmbreeDevice&) = delete;
+    EmbreeDevice& operator=(const EmbreeDevice&) = delete;
 
-    EmbreeScene createScene() const;
+    EmbreeScene createScene(const EmbreeBuild& build) const;
+    /// For the scene's next commit.
+    static void setBuild(const EmbreeScene& scene, const EmbreeBuild& build);
+    /// The scene's flags as Embree reports them, plus 256 times the build quality.
+    static std::int64_t describeBuild(const EmbreeScene& scene, const EmbreeBuild& build);
     EmbreeGeometry createGeometry(RTCGeometryType type, int segmentCount) const;
 
     /// Builds the scene and answers its bounds, which are empty when it is.
@@ -33,7 +51,13 @@ public:
     /// For the calls that this thread has made.
     void throwIfFailed() const;
 
+    /// The bytes that Embree holds for all the scenes of the device.
+    std::int64_t getMemory() const { return memory.load(std::memory_order_relaxed); }
+
 private:
+    static bool countMemory(void* device, ssize_t bytes, bool post);
+
+    std::atomic<std::int64_t> memory = 0;
     std::unique_ptr<RTCDeviceTy, EmbreeRelease> device;
 };
 

@@ -202,8 +202,8 @@ void GeometryGroup::measureUndisplaced() {
     }
 }
 
-void GeometryGroup::build(const EmbreeDevice& device) {
-    embreeScene = device.createScene();
+void GeometryGroup::build(const EmbreeDevice& device, const EmbreeBuild& way) {
+    embreeScene = device.createScene(way);
     const auto attach = [this](const Shape shape, const EmbreeGeometry& geometry) {
         if (geometry) {
             rtcCommitGeometry(geometry.get());

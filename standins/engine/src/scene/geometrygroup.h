@@ -126,7 +126,7 @@ public:
     void notePlaced() { unplaced.store(false, std::memory_order_relaxed); }
 
     /// Afterwards all instances have to be placed again.
-    void build(const EmbreeDevice& device);
+    void build(const EmbreeDevice& device, const EmbreeBuild& way);
     RTCScene getEmbreeScene() const { return embreeScene.get(); }
     const Bbox& getBounds() const { return bounds; }
 

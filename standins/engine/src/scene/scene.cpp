@@ -25,7 +25,7 @@ void Scene::beginParse() {
 }
 
 void Scene::clear() {
-    embreeScene = device->createScene();
+    embreeScene = device->createScene(build);
     embreeSceneChanged = true;
     instancesByEmbreeId.clear();
     bounds = Bbox(Pos::ZERO, Pos::ZERO);
@@ -139,8 +139,14 @@ void Scene::beginPreparing() {
     }
 }
 
-bool Scene::commit(const Workers& workers, Statistics& statistics) {
-    if (!buildGroups(workers, statistics) || !placeInstances(workers)) {
+bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeBuild& way) {
+    const bool rebuild = way != build;
+    if (rebuild) {
+        build = way;
+        EmbreeDevice::setBuild(embreeScene, build);
+        embreeSceneChanged = true;
+    }
+    if (!buildGroups(workers, statistics, rebuild) || !placeInstances(workers)) {
         return false;
     }
     // Embree visits every instance even when none has changed, which a scene of many nodes would feel after each edit
@@ -150,16 +156,18 @@ bool Scene::commit(const Workers& workers, Statistics& statistics) {
         bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
         embreeSceneChanged = false;
     }
+    statistics.set(StatCounter::ACCELERATION_MEMORY, device->getMemory());
+    statistics.set(StatCounter::ACCELERATION_BUILD, EmbreeDevice::describeBuild(embreeScene, build));
     committed = true;
     return true;
 }
 
-bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
+bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bool all) {
     Stack<GeometryGroup*> edited;
     std::int64_t uniquePrimitives = 0;
     std::int64_t instancedPrimitives = 0;
     for (GeometryGroup* group : groupList) {
-        if (!group->isBuilt()) {
+        if (all || !group->isBuilt()) {
             edited.push(group);
         }
         uniquePrimitives += group->getPrimitiveCount();
@@ -170,7 +178,7 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics) {
     embreeSceneChanged |= !edited.isEmpty();
 
     return workers.forEach(edited.size(), 1, [&](const std::int64_t i) {
-        edited[i]->build(*device);
+        edited[i]->build(*device, build);
         statistics.add(StatCounter::BUILT_GROUPS, 1);
     });
 }

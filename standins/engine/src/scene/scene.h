@@ -60,7 +60,8 @@ public:
     void beginPreparing();
 
     /// Brings Embree up to date with the edits. False when the render was stopped first; the next call goes on.
-    bool commit(const Workers& workers, Statistics& statistics);
+    /// Builds every group again when Embree is to build in another way.
+    bool commit(const Workers& workers, Statistics& statistics, const EmbreeBuild& way);
 
     const Bbox& getBounds() const { return bounds; }
 
@@ -79,7 +80,7 @@ private:
         ExcludedNodes selectedNodes;
     };
 
-    bool buildGroups(const Workers& workers, Statistics& statistics);
+    bool buildGroups(const Workers& workers, Statistics& statistics, bool all);
     bool placeInstances(const Workers& workers);
     void attach(Instance& instance, const EmbreeGeometry& geometry);
     void detach(Instance& instance);
@@ -103,6 +104,8 @@ private:
     std::int64_t environmentRevision = 0;
 
     EmbreeScene embreeScene;
+    /// That of the groups built and of the scene.
+    EmbreeBuild build;
     Stack<const Instance*> instancesByEmbreeId;
     Bbox bounds;
     bool committed = false;
