@@ -6,6 +6,7 @@
 #include "tamrixlib/math/matrix.h"
 
 #include <engine/animated.h>
+#include <engine/hair.h>
 #include <engine/primitives.h>
 #include <functional>
 
@@ -101,11 +102,15 @@ public:
     virtual void addPrimitive(const TriangleData& triangle) = 0;
     virtual void addPrimitive(const DisplacedTriangleData& triangle) = 0;
     virtual void addPrimitive(const SphereData& sphere) = 0;
+    /// Copies the strand. Its control points are the group's positions.
+    virtual void addPrimitive(const HairData& strand) = 0;
 
-    /// Primitives are numbered with the triangles first, displaced or not, in the order in which they were added.
+    /// Primitives are numbered with the triangles first, displaced or not, in the order in which they were added, then
+    /// the spheres, then the strands.
     virtual int getPrimitiveCount() const = 0;
     virtual ArrayView<const TriangleData> getTriangles() const = 0;
     virtual ArrayView<const SphereData> getSpheres() const = 0;
+    virtual ArrayView<const HairData> getStrands() const = 0;
 
     /// Null for a primitive that is not displaced.
     virtual const DisplacementEntry* getDisplacement(int primitive) const = 0;

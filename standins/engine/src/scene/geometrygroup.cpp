@@ -109,6 +109,10 @@ float GeometryGroup::getPrimitiveArea(const int primitive, const float time) con
     if (isSphere(primitive)) {
         return 4.f * PI;
     }
+    if (isStrand(primitive)) {
+        // Too thin to be aimed at as a light: a strand that glows is found by the rays that meet it.
+        return 0.f;
+    }
     const TriangleData& triangle = triangles[primitive];
     return hasVertices(triangle) ? length(getAreaNormal(getCorners(triangle, time))) / 2.f : 0.f;
 }
@@ -141,6 +145,9 @@ IInstance& GeometryGroup::getInstance(const int index) const {
 const Abstract::PrimitiveData& GeometryGroup::getPrimitive(const int primitive) const {
     if (isSphere(primitive)) {
         return spheres[primitive - triangles.size()];
+    }
+    if (isStrand(primitive)) {
+        return strands[primitive - triangles.size() - spheres.size()];
     }
     return triangles[primitive];
 }
@@ -213,6 +220,8 @@ void GeometryGroup::build(const EmbreeDevice& device, const EmbreeBuild& way) {
     attach(Shape::TRIANGLE, createTriangles(device));
     attach(Shape::FACET, createFacets(device));
     attach(Shape::SPHERE, createSpheres(device));
+    attach(Shape::STRAND, createStrands(device, false));
+    attach(Shape::FLAT_STRAND, createStrands(device, true));
     bounds = device.commit(embreeScene);
 
     for (const AutoPtr<Instance>& instance : instances) {
@@ -265,6 +274,34 @@ EmbreeGeometry GeometryGroup::createSpheres(const EmbreeDevice& device) const {
     std::ranges::fill(createBuffer<Float4>(device, geometry, RTC_BUFFER_TYPE_VERTEX, RTC_FORMAT_FLOAT4, spheres.size()),
                       centreAndRadius);
     return geometry;
+}
+
+EmbreeGeometry GeometryGroup::createStrands(const EmbreeDevice& device, const bool planar) const {
+    if (strands.size() == 0 || samples[0]->positions.isEmpty()) {
+        return {};
+    }
+    Stack<const Stack<Pos>*> controlPoints;
+    for (int sample = 0; sample <= getUsableSegmentCount(); ++sample) {
+        controlPoints.push(&samples[sample]->positions);
+    }
+    return strands.create(device, planar, controlPoints);
+}
+
+std::pair<int, HairStrands::Segment> GeometryGroup::findStrandSegment(const bool planar,
+                                                                      const unsigned primitive) const {
+    const HairStrands::Segment segment = strands.getSegment(planar, primitive);
+    return {triangles.size() + spheres.size() + segment.strand, segment};
+}
+
+StrandPoint GeometryGroup::getStrandPoint(const HairStrands::Segment& segment, const float along,
+                                          const float time) const {
+    const SegmentTime motion(getUsableSegmentCount(), time);
+    return strands.evaluate(samples[motion.first]->positions, samples[motion.second]->positions, motion.blend, segment,
+                            along);
+}
+
+Pos GeometryGroup::getStrandUvw(const HairStrands::Segment& segment, const float along, const int channel) const {
+    return strands.getUvw(mapCoords, mapIndices, mapChannelCount, segment, along, channel);
 }
 
 } // namespace Tamrix::Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standins/engine/src/scene/hairstrands.h"
 #include "standins/engine/src/scene/instance.h"
 #include "standins/engine/src/scene/meshelements.h"
 #include "tamrixlib/math/vector2.h"
@@ -43,7 +44,7 @@ struct DisplacedMesh {
 };
 
 /// The Embree geometries of a group.
-enum class Shape : unsigned { TRIANGLE, FACET, SPHERE };
+enum class Shape : unsigned { TRIANGLE, FACET, SPHERE, STRAND, FLAT_STRAND };
 
 class GeometryGroup final : public IGeometryGroup {
 public:
@@ -69,10 +70,12 @@ public:
     void addPrimitive(const TriangleData& triangle) override { edit(triangles).push(triangle); }
     void addPrimitive(const DisplacedTriangleData& triangle) override;
     void addPrimitive(const SphereData& sphere) override { edit(spheres).push(sphere); }
+    void addPrimitive(const HairData& strand) override { edit(strands).add(strand); }
 
-    int getPrimitiveCount() const override { return triangles.size() + spheres.size(); }
+    int getPrimitiveCount() const override { return triangles.size() + spheres.size() + strands.size(); }
     ArrayView<const TriangleData> getTriangles() const override { return triangles; }
     ArrayView<const SphereData> getSpheres() const override { return spheres; }
+    ArrayView<const HairData> getStrands() const override { return strands.getAll(); }
     const DisplacementEntry* getDisplacement(int primitive) const override;
     float getPrimitiveArea(int primitive, float time) const override;
 
@@ -88,13 +91,22 @@ public:
 
     // Reading primitives. Nothing in them is trusted to be a valid index.
 
-    bool isSphere(const int primitive) const { return primitive >= triangles.size(); }
+    bool isSphere(const int primitive) const {
+        return primitive >= triangles.size() && primitive < triangles.size() + spheres.size();
+    }
+    bool isStrand(const int primitive) const { return primitive >= triangles.size() + spheres.size(); }
     const Abstract::PrimitiveData& getPrimitive(int primitive) const;
 
     /// The first primitive of the connected piece that this one belongs to.
     int getElement(const int primitive) const {
-        return isSphere(primitive) ? primitive : elements.find(triangles, primitive);
+        return primitive >= triangles.size() ? primitive : elements.find(triangles, primitive);
     }
+
+    /// Of a segment that Embree reports in the curves of that kind, as the group numbers primitives.
+    std::pair<int, HairStrands::Segment> findStrandSegment(bool planar, unsigned primitive) const;
+    /// On the segment of a strand primitive, at a shutter time. Only for a segment that `findStrandSegment` answered.
+    StrandPoint getStrandPoint(const HairStrands::Segment& segment, float along, float time) const;
+    Pos getStrandUvw(const HairStrands::Segment& segment, float along, int channel) const;
 
     /// 0 when the motion samples do not match.
     int getUsableSegmentCount() const;
@@ -149,6 +161,7 @@ private:
     EmbreeGeometry createTriangles(const EmbreeDevice& device) const;
     EmbreeGeometry createFacets(const EmbreeDevice& device) const;
     EmbreeGeometry createSpheres(const EmbreeDevice& device) const;
+    EmbreeGeometry createStrands(const EmbreeDevice& device, bool planar) const;
 
     const std::int64_t key;
     Stack<AutoPtr<MotionSample>> samples;
@@ -157,6 +170,7 @@ private:
     int mapChannelCount = 0;
     Stack<TriangleData> triangles;
     Stack<SphereData> spheres;
+    HairStrands strands;
     mutable MeshElements elements;
 
     /// The different ones, and an index into them for each triangle up to the last that is displaced.

@@ -19,6 +19,9 @@ struct Hit {
 
     float distance = 0.f;
 
+    /// The segment of a strand that was hit, where the weights are the place along it and across it.
+    HairStrands::Segment strandSegment;
+
     const IMaterialSet& getMaterials() const {
         return instance->getMaterials(instance->getGeometry().getPrimitive(primitive));
     }

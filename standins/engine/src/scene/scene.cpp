@@ -250,13 +250,16 @@ Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to,
     }
 
     Hit hit = {instancesByEmbreeId[query.hit.instID[0]], int(query.hit.primID), nullptr,
-               Vector2(query.hit.u, query.hit.v), query.ray.tfar};
+               Vector2(query.hit.u, query.hit.v),        query.ray.tfar,        {}};
     const GeometryGroup& group = hit.instance->getGeometry();
     if (Shape(query.hit.geomID) == Shape::FACET) {
         hit.facet = &group.getDisplacedMesh().facets[hit.primitive];
         hit.primitive = hit.facet->triangle;
     } else if (Shape(query.hit.geomID) == Shape::SPHERE) {
         hit.primitive += int(group.getTriangles().size());
+    } else if (Shape(query.hit.geomID) == Shape::STRAND || Shape(query.hit.geomID) == Shape::FLAT_STRAND) {
+        std::tie(hit.primitive, hit.strandSegment) =
+            group.findStrandSegment(Shape(query.hit.geomID) == Shape::FLAT_STRAND, query.hit.primID);
     }
     return hit;
 }

@@ -42,10 +42,11 @@ std::pair<float, float> getStrandRandoms(const SurfaceContext& context) {
     return {float(first >> 32) * TO_UNIT, float(second >> 32) * TO_UNIT};
 }
 
-/// The fibre runs along the second mapping coordinate of the first channel, from root to tip.
+/// The fibre runs along a strand, or else along the second mapping coordinate of the first channel, from root to tip.
 Dir getFibreAxis(SurfaceContext& context) {
     const Dir normal = context.getShadingNormal();
-    Dir along = context.getUvwTangents(1).column(1);
+    const Optional<Dir> strandAxis = context.getStrandAxis();
+    Dir along = strandAxis ? *strandAxis : context.getUvwTangents(1).column(1);
     along = along - normal * dot(along, normal);
     if (!(lengthSquared(along) > 0.f) || !isFinite(along)) {
         return context.getTangentFrame().column(0);

@@ -35,9 +35,12 @@ SurfaceContext::SurfaceContext(PathSample& sample, const PathRay& ray, const Hit
       hit(hit),
       group(hit.instance->getGeometry()),
       toWorld(hit.instance->getTransform().at(sample.time)),
-      triangle(group.isSphere(hit.primitive) ? nullptr : &group.getTriangles()[hit.primitive]),
+      triangle(group.isSphere(hit.primitive) || group.isStrand(hit.primitive) ? nullptr
+                                                                              : &group.getTriangles()[hit.primitive]),
       weights(hit.weights) {
-    if (!triangle) {
+    if (group.isStrand(hit.primitive)) {
+        locateOnStrand();
+    } else if (!triangle) {
         locateOnSphere();
     } else if (hit.facet) {
         locateOnFacet();
@@ -88,6 +91,27 @@ void SurfaceContext::locateOnSphere() {
     geometryNormal = smoothNormal = toWorldNormal(onSphere);
     const float radius = std::max({length(toWorld.column(0)), length(toWorld.column(1)), length(toWorld.column(2))});
     magnitude = getMagnitude(position) + SPHERE_UNCERTAINTY * radius;
+}
+
+void SurfaceContext::locateOnStrand() {
+    const StrandPoint point = group.getStrandPoint(hit.strandSegment, hit.weights.x, sample.time);
+    onStrand = true;
+    position = ray.at(hit.distance);
+    strandCentre = toWorld * point.centre;
+    strandDerivative = toWorld * point.derivative;
+    strandRadius = point.radius * std::cbrt(std::fabs(toWorld.determinant()));
+    strandAxis = normalize(strandDerivative);
+    if (!isFinite(strandAxis) || strandAxis == Dir::ZERO) {
+        strandAxis = getTangentNear(Dir::UNIT_Z, ray.direction);
+    }
+    // Across the strand, tilted from the side that faces the viewer as far as the hit lies off the centre line, so
+    // that a flat strip is shaded as a round fibre would be.
+    const Dir facing = getTangentNear(-ray.direction, strandAxis);
+    const Dir across = normalize(cross(strandAxis, facing));
+    const float offset =
+        strandRadius > 0.f ? clamp(dot(position - strandCentre, across) / strandRadius, -1.f, 1.f) : 0.f;
+    geometryNormal = smoothNormal = normalize(facing * std::sqrt(1.f - sqr(offset)) + across * offset);
+    magnitude = getMagnitude(position) + getMagnitude(strandCentre) + strandRadius;
 }
 
 Corners SurfaceContext::toWorldSpace(const Corners& local) const {
@@ -146,6 +170,11 @@ Pos SurfaceContext::getShadowOrigin() const {
 }
 
 SurfaceContext::MappedEdges SurfaceContext::getMappedEdges(const int channel) const {
+    if (onStrand) {
+        const Dir along = Dir(group.getStrandUvw(hit.strandSegment, 1.f, channel) -
+                              group.getStrandUvw(hit.strandSegment, 0.f, channel));
+        return {{cross(strandAxis, geometryNormal) * (2.f * strandRadius), strandDerivative}, {Dir::ZERO, along}};
+    }
     if (!triangle) {
         const Dir east = getTangentNear(cross(Dir::UNIT_Z, onSphere), onSphere);
         const float ringRadius = std::max(std::hypot(onSphere.x, onSphere.y), MIN_SINE);
@@ -165,6 +194,9 @@ Matrix33 SurfaceContext::getTangentFrame() const {
 }
 
 Dir SurfaceContext::getBarycentricCoords() const {
+    if (onStrand) {
+        return {1.f - weights.x, weights.x, 0.f};
+    }
     return triangle ? Dir(1.f - weights.x - weights.y, weights.x, weights.y) : Dir::UNIT_X;
 }
 
@@ -173,6 +205,9 @@ Optional<std::array<Pos, 3>> SurfaceContext::getReferencePositions() const {
 }
 
 Pos SurfaceContext::getUvw(const int channel) const {
+    if (onStrand) {
+        return group.getStrandUvw(hit.strandSegment, weights.x, channel);
+    }
     if (!triangle) {
         return {std::atan2(onSphere.y, onSphere.x) / (2.f * PI) + 0.5f,
                 std::asin(clamp(onSphere.z, -1.f, 1.f)) / PI + 0.5f, 0.f};
@@ -226,6 +261,11 @@ BsdfResponse SurfaceContext::evalBsdf(const Dir& toLight) const {
 }
 
 Pos SurfaceContext::getPositionTowards(const Dir& direction) const {
+    if (onStrand) {
+        // On the side of the fibre that the direction leaves from, so that the ray cannot meet the fibre again.
+        const Dir side = getTangentNear(direction, strandAxis);
+        return strandCentre + side * (strandRadius * (1.f + RELATIVE_OFFSET) + magnitude * RELATIVE_OFFSET);
+    }
     return position + geometryNormal * std::copysign(magnitude * RELATIVE_OFFSET, dot(direction, geometryNormal));
 }
 
@@ -242,7 +282,7 @@ PathRay SurfaceContext::spawnRay(const Dir& direction) {
 PathRay SurfaceContext::spawnShadowRay(const Dir& direction) {
     PathRay spawned = spawnRay(direction);
     // Towards the light as the smooth normal sees it, the ray starts on the viewer's side, shifted as far as asked.
-    if (dot(direction, geometryNormal) > 0.f || dot(direction, bumpedNormal) > 0.f) {
+    if (!onStrand && (dot(direction, geometryNormal) > 0.f || dot(direction, bumpedNormal) > 0.f)) {
         spawned.origin = getShadowOrigin() + geometryNormal * (magnitude * RELATIVE_OFFSET);
     }
     return spawned;

@@ -52,6 +52,8 @@ public:
     PathRay spawnShadowRay(const Dir& direction) override;
 
     const Hit& getHit() const { return hit; }
+    /// Along a strand of hair, from root to tip; nothing elsewhere.
+    Optional<Dir> getStrandAxis() const { return onStrand ? Optional<Dir>(strandAxis) : std::nullopt; }
     float getTriangleArea() const { return length(getAreaNormal(corners)) / 2.f; }
 
     /// The position, far enough off the surface on that side that rounding cannot put it behind.
@@ -81,6 +83,7 @@ private:
     void locateOnTriangle();
     void locateOnFacet();
     void locateOnSphere();
+    void locateOnStrand();
     Corners toWorldSpace(const Corners& local) const;
     Dir toWorldNormal(const Dir& local) const;
     Dir getFrontNormal(const Corners& world) const;
@@ -95,13 +98,20 @@ private:
     const GeometryGroup& group;
     const AffineTm toWorld;
 
-    /// Null on a sphere.
+    /// Null on a sphere or a strand.
     const TriangleData* const triangle;
     Corners corners;
     Vector2 weights;
 
     /// Only on a sphere: the point, in object space.
     Dir onSphere;
+
+    /// Only on a strand: its centre line there in the world, its direction and its radius.
+    bool onStrand = false;
+    Pos strandCentre;
+    Dir strandAxis;
+    Dir strandDerivative;
+    float strandRadius = 0.f;
 
     Pos position;
     Dir geometryNormal;

@@ -1,0 +1,124 @@
+#include "standins/engine/src/scene/hairstrands.h"
+
+#include <engine/geometry.h>
+
+namespace Tamrix::Engine {
+namespace {
+
+/// Of the first and last guide point, and a third of the way along the tangent of a Catmull-Rom curve on each side.
+std::array<Pos, 4> getBezierPoints(ArrayView<const HairData::GuidePoint> points, const int segment) {
+    const int last = points.size() - 1;
+    const auto at = [&](const int i) { return points[std::clamp(i, 0, last)].position; };
+    const Pos& start = at(segment);
+    const Pos& end = at(segment + 1);
+    return {start, start + (end - at(segment - 1)) / 6.f, end - (at(segment + 2) - start) / 6.f, end};
+}
+
+float getRadius(ArrayView<const HairData::GuidePoint> points, const int segment, const float along) {
+    const float start = std::max(points[segment].width, 0.f);
+    const float end = std::max(points[segment + 1].width, 0.f);
+    return 0.5f * (start + (end - start) * along);
+}
+
+} // namespace
+
+void HairStrands::add(const HairData& strand) {
+    HairData& added = strands.push(strand);
+    if (added.faceIndex < 0) {
+        added.faceIndex = int(std::uint32_t(std::uint64_t(strand.strandId)));
+    }
+}
+
+bool HairStrands::hasControlPoints(const HairData& strand, const std::int64_t pointCount) {
+    return strand.segmentCount > 0 && strand.firstControlPoint >= 0 &&
+           std::int64_t(strand.firstControlPoint) + 3 * std::int64_t(strand.segmentCount) < pointCount;
+}
+
+EmbreeGeometry HairStrands::create(const EmbreeDevice& device, const bool planar,
+                                   const ArrayView<const Stack<Pos>* const> samples) const {
+    Stack<Segment>& chosen = segments[planar];
+    chosen.clear();
+    const std::int64_t pointCount = samples[0]->size();
+    for (int strand = 0; strand < strands.size(); ++strand) {
+        if (strands[strand].renderAsPlanes == planar && hasControlPoints(strands[strand], pointCount)) {
+            for (int index = 0; index < strands[strand].segmentCount; ++index) {
+                chosen.push({strand, index});
+            }
+        }
+    }
+    if (chosen.isEmpty()) {
+        return {};
+    }
+    EmbreeGeometry geometry = device.createGeometry(
+        planar ? RTC_GEOMETRY_TYPE_FLAT_BEZIER_CURVE : RTC_GEOMETRY_TYPE_ROUND_BEZIER_CURVE, int(samples.size()) - 1);
+    for (int sample = 0; sample < samples.size(); ++sample) {
+        rtcSetSharedGeometryBuffer(geometry.get(), RTC_BUFFER_TYPE_VERTEX, unsigned(sample), RTC_FORMAT_FLOAT4,
+                                   samples[sample]->data(), 0, sizeof(Pos), std::size_t(pointCount));
+    }
+    auto* starts = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
+        geometry.get(), RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT, sizeof(unsigned), std::size_t(chosen.size())));
+    device.throwIfFailed();
+    for (int i = 0; i < chosen.size(); ++i) {
+        starts[i] = unsigned(strands[chosen[i].strand].firstControlPoint + 3 * chosen[i].index);
+    }
+    return geometry;
+}
+
+HairStrands::Segment HairStrands::getSegment(const bool planar, const unsigned primitive) const {
+    const Stack<Segment>& chosen = segments[planar];
+    return primitive < unsigned(chosen.size()) ? chosen[int(primitive)] : Segment();
+}
+
+StrandPoint HairStrands::evaluate(const Stack<Pos>& from, const Stack<Pos>& to, const float blend,
+                                  const Segment& segment, const float along) const {
+    const int first = strands[segment.strand].firstControlPoint + 3 * segment.index;
+    std::array<Pos, 4> points;
+    for (int i = 0; i < 4; ++i) {
+        points[i] = blend == 0.f ? from[first + i] : lerp(from[first + i], to[first + i], blend);
+    }
+    const float t = along;
+    const float s = 1.f - t;
+    const Pos centre = points[0] * (s * s * s) + points[1] * (3.f * s * s * t) + points[2] * (3.f * s * t * t) +
+                       points[3] * (t * t * t);
+    const Dir derivative = Dir(points[1] - points[0]) * (3.f * s * s) + Dir(points[2] - points[1]) * (6.f * s * t) +
+                           Dir(points[3] - points[2]) * (3.f * t * t);
+    return {Pos(centre.x, centre.y, centre.z), centre.w, derivative};
+}
+
+Pos HairStrands::getUvw(const Stack<MapCoord>& mapCoords, const Stack<int>& mapIndices, const int channelCount,
+                        const Segment& segment, const float along, const int channel) const {
+    const Stack<int>& bases = strands[segment.strand].pointMapIndexBases;
+    if (channel < 0 || channel >= channelCount || segment.index + 1 >= bases.size()) {
+        return Pos::ZERO;
+    }
+    const auto uvwAt = [&](const int end) {
+        const std::int64_t entry = std::int64_t(bases[end]) + channel;
+        if (bases[end] < 0 || entry >= mapIndices.size() || mapIndices[int(entry)] < 0 ||
+            mapIndices[int(entry)] >= mapCoords.size()) {
+            return Pos::ZERO;
+        }
+        const MapCoord& coord = mapCoords[mapIndices[int(entry)]];
+        return Pos(coord.u, coord.v, coord.w);
+    };
+    return lerp(uvwAt(segment.index), uvwAt(segment.index + 1), along);
+}
+
+} // namespace Tamrix::Engine
+
+namespace Tamrix {
+
+void HairData::setFromGuidePoints(const ArrayView<const GuidePoint> points, IGeometryGroup& group) {
+    Stack<Pos>& controlPoints = group.getPositions(0);
+    firstControlPoint = int(controlPoints.size());
+    segmentCount = std::max(int(points.size()) - 1, 0);
+    for (int segment = 0; segment < segmentCount; ++segment) {
+        const std::array<Pos, 4> bezier = Engine::getBezierPoints(points, segment);
+        for (int i = segment == 0 ? 0 : 1; i < 4; ++i) {
+            Pos point = bezier[i];
+            point.w = Engine::getRadius(points, segment, float(i) / 3.f);
+            controlPoints.push(point);
+        }
+    }
+}
+
+} // namespace Tamrix
