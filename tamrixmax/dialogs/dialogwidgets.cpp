@@ -10,7 +10,7 @@
 
 namespace Tamrix {
 
-Checkbox::Checkbox(const int controlId, const HWND window, const std::uint16_t propertyId)
+Checkbox::Checkbox(const PropertyId propertyId, const HWND window, const int controlId)
     : controlId(controlId), window(window), propertyId(propertyId) {}
 
 void Checkbox::setEnabled(const bool enabled) {
@@ -32,8 +32,8 @@ void Checkbox::updateControl(IMaxSettings& settings, const TimeValue t) {
     CheckDlgButton(window, controlId, stored.asBool() ? BST_CHECKED : BST_UNCHECKED);
 }
 
-Textedit::Textedit(ICustEdit* const edit, const std::uint16_t propertyId, IMaxSettings& settings)
-    : edit(edit), propertyId(propertyId), settings(&settings) {}
+Textedit::Textedit(const PropertyId propertyId, const HWND control, IMaxSettings& settings)
+    : edit(GetICustEdit(control)), propertyId(propertyId), settings(&settings) {}
 
 Textedit::~Textedit() {
     ReleaseICustEdit(edit);

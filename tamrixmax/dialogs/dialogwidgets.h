@@ -2,7 +2,7 @@
 
 #include "tamrixmax/dialogs/widget.h"
 
-#include <cstdint>
+#include <engine/propertyids.h>
 
 class ICustButton;
 class ICustEdit;
@@ -12,7 +12,7 @@ namespace Tamrix {
 /// A Win32 check box bound to a Bool setting.
 class Checkbox final : public Abstract::Widget {
 public:
-    Checkbox(int controlId, HWND window, std::uint16_t propertyId);
+    Checkbox(PropertyId propertyId, HWND window, int controlId);
 
     void setEnabled(bool enabled) override;
     void updateSettings(IMaxSettings& settings, TimeValue t) override;
@@ -22,13 +22,14 @@ public:
 private:
     int controlId;
     HWND window;
-    std::uint16_t propertyId;
+    PropertyId propertyId;
 };
 
 /// A custom edit bound to a String setting. On a rollout it stores its text on Enter; on a dialog when the dialog asks.
 class Textedit final : public Abstract::Widget {
 public:
-    Textedit(ICustEdit* edit, std::uint16_t propertyId, IMaxSettings& settings);
+    /// `control` is the edit's window.
+    Textedit(PropertyId propertyId, HWND control, IMaxSettings& settings);
     ~Textedit() override;
 
     void setEnabled(bool enabled) override;
@@ -42,7 +43,7 @@ private:
     void commit(TimeValue t);
 
     ICustEdit* edit;
-    std::uint16_t propertyId;
+    PropertyId propertyId;
     IMaxSettings* settings;
 };
 

@@ -144,13 +144,13 @@ NonRolloutButton& MaxDialog::addNonRolloutButton(const int controlId, Function<v
 }
 
 Checkbox& MaxDialog::addCheckbox(const std::uint16_t propertyId, const int controlId, const String& tooltip) {
-    AutoPtr<Checkbox> box(new Checkbox(controlId, hwnd, propertyId));
+    AutoPtr<Checkbox> box(new Checkbox(propertyId, hwnd, controlId));
     addTooltip(controlId, tooltip);
     return registerWidget(std::move(box), {controlId}, std::int16_t(propertyId));
 }
 
 Textedit& MaxDialog::addTextedit(const std::uint16_t propertyId, const int controlId, const String& tooltip) {
-    AutoPtr<Textedit> edit(new Textedit(GetICustEdit(GetDlgItem(hwnd, controlId)), propertyId, *settings));
+    AutoPtr<Textedit> edit(new Textedit(propertyId, GetDlgItem(hwnd, controlId), *settings));
     addTooltip(controlId, tooltip);
     return registerWidget(std::move(edit), {controlId}, std::int16_t(propertyId));
 }

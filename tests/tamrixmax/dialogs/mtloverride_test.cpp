@@ -208,11 +208,11 @@ TEST_F(DialogBase, ACheckBoxThatShowsTheStoredStateWritesNothing) {
     dialog.show();
     settle();
     EXPECT_EQ(IsDlgButtonChecked(dialog.getHwnd(), IDC_FLAG), BST_CHECKED);
-    Checkbox box(IDC_FLAG, dialog.getHwnd(), Prop::MTL_OVERRIDE_PRESERVE_PORTAL);
+    Checkbox box(Prop::MTL_OVERRIDE_PRESERVE_PORTAL, dialog.getHwnd(), IDC_FLAG);
     // Reading back the control over a store whose value it already shows is no write: a String here would throw.
     box.updateSettings(settings(), 0);
     EXPECT_TRUE(settings().get(Prop::MTL_OVERRIDE_PRESERVE_PORTAL).asBool());
-    Checkbox wrongType(IDC_FLAG, dialog.getHwnd(), Prop::GI_CACHE_FILENAME);
+    Checkbox wrongType(Prop::GI_CACHE_FILENAME, dialog.getHwnd(), IDC_FLAG);
     EXPECT_THROW(wrongType.updateControl(settings(), 0), Exception);
 }
 
