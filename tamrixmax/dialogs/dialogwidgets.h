@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tamrixlib/containers/arrayview.h"
+#include "tamrixlib/platform/controlwrappers.h"
 #include "tamrixmax/dialogs/widget.h"
 
 #include <engine/propertyids.h>
 
 class ICustButton;
 class ICustEdit;
+class ISpinnerControl;
 
 namespace Tamrix {
 
@@ -61,6 +64,57 @@ public:
 private:
     ICustButton* button;
     Function<void()> callback;
+};
+
+/// A drop-down list bound to an Int setting through the items' values.
+class ComboBox final : public Abstract::Widget {
+public:
+    struct Item {
+        std::uint64_t value;
+        const char16_t* label;
+    };
+
+    /// Replaces the list by the items, in their order.
+    ComboBox(PropertyId propertyId, HWND page, int controlId, ArrayView<const Item> items);
+
+    void setEnabled(bool enabled) override { combo.enable(enabled); }
+    void updateSettings(IMaxSettings& settings, TimeValue t) override;
+    /// Selects the first item of the stored value, or else the first item.
+    void updateControl(IMaxSettings& settings, TimeValue t) override;
+    void onMessage(UINT, WPARAM, LPARAM) override {}
+
+    std::uint64_t getSelectedData() const { return combo.getSelectedData(); }
+    String getSelectedString() const { return combo.getSelectedString(); }
+    WinApi::ComboBoxWrapper& getWrapper() { return combo; }
+
+private:
+    WinApi::ComboBoxWrapper combo;
+    PropertyId propertyId;
+};
+
+/// An edit field with arrows, bound to an Int or Float setting. It takes its limits and default from the setting's
+/// description, and shows the stored value divided by the scale.
+class Spinner final : public Abstract::Widget {
+public:
+    /// A step of -1 scales the step with the value.
+    Spinner(PropertyId propertyId, HWND page, int editId, int spinId, double scale, bool worldUnits,
+            IMaxSettings& settings, float step);
+    ~Spinner() override;
+
+    void setEnabled(bool enabled) override;
+    void updateSettings(IMaxSettings& settings, TimeValue t) override;
+    void updateControl(IMaxSettings& settings, TimeValue t) override;
+    void onMessage(UINT, WPARAM, LPARAM) override {}
+
+    /// The shown value in stored units.
+    double getStoredValue() const;
+
+private:
+    ISpinnerControl* spinner;
+    bool isInt = false;
+    double scale;
+    HWND edit;
+    PropertyId propertyId;
 };
 
 } // namespace Tamrix

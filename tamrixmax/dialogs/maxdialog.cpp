@@ -149,6 +149,37 @@ Checkbox& MaxDialog::addCheckbox(const std::uint16_t propertyId, const int contr
     return registerWidget(std::move(box), {controlId}, std::int16_t(propertyId));
 }
 
+ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int controlId,
+                                 const ArrayView<const std::pair<std::uint64_t, const char16_t*>> items,
+                                 const String& tooltip) {
+    Stack<ComboBox::Item> converted;
+    for (const auto& [value, label] : items) {
+        converted.push(ComboBox::Item{value, label});
+    }
+    AutoPtr<ComboBox> combo(new ComboBox(propertyId, hwnd, controlId, converted));
+    addTooltip(controlId, tooltip);
+    return registerWidget(std::move(combo), {controlId}, propertyId);
+}
+
+ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int controlId,
+                                 const ArrayView<const String> labels, const String& tooltip) {
+    Stack<ComboBox::Item> items;
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        items.push(ComboBox::Item{index, labels[index].cStr()});
+    }
+    AutoPtr<ComboBox> combo(new ComboBox(propertyId, hwnd, controlId, items));
+    addTooltip(controlId, tooltip);
+    return registerWidget(std::move(combo), {controlId}, propertyId);
+}
+
+Spinner& MaxDialog::addSpinner(const std::int16_t propertyId, const int editId, const int spinId,
+                               const String& tooltip) {
+    AutoPtr<Spinner> spinner(new Spinner(propertyId, hwnd, editId, spinId, 1.0, false, *settings, -1.f));
+    addTooltip(editId, tooltip);
+    addTooltip(spinId, tooltip);
+    return registerWidget(std::move(spinner), {editId, spinId}, propertyId);
+}
+
 Textedit& MaxDialog::addTextedit(const std::uint16_t propertyId, const int controlId, const String& tooltip) {
     AutoPtr<Textedit> edit(new Textedit(propertyId, GetDlgItem(hwnd, controlId), *settings));
     addTooltip(controlId, tooltip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/arrayview.h"
 #include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/containers/string.h"
@@ -15,8 +16,10 @@
 namespace Tamrix {
 
 class Checkbox;
+class ComboBox;
 class IMaxSettings;
 class NonRolloutButton;
+class Spinner;
 class Textedit;
 
 namespace Abstract {
@@ -44,6 +47,14 @@ public:
 
     NonRolloutButton& addNonRolloutButton(int controlId, Function<void()> callback, const String& tooltip);
     Checkbox& addCheckbox(std::uint16_t propertyId, int controlId, const String& tooltip);
+    /// Items of a value and a label.
+    ComboBox& addComboBox(std::int16_t propertyId, int controlId,
+                          ArrayView<const std::pair<std::uint64_t, const char16_t*>> items, const String& tooltip);
+    /// The labels get the values 0, 1, 2 and so on.
+    ComboBox& addComboBox(std::int16_t propertyId, int controlId, ArrayView<const String> labels,
+                          const String& tooltip);
+    /// With scale 1 and an automatic step; the tooltip goes to both controls.
+    Spinner& addSpinner(std::int16_t propertyId, int editId, int spinId, const String& tooltip);
     Textedit& addTextedit(std::uint16_t propertyId, int controlId, const String& tooltip);
     /// Translated; an empty text adds nothing.
     void addTooltip(int controlId, const String& text);
