@@ -1,11 +1,14 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixmax/dialogs/dialogwidgets.h"
 #include "tamrixmax/dialogs/mtloverridedialog.h"
+#include "tamrixmaxshared/ui/includeexclude.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/propertyids.h>
 #include <host/custcontrols.h>
+#include <host/hold.h>
 #include <windows/controls.h>
 #include <windows/dialogs.h>
 #include <windows/display.h>
@@ -65,6 +68,25 @@ TEST_F(OverrideDialog, ATickedBoxSparesItsMaterialsInTheNextRender) {
     EXPECT_EQ(IsDlgButtonChecked(window, PRESERVE_GLASS), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(window, PRESERVE_LIGHT), BST_UNCHECKED);
     EXPECT_EQ(summary, u"Preserve [Glass]");
+    EXPECT_LT(render().center().g, 0.05f);
+}
+
+TEST_F(OverrideDialog, ANodePickedForTheExclusionListEscapesTheOverrideUntilUndone) {
+    script(R"(
+        r.mtlOverride = Standardmaterial name:"clay" diffuse:(color 0 0 0)
+        r.bg_color = color 0 0 0
+        Plane name:"Lamp" length:400 width:400 material:(TamrixLightMtl intensity:1 twosidedEmission:true)
+        Box name:"Far" pos:[500,0,0]
+        viewport.setCamera (Freecamera pos:[0,0,100]))");
+    settings().set(Prop::MTL_OVERRIDE_ENABLED, true);
+    EXPECT_LT(render().center().g, 0.05f);
+    {
+        const ListAnswer picksTheLamp(u"Exclude/Include", {{u"Lamp"}}, false);
+        Utils::editIncludeExcludeList(settings().getPblock(), RendererParam::MTL_OVERRIDE_EXCLUDE,
+                                      Prop::MTL_OVERRIDE_INCLUDE_MODE);
+    }
+    EXPECT_GT(render().center().g, 0.5f);
+    theHold.Undo();
     EXPECT_LT(render().center().g, 0.05f);
 }
 
