@@ -264,6 +264,8 @@ public:
 
     /// The owner of the host's windows. It is never shown.
     HWND GetMAXHWnd();
+    /// One of the host's own commands, such as MAXCOM_CUSTOMIZE_CUSTOMIZEUI; recorded (HostStandin::executedCommands).
+    BOOL ExecuteMAXCommand(int id);
     /// Not to be released; null when there is no display.
     IRollupWindow* GetCommandPanelRollup();
     /// In TASK_MODE_MODIFY the command panel is open and shows the selected node; TASK_MODE_CREATE closes it.

@@ -4,10 +4,20 @@
 
 #include <host/interface.h>
 
+#include <vector>
+
 /// While they are off, keys go to the focused window and not to the host's shortcuts.
 HOST_API void DisableAccelerators();
 HOST_API void EnableAccelerators();
 HOST_API BOOL AcceleratorsEnabled();
+
+/// The command of Interface::ExecuteMAXCommand that opens the dialog for customising the user interface.
+inline constexpr int MAXCOM_CUSTOMIZE_CUSTOMIZEUI = 207;
+
+namespace HostStandin {
+/// For tests: the ids given to Interface::ExecuteMAXCommand, oldest first.
+HOST_API std::vector<int> executedCommands();
+} // namespace HostStandin
 
 // Flags of Interface::DoMaterialBrowseDlg.
 inline constexpr DWORD BROWSE_MATSONLY = 0x1;

@@ -86,6 +86,19 @@ HWND Interface::GetMAXHWnd() {
     return HostStandin::userInterface.mainWindow;
 }
 
+namespace {
+std::vector<int> commands;
+} // namespace
+
+BOOL Interface::ExecuteMAXCommand(const int id) {
+    commands.push_back(id);
+    return TRUE;
+}
+
+std::vector<int> HostStandin::executedCommands() {
+    return commands;
+}
+
 void DisableAccelerators() {
     HostStandin::userInterface.hasAccelerators = false;
 }
