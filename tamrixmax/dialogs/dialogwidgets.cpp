@@ -179,10 +179,6 @@ void Spinner::setEnabled(const bool enabled) {
     spinner->Enable(enabled);
 }
 
-double Spinner::getStoredValue() const {
-    return isInt ? double(int(spinner->GetIVal() * scale)) : double(float(spinner->GetFVal() * scale));
-}
-
 void Spinner::updateSettings(IMaxSettings& settings, const TimeValue t) {
     const Property stored = settings.get(propertyId, t);
     if (isInt) {

@@ -85,7 +85,6 @@ public:
 
     std::uint64_t getSelectedData() const { return combo.getSelectedData(); }
     String getSelectedString() const { return combo.getSelectedString(); }
-    WinApi::ComboBoxWrapper& getWrapper() { return combo; }
 
 private:
     WinApi::ComboBoxWrapper combo;
@@ -105,9 +104,6 @@ public:
     void updateSettings(IMaxSettings& settings, TimeValue t) override;
     void updateControl(IMaxSettings& settings, TimeValue t) override;
     void onMessage(UINT, WPARAM, LPARAM) override {}
-
-    /// The shown value in stored units.
-    double getStoredValue() const;
 
 private:
     ISpinnerControl* spinner;

@@ -1,6 +1,7 @@
 #include "tamrixmax/dialogs/systemsettingsdialog.h"
 
 #include "tamrixlib/io/path.h"
+#include "tamrixlib/platform/controlwrappers.h"
 #include "tamrixlib/ui/filedialogs.h"
 #include "tamrixlib/ui/shell.h"
 #include "tamrixlib/utility/translationtable.h"
@@ -154,9 +155,9 @@ void SystemSettingsDialog::createControls() {
     customPreviews = &addCheckbox(Prop::MTL_EDITOR_CUSTOM, IDC_CUSTOM_PREVIEWS,
                                   u"When checked, previews in the material editor will use Tamrix's own material "
                                   u"editor preview scene. When unchecked, the native 3ds Max one will be used.");
-    previewQuality = &addSpinner(Prop::MTL_EDITOR_QUALITY, IDC_PREVIEW_QUALITY, IDC_PREVIEW_QUALITY_SPIN,
-                                 u"Quality of the material editor previews.\n\nHigher quality provides less noisy "
-                                 u"previews albeit in a longer time.");
+    addSpinner(Prop::MTL_EDITOR_QUALITY, IDC_PREVIEW_QUALITY, IDC_PREVIEW_QUALITY_SPIN,
+               u"Quality of the material editor previews.\n\nHigher quality provides less noisy "
+               u"previews albeit in a longer time.");
     addSpinner(Prop::INTERACTIVE_NUM_THREADS, IDC_INTERACTIVE_THREADS, IDC_INTERACTIVE_THREADS_SPIN,
                INTERACTIVE_THREADS_TOOLTIP);
     addCheckbox(Prop::INTERACTIVE_MTL_EDITOR, IDC_INTERACTIVE_MTL_EDITOR,
@@ -200,7 +201,8 @@ void SystemSettingsDialog::createControls() {
             widget->updateControl(getSettings(), 0);
         }
     }
-    language->getWrapper().setSelectedString(getSettings().get(Prop::LANGUAGE, 0).asString());
+    WinApi::ComboBoxWrapper(GetDlgItem(getHwnd(), IDC_LANGUAGE))
+        .setSelectedString(getSettings().get(Prop::LANGUAGE, 0).asString());
     applyEnableRules();
 }
 
@@ -245,7 +247,10 @@ void SystemSettingsDialog::onOk() {
     const bool storedCustom = settings.get(Prop::MTL_EDITOR_CUSTOM, 0).asBool();
     const float storedQuality = settings.get(Prop::MTL_EDITOR_QUALITY, 0).asFloat();
     const bool custom = IsDlgButtonChecked(getHwnd(), IDC_CUSTOM_PREVIEWS) == BST_CHECKED;
-    const bool previewsChange = custom != storedCustom || float(previewQuality->getStoredValue()) != storedQuality;
+    ISpinnerControl* const quality = GetISpinner(GetDlgItem(getHwnd(), IDC_PREVIEW_QUALITY_SPIN));
+    const float shownQuality = quality->GetFVal();
+    ReleaseISpinner(quality);
+    const bool previewsChange = custom != storedCustom || shownQuality != storedQuality;
 
     for (const auto& [property, widget] : getWidgetsByProperty()) {
         if (property != Prop::LANGUAGE) {

@@ -6,7 +6,6 @@ namespace Tamrix {
 
 class Checkbox;
 class ComboBox;
-class Spinner;
 class Textedit;
 
 /// The modal dialog of the settings that belong to the machine rather than to the scene. OK stores them and saves the
@@ -41,7 +40,6 @@ private:
     ComboBox* vfbType = nullptr;
     Textedit* vfbTitle = nullptr;
     Checkbox* customPreviews = nullptr;
-    Spinner* previewQuality = nullptr;
 };
 
 } // namespace Tamrix
