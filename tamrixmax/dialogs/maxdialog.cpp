@@ -164,8 +164,8 @@ ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int contro
 ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int controlId,
                                  const ArrayView<const String> labels, const String& tooltip) {
     Stack<ComboBox::Item> items;
-    for (std::size_t index = 0; index < labels.size(); ++index) {
-        items.push(ComboBox::Item{index, labels[index].cStr()});
+    for (std::int64_t index = 0; index < labels.size(); ++index) {
+        items.push(ComboBox::Item{std::uint64_t(index), labels[index].cStr()});
     }
     AutoPtr<ComboBox> combo(new ComboBox(propertyId, hwnd, controlId, items));
     addTooltip(controlId, tooltip);
