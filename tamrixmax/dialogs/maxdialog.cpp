@@ -2,7 +2,7 @@
 
 #include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/core/environment.h"
-#include "tamrixmax/dialogs/dialogwidgets.h"
+#include "tamrixmax/rendersetup/widgets.h"
 #include "tamrixmaxshared/ui/tooltips.h"
 
 #include <host/custcontrols.h>
@@ -152,9 +152,9 @@ Checkbox& MaxDialog::addCheckbox(const std::uint16_t propertyId, const int contr
 ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int controlId,
                                  const ArrayView<const std::pair<std::uint64_t, const char16_t*>> items,
                                  const String& tooltip) {
-    Stack<ComboBox::Item> converted;
+    Stack<Abstract::Rollout::ComboItem> converted;
     for (const auto& [value, label] : items) {
-        converted.push(ComboBox::Item{value, label});
+        converted.push(Abstract::Rollout::ComboItem{value, label});
     }
     AutoPtr<ComboBox> combo(new ComboBox(propertyId, hwnd, controlId, converted));
     addTooltip(controlId, tooltip);
@@ -163,9 +163,9 @@ ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int contro
 
 ComboBox& MaxDialog::addComboBox(const std::int16_t propertyId, const int controlId,
                                  const ArrayView<const String> labels, const String& tooltip) {
-    Stack<ComboBox::Item> items;
+    Stack<Abstract::Rollout::ComboItem> items;
     for (std::int64_t index = 0; index < labels.size(); ++index) {
-        items.push(ComboBox::Item{std::uint64_t(index), labels[index].cStr()});
+        items.push(Abstract::Rollout::ComboItem{std::uint64_t(index), labels[index].cStr()});
     }
     AutoPtr<ComboBox> combo(new ComboBox(propertyId, hwnd, controlId, items));
     addTooltip(controlId, tooltip);

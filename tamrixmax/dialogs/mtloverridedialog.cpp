@@ -1,6 +1,6 @@
 #include "tamrixmax/dialogs/mtloverridedialog.h"
 
-#include "tamrixmax/dialogs/dialogwidgets.h"
+#include "tamrixmax/rendersetup/widgets.h"
 #include "tamrixmaxshared/contract/renderer.h"
 
 #include <engine/propertyids.h>

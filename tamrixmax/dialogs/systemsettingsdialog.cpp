@@ -7,7 +7,7 @@
 #include "tamrixlib/utility/translationtable.h"
 #include "tamrixlibwx/messagedialog.h"
 #include "tamrixmax/core/environment.h"
-#include "tamrixmax/dialogs/dialogwidgets.h"
+#include "tamrixmax/rendersetup/widgets.h"
 #include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxshared/mtleditor.h"
 

@@ -1,6 +1,6 @@
 #include "tamrixlib/common/exception.h"
-#include "tamrixmax/dialogs/dialogwidgets.h"
 #include "tamrixmax/dialogs/mtloverridedialog.h"
+#include "tamrixmax/rendersetup/widgets.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/host/rollouts.h"
