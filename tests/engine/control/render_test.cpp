@@ -196,6 +196,45 @@ TEST_F(Render, UpdatesArePaced) {
     EXPECT_LE(updates, 3) << "and for the first tile, but not for each of the 18";
 }
 
+/// The side of the largest squares, of at most `side` pixels, in which all pixels are alike.
+int getSquareSide(const Picture& picture, const int side) {
+    for (int y = 0; y < picture.pixels.height(); ++y) {
+        for (int x = 0; x < picture.pixels.width(); ++x) {
+            if (!(picture.at(x, y) == picture.at(x - x % side, y - y % side))) {
+                return side > 1 ? getSquareSide(picture, side / 2) : 0;
+            }
+        }
+    }
+    return side;
+}
+
+TEST_F(Render, InteractiveSubsamplingShowsCoarserPicturesBeforeTheFirstPass) {
+    std::vector<Picture> shown;
+    frameBuffer.setCallbacks(makeShared<Listener>([&] { shown.push_back(getChannel(BEAUTY_CHANNEL)); }));
+    settings->set(Prop::INTERACTIVE, true);
+    settings->set(Prop::INTERACTIVE_PASS_LIMIT, 1);
+    settings->set(Prop::NUM_THREADS, 1);
+    settings->set(Prop::INTERACTIVE_NUM_THREADS, 1);
+    const Picture plain = render(1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(getSquareSide(shown.front(), 8), 1);
+
+    shown.clear();
+    settings->set(Prop::INTERACTIVE_SUBSAMPLING, 2);
+    EXPECT_TRUE(render(1) == plain);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(getSquareSide(shown[0], 8), 4);
+    EXPECT_EQ(getSquareSide(shown[1], 8), 2);
+    EXPECT_EQ(getSquareSide(shown.back(), 8), 1);
+    EXPECT_TRUE(shown.back() == plain);
+    EXPECT_EQ(getPasses(), 1);
+
+    settings->set(Prop::INTERACTIVE, false);
+    shown.clear();
+    render(1);
+    EXPECT_EQ(getSquareSide(shown.front(), 8), 1) << "only interactive renders are subsampled";
+}
+
 TEST_F(Render, ExceptionOfAMapEndsTheRenderAndTheNextOneWorks) {
     const IInstance& faulty =
         addBall(diffuseMtl({0.f, functionMap([](IShadeContext&) -> Rgb { throw Exception(u"No"); })}),

@@ -187,7 +187,6 @@ const std::vector<std::string> STILL_UNSHOWN = {
     "hair.subdivisions",
     "interactive.measureFps",
     "interactive.showFps",
-    "interactive.subsampling",
     "isBaking",
     "legacy.vfbUpdateInterval",
     "render.startAfresh",
@@ -258,6 +257,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::RENDER_SELECTED_INCLUDE_MODE, false, {{Prop::RENDER_SELECTED_MODE, 3}}},
         {Prop::INTERACTIVE, true, {{Prop::INTERACTIVE_PASS_LIMIT, 1}}},
         {Prop::INTERACTIVE_PASS_LIMIT, 1, {{Prop::INTERACTIVE, true}}, 2},
+        {Prop::INTERACTIVE_SUBSAMPLING, 2, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}},
     };
     const std::vector<std::string> storedOnly = keysOfParagraph("Only stored.");
     const std::vector<std::string> ofThePlugins = keysOfParagraph("Read by the plug-ins.");

@@ -43,6 +43,9 @@ PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffe
       passesDone(statistics.getCounter(StatCounter::PASSES)) {}
 
 void PassRenderer::run() {
+    if (passesDone == 0 && !renderPreviews()) {
+        return;
+    }
     while ((settings.passLimit == 0 || passesDone < settings.passLimit) && !isOutOfTime()) {
         tilesDone = 0;
         workers.forEach(tiles.size(), 1, [this](const std::int64_t i) { renderTile(tiles[i]); });
@@ -82,6 +85,46 @@ void PassRenderer::renderTile(const Bucket& area) {
     statistics.add(StatCounter::SAMPLES, area.size().area() * settings.pathsPerPass);
     reportProgress();
     frameBuffer.notifyEvery(std::chrono::milliseconds(settings.updateIntervalMs));
+}
+
+bool PassRenderer::renderPreviews() {
+    for (int level = settings.subsampling; level > 0; --level) {
+        const int side = 1 << level;
+        if (!workers.forEach(tiles.size(), 1, [&](const std::int64_t i) { renderPreviewTile(tiles[i], side); })) {
+            return false;
+        }
+        // The picture stays; the next preview or pass replaces it instead of adding to it.
+        frameBuffer.restart();
+        frameBuffer.notify();
+    }
+    return true;
+}
+
+void PassRenderer::renderPreviewTile(const Bucket& area, const int side) {
+    const Bucket region = frameBuffer.getRegion();
+    Tile tile = frameBuffer.createTile(area);
+    Stack<Rgb> scratch(1 + setup.channels.size() + setup.groups.size());
+    std::int64_t rayCount = 0;
+    const auto squareStart = [side](const int coordinate) { return coordinate - ((coordinate % side) + side) % side; };
+    for (int y = squareStart(area.min.y); y < area.max.y; y += side) {
+        for (int x = squareStart(area.min.x); x < area.max.x; x += side) {
+            if (workers.isStopping()) {
+                return;
+            }
+            // The square's path is traced at the same pixel by every tile that it overlaps.
+            const Pixel traced = max(Pixel(x, y), region.min);
+            Tile single = frameBuffer.createTile({traced, traced + Pixel(1, 1)});
+            renderPixel(traced, single, scratch, rayCount);
+            const Bucket square = Bucket{Pixel(x, y), Pixel(x + side, y + side)}.intersect(area);
+            for (Pixel pixel = square.min; pixel.y < square.max.y; ++pixel.y) {
+                for (pixel.x = square.min.x; pixel.x < square.max.x; ++pixel.x) {
+                    std::ranges::copy(single.getLayers(traced), tile.getLayers(pixel).begin());
+                }
+            }
+        }
+    }
+    frameBuffer.addTile(tile);
+    statistics.add(StatCounter::RAYS, rayCount);
 }
 
 void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rgb> scratch,

@@ -21,6 +21,11 @@ public:
 private:
     bool isOutOfTime() const;
     void renderTile(const Bucket& area);
+    /// Before the first pass of an interactive render, coarser pictures, each of one path per square of pixels of the
+    /// side of `2^level`, from the coarsest that the settings ask down to squares of two. Each stands until the next
+    /// replaces it. False when the render was stopped.
+    bool renderPreviews();
+    void renderPreviewTile(const Bucket& area, int side);
     void renderPixel(Pixel pixel, Tile& tile, ArrayView<Rgb> scratch, std::int64_t& rayCount) const;
     void tracePath(PathSample& sample, Vector2 lens, ArrayView<Rgb> layers) const;
     void reportProgress();

@@ -22,6 +22,7 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .timeLimitMs = interactive ? 0 : whole(Prop::TIME_LIMIT),
         .threadCount = whole(interactive ? Prop::INTERACTIVE_NUM_THREADS : Prop::NUM_THREADS),
         .updateIntervalMs = interactive ? INTERACTIVE_UPDATE_INTERVAL_MS : whole(Prop::VFB_UPDATE_INTERVAL),
+        .subsampling = interactive ? whole(Prop::INTERACTIVE_SUBSAMPLING) : 0,
         .seed = std::uint32_t(whole(Prop::RANDOM_SEED)),
         .randomSampler = RandomSampler(whole(Prop::RANDOM_SAMPLER)),
         .fullShading = settings.getBool(Prop::FULL_SHADING),

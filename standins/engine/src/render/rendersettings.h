@@ -42,6 +42,8 @@ struct RenderSettings {
 
     int threadCount = 0;
     int updateIntervalMs = 0;
+    /// How many coarser pictures come before the first pass: 0 is none.
+    int subsampling = 0;
     std::uint32_t seed = 0;
     RandomSampler randomSampler = RandomSampler::IMPROVED;
 
