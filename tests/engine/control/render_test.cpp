@@ -1,10 +1,12 @@
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/path.h"
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/thread/scheduler.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
 #include "tests/support/engine/shapes.h"
 
+#include <engine/renderstate.h>
 #include <engine/statistics.h>
 
 #include <future>
@@ -95,13 +97,10 @@ TEST_F(Render, BuildsTheAccelerationStructuresAsTheSettingsSay) {
     const Built usual = build(false, false, true);
     ASSERT_GT(usual.memory, 0);
     EXPECT_EQ(usual.way, ROBUST + MEDIUM);
-    const Built again = build(false, false, true);
-    EXPECT_EQ(again.groups, 0);
-    EXPECT_EQ(again.memory, usual.memory);
+    EXPECT_EQ(build(false, false, true).groups, 0);
 
     const Built compact = build(true, false, true);
     EXPECT_EQ(compact.way, COMPACT + ROBUST + MEDIUM);
-    EXPECT_LT(compact.memory, usual.memory);
     const Built better = build(false, true, true);
     EXPECT_EQ(better.way, ROBUST + HIGH);
     const Built quick = build(false, false, false);
@@ -111,7 +110,8 @@ TEST_F(Render, BuildsTheAccelerationStructuresAsTheSettingsSay) {
         EXPECT_EQ(other->groups, 4);
         EXPECT_TRUE(isNear(other->picture.mean(), usual.picture.mean(), 1e-3f));
     }
-    EXPECT_EQ(build(false, false, true).memory, usual.memory);
+    // The device's memory is that of every scene of the process, so only that of builds in a row can be compared.
+    EXPECT_LT(compact.memory, build(false, false, true).memory);
 }
 
 TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {
@@ -122,6 +122,30 @@ TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {
     core->render();
     EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == unbroken);
     EXPECT_EQ(core->getStatistics().getCounter(StatCounter::SAMPLES), PICTURE_SIZE * PICTURE_SIZE);
+}
+
+TEST_F(Render, RendersResumeWhileTheyAreNotToStartAfresh) {
+    const Picture unbroken = render(2);
+    render(1);
+    settings->set(Prop::START_AFRESH, false);
+    settings->set(Prop::PASS_LIMIT, 2);
+    core->beginRender();
+    core->render();
+    EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == unbroken);
+    EXPECT_EQ(getPasses(), 2);
+
+    // From the state that the settings name, when there is one.
+    const std::string state = newScratchFolder() + "/state.txr";
+    ASSERT_TRUE(saveRenderState(frameBuffer, Io::Path(String::fromUtf8(state))));
+    settings->set(Prop::START_AFRESH, true);
+    render(1);
+    settings->set(Prop::START_AFRESH, false);
+    settings->set(Prop::RESUME_FILENAME, String::fromUtf8(state));
+    settings->set(Prop::PASS_LIMIT, 2);
+    core->beginRender();
+    core->render();
+    EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == unbroken);
+    EXPECT_EQ(core->getStatistics().getCounter(StatCounter::SAMPLES), 0);
 }
 
 TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {

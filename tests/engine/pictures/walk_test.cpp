@@ -1,11 +1,13 @@
 // Every setting of the property table shows: in the picture, in what the engine hands back, or in what the plug-ins
 // make of it, unless docs/standins.md lists it as one that the stand-in only stores.
 
+#include "tamrixlib/io/path.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/lights.h>
 #include <engine/propertydescriptor.h>
+#include <engine/renderstate.h>
 #include <engine/statistics.h>
 
 #include <cstdio>
@@ -127,6 +129,12 @@ protected:
         std::ofstream(lut) << "LUT_3D_SIZE 2\n1 1 1\n0 1 1\n1 0 1\n0 0 1\n1 1 0\n0 1 0\n1 0 0\n0 0 0\n";
         lutPath = String::fromUtf8(lut);
         statisticsPath = newScratchFolder() + "/stats.xml";
+
+        // A state of five passes to resume from.
+        renderWith({{Prop::PASS_LIMIT, 5}});
+        const std::string state = newScratchFolder() + "/state.txr";
+        EXPECT_TRUE(saveRenderState(frameBuffer, Io::Path(String::fromUtf8(state))));
+        statePath = String::fromUtf8(state);
     }
 
     Outcome renderWith(const std::vector<std::pair<PropertyId, Property>>& values) {
@@ -162,12 +170,15 @@ protected:
             before.emplace_back(probe.id, *probe.baseline);
         }
         after.emplace_back(probe.id, probe.changed);
-        return !(renderWith(before) == renderWith(after));
+        // In this order, for the settings that carry a render over into the next.
+        const Outcome unchanged = renderWith(before);
+        return !(renderWith(after) == unchanged);
     }
 
     const SharedPtr<Updates> updates = makeShared<Updates>();
     String lutPath;
     std::string statisticsPath;
+    String statePath;
 };
 
 // Settings that show nowhere yet, though they are neither of another solver, a cache nor a denoiser. Each is a fault
@@ -189,8 +200,6 @@ const std::vector<std::string> STILL_UNSHOWN = {
     "interactive.showFps",
     "isBaking",
     "legacy.vfbUpdateInterval",
-    "render.startAfresh",
-    "resumeFilename",
     "system.tooltips.enable",
     "vfb.history.autosave",
     "vfb.history.maxSizeMb",
@@ -257,6 +266,8 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::RENDER_SELECTED_INCLUDE_MODE, false, {{Prop::RENDER_SELECTED_MODE, 3}}},
         {Prop::INTERACTIVE, true, {{Prop::INTERACTIVE_PASS_LIMIT, 1}}},
         {Prop::INTERACTIVE_PASS_LIMIT, 1, {{Prop::INTERACTIVE, true}}, 2},
+        {Prop::START_AFRESH, false},
+        {Prop::RESUME_FILENAME, statePath, {{Prop::START_AFRESH, false}}},
         {Prop::INTERACTIVE_SUBSAMPLING, 2, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}},
     };
     const std::vector<std::string> storedOnly = keysOfParagraph("Only stored.");

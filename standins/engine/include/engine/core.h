@@ -48,7 +48,8 @@ public:
     virtual Scheduler& getScheduler() = 0;
 
     /// Forgets earlier stop requests, restarts the statistics and applies the settings. The old picture stays until
-    /// the first pass replaces it; a resumed render adds to it instead.
+    /// the first pass replaces it; a resumed render adds to it instead. With `render.startAfresh` off every render
+    /// resumes.
     virtual void beginRender(RenderStart start = RenderStart::AFRESH) = 0;
 
     /// Reads the settings again, for when filling the scene has changed some. Not while `render` runs.

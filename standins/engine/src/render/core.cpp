@@ -25,7 +25,7 @@ void Core::beginRender(const RenderStart start) {
     activity = Activity::AWAITING_RENDER;
     const std::int64_t earlierPasses = statistics.getCounter(StatCounter::PASSES);
     statistics.begin();
-    if (start == RenderStart::RESUME) {
+    if (start == RenderStart::RESUME || !settings->getBool(Prop::START_AFRESH)) {
         const String file = settings->getString(Prop::RESUME_FILENAME);
         const Optional<int> saved = file.isEmpty() ? Optional<int>() : loadRenderState(frameBuffer, Io::Path(file));
         if (!file.isEmpty() && !saved) {
