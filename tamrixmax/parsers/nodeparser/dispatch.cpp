@@ -11,6 +11,7 @@
 #include "tamrixmaxshared/wrappers.h"
 
 #include <host/node.h>
+#include <vendors/hairobjects.h>
 #include <vendors/phoenixfd.h>
 
 #include <algorithm>
@@ -98,6 +99,14 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
 
 /// By the class of the evaluated object: who fills the geometry group of a bucket.
 const Row<Class_ID, GeometryBuckets::Converter> GEOMETRY_CONVERTERS[] = {
+    {[](const Class_ID& id) { return id == Vendors::HairObjects::STRAND_HAIR_CLASS_ID; },
+     [](SceneParser& parser, const GeometryRequest& request) {
+         return parser.processStrandHair(request.object, request.record.node, request.group);
+     }},
+    {[](const Class_ID& id) { return id == Vendors::HairObjects::BEZIER_HAIR_CLASS_ID; },
+     [](SceneParser& parser, const GeometryRequest& request) {
+         return parser.processBezierHair(request.object, request.record.node, request.group);
+     }},
     {ANY,
      [](SceneParser& parser, const GeometryRequest& request) {
          return parser.processGeometry(request.record.node, request.object, request.record.materials->displacements,

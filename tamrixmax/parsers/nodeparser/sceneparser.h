@@ -88,6 +88,10 @@ public:
     bool processGeometry(INode* node, ::Object& object, ArrayView<const DisplacementEntry> displacements,
                          IGeometryGroup& group, ParticleRecords* particleData);
 
+    /// Fill the group with the strands of another maker's hair object. False when none has points or segments.
+    bool processStrandHair(::Object& object, INode* node, IGeometryGroup& group);
+    bool processBezierHair(::Object& object, INode* node, IGeometryGroup& group);
+
     /// Our own light, and any of the host's. Both are for the main thread.
     void parseLight(const NodeRecord& record);
     void parseMaxLight(const NodeRecord& record);

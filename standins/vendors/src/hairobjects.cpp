@@ -1,0 +1,213 @@
+#include <vendors/hairobjects.h>
+
+#include <host/classdesc.h>
+#include <host/math.h>
+#include <host/object.h>
+#include <host/paramblock.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Vendors::HairObjects {
+
+namespace {
+
+const std::vector<ParamRow> STRAND_ROWS = {
+    intParam(Param::STRANDS_PER_SIDE, u"strands_per_side", 2),
+    floatParam(Param::SPACING, u"spacing", 10.f),
+    floatParam(Param::LENGTH, u"length", 20.f),
+    intParam(Param::DIVISIONS, u"points", 4),
+    floatParam(Param::WIDTH, u"width", 1.f),
+    floatParam(Param::TIP_SCALE, u"tip_scale", 1.f),
+    intParam(Param::MAP_CHANNELS, u"map_channels", 1),
+    boolParam(Param::GROUPED, u"grouped"),
+    boolParam(Param::WIDTHS_APPLY, u"widths_apply", true),
+    texmapParam(Param::WIDTH_MAP, u"width_map"),
+};
+
+const std::vector<ParamRow> BEZIER_ROWS = {
+    intParam(Param::STRANDS_PER_SIDE, u"strands_per_side", 2),
+    floatParam(Param::SPACING, u"spacing", 10.f),
+    floatParam(Param::LENGTH, u"length", 20.f),
+    intParam(Param::DIVISIONS, u"segments", 2),
+    floatParam(Param::WIDTH, u"width", 1.f),
+    floatParam(Param::TIP_SCALE, u"tip_scale", 1.f),
+    intParam(Param::MAP_CHANNELS, u"map_channels", 1),
+    intParam(Param::GROUPS, u"groups", 1),
+};
+
+/// The parameter block, cloning and references that both objects share.
+class HairObject : public GeomObject {
+public:
+    explicit HairObject(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
+
+    Class_ID ClassID() override { return desc.ClassID(); }
+    void GetClassName(MSTR& name) override { name = desc.ClassName(); }
+    const MCHAR* GetObjectName() override { return desc.ClassName(); }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(const int i) override { return i == 0 ? block : nullptr; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(const int i) override { return i == 0 ? block : nullptr; }
+    void SetReference(const int i, const RefTargetHandle target) override {
+        if (i == 0) {
+            block = static_cast<IParamBlock2*>(target);
+        }
+    }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
+        return REF_SUCCEED;
+    }
+    RefTargetHandle Clone(RemapDir& remap) override {
+        auto* const clone = static_cast<HairObject*>(static_cast<GeomObject*>(desc.Create()));
+        clone->ReplaceReference(0, remap.CloneRef(block));
+        BaseClone(this, clone, remap);
+        return clone;
+    }
+
+protected:
+    int side() const { return std::max(block->GetInt(Param::STRANDS_PER_SIDE, 0), 0); }
+    float spacing() const { return block->GetFloat(Param::SPACING, 0); }
+    float length() const { return block->GetFloat(Param::LENGTH, 0); }
+    int divisions() const { return std::max(block->GetInt(Param::DIVISIONS, 0), 0); }
+    float width() const { return block->GetFloat(Param::WIDTH, 0); }
+    float tipScale() const { return block->GetFloat(Param::TIP_SCALE, 0); }
+    int mapChannels() const { return std::max(block->GetInt(Param::MAP_CHANNELS, 0), 0); }
+
+    /// The root of a strand of the square, which is centred on the origin.
+    Point3 getRoot(const int strand) const {
+        const float middle = float(side() - 1) / 2.f;
+        return {(float(strand % side()) - middle) * spacing(), (float(strand / side()) - middle) * spacing(), 0.f};
+    }
+    /// Of the root in the square, from 0 to 1.
+    std::pair<float, float> getSquareUv(const int strand) const {
+        return {(float(strand % side()) + 0.5f) / float(side()), (float(strand / side()) + 0.5f) / float(side())};
+    }
+
+    ClassDesc2& desc;
+    IParamBlock2* block = nullptr;
+};
+
+/// A strand of points that rise straight up; every second strand of group 1 when grouped.
+class StrandHair final : public HairObject, public IStrands, public IWidths, public IWidthSettings, public IWidthCurve {
+public:
+    using HairObject::HairObject;
+
+    void* GetInterface(const ULONG id) override {
+        switch (id) {
+        case STRANDS_INTERFACE:
+            return static_cast<IStrands*>(this);
+        case WIDTHS_INTERFACE:
+            return static_cast<IWidths*>(this);
+        default:
+            return GeomObject::GetInterface(id);
+        }
+    }
+    using GeomObject::GetInterface;
+
+    int GetStrandCount() override { return side() * side(); }
+    bool HasGroups() override { return block->GetInt(Param::GROUPED, 0) != 0; }
+    const std::uint16_t* GetGroupId(const int strand) override {
+        groupId = std::uint16_t(strand % 2);
+        return &groupId;
+    }
+    int GetPointCount(int) override { return divisions(); }
+    const float* GetPoint(float* const buffer, const int strand, const int point) override {
+        const Point3 root = getRoot(strand);
+        const float along = divisions() > 1 ? float(point) / float(divisions() - 1) : 0.f;
+        buffer[0] = root.x;
+        buffer[1] = root.y;
+        buffer[2] = length() * along;
+        return buffer;
+    }
+    int GetMapChannelCount() override { return mapChannels(); }
+    void GetMapChannel(Point3* const coordinates, const int channel) override {
+        for (int strand = 0; strand < GetStrandCount(); ++strand) {
+            const auto [u, v] = getSquareUv(strand);
+            coordinates[strand] = Point3(u + float(channel), v, 0.f);
+        }
+    }
+
+    IWidthSettings* GetWidthSettings(const std::uint16_t group) override {
+        return group == 0 ? static_cast<IWidthSettings*>(this) : nullptr;
+    }
+
+    bool Applies() override { return block->GetInt(Param::WIDTHS_APPLY, 0) != 0; }
+    float GetBaseWidth() override { return width(); }
+    Texmap* GetWidthMap() override { return block->GetTexmap(Param::WIDTH_MAP, 0); }
+    IWidthCurve* GetWidthCurve() override { return tipScale() == 1.f ? nullptr : this; }
+
+    float Evaluate(const float along) override { return 1.f + (tipScale() - 1.f) * along; }
+
+private:
+    std::uint16_t groupId = 0;
+};
+
+/// Groups of strands that rise straight up in segments of equal length, each group's square beside the last.
+class BezierHair final : public HairObject, public IBezierHair {
+public:
+    using HairObject::HairObject;
+
+    BaseInterface* GetInterface(const Interface_ID id) override {
+        return id == BEZIER_INTERFACE ? static_cast<IBezierHair*>(this) : GeomObject::GetInterface(id);
+    }
+    using GeomObject::GetInterface;
+
+    int GetGroupCount() override { return std::max(block->GetInt(Param::GROUPS, 0), 0); }
+    int GetStrandCount(int) override { return side() * side(); }
+    int GetSegmentCount(int, int) override { return divisions(); }
+    void GetSegment(const int group, const int strand, const int segment, float output[14]) override {
+        Point3 root = getRoot(strand);
+        root.x += float(group * side()) * spacing();
+        const float step = length() / float(divisions());
+        for (int i = 0; i < 4; ++i) {
+            output[3 * i] = root.x;
+            output[3 * i + 1] = root.y;
+            output[3 * i + 2] = step * (float(segment) + float(i) / 3.f);
+        }
+        const auto radius = [&](const int end) {
+            return width() / 2.f * (1.f + (tipScale() - 1.f) * float(end) / float(divisions()));
+        };
+        output[12] = radius(segment);
+        output[13] = radius(segment + 1);
+    }
+    int GetMapChannelCount(int) override { return mapChannels(); }
+    void GetMapCoord(float output[2], int, const int strand, const int channel) override {
+        const auto [u, v] = getSquareUv(strand);
+        output[0] = u + float(channel);
+        output[1] = v;
+    }
+    float GetMapW(int, int, int, const float parameter, int) override { return parameter; }
+};
+
+template <typename TObject>
+class HairDesc final : public ClassDesc2 {
+public:
+    HairDesc(const MCHAR* name, const Class_ID id, const std::vector<ParamRow>& rows)
+        : name(name), id(id), block({.id = PARAM_BLOCK_ID, .name = name, .classDesc = this, .reference = 0}, rows) {}
+
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL = FALSE) override { return static_cast<GeomObject*>(new TObject(*this)); }
+    const MCHAR* ClassName() override { return name; }
+    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
+    Class_ID ClassID() override { return id; }
+    const MCHAR* Category() override { return u"Hair"; }
+
+private:
+    const MCHAR* const name;
+    const Class_ID id;
+    ParamBlockDesc2 block;
+};
+
+} // namespace
+
+void install() {
+    static HairDesc<StrandHair> strands(u"StrandHair", STRAND_HAIR_CLASS_ID, STRAND_ROWS);
+    static HairDesc<BezierHair> bezier(u"BezierHair", BEZIER_HAIR_CLASS_ID, BEZIER_ROWS);
+    ClassDirectory& directory = ClassDirectory::GetInstance();
+    for (ClassDesc2* const each : {static_cast<ClassDesc2*>(&strands), static_cast<ClassDesc2*>(&bezier)}) {
+        if (!directory.FindClass(GEOMOBJECT_CLASS_ID, each->ClassID())) {
+            directory.AddClass(each);
+        }
+    }
+}
+
+} // namespace Vendors::HairObjects
