@@ -260,6 +260,9 @@ Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to,
     } else if (Shape(query.hit.geomID) == Shape::STRAND || Shape(query.hit.geomID) == Shape::FLAT_STRAND) {
         std::tie(hit.primitive, hit.strandSegment) =
             group.findStrandSegment(Shape(query.hit.geomID) == Shape::FLAT_STRAND, query.hit.primID);
+        if (hit.strandSegment.strand < 0) {
+            return {};
+        }
     }
     return hit;
 }
