@@ -117,7 +117,7 @@ bool SceneParser::processStrandHair(::Object& object, INode* node, IGeometryGrou
             float width = baseWidth * (curve ? curve->Evaluate(along) : 1.f);
             if (map) {
                 // Without map channels the map sees where the point lies along the strand.
-                const int source = mapChannel < channelCount ? mapChannel : 0;
+                const int source = 0 <= mapChannel && mapChannel < channelCount ? mapChannel : 0;
                 const Point3 uv = channelCount > 0 ? channels[std::size_t(source)][std::size_t(index)] : Point3();
                 context.uvws = {Pos(uv.x, uv.y, along)};
                 context.position = Pos(position[0], position[1], position[2]);
