@@ -108,5 +108,17 @@ TEST_F(HairObjects, BezierStrandOfFSegmentsHasThreeFPlusOneControlPoints) {
     EXPECT_EQ(group.getPositions(0)[19].z, 30.f);
 }
 
+TEST_F(HairObjects, StrandsOfAMovingNodeBlurAlongItsMotion) {
+    script("h = BezierHair segments:1; animate on at time 1 h.pos = [30, 0, 0]");
+    settings().set(Prop::MB_USE_GEOMETRY, true);
+    settings().set(Prop::MB_SEGMENTS_GEOMETRY, 2);
+    settings().set(Prop::MB_FRAME_OFFSET, 1.f);
+    settings().set(Prop::SHUTTER_SPEED, 30.f);
+    parse();
+    const AnimatedType<AffineTm>& transform = onlyGroup().getInstance(0).getTransform();
+    ASSERT_TRUE(transform.isAnimated());
+    EXPECT_LT(transform.samples[0].getTranslation().x, transform.samples.back().getTranslation().x);
+}
+
 } // namespace
 } // namespace Testing
