@@ -13,6 +13,7 @@ namespace Tamrix {
 namespace {
 
 constexpr int NOTE_LINES = 3;
+constexpr std::size_t SHORT_CAPTION = 5;
 
 DialogItem layOut(const RolloutCell& cell) {
     switch (cell.kind) {
@@ -32,7 +33,10 @@ DialogItem layOut(const RolloutCell& cell) {
         return Dlg::column(buttons);
     }
     case RolloutCell::Kind::BUTTON:
-        return Dlg::custButton(cell.controlId, cell.caption);
+        // A mark such as "?" or "[...]" goes on a square button beside its field.
+        return std::u16string_view(cell.caption).size() <= SHORT_CAPTION
+                   ? Dlg::smallButton(cell.controlId, cell.caption)
+                   : Dlg::custButton(cell.controlId, cell.caption);
     case RolloutCell::Kind::LABEL:
         return Dlg::paragraph(cell.controlId, cell.caption, NOTE_LINES);
     }

@@ -7,6 +7,7 @@
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
+#include <engine/propertydescriptor.h>
 #include <engine/propertyids.h>
 #include <host/interface.h>
 #include <host/rendersetup.h>
@@ -14,6 +15,7 @@
 
 #include <set>
 #include <windows/controls.h>
+#include <windows/desktoprecords.h>
 #include <windows/dialogs.h>
 #include <windows/display.h>
 #include <windows/window.h>
@@ -281,6 +283,44 @@ TEST_F(RenderSetup, ThePerformancePageEnablesTheSolversOnlyForTheProgressiveEngi
     pumpPending();
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sticky, IDC_PRIMARY_SOLVER)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_GI_AA_SPIN)));
+}
+
+TEST_F(RenderSetup, TheFrameBufferRolloutChoosesFiltersAndResetsTheStamp) {
+    settings().set(Prop::IMAGE_FILTER_TYPE, 2);
+    settings().set(Prop::RENDER_STAMP, u"Mine");
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 4));
+    settle();
+    IRollupWindow& system = page(u"System");
+    const HWND frame = system.GetPanelDlg(panelOf(system, u"Frame Buffer"));
+    constexpr int IDC_FILTER_TYPE = 2099, IDC_FILTER_WIDTH_SPIN = 2101, IDC_STAMP_HELP = 2233, IDC_STAMP_RESET = 2234;
+    EXPECT_EQ(
+        RolloutControl(GetDlgItem(frame, IDC_FILTER_TYPE)).items(),
+        (std::vector<MSTR>{u"None", u"Box", u"Tent", u"Symmetric Tent", u"Parabolic", u"Hann", u"Blackman-Harris"}));
+    for (const auto& [filter, value] : {std::pair{u"Symmetric Tent", 4}, {u"Parabolic", 3}, {u"None", 0}}) {
+        RolloutControl(GetDlgItem(frame, IDC_FILTER_TYPE)).choose(filter);
+        pumpPending();
+        EXPECT_EQ(settings().get(Prop::IMAGE_FILTER_TYPE).asInt(), value);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(frame, IDC_FILTER_WIDTH_SPIN)) != FALSE, value != 0);
+    }
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-framebuffer.png");
+
+    WindowsStandin::ScriptedUser user;
+    user.willPress(IDCANCEL);
+    click(GetDlgItem(frame, IDC_STAMP_RESET));
+    settle();
+    EXPECT_EQ(settings().get(Prop::RENDER_STAMP).asString(), u"Mine");
+    user.willPress(IDOK);
+    click(GetDlgItem(frame, IDC_STAMP_RESET));
+    settle();
+    ASSERT_EQ(user.messageBoxes().size(), 2u);
+    EXPECT_EQ(user.messageBoxes()[1].text, u"Do you really want to reset render stamp?");
+    click(GetDlgItem(frame, IDC_STAMP_HELP));
+    settle();
+    ASSERT_EQ(user.messageBoxes().size(), 3u);
+    EXPECT_TRUE(user.messageBoxes()[2].text.starts_with(u"Special sequences that are replaced with statistics/info:"));
+    EXPECT_NE(user.messageBoxes()[2].text.find(u"%pp"), std::u16string::npos);
+    EXPECT_EQ(settings().get(Prop::RENDER_STAMP), PropertyDescriptor::get(Prop::RENDER_STAMP)->defaultValue);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "standins/engine/src/framebuffer/renderstamp.h"
 
+#include <engine/renderstamp.h>
+
 #include "tamrixlib/containers/stringutils.h"
 #include "tamrixlib/platform/systeminfo.h"
 #include "tamrixlib/ui/linefontrenderer.h"
@@ -25,18 +27,26 @@ std::int64_t renderingTime(const Statistics& statistics) {
     return statistics.getPhaseTime(RenderPhase::RENDERING);
 }
 
+struct Sequence {
+    const char16_t* text;
+    String (*valueOf)(const Statistics&);
+    const char16_t* meaning;
+};
+
 /// A sequence comes before those that are its beginning.
-constexpr std::pair<const char16_t*, String (*)(const Statistics&)> SEQUENCES[] = {
-    {u"%ptp", [](const Statistics& s) { return Str::getTime(s.getTotalTime() - renderingTime(s)); }},
-    {u"%pt", [](const Statistics& s) { return Str::getTime(s.getTotalTime()); }},
-    {u"%pp", [](const Statistics& s) { return toStr(s.getCounter(StatCounter::PASSES)); }},
+constexpr Sequence SEQUENCES[] = {
+    {u"%ptp", [](const Statistics& s) { return Str::getTime(s.getTotalTime() - renderingTime(s)); },
+     u"time spent before the first pass (scene preparation)"},
+    {u"%pt", [](const Statistics& s) { return Str::getTime(s.getTotalTime()); }, u"total render time"},
+    {u"%pp", [](const Statistics& s) { return toStr(s.getCounter(StatCounter::PASSES)); }, u"passes rendered"},
     {u"%pr",
      [](const Statistics& s) {
          return toStr(s.getCounter(StatCounter::RAYS) * MILLISECONDS_PER_SECOND / (renderingTime(s) + 1));
-     }},
-    {u"%ct", [](const Statistics&) { return toStr(std::thread::hardware_concurrency()); }},
-    {u"%bn", [](const Statistics&) { return Library::getLibVersion(); }},
-    {u"%i", [](const Statistics&) { return getComputerName(); }},
+     },
+     u"rays traced per second"},
+    {u"%ct", [](const Statistics&) { return toStr(std::thread::hardware_concurrency()); }, u"number of CPU threads"},
+    {u"%bn", [](const Statistics&) { return Library::getLibVersion(); }, u"version of the renderer"},
+    {u"%i", [](const Statistics&) { return getComputerName(); }, u"name of the computer"},
 };
 
 void drawStroke(const Vector2 from, const Vector2 to, BitmapImpl<float>& ink) {
@@ -56,13 +66,30 @@ void drawStroke(const Vector2 from, const Vector2 to, BitmapImpl<float>& ink) {
 } // namespace
 
 String expandRenderStamp(String format, const Statistics& statistics) {
-    for (const auto& [sequence, valueOf] : SEQUENCES) {
-        if (format.contains(sequence)) {
-            format.replaceAll(sequence, valueOf(statistics));
+    for (const Sequence& sequence : SEQUENCES) {
+        if (format.contains(sequence.text)) {
+            format.replaceAll(sequence.text, sequence.valueOf(statistics));
         }
     }
     return format;
 }
+
+} // namespace Tamrix::Engine
+
+namespace Tamrix {
+
+String getRenderStampPlaceHolderHelp(const String& beforeSequence, const String& afterSequence,
+                                     const String& afterLine) {
+    String help;
+    for (const Engine::Sequence& sequence : Engine::SEQUENCES) {
+        help += beforeSequence + sequence.text + afterSequence + sequence.meaning + afterLine;
+    }
+    return help;
+}
+
+} // namespace Tamrix
+
+namespace Tamrix::Engine {
 
 void drawRenderStamp(const String& text, const int pictureWidth, const Bucket& area, BitmapImpl<Rgb>& part) {
     const LineFontRenderer::LineFont& font = LineFontRenderer::getFont();
