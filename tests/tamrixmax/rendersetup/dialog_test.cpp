@@ -1,4 +1,6 @@
 #include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/wholefile.h"
+#include "tamrixmax/core/dialogstate.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/rendersetup/rendparamdlg.h"
 #include "tamrixmax/rendersetup/rollouttable.h"
@@ -142,6 +144,15 @@ TEST_F(RenderSetup, CollapsedRolloutsAndTheLastPageAreRemembered) {
     GetCOREInterface()->CloseRenderDialog();
     EXPECT_EQ(*environment.getDialogState(9006), u"111011100111111101");
     EXPECT_EQ(*environment.getDialogState(9005), u"Camera");
+    // What the next start reads.
+    const String inis[] = {u"ini"};
+    const Stack<Io::Path> saved = Io::getFiles(getDataFolder(), {}, inis);
+    ASSERT_EQ(saved.size(), 1);
+    const Expected<String> text = Io::readTextFile(saved[0]);
+    ASSERT_TRUE(text);
+    const DialogState stored = DialogState::fromText(*text);
+    EXPECT_EQ(*stored.get(9006), u"111011100111111101");
+    EXPECT_EQ(*stored.get(9005), u"Camera");
 
     environment.setDialogState(9005, u"camera");
     open();
