@@ -20,7 +20,10 @@ DialogItem layOut(const RolloutCell& cell) {
     case RolloutCell::Kind::CHECKBOX:
         return Dlg::checkBox(cell.controlId, cell.caption);
     case RolloutCell::Kind::SPINNER:
-        return Dlg::row({Dlg::label(cell.caption), Dlg::spinner(cell.controlId, cell.secondId)});
+        return Dlg::row({cell.labelId ? Dlg::label(cell.labelId, cell.caption) : Dlg::label(cell.caption),
+                         Dlg::spinner(cell.controlId, cell.secondId)});
+    case RolloutCell::Kind::MAP:
+        return Dlg::custButton(cell.controlId);
     case RolloutCell::Kind::TEXTEDIT:
         return Dlg::row({Dlg::label(cell.caption), Dlg::custEdit(cell.controlId)});
     case RolloutCell::Kind::COMBO:
@@ -57,7 +60,16 @@ DialogTemplate GeneratedRollout::getTemplate() const {
             for (const RolloutCell& cell : line) {
                 cells.push_back(layOut(cell));
             }
-            if (line.size() > 1 && line.front().kind == RolloutCell::Kind::RADIO) {
+            const auto map = std::ranges::find(line, RolloutCell::Kind::MAP, &RolloutCell::kind);
+            if (line.size() > 1 && map != line.end()) {
+                DialogItems others;
+                for (auto cell = line.begin(); cell != line.end(); ++cell) {
+                    if (cell != map) {
+                        others.push_back(layOut(*cell));
+                    }
+                }
+                lines.push_back(Dlg::overlay({Dlg::row(others), layOut(*map)}));
+            } else if (line.size() > 1 && line.front().kind == RolloutCell::Kind::RADIO) {
                 // The controls beside a radio group stand each beside its button.
                 lines.push_back(Dlg::row({cells.front(), Dlg::column(DialogItems(cells.begin() + 1, cells.end()))}));
             } else {
@@ -99,6 +111,9 @@ void GeneratedRollout::createControls() {
                         cell.controlId,
                         [command = cell.command](Abstract::Rollout& rollout, bool) { command(rollout); }, false,
                         cell.tooltip);
+                    break;
+                case RolloutCell::Kind::MAP:
+                    addMtlMapButton(cell.property, cell.controlId, cell.slotKind, cell.tooltip);
                     break;
                 case RolloutCell::Kind::LABEL:
                     break;

@@ -12,7 +12,8 @@ struct RolloutRow;
 
 /// One control, or an edit field with its arrows, and the setting that it edits.
 struct RolloutCell {
-    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, BUTTON, LABEL };
+    /// A map button in a line with other controls stands in their place; the rollout shows one or the other.
+    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, BUTTON, MAP, LABEL };
 
     Kind kind;
     PropertyId property;
@@ -35,6 +36,10 @@ struct RolloutCell {
     void (*command)(Abstract::Rollout& rollout) = nullptr;
     /// Of a spinner that shows a length in the scene's units.
     bool worldUnits = false;
+    /// Of the label before a spinner, for a rollout that hides it.
+    int labelId = 0;
+    /// Of a map button: 0 material, 1 environment map, 2 other map.
+    int slotKind = 2;
 
     static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
         return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
@@ -53,6 +58,16 @@ struct RolloutCell {
     static RolloutCell worldSpinner(PropertyId id, int editId, int spinId, const char16_t* caption,
                                     const char16_t* tooltip) {
         return {Kind::SPINNER, id, editId, spinId, caption, tooltip, -1.f, 1.f, {}, {}, {}, nullptr, true};
+    }
+    static RolloutCell map(PropertyId id, int controlId, int slotKind, const char16_t* tooltip) {
+        RolloutCell cell{Kind::MAP, id, controlId, 0, u"", tooltip};
+        cell.slotKind = slotKind;
+        return cell;
+    }
+    RolloutCell withLabel(const int id) const {
+        RolloutCell cell = *this;
+        cell.labelId = id;
+        return cell;
     }
     static RolloutCell spinner(PropertyId id, int editId, int spinId, const char16_t* caption, const char16_t* tooltip,
                                float step = -1.f, float scale = 1.f) {

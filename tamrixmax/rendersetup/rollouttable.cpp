@@ -15,7 +15,7 @@ constexpr RolloutRow ROLLOUTS[] = {
     {ROLLOUT_ENVIRONMENT, 2274, PAGE_SCENE, u"Scene Environment", nullptr},
     {ROLLOUT_POSTPROCESSING, 2509, PAGE_CAMERA, u"Postprocessing", nullptr},
     {ROLLOUT_BLOOM_GLARE, 2508, PAGE_CAMERA, u"Bloom and Glare", makeBloomGlareRollout},
-    {ROLLOUT_CAMERA, 2275, PAGE_CAMERA, u"Camera", nullptr},
+    {ROLLOUT_CAMERA, 2275, PAGE_CAMERA, u"Camera", makeCameraRollout},
     {ROLLOUT_PERFORMANCE_STICKY, 2382, PAGE_PERFORMANCE, u"Performance Sticky", makePerformanceRolloutSticky},
     {ROLLOUT_PERFORMANCE, 2381, PAGE_PERFORMANCE, u"Performance Settings", makePerformanceRollout},
     {ROLLOUT_DEVEL, 2276, PAGE_PERFORMANCE, u"Development/Experimental Stuff", nullptr},

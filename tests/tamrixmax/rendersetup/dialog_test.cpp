@@ -334,5 +334,56 @@ TEST_F(RenderSetup, TheFrameBufferRolloutChoosesFiltersAndResetsTheStamp) {
     EXPECT_EQ(settings().get(Prop::RENDER_STAMP), PropertyDescriptor::get(Prop::RENDER_STAMP)->defaultValue);
 }
 
+TEST_F(RenderSetup, TheCameraRolloutShowsTheControlsOfTheChosenApertureShape) {
+    settings().set(Prop::DOF_USE, true);
+    settings().set(Prop::DOF_BOKEH_SHAPE, 0);
+    settings().set(Prop::DOF_BOKEH_ROTATION, 0.5f);
+    settings().set(Prop::MB_USE_CAMERA, false);
+    settings().set(Prop::MB_USE_GEOMETRY, false);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 2));
+    settle();
+    IRollupWindow& camera = page(u"Camera");
+    const HWND rollout = camera.GetPanelDlg(panelOf(camera, u"Camera"));
+    const auto control = [rollout](const int id) { return GetDlgItem(rollout, id); };
+    constexpr int IDC_DOF_BLADES_SPIN = 2029, IDC_DOF_ROTATION_EDIT = 2030, IDC_DOF_ROTATION_SPIN = 2031,
+                  IDC_DOF_BOKEH_MAP = 2057, IDC_DOF_SENSOR_SPIN = 2060, IDC_DOF_ENABLE = 2064,
+                  IDC_MB_TRANSFORM_SEGMENTS_SPIN = 2129, IDC_MB_FRAME_OFFSET_SPIN = 2131, IDC_MB_GEOMETRY = 2133,
+                  IDC_DOF_SHAPE = 2366;
+    for (const auto& [shape, bladed, custom] :
+         {std::tuple{u"Circular", false, false}, {u"Bladed", true, false}, {u"Custom", false, true}}) {
+        RolloutControl(control(IDC_DOF_SHAPE)).choose(shape);
+        pumpPending();
+        EXPECT_EQ(IsWindowVisible(control(IDC_DOF_BLADES_SPIN)) != FALSE, bladed) << MSTR(shape).ToUTF8();
+        EXPECT_EQ(IsWindowVisible(control(IDC_DOF_BOKEH_MAP)) != FALSE, custom) << MSTR(shape).ToUTF8();
+        EXPECT_TRUE(IsWindowEnabled(control(IDC_DOF_SENSOR_SPIN)));
+        if (bladed) {
+            EXPECT_TRUE(IsWindowEnabled(control(IDC_DOF_BLADES_SPIN)));
+            ISpinnerControl* rotation = GetISpinner(control(IDC_DOF_ROTATION_SPIN));
+            EXPECT_NEAR(rotation->GetFVal(), 28.6479f, 1e-3f);
+            ReleaseISpinner(rotation);
+            click(control(IDC_DOF_ROTATION_EDIT));
+            pressKey("ctrl+a");
+            typeText("90");
+            pressKey("Return");
+            settle();
+            EXPECT_NEAR(settings().get(Prop::DOF_BOKEH_ROTATION).asFloat(), 1.5707964f, 1e-6f);
+            saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-camera-rollout.png");
+        }
+        if (custom) {
+            EXPECT_TRUE(IsWindowEnabled(control(IDC_DOF_BOKEH_MAP)));
+        }
+    }
+    click(control(IDC_DOF_ENABLE));
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(control(IDC_DOF_SENSOR_SPIN)) == FALSE; }));
+    EXPECT_FALSE(IsWindowEnabled(control(IDC_DOF_BOKEH_MAP)));
+    EXPECT_TRUE(IsWindowVisible(control(IDC_DOF_BOKEH_MAP)));
+
+    EXPECT_FALSE(IsWindowEnabled(control(IDC_MB_TRANSFORM_SEGMENTS_SPIN)));
+    click(control(IDC_MB_GEOMETRY));
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(control(IDC_MB_TRANSFORM_SEGMENTS_SPIN)) != FALSE; }));
+    EXPECT_TRUE(IsWindowEnabled(control(IDC_MB_FRAME_OFFSET_SPIN)));
+}
+
 } // namespace
 } // namespace Testing
