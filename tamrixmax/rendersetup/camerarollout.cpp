@@ -61,7 +61,8 @@ std::vector<RolloutGroup> layout() {
                        u"-Custom: a custom aperture shape defined by a texmap.")},
           {Cell::map(RendererParam::DOF_BOKEH_TEXMAP, IDC_DOF_BOKEH_MAP, TEXTURE_SLOT,
                      u"A map inserted in this slot will be used as a custom aperture (bokeh) shape. Color textures "
-                     u"can be used to fake chromatic aberration."),
+                     u"can be used to fake chromatic aberration.")
+               .overlaying(),
            Cell::spinner(Prop::DOF_BOKEH_BLADES, IDC_DOF_BLADES_EDIT, IDC_DOF_BLADES_SPIN, u"Blades:",
                          u"Number of blades used for the DoF bokeh shape.")
                .withLabel(IDC_DOF_BLADES_LABEL),

@@ -28,6 +28,10 @@ DialogItem layOut(const RolloutCell& cell) {
         return Dlg::row({Dlg::label(cell.caption), Dlg::custEdit(cell.controlId)});
     case RolloutCell::Kind::COMBO:
         return Dlg::row({Dlg::label(cell.caption), Dlg::comboBox(cell.controlId)});
+    case RolloutCell::Kind::RADIO_BUTTON:
+        return Dlg::radioButton(cell.controlId, cell.caption);
+    case RolloutCell::Kind::COLOR:
+        return Dlg::colorSwatch(cell.controlId);
     case RolloutCell::Kind::RADIO: {
         DialogItems buttons;
         for (std::int64_t i = 0; i < cell.radioItems.size(); ++i) {
@@ -58,9 +62,14 @@ DialogTemplate GeneratedRollout::getTemplate() const {
         for (const RolloutLine& line : group.lines) {
             DialogItems cells;
             for (const RolloutCell& cell : line) {
-                cells.push_back(layOut(cell));
+                if (cell.kind != RolloutCell::Kind::RADIO || !cell.radioCaptions.isEmpty()) {
+                    cells.push_back(layOut(cell));
+                }
             }
-            const auto map = std::ranges::find(line, RolloutCell::Kind::MAP, &RolloutCell::kind);
+            if (cells.empty()) {
+                continue;
+            }
+            const auto map = std::ranges::find(line, true, &RolloutCell::overlaysLine);
             if (line.size() > 1 && map != line.end()) {
                 DialogItems others;
                 for (auto cell = line.begin(); cell != line.end(); ++cell) {
@@ -111,6 +120,11 @@ void GeneratedRollout::createControls() {
                         cell.controlId,
                         [command = cell.command](Abstract::Rollout& rollout, bool) { command(rollout); }, false,
                         cell.tooltip);
+                    break;
+                case RolloutCell::Kind::COLOR:
+                    addColorswatch(cell.property, cell.controlId, cell.caption, cell.tooltip);
+                    break;
+                case RolloutCell::Kind::RADIO_BUTTON:
                     break;
                 case RolloutCell::Kind::MAP:
                     addMtlMapButton(cell.property, cell.controlId, cell.slotKind, cell.tooltip);

@@ -12,8 +12,8 @@ struct RolloutRow;
 
 /// One control, or an edit field with its arrows, and the setting that it edits.
 struct RolloutCell {
-    /// A map button in a line with other controls stands in their place; the rollout shows one or the other.
-    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, BUTTON, MAP, LABEL };
+    /// A radio group without captions binds the radio buttons that cells of their own lay out.
+    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, RADIO_BUTTON, COLOR, BUTTON, MAP, LABEL };
 
     Kind kind;
     PropertyId property;
@@ -40,6 +40,8 @@ struct RolloutCell {
     int labelId = 0;
     /// Of a map button: 0 material, 1 environment map, 2 other map.
     int slotKind = 2;
+    /// Of a map button that stands in the place of the other controls of its line; the rollout shows one or the other.
+    bool overlaysLine = false;
 
     static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
         return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
@@ -62,6 +64,17 @@ struct RolloutCell {
     static RolloutCell map(PropertyId id, int controlId, int slotKind, const char16_t* tooltip) {
         RolloutCell cell{Kind::MAP, id, controlId, 0, u"", tooltip};
         cell.slotKind = slotKind;
+        return cell;
+    }
+    static RolloutCell color(PropertyId id, int controlId, const char16_t* pickerTitle, const char16_t* tooltip) {
+        return {Kind::COLOR, id, controlId, 0, pickerTitle, tooltip};
+    }
+    static RolloutCell radioButton(int controlId, const char16_t* caption) {
+        return {Kind::RADIO_BUTTON, 0, controlId, 0, caption};
+    }
+    RolloutCell overlaying() const {
+        RolloutCell cell = *this;
+        cell.overlaysLine = true;
         return cell;
     }
     RolloutCell withLabel(const int id) const {

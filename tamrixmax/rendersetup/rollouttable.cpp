@@ -12,7 +12,7 @@ constexpr TabRow TABS[] = {
 
 constexpr RolloutRow ROLLOUTS[] = {
     {ROLLOUT_MAIN, 2279, PAGE_SCENE, u"General Settings", nullptr},
-    {ROLLOUT_ENVIRONMENT, 2274, PAGE_SCENE, u"Scene Environment", nullptr},
+    {ROLLOUT_ENVIRONMENT, 2274, PAGE_SCENE, u"Scene Environment", makeEnvironmentRollout},
     {ROLLOUT_POSTPROCESSING, 2509, PAGE_CAMERA, u"Postprocessing", nullptr},
     {ROLLOUT_BLOOM_GLARE, 2508, PAGE_CAMERA, u"Bloom and Glare", makeBloomGlareRollout},
     {ROLLOUT_CAMERA, 2275, PAGE_CAMERA, u"Camera", makeCameraRollout},

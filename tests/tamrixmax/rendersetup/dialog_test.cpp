@@ -385,5 +385,40 @@ TEST_F(RenderSetup, TheCameraRolloutShowsTheControlsOfTheChosenApertureShape) {
     EXPECT_TRUE(IsWindowEnabled(control(IDC_MB_FRAME_OFFSET_SPIN)));
 }
 
+TEST_F(RenderSetup, TheSceneEnvironmentEnablesWhatTheChosenSourceAndOverridesUse) {
+    settings().set(Prop::BG_SOURCE, 1);
+    settings().set(Prop::BG_TEXMAP_USE_MAIN, false);
+    settings().set(Prop::BG_OVERRIDE_REFLECT, false);
+    settings().set(Prop::BG_TEXMAP_USE_REFLECT, true);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 1));
+    settle();
+    IRollupWindow& scene = page(u"Scene");
+    const HWND rollout = scene.GetPanelDlg(panelOf(scene, u"Scene Environment"));
+    const auto enabled = [rollout](const int id) { return IsWindowEnabled(GetDlgItem(rollout, id)) != FALSE; };
+    constexpr int IDC_OVERRIDE_REFLECT = 2022, IDC_REFLECT_MAP_USE = 2023, IDC_MAIN_MAP_USE = 2026,
+                  IDC_MAIN_COLOR = 2032, IDC_REFLECT_COLOR = 2035, IDC_VOLUME_MTL = 2091, IDC_SOURCE_HOST = 2107,
+                  IDC_MAIN_MAP = 2237, IDC_REFLECT_MAP = 2240;
+    EXPECT_TRUE(enabled(IDC_MAIN_COLOR));
+    EXPECT_FALSE(enabled(IDC_MAIN_MAP));
+    click(GetDlgItem(rollout, IDC_MAIN_MAP_USE));
+    ASSERT_TRUE(pumpUntil([&] { return enabled(IDC_MAIN_MAP); }));
+
+    EXPECT_FALSE(enabled(IDC_REFLECT_COLOR));
+    EXPECT_FALSE(enabled(IDC_REFLECT_MAP));
+    click(GetDlgItem(rollout, IDC_OVERRIDE_REFLECT));
+    ASSERT_TRUE(pumpUntil([&] { return enabled(IDC_REFLECT_MAP); }));
+    EXPECT_TRUE(enabled(IDC_REFLECT_COLOR));
+    EXPECT_TRUE(enabled(IDC_REFLECT_MAP_USE));
+    EXPECT_FALSE(enabled(IDC_VOLUME_MTL));
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-environment.png");
+
+    click(GetDlgItem(rollout, IDC_SOURCE_HOST));
+    ASSERT_TRUE(pumpUntil([&] { return !enabled(IDC_MAIN_COLOR); }));
+    EXPECT_EQ(settings().get(Prop::BG_SOURCE).asInt(), 0);
+    EXPECT_FALSE(enabled(IDC_MAIN_MAP));
+    EXPECT_FALSE(enabled(IDC_MAIN_MAP_USE));
+}
+
 } // namespace
 } // namespace Testing
