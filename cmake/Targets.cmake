@@ -47,7 +47,7 @@ function(tamrix_plugin name)
 endfunction()
 
 # tamrix_add_resource(target type name file): embeds a file in a module, where FindResourceW finds it.
-# A name that is a number becomes a resource id.
+# A name or type that is a number becomes a resource id (2 is RT_BITMAP).
 function(tamrix_add_resource target type name file)
     cmake_path(ABSOLUTE_PATH file NORMALIZE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
@@ -58,11 +58,16 @@ function(tamrix_add_resource target type name file)
     else()
         set(key "u\"${name}\"")
     endif()
+    if(type MATCHES "^[0-9]+$")
+        set(typekey "MAKEINTRESOURCE(${type})")
+    else()
+        set(typekey "u\"${type}\"")
+    endif()
     set(source ${CMAKE_CURRENT_BINARY_DIR}/resources/${target}-${type}-${name}.cpp)
     file(CONFIGURE OUTPUT ${source} @ONLY CONTENT [[
 #include <windows/resources.h>
 static const char BYTES[] = "@bytes@";
-static const ModuleResource RESOURCE(u"@type@", @key@, BYTES, sizeof(BYTES) - 1);
+static const ModuleResource RESOURCE(@typekey@, @key@, BYTES, sizeof(BYTES) - 1);
 ]])
     target_sources(${target} PRIVATE ${source})
 endfunction()

@@ -29,7 +29,7 @@ constexpr RolloutRow ROLLOUTS[] = {
     {ROLLOUT_SYSTEM, 2383, PAGE_SYSTEM, u"System Settings", nullptr},
     {ROLLOUT_FRAMEBUFFER, 2278, PAGE_SYSTEM, u"Frame Buffer", makeFramebufferRollout},
     {ROLLOUT_DR, 2277, PAGE_SYSTEM, u"Distributed Rendering", nullptr},
-    {ROLLOUT_ABOUT, 2273, PAGE_SYSTEM, u"About Tamrix Renderer", nullptr},
+    {ROLLOUT_ABOUT, 2273, PAGE_SYSTEM, u"About Tamrix Renderer", makeAboutRollout},
 };
 
 static_assert(std::size(ROLLOUTS) == ROLLOUT_COUNT);

@@ -65,6 +65,7 @@ struct RolloutRow {
 Abstract::Rollout* makeBloomGlareRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makePerformanceRolloutSticky(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makePerformanceRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeAboutRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makeEnvironmentRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makeCameraRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makeFramebufferRollout(const RolloutContext& context, const RolloutRow& row);

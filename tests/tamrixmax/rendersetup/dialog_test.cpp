@@ -19,6 +19,7 @@
 #include <windows/controls.h>
 #include <windows/desktoprecords.h>
 #include <windows/dialogs.h>
+#include <windows/gdi.h>
 #include <windows/display.h>
 #include <windows/window.h>
 
@@ -418,6 +419,35 @@ TEST_F(RenderSetup, TheSceneEnvironmentEnablesWhatTheChosenSourceAndOverridesUse
     EXPECT_EQ(settings().get(Prop::BG_SOURCE).asInt(), 0);
     EXPECT_FALSE(enabled(IDC_MAIN_MAP));
     EXPECT_FALSE(enabled(IDC_MAIN_MAP_USE));
+}
+
+TEST_F(RenderSetup, AboutShowsTheLogoAndTheVersionsAndItsLinkOpensTheWebPage) {
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 4));
+    settle();
+    IRollupWindow& system = page(u"System");
+    const int about = panelOf(system, u"About Tamrix Renderer");
+    ASSERT_GE(about, 0);
+    const HWND rollout = system.GetPanelDlg(about);
+    std::u16string text(1024, u'\0');
+    text.resize(GetWindowTextW(GetDlgItem(rollout, 2045), text.data(), 1024));
+    EXPECT_TRUE(text.starts_with(u"Tamrix version: ")) << MSTR(text).ToUTF8();
+    EXPECT_NE(text.find(u"Full-speed, Non-debug, MaxSDK 2019\r\nBuild timestamp: "), std::u16string::npos);
+    EXPECT_TRUE(text.ends_with(u"Defines: Wide RGB ")) << MSTR(text).ToUTF8();
+    ::BITMAP logo = {};
+    const auto image =
+        reinterpret_cast<HGDIOBJ>(SendMessageW(GetDlgItem(rollout, 10000), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(GetObjectW(image, sizeof(logo), &logo), 0);
+    EXPECT_EQ(logo.bmWidth, 214);
+    EXPECT_EQ(logo.bmHeight, 48);
+    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-system.png");
+
+    WindowsStandin::takeShellRecords();
+    click(GetDlgItem(rollout, 2056));
+    settle();
+    const std::vector<WindowsStandin::ShellRecord> shell = WindowsStandin::takeShellRecords();
+    ASSERT_EQ(shell.size(), 1u);
+    EXPECT_TRUE(shell[0].target.starts_with(u"https://"));
 }
 
 } // namespace
