@@ -7,6 +7,7 @@
 #include "tamrixmax/parsers/nodeparser/vraylight.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/sun.h"
+#include "tamrixmaxshared/contract/volumegrid.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/wrappers.h"
 
@@ -92,6 +93,8 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
              node.buckets.add(node.record, node.object, node.record.index);
          }
      }},
+    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
+     [](const EvaluatedNode& node) { node.parser.processVolumeGrid(node.record); }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.warnPhoenixFoam(node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},

@@ -114,6 +114,9 @@ public:
     /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
     bool isGridRenderedAsVolume(::Object& grid) const;
 
+    /// Shows an OpenVDB volume grid as a medium; a file that cannot be read is reported. For the main thread.
+    void processVolumeGrid(const NodeRecord& record);
+
     // For the converters. Unless it says otherwise, any thread may call these while it does not hold the host lock.
 
     const RenderParams& getRenderParams() const { return *renderParams; }

@@ -1,0 +1,84 @@
+#include "tamrixmax/media/volumegridmedium.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/host/foreignclass.h"
+#include "tests/support/vdb/testgrids.h"
+#include "tests/tamrixmax/parser/parsertest.h"
+
+#include <engine/material.h>
+#include <host/object.h>
+
+using namespace Tamrix;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace Testing {
+namespace {
+
+/// A volume grid that shows what the test sets: the same settings and files at every time.
+class TestVolumeGrid final : public ForeignObject<GeomObject>, public VolumeGridDataAccessor {
+public:
+    static constexpr SClass_ID SUPER_CLASS = GEOMOBJECT_CLASS_ID;
+    static inline ShadingSettings shown;
+    static inline FrameSelection files;
+
+    using ForeignObject::ForeignObject;
+
+    ShadingSettings& getShadingSettings(ShadingSettings& out, TimeValue) override { return out = shown; }
+    FrameSelection& getFileData(FrameSelection& out, TimeValue) override { return out = files; }
+};
+
+ForeignClass<TestVolumeGrid> volumeGridClass(u"TestVolumeGrid", VOLUME_GRID_CLASS_ID);
+
+class VolumeGrids : public ParserTest {
+protected:
+    VolumeGrids() {
+        volumeGridClass.install();
+        TestVolumeGrid::shown = {};
+        TestVolumeGrid::shown.absorption.enabled = true;
+        TestVolumeGrid::shown.absorption.scale = 1.f;
+        TestVolumeGrid::shown.absorption.tint = Rgb::WHITE;
+        TestVolumeGrid::shown.absorption.channel = {VolumeGridDataAccessor::Channel::GRID, u"density"};
+        TestSupport::TestGrid grid;
+        grid.last = {3, 1, 1};
+        TestSupport::writeTestVdb(folder + "/cloud.vdb", {grid});
+        show("cloud.vdb");
+    }
+
+    void show(const std::string& name) {
+        TestVolumeGrid::files = {.first = Io::Path(String::fromUtf8(folder + "/" + name)), .valid = true};
+    }
+
+    std::string folder = newScratchFolder();
+};
+
+TEST_F(VolumeGrids, AGridIsAMediumInABoxAroundItsCells) {
+    parse("TestVolumeGrid name:\"Cloud\"");
+    EXPECT_THAT(reports(), IsEmpty());
+    ASSERT_EQ(groups().size(), 1);
+    const IGeometryGroup& group = onlyGroup();
+    EXPECT_EQ(group.getPrimitiveCount(), 12);
+    const NativeMtlData& material = *group.getInstance(0).getMaterialSet(0).material->getData<NativeMtlData>();
+    EXPECT_EQ(material.name, u"VolumeGridMedium");
+    const auto* const medium = dynamic_cast<const VolumeGridMedium*>(material.medium.get());
+    ASSERT_TRUE(medium);
+    EXPECT_EQ(medium->getBoundsMinimum(), Pos(-0.5f));
+    EXPECT_EQ(medium->getBoundsMaximum(), Pos(3.5f, 1.5f, 1.5f));
+}
+
+TEST_F(VolumeGrids, AFileThatCannotBeReadIsReportedAndTheParseGoesOn) {
+    show("none.vdb");
+    parse("TestVolumeGrid name:\"Cloud\"; Box name:\"Floor\"");
+    EXPECT_THAT(reports(), ElementsAre(isError(69, "\nOffending scene node: Cloud")));
+    EXPECT_EQ(layout(), "Floor");
+}
+
+TEST_F(VolumeGrids, OnlyConstantChannelsRenderNothing) {
+    TestVolumeGrid::shown.absorption.channel.kind = VolumeGridDataAccessor::Channel::CONSTANT;
+    parse("TestVolumeGrid name:\"Cloud\"");
+    EXPECT_THAT(reports(), ElementsAre(isWarning(70, "select at least one grid from a file.\n"
+                                                     "Offending scene node : Cloud")));
+    EXPECT_TRUE(groups().isEmpty());
+}
+
+} // namespace
+} // namespace Testing
