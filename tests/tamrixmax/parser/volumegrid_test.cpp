@@ -80,5 +80,36 @@ TEST_F(VolumeGrids, OnlyConstantChannelsRenderNothing) {
     EXPECT_TRUE(groups().isEmpty());
 }
 
+TEST_F(VolumeGrids, AScatteringCubeIsBrighterOnTheSideOfItsLight) {
+    TestSupport::TestGrid grid;
+    grid.last = {19, 19, 19};
+    grid.value = Rgb(0.2f);
+    TestSupport::writeTestVdb(folder + "/smoke.vdb", {grid});
+    show("smoke.vdb");
+    TestVolumeGrid::shown.stepSize = 0.5f;
+    TestVolumeGrid::shown.scattering = TestVolumeGrid::shown.absorption;
+    TestVolumeGrid::shown.scattering.channel.kind = VolumeGridDataAccessor::Channel::CONSTANT;
+    TestVolumeGrid::shown.scattering.tint = Rgb(0.9f);
+    request.width = request.height = 16;
+    const Picture picture = render(R"(
+        r.main_passLimit = 16
+        TestVolumeGrid name:"Smoke" pos:[-9.5,-9.5,-9.5]
+        TamrixLight name:"Lamp" intensity:100000 pos:[60,0,0]
+        cam = Freecamera pos:[0,0,100] fov:8
+        viewport.setCamera cam)");
+    EXPECT_THAT(reports(), IsEmpty());
+    // The outer quarters of the picture, which the cube fills.
+    Rgb left;
+    Rgb right;
+    for (int y = 4; y < 12; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            left = left + picture.at(x, y);
+            right = right + picture.at(15 - x, y);
+        }
+    }
+    EXPECT_GT(right.g, 0.f);
+    EXPECT_GT(right.g, 2.f * left.g) << "lit from +x";
+}
+
 } // namespace
 } // namespace Testing
