@@ -222,5 +222,53 @@ TEST_F(VolumeGridMediumTest, FallBackToBlendingWithoutAVelocityGrid) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+TEST_F(VolumeGridMediumTest, SampleTheFileInItsOwnFrameWhenTheFrameIsFlipped) {
+    accessor.settings.absorption = channelOf(u"density");
+    accessor.settings.flipFrame = true;
+    TestGrid cell = cube("density", 1.f);
+    cell.first = cell.last = {1, 3, -2};
+    show(write("flip.vdb", {cell}));
+    const auto medium = build();
+    ASSERT_FALSE(medium->isEmpty());
+    EXPECT_EQ(medium->getBoundsMinimum(), Pos(0.5f, 1.5f, 2.5f));
+    EXPECT_EQ(medium->getBoundsMaximum(), Pos(1.5f, 2.5f, 3.5f));
+    FixedShadeContext context;
+    context.ray = {Pos(1.f, 2.f, 3.f), Dir::UNIT_X};
+    EXPECT_FALSE(medium->sampleAt(context, 0.f, MEDIUM_ALL).absorption.isBlack());
+}
+
+/// At a chosen time of the shutter.
+struct TimedContext : FixedShadeContext {
+    float time = 0.5f;
+    float getShutterTime() const override { return time; }
+};
+
+TEST_F(VolumeGridMediumTest, BlendTheTwoFramesAcrossTheShutter) {
+    accessor.settings.absorption = channelOf(u"density");
+    accessor.settings.motionBlurMode = 1;
+    params.motionBlur.useGeometry = true;
+    params.shutterOpen = 0;
+    params.shutterClose = 160;
+    show(write("a.vdb", {cube("density", 1.f)}), write("b.vdb", {cube("density", 3.f)}), 0.5f);
+    struct Case {
+        std::int32_t ticksPerFrame;
+        float time;
+        float value;
+    };
+    // A frame of the sequence lasts at least a tick: with 0 ticks the shutter spans 160 frames, not endlessly many.
+    for (const Case c : {Case{160, 0.f, 1.f}, Case{160, 1.f, 3.f}, Case{160, 0.75f, 2.5f}, Case{0, 0.5f, 2.f},
+                         Case{0, 0.501f, 2.32f}}) {
+        SCOPED_TRACE(testing::Message() << c.ticksPerFrame << " ticks, time " << c.time);
+        accessor.settings.ticksPerSequenceFrame = c.ticksPerFrame;
+        const auto medium = build();
+        TimedContext context;
+        context.time = c.time;
+        context.ray = {Pos(4.5f, 4.5f, 4.5f), Dir::UNIT_X};
+        const Rgb absorption = medium->sampleAt(context, 0.f, MEDIUM_ALL | MEDIUM_COARSE).absorption;
+        const Rgb expected = TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(c.value)) * WIDE_SCALE;
+        EXPECT_NEAR(absorption.g, expected.g, 1e-3f * expected.g);
+    }
+}
+
 } // namespace
 } // namespace Testing
