@@ -270,5 +270,30 @@ TEST_F(VolumeGridMediumTest, BlendTheTwoFramesAcrossTheShutter) {
     }
 }
 
+TEST_F(VolumeGridMediumTest, MoveTheCellsByTheirVelocityAcrossTheShutter) {
+    accessor.settings.absorption = channelOf(u"density");
+    accessor.settings.motionBlurMode = 2;
+    accessor.settings.velocityChannel = u"vel";
+    accessor.settings.ticksPerSequenceFrame = 160;
+    params.motionBlur.useGeometry = true;
+    params.shutterOpen = 0;
+    params.shutterClose = 160;
+    TestGrid half = cube("density", 1.f);
+    half.last = {4, 9, 9};
+    TestGrid velocity = cube("vel", 0.f);
+    velocity.kind = TestGrid::VECTOR;
+    velocity.value = Rgb(2.f, 0.f, 0.f);
+    show(write("moving.vdb", {half, velocity}));
+    const auto medium = build();
+    ASSERT_TRUE(medium->hasVelocityFile());
+    // Half a frame of a velocity of 2 voxels a frame reads a voxel further on.
+    for (const auto& [time, filled] : {std::pair{0.f, true}, std::pair{0.5f, true}, std::pair{1.f, false}}) {
+        TimedContext context;
+        context.time = time;
+        context.ray = {Pos(4.2f, 4.5f, 4.5f), Dir::UNIT_X};
+        EXPECT_EQ(!medium->sampleAt(context, 0.f, MEDIUM_ALL | MEDIUM_COARSE).absorption.isBlack(), filled) << time;
+    }
+}
+
 } // namespace
 } // namespace Testing
