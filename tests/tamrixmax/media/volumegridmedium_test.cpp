@@ -2,8 +2,10 @@
 
 #include "tamrixlib/color/colorscience.h"
 #include "tamrixmax/core/renderparams.h"
+#include "tamrixmaxshared/conversions.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/engine/fixedshadecontext.h"
+#include "tests/support/host/foreignmap.h"
 #include "tests/support/render/rendertest.h"
 #include "tests/support/vdb/testgrids.h"
 
@@ -293,6 +295,35 @@ TEST_F(VolumeGridMediumTest, MoveTheCellsByTheirVelocityAcrossTheShutter) {
         context.ray = {Pos(4.2f, 4.5f, 4.5f), Dir::UNIT_X};
         EXPECT_EQ(!medium->sampleAt(context, 0.f, MEDIUM_ALL | MEDIUM_COARSE).absorption.isBlack(), filled) << time;
     }
+}
+
+TEST_F(VolumeGridMediumTest, ATexmapColoursItsChannelAndAbsorptionTakesItsComplement) {
+    params.core = &core();
+    params.sceneRoot = ip->GetRootNode();
+    ForeignMap red;
+    red.evaluate = [](ShadeContext&) { return AColor(1.f, 0.f, 0.f, 1.f); };
+    Pos seen;
+    ForeignMap green;
+    green.evaluate = [&seen](ShadeContext& context) {
+        seen = toPos(context.PObj());
+        return AColor(0.f, 1.f, 0.f, 1.f);
+    };
+    accessor.settings.absorption = channelOf(u"density");
+    accessor.settings.absorption.texmap = &red;
+    accessor.settings.emission = channelOf(u"density");
+    accessor.settings.emission.texmap = &green;
+    show(write("a.vdb", {cube("density", 1.f)}));
+    const auto medium = build();
+    FixedShadeContext context;
+    context.ray = {Pos(4.25f, 4.5f, 4.5f), Dir::UNIT_X};
+    const MediumSample found = medium->sampleAt(context, 0.f, MEDIUM_ALL);
+    const Rgb cyan = TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(0.f, 1.f, 1.f)) * WIDE_SCALE;
+    const Rgb greenWide = TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(0.f, 1.f, 0.f));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(found.absorption[i], std::max(cyan[i], 0.f), 1e-4f) << i;
+        EXPECT_NEAR(found.emission[i], std::max(greenWide[i], 0.f), 1e-4f) << i;
+    }
+    EXPECT_NEAR(seen.x, 4.25f, 1e-4f) << "the object's position of the point";
 }
 
 } // namespace
