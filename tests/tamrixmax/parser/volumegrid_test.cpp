@@ -45,7 +45,9 @@ protected:
     }
 
     void show(const std::string& name) {
-        TestVolumeGrid::files = {.first = Io::Path(String::fromUtf8(folder + "/" + name)), .valid = true};
+        TestVolumeGrid::files = {};
+        TestVolumeGrid::files.first = Io::Path(String::fromUtf8(folder + "/" + name));
+        TestVolumeGrid::files.valid = true;
     }
 
     std::string folder = newScratchFolder();
