@@ -19,8 +19,8 @@
 #include <windows/controls.h>
 #include <windows/desktoprecords.h>
 #include <windows/dialogs.h>
-#include <windows/gdi.h>
 #include <windows/display.h>
+#include <windows/gdi.h>
 #include <windows/window.h>
 
 using namespace Tamrix;
@@ -192,6 +192,9 @@ TEST_F(RenderSetup, TheEngineAndTheSolversBringTheirRolloutsToTheEndOfThePerform
                                         u"[EXPERIMENTAL] Bidirectional Pathtracing/VCM Render Engine",
                                         u"Virtual Point Lights Solver",
                                         u"Virtual Point Lights Render Engine"};
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 3));
+    // So that the screenshots show the rollouts at the end of the page.
+    page(u"Performance").SetPanelOpen(panelOf(page(u"Performance"), u"Performance Settings"), FALSE);
     for (const Case& c : cases) {
         settings().set(Prop::RENDER_ENGINE, c.engine);
         settings().set(Prop::PRIMARY_SOLVER, c.primary);
@@ -200,6 +203,8 @@ TEST_F(RenderSetup, TheEngineAndTheSolversBringTheirRolloutsToTheEndOfThePerform
         std::vector<MSTR> shown;
         std::ranges::copy_if(performance(), std::back_inserter(shown),
                              [&](const MSTR& title) { return ownRollouts.contains(title); });
+        saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-engine" + std::to_string(c.engine) + "-" +
+                                                std::to_string(c.primary) + std::to_string(c.secondary) + ".png");
         EXPECT_THAT(shown, testing::UnorderedElementsAreArray(c.rollouts))
             << c.engine << " " << c.primary << " " << c.secondary;
     }
