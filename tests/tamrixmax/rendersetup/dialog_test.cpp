@@ -272,6 +272,8 @@ TEST_F(RenderSetup, ThePerformancePageEnablesTheSolversOnlyForTheProgressiveEngi
     click(GetDlgItem(dialog()->GetHWnd(), 200 + 3));
     settle();
     IRollupWindow& performance = page(u"Performance");
+    performance.SetPanelOpen(panelOf(performance, u"Performance Settings"), TRUE);
+    settle();
     const HWND sticky = performance.GetPanelDlg(panelOf(performance, u"Performance Sticky"));
     const HWND main = performance.GetPanelDlg(panelOf(performance, u"Performance Settings"));
     constexpr int IDC_PRIMARY_SOLVER = 2162, IDC_SECONDARY_SOLVER = 2226, IDC_GI_AA_SPIN = 2144,
