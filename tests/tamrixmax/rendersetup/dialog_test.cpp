@@ -36,6 +36,11 @@ constexpr int IDC_BG_ROTATION_SPIN = 2458;
 
 class RenderSetup : public RenderTest {
 protected:
+    /// Each test starts as on first use: with the default open rollouts, on the first page.
+    RenderSetup() {
+        MaxEnvironment::get().setDialogState(9006, u"");
+        MaxEnvironment::get().setDialogState(9005, u"Common");
+    }
     ~RenderSetup() override { GetCOREInterface()->CloseRenderDialog(); }
 
     static ITabbedDialog* dialog() {
