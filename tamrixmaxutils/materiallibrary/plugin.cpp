@@ -2,11 +2,15 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/thread/mainthread.h"
 #include "tamrixlibwx/messagedialog.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/selection.h"
 #include "tamrixmaxshared/walks.h"
+#include "tamrixmaxutils/framework/classdescs.h"
 #include "tamrixmaxutils/materiallibrary/materialtools.h"
+
+#include <host/assets.h>
 
 #include <host/interface.h>
 #include <host/material.h>
@@ -17,6 +21,18 @@
 namespace Tamrix::MaterialLibrary {
 
 namespace {
+
+Plugin* running = nullptr;
+
+enum : FunctionID { IS_INSTALLED = 0, SHOW_BROWSER_IF_POSSIBLE = 1 };
+
+RegisteredClassDesc<Plugin> pluginClass(MATERIAL_LIBRARY_CLASS_ID, GUP_CLASS_ID, u"TamrixMaterialLibrary");
+
+FpImplementation fpImplementation(&pluginClass);
+
+HWND mainWindow() {
+    return GetCOREInterface()->GetMAXHWnd();
+}
 
 /// Quiet for as long as it lives, and never quiet after it.
 class QuietMode {
@@ -54,14 +70,73 @@ bool isInstalled() {
     }
 }
 
-Plugin::Plugin() = default;
+Plugin::Plugin(ClassDesc*) {}
 
 Plugin::~Plugin() {
     cache.reset();
+    browser.reset();
+    if (running == this) {
+        running = nullptr;
+    }
+}
+
+Plugin* Plugin::getRunning() {
+    return running;
+}
+
+DWORD Plugin::Start() {
+    try {
+        const Expected<Io::Path, String> assets = Paths::assetsDirectory();
+        if (!assets) {
+            throw Exception(assets.error());
+        }
+        if (Io::dirExists(*assets)) {
+            IPathConfigMgr::GetPathConfigMgr()->AddSessionAssetDir(toMstr(assets->nativeStr()),
+                                                                   MaxSDK::AssetManagement::kBitmapAsset, FALSE);
+        }
+        library.setOnErrorCallback([this](const String& text) { onLibraryError(text); });
+        running = this;
+        return GUPRESULT_KEEP;
+    } catch (const std::exception& failure) {
+        showLibraryMessage(mainWindow(), u"The Material Library cannot be properly initialized. This is probably "
+                                         u"because of corrupted Windows registry. Please, contact Tamrix Renderer "
+                                         u"Helpdesk with the following information: " +
+                                             String::fromUtf8(failure.what()));
+        return GUPRESULT_NOKEEP;
+    }
+}
+
+void Plugin::Stop() {
+    browser.reset();
+    if (running == this) {
+        running = nullptr;
+    }
+}
+
+void Plugin::onLibraryError(const String& text) {
+    const String copy = text;
+    Utils::executeInMainThread([this, copy] { showLibraryMessage(messageOwner(), copy); });
 }
 
 HWND Plugin::messageOwner() const {
-    return GetCOREInterface()->GetMAXHWnd();
+    return browser ? HWND(browser->getNativeHandle()) : mainWindow();
+}
+
+void Plugin::showBrowser(const bool show) {
+    if (show && !browser) {
+        browser = makeAuto<BrowserFrame>(mainWindow(), library);
+        browser->addMaterialMenuAction(u"Assign to selected objects",
+                                       [this](const int index) { assignToSelection(index); });
+        browser->addMaterialMenuAction(u"Select in scene", [this](const int index) { selectInScene(index); });
+        try {
+            library.addLocalMaterials();
+        } catch (const Exception& failure) {
+            showLibraryMessage(messageOwner(), u"Material Library has failed to load.\n" + failure.getMessage());
+        }
+    }
+    if (browser) {
+        browser->show(show);
+    }
 }
 
 Expected<::Mtl*, String> Plugin::getMaterial(const int index) {
@@ -124,6 +199,47 @@ void Plugin::selectInScene(const int index) {
         return true;
     });
     Utils::selectNodes(users.view(), Utils::SelectionAction::REPLACE);
+}
+
+FpImplementation::FpImplementation(ClassDesc* const owner)
+    : FpInterface(MATERIAL_LIBRARY_FP_INTERFACE_ID, u"MaterialLibraryFp",
+                  u"Tamrix Material Library function publishing", owner, 0,
+                  {
+                      {IS_INSTALLED, u"isInstalled", u"Tells if Tamrix Material Library is installed", TYPE_BOOL, {}},
+                      {SHOW_BROWSER_IF_POSSIBLE,
+                       u"showBrowserIfPossible",
+                       u"Open Tamrix Material Library browser, if it is possible",
+                       TYPE_INT,
+                       {{u"show", TYPE_BOOL, u"Show flag"}}},
+                  }) {}
+
+bool FpImplementation::isInstalled() {
+    return MaterialLibrary::isInstalled();
+}
+
+int FpImplementation::showBrowserIfPossible(const bool show) {
+    Plugin* const plugin = Plugin::getRunning();
+    if (!plugin || !isInstalled()) {
+        showLibraryMessage(mainWindow(),
+                           u"Material Library is not installed. You have to run Tamrix installer again to "
+                           u"install it. Make sure that the library is selected for installation.");
+        return 1;
+    }
+    plugin->showBrowser(show);
+    return 0;
+}
+
+FPStatus FpImplementation::_dispatch_fn(const FunctionID id, TimeValue, FPValue& result, FPParams* const params) {
+    switch (id) {
+    case IS_INSTALLED:
+        result.Load(TYPE_BOOL, isInstalled());
+        return FPS_OK;
+    case SHOW_BROWSER_IF_POSSIBLE:
+        result.Load(TYPE_INT, showBrowserIfPossible(params->params[0].i != 0));
+        return FPS_OK;
+    default:
+        return FPS_NO_SUCH_FUNCTION;
+    }
 }
 
 } // namespace Tamrix::MaterialLibrary

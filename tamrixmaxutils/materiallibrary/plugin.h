@@ -8,8 +8,11 @@
 #include "tamrixlib/utility/expected.h"
 
 #include <engine/materiallibrary.h>
+#include <host/gup.h>
+#include <host/publishing.h>
 #include <windows/types.h>
 
+class ClassDesc;
 class Mtl;
 class MtlBaseLib;
 
@@ -21,10 +24,27 @@ void showLibraryMessage(HWND owner, const String& text);
 /// True when the library's material file and its index are both there. Never throws.
 bool isInstalled();
 
-class Plugin {
+inline constexpr Class_ID MATERIAL_LIBRARY_CLASS_ID(0x552e486e, 0x23a5460a);
+inline constexpr Interface_ID MATERIAL_LIBRARY_FP_INTERFACE_ID(0x057A44DE, 0x62CE5EE5);
+
+/// The host's global utility that owns the library and its browser. The one started last is the running one.
+class Plugin final : public GUP {
 public:
-    Plugin();
-    ~Plugin();
+    explicit Plugin(ClassDesc* desc = nullptr);
+    ~Plugin() override;
+
+    /// Makes the library's textures findable and takes the library's errors; GUPRESULT_NOKEEP after a message.
+    DWORD Start() override;
+    /// Closes the browser.
+    void Stop() override;
+
+    /// Null unless a plug-in has started and not stopped.
+    static Plugin* getRunning();
+
+    /// Makes the browser on the first request to show it. Hiding never makes one.
+    void showBrowser(bool show);
+    /// Null until the browser is first shown.
+    BrowserFrame* getBrowser() const { return browser.get(); }
 
     Library& getLibrary() { return library; }
 
@@ -38,11 +58,33 @@ public:
     void selectInScene(int index);
 
 private:
-    /// Owns the library's messages: the main window for now.
+    /// Shown on the main thread, whichever thread reports it.
+    void onLibraryError(const String& text);
+    /// The browser's window, or the host's main window without a browser.
     HWND messageOwner() const;
 
     Library library;
+    AutoPtr<BrowserFrame> browser;
     AutoPtr<MtlBaseLib> cache;
+};
+
+/// "MaterialLibraryFp": what the renderer's rollout and toolbar call.
+class FpInterface : public FPStaticInterface {
+public:
+    using FPStaticInterface::FPStaticInterface;
+
+    virtual bool isInstalled() = 0;
+    /// 0 when done, 1 (after a message) when the library is not installed.
+    virtual int showBrowserIfPossible(bool show) = 0;
+};
+
+class FpImplementation final : public FpInterface {
+public:
+    explicit FpImplementation(ClassDesc* owner);
+
+    bool isInstalled() override;
+    int showBrowserIfPossible(bool show) override;
+    FPStatus _dispatch_fn(FunctionID id, TimeValue t, FPValue& result, FPParams* params) override;
 };
 
 } // namespace Tamrix::MaterialLibrary

@@ -63,9 +63,11 @@ TEST_F(MaterialIndex, RefusesAnIndexThatIsMissingOrMalformed) {
         EXPECT_THROW(library.addLocalMaterials(), Exception) << text;
         EXPECT_EQ(library.getMaterialCount(), 0);
     }
-    Registry::deleteValue(Paths::REGISTRY_KEY, u"Path");
-    EXPECT_EQ(Paths::localResourceFile().error(), String(u"The material library's folder is not set in the registry."));
+    Registry::setValue(Paths::REGISTRY_KEY, u"Path", String(u""));
+    EXPECT_EQ(Paths::localResourceFile().error(), String(u"The material library's folder in the registry is empty."));
     EXPECT_FALSE(Paths::assetsDirectory());
+    Registry::deleteValue(Paths::REGISTRY_KEY, u"Path");
+    EXPECT_TRUE(Paths::assetsDirectory()->genericStr().endsWith(u"/Tamrix/MaterialLibrary/Assets"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "tamrixmaxutils/materiallibrary/plugin.h"
 #include "tamrixmaxutils/scene/materialtree.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/gui/pump.h"
+#include "tests/support/gui/screen.h"
 #include "tests/support/render/rendertest.h"
 
 #include <host/interface.h>
@@ -14,6 +16,8 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <windows/desktoprecords.h>
+#include <wx/listctrl.h>
+#include <wx/window.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +64,7 @@ protected:
                "name:\"Brick 01\")");
         INode* const selected[] = {&node(u"A"), &node(u"B")};
         Utils::selectNodes(selected, Utils::SelectionAction::REPLACE);
+        ip->SetQuietMode(FALSE);
     }
 
     std::string resourceFile() const { return folder + "/Local/TamrixMaterials.mat"; }
@@ -136,12 +141,12 @@ TEST_F(LibraryPlugin, AFailedRetrievalSaysWhyAndLeavesTheSceneAlone) {
     Plugin uninstalled;
     uninstalled.getLibrary().addLocalMaterials();
     uninstalled.assignToSelection(0);
-    Registry::deleteValue(Paths::REGISTRY_KEY, u"Path");
+    Registry::setValue(Paths::REGISTRY_KEY, u"Path", String(u""));
     uninstalled.selectInScene(0);
     const std::vector<std::u16string> all = messages();
     ASSERT_EQ(all.size(), 5u) << "one message for each failure";
     EXPECT_EQ(all[3], u"Local material resource file cannot be loaded." + RETRIEVAL_FAILED);
-    EXPECT_EQ(all[4], u"The material library's folder is not set in the registry." + RETRIEVAL_FAILED);
+    EXPECT_EQ(all[4], u"The material library's folder in the registry is empty." + RETRIEVAL_FAILED);
     EXPECT_EQ(node(u"A").GetMtl(), nullptr);
     EXPECT_EQ(Utils::getSelectedNodes().size(), 2);
 }
@@ -151,6 +156,64 @@ TEST_F(LibraryPlugin, AnEmptySelectionLoadsNothingAndSaysNothing) {
     std::filesystem::remove(resourceFile());
     plugin.assignToSelection(0);
     EXPECT_TRUE(messages().empty());
+}
+
+int callInterface(const FunctionID id, std::optional<bool> show = {}) {
+    FPInterface* const fp = GetInterface(GUP_CLASS_ID, MATERIAL_LIBRARY_CLASS_ID, MATERIAL_LIBRARY_FP_INTERFACE_ID);
+    EXPECT_NE(fp, nullptr);
+    FPParams params;
+    if (show) {
+        params = FPParams{FPValue(TYPE_BOOL, *show)};
+    }
+    FPValue result;
+    EXPECT_EQ(fp->Invoke(id, result, &params), FPS_OK);
+    return result.i;
+}
+
+TEST_F(LibraryPlugin, TheScriptInterfaceOpensTheBrowserOfTheRunningPlugin) {
+    Plugin* const running = Plugin::getRunning();
+    ASSERT_NE(running, nullptr) << "the host starts the plug-in";
+    EXPECT_EQ(callInterface(0), 1);
+    EXPECT_EQ(callInterface(1, false), 0);
+    EXPECT_EQ(running->getBrowser(), nullptr) << "hiding makes no browser";
+
+    EXPECT_EQ(callInterface(1, true), 0);
+    ASSERT_NE(running->getBrowser(), nullptr);
+    wxWindow* browser = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        browser = wxWindow::FindWindowByLabel("Tamrix Material Library");
+        return browser && browser->IsShown();
+    }));
+    auto* const list = dynamic_cast<wxListCtrl*>(browser->GetChildren().front());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetItemText(0), "Brick 01");
+    EXPECT_EQ(list->GetItemText(3, 1), "0");
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HWND(running->getBrowser()->getNativeHandle()), folder + std::string("/materiallibrary.png"));
+    }
+    EXPECT_EQ(callInterface(1, false), 0);
+    EXPECT_FALSE(browser->IsShown());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LibraryPlugin, TheScriptInterfaceRefusesAnUninstalledLibrary) {
+    std::filesystem::remove(folder + "/Local/TamrixMaterials.xml");
+    EXPECT_EQ(callInterface(0), 0);
+    EXPECT_EQ(callInterface(1, true), 1);
+    EXPECT_EQ(messages(), (std::vector<std::u16string>{
+                              u"Material Library is not installed. You have to run Tamrix installer again to install "
+                              u"it. Make sure that the library is selected for installation."}));
+    wxWindow* const browser = wxWindow::FindWindowByLabel("Tamrix Material Library");
+    EXPECT_TRUE(!browser || !browser->IsShown());
+    FPInterface* const fp = GetInterface(GUP_CLASS_ID, MATERIAL_LIBRARY_CLASS_ID, MATERIAL_LIBRARY_FP_INTERFACE_ID);
+    FPValue result;
+    EXPECT_EQ(fp->Invoke(7, result), FPS_NO_SUCH_FUNCTION);
+
+    ip->SetQuietMode(TRUE);
+    EXPECT_EQ(callInterface(1, true), 1);
+    EXPECT_EQ(messages().size(), 1u) << "nothing is shown while the host is quiet";
+    ip->SetQuietMode(FALSE);
 }
 
 } // namespace

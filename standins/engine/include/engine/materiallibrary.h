@@ -1,7 +1,8 @@
 #pragma once
 
-// The library of ready-made materials. Where it is installed is in the registry, as the string value "Path" of
-// MaterialLibrary::Paths::REGISTRY_KEY: that folder holds "Assets" (the textures) and "Local/TamrixMaterials.mat",
+// The library of ready-made materials. It is installed in the folder that the string value "Path" of
+// MaterialLibrary::Paths::REGISTRY_KEY names, or without that value in "Tamrix/MaterialLibrary" of the shared
+// program-data folder. That folder holds "Assets" (the textures) and "Local/TamrixMaterials.mat",
 // the host's material-library file, with its index "Local/TamrixMaterials.xml" beside it:
 //
 //     <materialLibrary>
@@ -10,9 +11,11 @@
 //
 // How often each material was used is kept in the registry below the same key, under "Usage".
 
+#include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/io/path.h"
+#include "tamrixlib/platform/windowhandle.h"
 #include "tamrixlib/utility/expected.h"
 #include "tamrixlib/utility/function.h"
 
@@ -67,6 +70,31 @@ private:
     Stack<MaterialEntry> entries;
     mutable std::mutex callbackMutex;
     Function<void(const String&)> onError;
+};
+
+/// The window that lists the library's materials with their usage counts. A right click on a material offers the
+/// actions added here, and dragging one out calls the drag callback. Closing the window only hides it.
+class TAMRIXCORE_API BrowserFrame {
+public:
+    /// The library must outlive the window.
+    BrowserFrame(WindowHandle owner, Library& library);
+    BrowserFrame(const BrowserFrame&) = delete;
+    BrowserFrame& operator=(const BrowserFrame&) = delete;
+    ~BrowserFrame();
+
+    /// Showing lists the library's materials as they are now.
+    void show(bool show);
+    WindowHandle getNativeHandle() const;
+
+    /// The actions take the library index of the material clicked, and appear in the order of adding.
+    void addMaterialMenuAction(const String& label, Function<void(int)> action);
+    /// Told the library index and the window where the drag starts.
+    void setOnMaterialDragStartCallback(Function<void(int, WindowHandle)> callback);
+
+    struct Impl;
+
+private:
+    AutoPtr<Impl> impl;
 };
 
 } // namespace Tamrix::MaterialLibrary

@@ -3,6 +3,9 @@
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/io/xmlreader.h"
 #include "tamrixlib/platform/registry.h"
+#include "tamrixlib/platform/winapi.h"
+
+#include <windows/knownfolders.h>
 
 #include <engine/materiallibrary.h>
 
@@ -15,11 +18,17 @@ namespace Registry = WinApi::Registry;
 const String USAGE_KEY = String(Paths::REGISTRY_KEY) + u"/Usage";
 
 Expected<Io::Path, String> libraryFolder() {
-    const Optional<String> folder = Registry::getStringValue(Paths::REGISTRY_KEY, u"Path");
-    if (!folder || folder->isEmpty()) {
-        return makeUnexpected(String(u"The material library's folder is not set in the registry."));
+    if (const Optional<String> folder = Registry::getStringValue(Paths::REGISTRY_KEY, u"Path")) {
+        if (folder->isEmpty()) {
+            return makeUnexpected(String(u"The material library's folder in the registry is empty."));
+        }
+        return Io::Path(*folder);
     }
-    return Io::Path(*folder);
+    const Optional<Io::Path> shared = WinApi::getKnownFolder(FOLDERID_ProgramData);
+    if (!shared) {
+        return makeUnexpected(String(u"The material library's folder is not known."));
+    }
+    return *shared / u"Tamrix/MaterialLibrary";
 }
 
 } // namespace

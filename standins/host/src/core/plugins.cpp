@@ -2,12 +2,14 @@
 #include "standins/host/src/core/pathtext.h"
 #include "standins/host/src/core/subsystems.h"
 
+#include <host/gup.h>
 #include <host/interface.h>
 #include <host/lifecycle.h>
 #include <host/plugins.h>
 #include <windows/modules.h>
 
 #include <deque>
+#include <ranges>
 
 using namespace HostStandin;
 
@@ -16,6 +18,8 @@ namespace {
 struct Plugin {
     DllDesc desc;
     int (*shutdown)();
+    /// Those that chose to stay, in the order of their classes.
+    std::vector<GUP*> utilities{};
 };
 
 std::deque<Plugin>& plugins() {
@@ -27,6 +31,10 @@ std::deque<Plugin>& plugins() {
 }
 
 void shutDownPlugin(const Plugin& plugin) {
+    for (GUP* const utility : std::views::reverse(plugin.utilities)) {
+        utility->Stop();
+        utility->DeleteThis();
+    }
     if (plugin.shutdown) {
         plugin.shutdown();
     }
@@ -75,7 +83,19 @@ void HostStandin::addPlugin(const MCHAR* fileName, const PluginEntryPoints& entr
         shutDownPlugin(plugin);
         refuse(fileName, u"repeats the id of another class with \"" + MSTR(repeated->ClassName()) + u"\"");
     }
-    plugins().push_back(std::move(plugin));
+    Plugin& added = plugins().emplace_back(std::move(plugin));
+    for (int i = 0; i < added.desc.NumberOfClasses(); ++i) {
+        ClassDesc* const desc = added.desc[i];
+        if (desc->SuperClassID() != GUP_CLASS_ID) {
+            continue;
+        }
+        auto* const utility = static_cast<GUP*>(desc->Create(FALSE));
+        if (utility->Start() == GUPRESULT_KEEP) {
+            added.utilities.push_back(utility);
+        } else {
+            utility->DeleteThis();
+        }
+    }
 }
 
 void HostStandin::loadPlugin(const MCHAR* path) {
