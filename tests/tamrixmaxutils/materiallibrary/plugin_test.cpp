@@ -197,6 +197,20 @@ TEST_F(LibraryPlugin, TheScriptInterfaceOpensTheBrowserOfTheRunningPlugin) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(LibraryPlugin, ABrowserWhoseIndexFailsToLoadSaysSoAndStays) {
+    std::ofstream(folder + "/Local/TamrixMaterials.xml") << "<materialLibrary><material name=\"No id\"/>";
+    Plugin local;
+    local.showBrowser(false);
+    EXPECT_EQ(local.getBrowser(), nullptr);
+    local.showBrowser(true);
+    ASSERT_NE(local.getBrowser(), nullptr);
+    const std::vector<std::u16string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with(u"Material Library has failed to load.\nThe material index "));
+    EXPECT_EQ(user.messageBoxes()[0].owner, HWND(local.getBrowser()->getNativeHandle()));
+    local.showBrowser(false);
+}
+
 TEST_F(LibraryPlugin, TheScriptInterfaceRefusesAnUninstalledLibrary) {
     std::filesystem::remove(folder + "/Local/TamrixMaterials.xml");
     EXPECT_EQ(callInterface(0), 0);
