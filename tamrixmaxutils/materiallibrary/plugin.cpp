@@ -11,7 +11,6 @@
 #include "tamrixmaxutils/materiallibrary/materialtools.h"
 
 #include <host/assets.h>
-
 #include <host/interface.h>
 #include <host/material.h>
 #include <host/materiallibrary.h>
