@@ -91,8 +91,9 @@ TEST_F(ToolbarTest, MissingToolsAreNamedInTheirMessage) {
     const std::vector<std::u16string> exporter = press(ToolbarAction::RUN_PROXY_EXPORTER);
     ASSERT_EQ(exporter.size(), 1u);
     EXPECT_TRUE(exporter[0].starts_with(u"Unable to run Tamrix Proxy Exporter.\n"));
-    EXPECT_THAT(press(ToolbarAction::OPEN_MATERIAL_LIBRARY),
-                ElementsAre(u"Unable to open Tamrix Material Library.\nTamrix Material Library is not installed."));
+    // The scene-objects plug-in offers the material library, so the toolbar has nothing to refuse: the library speaks
+    // for itself, and says nothing while the host is quiet.
+    EXPECT_THAT(press(ToolbarAction::OPEN_MATERIAL_LIBRARY), testing::IsEmpty());
 }
 
 TEST_F(ToolbarTest, ACameraIsMadeFromAPerspectiveViewAsOneUndoStep) {
