@@ -1,5 +1,7 @@
 #include <vendors/hairobjects.h>
 
+#include "standins/vendors/src/oneblockobject.h"
+
 #include <host/classdesc.h>
 #include <host/math.h>
 #include <host/object.h>
@@ -36,32 +38,10 @@ const std::vector<ParamRow> BEZIER_ROWS = {
     intParam(Param::GROUPS, u"groups", 1),
 };
 
-/// The parameter block, cloning and references that both objects share.
-class HairObject : public GeomObject {
+/// What both objects share.
+class HairObject : public OneBlockObject<HairObject> {
 public:
-    explicit HairObject(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
-
-    Class_ID ClassID() override { return desc.ClassID(); }
-    void GetClassName(MSTR& name) override { name = desc.ClassName(); }
-    const MCHAR* GetObjectName() override { return desc.ClassName(); }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(const int i) override { return i == 0 ? block : nullptr; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(const int i) override { return i == 0 ? block : nullptr; }
-    void SetReference(const int i, const RefTargetHandle target) override {
-        if (i == 0) {
-            block = static_cast<IParamBlock2*>(target);
-        }
-    }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
-        return REF_SUCCEED;
-    }
-    RefTargetHandle Clone(RemapDir& remap) override {
-        auto* const clone = static_cast<HairObject*>(static_cast<GeomObject*>(desc.Create()));
-        clone->ReplaceReference(0, remap.CloneRef(block));
-        BaseClone(this, clone, remap);
-        return clone;
-    }
+    explicit HairObject(ClassDesc2& desc) : OneBlockObject(desc) {}
 
 protected:
     int side() const { return std::max(block->GetInt(Param::STRANDS_PER_SIDE, 0), 0); }
@@ -81,9 +61,6 @@ protected:
     std::pair<float, float> getSquareUv(const int strand) const {
         return {(float(strand % side()) + 0.5f) / float(side()), (float(strand / side()) + 0.5f) / float(side())};
     }
-
-    ClassDesc2& desc;
-    IParamBlock2* block = nullptr;
 };
 
 /// A strand of points that rise straight up; every second strand of group 1 when grouped.

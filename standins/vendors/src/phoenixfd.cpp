@@ -1,5 +1,7 @@
 #include <vendors/phoenixfd.h>
 
+#include "standins/vendors/src/oneblockobject.h"
+
 #include <host/classdesc.h>
 #include <host/math.h>
 #include <host/mesh.h>
@@ -83,36 +85,14 @@ struct State {
 static_assert(sizeof(State) <= IGrid::STATE_SIZE);
 
 /// A simulator with its grid: a ball of smoke as wide as the grid, whose middle half burns.
-class Simulator final : public GeomObject,
+class Simulator final : public OneBlockObject<Simulator>,
                         public IVersion,
                         public IGridAccess,
                         public IGrid,
                         public INodeGeometry,
                         public IGridObject {
 public:
-    explicit Simulator(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
-
-    Class_ID ClassID() override { return desc.ClassID(); }
-    void GetClassName(MSTR& name) override { name = desc.ClassName(); }
-    const MCHAR* GetObjectName() override { return desc.ClassName(); }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(const int i) override { return i == 0 ? block : nullptr; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(const int i) override { return i == 0 ? block : nullptr; }
-    void SetReference(const int i, const RefTargetHandle target) override {
-        if (i == 0) {
-            block = static_cast<IParamBlock2*>(target);
-        }
-    }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
-        return REF_SUCCEED;
-    }
-    RefTargetHandle Clone(RemapDir& remap) override {
-        auto* const clone = static_cast<Simulator*>(static_cast<GeomObject*>(desc.Create()));
-        clone->ReplaceReference(0, remap.CloneRef(block));
-        BaseClone(this, clone, remap);
-        return clone;
-    }
+    explicit Simulator(ClassDesc2& desc) : OneBlockObject(desc) {}
 
     void* GetInterface(const ULONG id) override {
         switch (id) {
@@ -203,8 +183,6 @@ private:
         return half > 0.f ? std::sqrt(dx * dx + dy * dy + dz * dz) / half : 1.f;
     }
 
-    ClassDesc2& desc;
-    IParamBlock2* block = nullptr;
     InteractiveUpdate secondUpdate{"second", nullptr};
     InteractiveUpdate firstUpdate{"first", &secondUpdate};
 };
