@@ -1,6 +1,13 @@
 #pragma once
 
+#include "tamrixmaxshared/api.h"
+
+#include <host/math.h>
 #include <host/paramtype.h>
+#include <host/publishing.h>
+
+#include <cstddef>
+#include <cstdint>
 
 namespace Tamrix {
 
@@ -104,5 +111,46 @@ struct ScatterType {
 struct ScatterPreviz {
     enum : int { NONE = 0, DOT = 1, BOX = 2, WIRE_BOX = 3, FULL = 4, POINT_CLOUD = 5 };
 };
+
+inline constexpr Interface_ID SCATTER_FP_INTERFACE_ID(0x05784ADE, 0x6ACE5785);
+
+namespace Scatter {
+
+/// One generated instance as the renderer reads it. The caller says in `size` how many bytes it provides; the
+/// scatter writes no more than that and answers in `size` how many it wrote: 8, 12 or 64.
+struct InstanceRecord {
+    std::uint64_t size = sizeof(InstanceRecord);
+    /// Valid for `FpInterface::getModelNode`.
+    std::int32_t modelIndex = -1;
+    /// From the instanced object to the world; row 3 is the translation.
+    Matrix3 transform;
+    std::uint32_t transformFlags = 0;
+};
+
+static_assert(sizeof(InstanceRecord) == 64 && offsetof(InstanceRecord, transform) == 12);
+
+/// "ScatterFpInterface": what a scatter object tells scripts and the renderer of its instances. The renderer calls
+/// `update` for the render time, then `getInstanceCount`, `getInstance` and `getModelNode`, and `clear` last.
+class TAMRIX_CONTRACT FpInterface : public FPMixinInterface {
+public:
+    /// Regenerates for one instant: 0, or 2 for an empty interval, 3 when the time lies outside it, 4 when it is
+    /// longer than one tick.
+    virtual int update(Interval timeInterval, TimeValue referenceTime) = 0;
+    /// The renderer is done reading; the object keeps its result.
+    virtual bool clear() = 0;
+    /// The number of scattered objects that the last generation used.
+    virtual int getModelCount() = 0;
+    /// Null outside 0 to the model count.
+    virtual INode* getModelNode(int index) = 0;
+    /// All generated instances, however many the viewports show.
+    virtual int getInstanceCount() = 0;
+    /// False for an index outside the instances, a time outside the last regeneration, a record below 8 bytes, or an
+    /// instance whose transform has no inverse.
+    virtual bool getInstance(int index, TimeValue time, InstanceRecord& record) = 0;
+    /// Turns the instances into nodes of the scene: 0 when done.
+    virtual int convertInstancesToGeometry(TimeValue time) = 0;
+};
+
+} // namespace Scatter
 
 } // namespace Tamrix
