@@ -11,13 +11,17 @@ namespace Tamrix {
 
 class IShadeContext;
 
-/// White text in the top left corner of the picture, over black. The text is set before rendering; evaluating it is
-/// safe on all render threads at once.
+/// Text in the top left corner of the picture, white over black unless other colours are given. The text is set before
+/// rendering; evaluating it is safe on all render threads at once.
 class TAMRIXCORE_API TextShader {
 public:
     /// In pixels.
     static constexpr float LINE_HEIGHT = 14.f;
     static constexpr float MARGIN = 3.f;
+
+    TextShader() = default;
+    /// The ink colour, the colour around the text, and the height of a line in pixels.
+    TextShader(const String& text, const Rgb& ink, const Rgb& background, int lineHeight);
 
     void setText(const String& newText);
     const String& getText() const { return text; }
@@ -35,6 +39,9 @@ private:
     };
 
     String text;
+    Rgb ink = Rgb::WHITE;
+    Rgb background = Rgb::BLACK;
+    float lineHeight = LINE_HEIGHT;
     /// In pixels from the top left corner.
     Stack<Segment> segments;
     Vector2 extent;

@@ -18,18 +18,23 @@ float distanceToSegment(const Vector2 point, const Vector2 from, const Vector2 t
 
 } // namespace
 
+TextShader::TextShader(const String& text, const Rgb& ink, const Rgb& background, const int lineHeight)
+    : ink(ink), background(background), lineHeight(float(std::max(lineHeight, 1))) {
+    setText(text);
+}
+
 void TextShader::setText(const String& newText) {
     text = newText;
     segments.clear();
     const LineFontRenderer::LineFont& font = LineFontRenderer::getFont();
     const Vector2 origin(MARGIN, MARGIN);
     // The font's y runs upwards, the picture's rows here run downwards.
-    const auto toPixels = [&](const Vector2 at) { return origin + Vector2(at.x, -at.y) * LINE_HEIGHT; };
+    const auto toPixels = [&](const Vector2 at) { return origin + Vector2(at.x, -at.y) * lineHeight; };
     LineFontRenderer::drawText(text, font, [&](const Vector2 from, const Vector2 to) {
         segments.push({toPixels(from), toPixels(to)});
     });
     const Vector2 bounds = LineFontRenderer::getTextBounds(text, font);
-    extent = origin + Vector2(bounds.x, -bounds.y) * LINE_HEIGHT + Vector2(STROKE_REACH);
+    extent = origin + Vector2(bounds.x, -bounds.y) * lineHeight + Vector2(STROKE_REACH);
 }
 
 float TextShader::getInk(const Vector2 fromTopLeft) const {
@@ -47,7 +52,8 @@ Rgb TextShader::eval(const IShadeContext& context) const {
     const Vector2 position = context.getImagePosition();
     const float height = float(context.getImageSize().y);
     // Squared, because the picture is linear and will be seen through a gamma.
-    return Rgb(sqr(getInk({position.x, height - position.y}))).withAlpha(1.f);
+    const float amount = sqr(getInk({position.x, height - position.y}));
+    return (background * (1.f - amount) + ink * amount).withAlpha(1.f);
 }
 
 } // namespace Tamrix
