@@ -233,5 +233,30 @@ TEST_F(OwnMaps, TheRoundEdgesMapExportsItsRadiusSamplesAndRadiusMap) {
     EXPECT_THAT(exported(map), HasSubstr("<legacyMode>1</legacyMode></map>"));
 }
 
+TEST_F(OwnMaps, TheDistanceMapBlendsByTheDistanceToItsNodesAndWritesWhenItHasNone) {
+    Texmap* map = scripted("TamrixDistance colorNear:(color 255 0 0) colorFar:(color 0 0 255) distanceNear:10 "
+                           "distanceFar:30 nodes:#(Plane length:200 width:200)");
+    point.position = {0.f, 0.f, 20.f};
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.5f, 0.f, 0.5f), 1e-5f));
+    point.position = {0.f, 0.f, 5.f};
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(1.f, 0.f, 0.f), 1e-5f));
+
+    // The material editor's ball shows the far side alone.
+    params.globalContext.inMtlEdit = TRUE;
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(0.f, 0.f, 1.f), 1e-5f));
+    params.globalContext.inMtlEdit = FALSE;
+
+    // Without nodes, white text on red in the top left corner of the picture.
+    map = scripted("TamrixDistance()");
+    point.imagePosition = {90.f, 10.f};
+    EXPECT_TRUE(isNear(colorOf(map), Rgb(1.f, 0.f, 0.f), 1e-5f));
+    float brightest = 0.f;
+    for (float x = 0.f; x < 40.f; x += 0.5f) {
+        point.imagePosition = {x, 100.f - 8.f};
+        brightest = std::max(brightest, colorOf(map).g);
+    }
+    EXPECT_GT(brightest, 0.9f) << "the text shows";
+}
+
 } // namespace
 } // namespace Testing
