@@ -1,11 +1,14 @@
 #include "tamrixmaxutils/distancetex/distancebvh.h"
 
+#include "tamrixlib/common/memory.h"
 #include "tamrixlib/thread/parallelfor.h"
 #include "tamrixlib/thread/scheduler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <vector>
 
 namespace Tamrix {
 
@@ -88,114 +91,231 @@ void DistanceBvh::clear() {
     nodes.truncate(0);
 }
 
-template <typename TPush>
-void DistanceBvh::split(Stack<Node>& nodes, Stack<PrimitiveRef>& refs, const BuildRange& range, const int maxLeafSize,
-                        const TPush& push) {
-    const auto [node, first, end] = range;
-    if (end - first > std::uint32_t(maxLeafSize)) {
-        const Dir extent = nodes[node].boxMax - nodes[node].boxMin;
-        const int axis = extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
-        const std::uint32_t mid = (first + end) / 2;
-        std::nth_element(refs.begin() + first, refs.begin() + mid, refs.begin() + end,
-                         [axis](const PrimitiveRef& a, const PrimitiveRef& b) {
-                             return a.boxMin[axis] + a.boxMax[axis] < b.boxMin[axis] + b.boxMax[axis];
-                         });
-        const auto boxOf = [&](const std::uint32_t from, const std::uint32_t to) {
-            Node child;
-            for (std::uint32_t i = from; i < to; ++i) {
-                child.boxMin = min(child.boxMin, refs[i].boxMin);
-                child.boxMax = max(child.boxMax, refs[i].boxMax);
-            }
-            return child;
-        };
-        const std::uint32_t child = std::uint32_t(nodes.size());
-        nodes[node].word = child;
-        nodes.push_back(boxOf(first, mid));
-        nodes.push_back(boxOf(mid, end));
-        push(BuildRange{child, first, mid});
-        push(BuildRange{child + 1, mid, end});
+/// A subtree's nodes in the global array: local node 0 is its placeholder there, and local node j >= 1 sits at
+/// `first + j - 1`, so that building it needs no list of its own and no merge afterwards.
+class DistanceBvh::SubtreeNodes {
+public:
+    SubtreeNodes(Node& root, Node* const first, const std::uint32_t offset)
+        : root(root), first(first), offset(offset) {}
+
+    Node& operator[](const std::uint32_t local) { return local == 0 ? root : first[local - 1]; }
+    std::uint32_t size() const { return count; }
+
+    /// Children are numbered as the global array will have them.
+    std::uint32_t globalIndexOf(const std::uint32_t local) const { return local + offset; }
+
+    void push_back(const Node& node) { first[count++ - 1] = node; }
+
+private:
+    Node& root;
+    Node* first;
+    std::uint32_t offset;
+    std::uint32_t count = 1;
+};
+
+/// The nodes that the top-level phase made: children go to the places that were set out for them.
+class DistanceBvh::TopNodes {
+public:
+    explicit TopNodes(Node* const nodes) : nodes(nodes) {}
+
+    Node& operator[](const std::uint32_t index) { return nodes[index]; }
+    std::uint32_t globalIndexOf(const std::uint32_t index) const { return index; }
+
+private:
+    Node* nodes;
+};
+
+void DistanceBvh::RefsDeleter::operator()(PrimitiveRef* const refs) const {
+    tamrixFree(refs);
+}
+
+std::uint32_t DistanceBvh::countNodes(const std::uint32_t size, const int maxLeafSize) {
+    if (size <= std::uint32_t(maxLeafSize)) {
+        return 1;
+    }
+    if (maxLeafSize == 1) {
+        return 2 * size - 1;
+    }
+    return 1 + countNodes(size / 2, maxLeafSize) + countNodes(size - size / 2, maxLeafSize);
+}
+
+void DistanceBvh::selectMedian(PrimitiveRef* const refs, const BuildRange& range, const int axis) {
+    std::nth_element(refs + range.first, refs + (range.first + range.end) / 2, refs + range.end,
+                     [axis](const PrimitiveRef& a, const PrimitiveRef& b) {
+                         return a.boxMin[axis] + a.boxMax[axis] < b.boxMin[axis] + b.boxMax[axis];
+                     });
+}
+
+int DistanceBvh::getSplitAxis(const Node& node) {
+    const Dir extent = node.boxMax - node.boxMin;
+    return extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
+}
+
+DistanceBvh::Node DistanceBvh::boxOf(const PrimitiveRef* const refs, const std::uint32_t from, const std::uint32_t to) {
+    Node box;
+    for (std::uint32_t i = from; i < to; ++i) {
+        box.boxMin = min(box.boxMin, refs[i].boxMin);
+        box.boxMax = max(box.boxMax, refs[i].boxMax);
+    }
+    return box;
+}
+
+bool DistanceBvh::makeLeafIfSmall(Node& node, PrimitiveRef* const refs, const BuildRange& range,
+                                  const int maxLeafSize) {
+    if (range.end - range.first > std::uint32_t(maxLeafSize)) {
+        return false;
+    }
+    node.word = range.first | LEAF_BIT;
+    if (range.end > range.first) {
+        refs[range.end - 1].index |= LEAF_BIT;
+    }
+    return true;
+}
+
+void DistanceBvh::splitSubtreeRange(SubtreeNodes& nodes, PrimitiveRef* const refs, const BuildRange& range,
+                                    const int maxLeafSize, Stack<BuildRange>& pending) {
+    if (makeLeafIfSmall(nodes[range.node], refs, range, maxLeafSize)) {
         return;
     }
-    nodes[node].word = first | LEAF_BIT;
-    if (end > first) {
-        refs[end - 1].index |= LEAF_BIT;
-    }
+    selectMedian(refs, range, getSplitAxis(nodes[range.node]));
+    const std::uint32_t mid = (range.first + range.end) / 2;
+    const std::uint32_t child = nodes.size();
+    nodes[range.node].word = nodes.globalIndexOf(child);
+    nodes.push_back(boxOf(refs, range.first, mid));
+    nodes.push_back(boxOf(refs, mid, range.end));
+    pending.push(BuildRange{child, range.first, mid});
+    pending.push(BuildRange{child + 1, mid, range.end});
 }
 
 void DistanceBvh::build(const ArrayView<const DistancePrimitive> primitives, const int maxLeafSize) {
     clear();
-    nodes.push_back(Node());
     const std::uint32_t count = std::uint32_t(primitives.size());
     Scheduler* const own = Scheduler::getWorkerThreadScheduler();
     Scheduler& scheduler = own ? *own : Scheduler::highPriorityInstance();
-    const std::size_t workers = std::size_t(std::max(scheduler.parallelWorkerThreadsCount(), 1));
+    const std::uint32_t workers = std::uint32_t(std::max(scheduler.parallelWorkerThreadsCount(), 1));
+    const auto inParallel = [&scheduler](const std::int64_t tasks, const auto& body) {
+        parallelFor<std::int64_t>(0, tasks, 1, TaskPriority::NORMAL, scheduler, {}, body);
+    };
+    const auto chunkOf = [count, workers](const std::int64_t chunk) {
+        return std::pair(std::uint32_t(std::int64_t(count) * chunk / workers),
+                         std::uint32_t(std::int64_t(count) * (chunk + 1) / workers));
+    };
 
-    // The references and their boxes, in chunks on the workers; the root's box is the union of the chunks' boxes.
-    Stack<PrimitiveRef> refs;
-    refs.resize(count);
-    const std::int64_t chunkCount = std::int64_t(workers);
-    std::vector<Node> chunkBoxes(static_cast<std::size_t>(chunkCount));
-    parallelFor<std::int64_t>(0, chunkCount, 1, TaskPriority::NORMAL, scheduler, {}, [&](const std::int64_t chunk) {
-        const std::uint32_t first = std::uint32_t(std::int64_t(count) * chunk / chunkCount);
-        const std::uint32_t end = std::uint32_t(std::int64_t(count) * (chunk + 1) / chunkCount);
+    // The references and their boxes, in chunks on the workers, which also take the first touch of the memory; the
+    // root's box is the union of the chunks' boxes.
+    const std::unique_ptr<PrimitiveRef[], RefsDeleter> refStorage(
+        static_cast<PrimitiveRef*>(tamrixMalloc(std::uint64_t(count) * sizeof(PrimitiveRef), alignof(PrimitiveRef))));
+    PrimitiveRef* const refs = refStorage.get();
+    std::vector<Node> chunkBoxes(workers);
+    inParallel(workers, [&](const std::int64_t chunk) {
+        const auto [first, end] = chunkOf(chunk);
         Node& box = chunkBoxes[std::size_t(chunk)];
         for (std::uint32_t i = first; i < end; ++i) {
             const DistancePrimitive& primitive = primitives[i];
             const Pos second = primitive.origin + primitive.edge1;
             const Pos third = primitive.origin + primitive.edge2;
-            refs[i] = {i, min(min(primitive.origin, second), third), max(max(primitive.origin, second), third)};
+            new (&refs[i])
+                PrimitiveRef{i, min(min(primitive.origin, second), third), max(max(primitive.origin, second), third)};
             box.boxMin = min(box.boxMin, refs[i].boxMin);
             box.boxMax = max(box.boxMax, refs[i].boxMax);
         }
     });
+    nodes.resize(countNodes(count, maxLeafSize));
+    Node& root = nodes[0];
+    root = Node();
     for (const Node& box : chunkBoxes) {
-        nodes[0].boxMin = min(nodes[0].boxMin, box.boxMin);
-        nodes[0].boxMax = max(nodes[0].boxMax, box.boxMax);
+        root.boxMin = min(root.boxMin, box.boxMin);
+        root.boxMax = max(root.boxMax, box.boxMax);
     }
     ordering.resize(count);
 
-    // Split breadth first until there is a subtree for each worker, or the tree is done.
-    std::deque<BuildRange> queue{BuildRange{0, 0, count}};
+    // Split breadth first until there is a subtree for each worker, or the tree is done. Which ranges are split, and
+    // the numbers of their children, follow from the sizes alone; the splits of one depth then run side by side.
+    struct TopSplit {
+        BuildRange range;
+        std::uint32_t child;
+        int depth;
+    };
+    std::vector<TopSplit> splits;
+    std::deque<std::pair<BuildRange, int>> queue{{BuildRange{0, 0, count}, 0}};
+    std::uint32_t topCount = 1;
     while (!queue.empty() && queue.size() < workers) {
-        const BuildRange range = queue.front();
+        const auto [range, depth] = queue.front();
         queue.pop_front();
-        split(nodes, refs, range, maxLeafSize, [&](const BuildRange& child) { queue.push_back(child); });
+        if (range.end - range.first <= std::uint32_t(maxLeafSize)) {
+            splits.push_back({range, 0, depth});
+            continue;
+        }
+        const std::uint32_t mid = (range.first + range.end) / 2;
+        splits.push_back({range, topCount, depth});
+        queue.push_back({BuildRange{topCount, range.first, mid}, depth + 1});
+        queue.push_back({BuildRange{topCount + 1, mid, range.end}, depth + 1});
+        topCount += 2;
+    }
+    TopNodes top(nodes.data());
+    for (std::size_t level = 0; level < splits.size();) {
+        std::size_t levelEnd = level;
+        while (levelEnd < splits.size() && splits[levelEnd].depth == splits[level].depth) {
+            ++levelEnd;
+        }
+        // A level of one split is the root's: its boxes are the larger work, and are summed in chunks.
+        const bool isAlone = levelEnd - level == 1;
+        inParallel(std::int64_t(levelEnd - level), [&](const std::int64_t k) {
+            const auto& [range, child, depth] = splits[level + std::size_t(k)];
+            Node& node = top[range.node];
+            if (makeLeafIfSmall(node, refs, range, maxLeafSize)) {
+                return;
+            }
+            selectMedian(refs, range, getSplitAxis(node));
+            const std::uint32_t mid = (range.first + range.end) / 2;
+            node.word = child;
+            if (!isAlone) {
+                top[child] = boxOf(refs, range.first, mid);
+                top[child + 1] = boxOf(refs, mid, range.end);
+                return;
+            }
+            std::vector<Node> halves(std::size_t(workers) * 2);
+            inParallel(workers, [&](const std::int64_t chunk) {
+                const std::uint32_t size = range.end - range.first;
+                const std::uint32_t first = range.first + std::uint32_t(std::int64_t(size) * chunk / workers);
+                const std::uint32_t end = range.first + std::uint32_t(std::int64_t(size) * (chunk + 1) / workers);
+                halves[std::size_t(chunk) * 2] = boxOf(refs, first, std::max(first, std::min(end, mid)));
+                halves[std::size_t(chunk) * 2 + 1] = boxOf(refs, std::min(end, std::max(first, mid)), end);
+            });
+            top[child] = top[child + 1] = Node();
+            for (std::size_t i = 0; i < halves.size(); ++i) {
+                Node& half = top[child + std::uint32_t(i % 2)];
+                half.boxMin = min(half.boxMin, halves[i].boxMin);
+                half.boxMax = max(half.boxMax, halves[i].boxMax);
+            }
+        });
+        level = levelEnd;
     }
 
+    // One subtree per worker, depth first, each in the places of the global array that follow those before it.
     if (!queue.empty()) {
-        const std::vector<BuildRange> ranges(queue.begin(), queue.end());
-        std::vector<Stack<Node>> lists(ranges.size());
-        parallelFor<std::int64_t>(
-            0, std::int64_t(ranges.size()), 1, TaskPriority::NORMAL, scheduler, {}, [&](const std::int64_t k) {
-                const BuildRange& range = ranges[std::size_t(k)];
-                Stack<Node>& list = lists[std::size_t(k)];
-                list.reserve(std::max<std::int64_t>(range.end - range.first, 1));
-                list.push_back(nodes[range.node]);
-                Stack<BuildRange> pending{BuildRange{0, range.first, range.end}};
-                while (!pending.isEmpty()) {
-                    const BuildRange next = pending.back();
-                    pending.truncate(pending.size() - 1);
-                    split(list, refs, next, maxLeafSize, [&](const BuildRange& child) { pending.push_back(child); });
-                }
-            });
-        // Local node j sits at global c + j - 1, as node 0 takes the place of the range's own node.
-        for (std::size_t k = 0; k < ranges.size(); ++k) {
-            Stack<Node>& list = lists[k];
-            const std::uint32_t offset = std::uint32_t(nodes.size()) - 1;
-            for (Node& node : list) {
-                if (!(node.word & LEAF_BIT)) {
-                    node.word += offset;
-                }
-            }
-            nodes[ranges[k].node] = list[0];
-            for (std::int64_t j = 1; j < list.size(); ++j) {
-                nodes.push_back(list[j]);
-            }
+        std::vector<std::uint32_t> offsets(queue.size());
+        std::uint32_t next = topCount;
+        for (std::size_t k = 0; k < queue.size(); ++k) {
+            offsets[k] = next;
+            next += countNodes(queue[k].first.end - queue[k].first.first, maxLeafSize) - 1;
         }
+        inParallel(std::int64_t(queue.size()), [&](const std::int64_t k) {
+            const BuildRange& range = queue[std::size_t(k)].first;
+            SubtreeNodes subtree(nodes[range.node], nodes.data() + offsets[std::size_t(k)],
+                                 offsets[std::size_t(k)] - 1);
+            Stack<BuildRange> pending{BuildRange{0, range.first, range.end}};
+            while (!pending.isEmpty()) {
+                splitSubtreeRange(subtree, refs, pending.pop(), maxLeafSize, pending);
+            }
+        });
     }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        ordering[i] = refs[i].index;
-    }
+    inParallel(workers, [&](const std::int64_t chunk) {
+        const auto [first, end] = chunkOf(chunk);
+        for (std::uint32_t i = first; i < end; ++i) {
+            ordering[i] = refs[i].index;
+        }
+    });
 }
 
 DistanceBvh::QueryResult DistanceBvh::findNearest(const ArrayView<const DistancePrimitive> primitives, const Pos& point,

@@ -62,10 +62,24 @@ private:
         std::uint32_t end = 0;
     };
 
-    /// Makes the range a leaf, or gives its node two children in `nodes` and hands their ranges to `push`.
-    template <typename TPush>
-    static void split(Stack<Node>& nodes, Stack<PrimitiveRef>& refs, const BuildRange& range, int maxLeafSize,
-                      const TPush& push);
+    class SubtreeNodes;
+    class TopNodes;
+
+    struct RefsDeleter {
+        void operator()(PrimitiveRef* refs) const;
+    };
+
+    /// Of a subtree over that many references, which the sizes alone decide.
+    static std::uint32_t countNodes(std::uint32_t size, int maxLeafSize);
+    static int getSplitAxis(const Node& node);
+    /// Orders the range by box centres along the axis, so far that its middle reference is in its place.
+    static void selectMedian(PrimitiveRef* refs, const BuildRange& range, int axis);
+    static Node boxOf(const PrimitiveRef* refs, std::uint32_t from, std::uint32_t to);
+    /// Makes the node a leaf when the range is no larger than a leaf, and marks the leaf's last reference.
+    static bool makeLeafIfSmall(Node& node, PrimitiveRef* refs, const BuildRange& range, int maxLeafSize);
+    /// Makes the range a leaf, or gives its node two children and pushes their ranges, the second child's last.
+    static void splitSubtreeRange(SubtreeNodes& nodes, PrimitiveRef* refs, const BuildRange& range, int maxLeafSize,
+                                  Stack<BuildRange>& pending);
 
     /// Bits 0 to 30 index the primitive; bit 31 marks the last of a leaf.
     Stack<std::uint32_t> ordering;

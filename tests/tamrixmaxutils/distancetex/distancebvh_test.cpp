@@ -60,13 +60,14 @@ TEST_F(DistanceSearch, ClosestPointsOfTrianglesSegmentsAndPoints) {
 }
 
 TEST_F(DistanceSearch, FindsWhatASearchOfEveryPrimitiveFinds) {
-    for (const int count : {1, 2, 7, 3000}) {
+    // Fewer than the workers, a top level of several depths, and subtrees large enough to split their boxes in chunks.
+    for (const int count : {1, 2, 7, 3000, 100000}) {
         const std::vector<DistancePrimitive> primitives = scatter(count, unsigned(count));
         DistanceBvh bvh;
         bvh.build(primitives, 1);
         std::mt19937 random(99);
         std::uniform_real_distribution<float> place(-70.f, 70.f);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < (count > 10000 ? 40 : 200); ++i) {
             const Pos query(place(random), place(random), place(random));
             const DistanceBvh::QueryResult found = bvh.findNearest(primitives, query, 0.f, INFINITE_FLOAT);
             ASSERT_GE(found.primitive, 0);
