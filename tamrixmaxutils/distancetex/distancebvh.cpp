@@ -5,6 +5,7 @@
 #include "tamrixlib/thread/scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -14,8 +15,8 @@ namespace Tamrix {
 
 namespace {
 
-/// The float with the bits 0x358637BD.
-constexpr float ZERO_TOLERANCE = 1e-6f;
+/// About 1e-6: what a lane of a vector that counts as zero may hold at most.
+constexpr float ZERO_TOLERANCE = std::bit_cast<float>(0x358637BDu);
 constexpr int TRAVERSAL_STACK_SIZE = 300;
 
 bool isZero(const Dir& vector) {
