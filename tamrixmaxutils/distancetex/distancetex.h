@@ -15,6 +15,10 @@ class SplineShape;
 
 namespace Tamrix {
 
+namespace Scatter {
+class FpInterface;
+} // namespace Scatter
+
 class DistanceTex;
 struct DistanceTexTraits : TexmapTraits<DistanceTex> {
     static Array<TexmapSlot> getSubTexmapSlots() {
@@ -50,6 +54,8 @@ public:
     void addNodeGeometry(INode* node, TimeValue t, bool objectSpace, Stack<DistancePrimitive>& output);
     static void addMesh(const Mesh& mesh, const AffineTm& tm, Stack<DistancePrimitive>& output);
     static void addShape(SplineShape& shape, const AffineTm& tm, TimeValue t, Stack<DistancePrimitive>& output);
+    /// The triangles of a scatter object's instances, within the budget, as its script interface hands them out.
+    void addScatter(Scatter::FpInterface& scatter, TimeValue t, Stack<DistancePrimitive>& output);
 
     ArrayView<const DistancePrimitive> getPrimitives() const { return primitives; }
     /// Whether the last update left out triangles of a scatter object.

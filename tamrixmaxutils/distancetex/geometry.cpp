@@ -1,4 +1,5 @@
 #include "tamrixmaxshared/contract/proxy.h"
+#include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/distancetex/distancetex.h"
 #include "tamrixmaxutils/light/light.h"
@@ -10,6 +11,9 @@
 #include <host/particles.h>
 #include <host/shape.h>
 #include <host/view.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Tamrix {
 
@@ -84,6 +88,13 @@ void DistanceTex::addNodeGeometry(INode* const node, const TimeValue t, const bo
         return;
     }
     const Class_ID classId = object->ClassID();
+    if (classId == TAMRIX_SCATTER_CLASS_ID) {
+        // Each instance carries its own transform.
+        if (auto* const scatter = dynamic_cast<Scatter::FpInterface*>(object->GetInterface(SCATTER_FP_INTERFACE_ID))) {
+            addScatter(*scatter, t, output);
+        }
+        return;
+    }
     if (classId == PARTICLE_SYSTEM_CLASS_ID) {
         if (IParticleObjectExt* const particles = GetParticleObjectExtInterface(object)) {
             addParticles(*particles, node, t, output);
@@ -145,6 +156,54 @@ void DistanceTex::addShape(SplineShape& shape, const AffineTm& tm, const TimeVal
             addSegment(points.back(), points.front());
         }
     }
+}
+
+void DistanceTex::addScatter(Scatter::FpInterface& scatter, const TimeValue t, Stack<DistancePrimitive>& output) {
+    scatter.update(Interval(t, t), t);
+    const int instanceCount = scatter.getInstanceCount();
+    if (instanceCount <= 0) {
+        return;
+    }
+    // Each model once, in its own space, for all of its instances.
+    const int modelCount = scatter.getModelCount();
+    std::vector<Stack<DistancePrimitive>> models(std::size_t(std::max(modelCount, 0)));
+    for (int m = 0; m < modelCount; ++m) {
+        if (INode* const model = scatter.getModelNode(m)) {
+            addNodeGeometry(model, t, true, models[std::size_t(m)]);
+        }
+    }
+
+    const auto forEachInstance = [&](const auto& visit) {
+        for (int i = 0; i < instanceCount; ++i) {
+            Scatter::InstanceRecord record;
+            if (scatter.getInstance(i, t, record) && record.modelIndex >= 0 && record.modelIndex < modelCount &&
+                !visit(record, models[std::size_t(record.modelIndex)])) {
+                return;
+            }
+        }
+    };
+    std::int64_t total = 0;
+    forEachInstance([&total](const Scatter::InstanceRecord&, const Stack<DistancePrimitive>& model) {
+        total += model.size();
+        return true;
+    });
+    if (total > SCATTER_TRIANGLE_BUDGET) {
+        scatterCapped = true;
+    }
+    std::int64_t left = std::min(total, SCATTER_TRIANGLE_BUDGET);
+    output.reserve(output.size() + left);
+    // The first instances give all their triangles, and the one at the budget a part of them.
+    forEachInstance([&](const Scatter::InstanceRecord& instance, const Stack<DistancePrimitive>& model) {
+        const AffineTm tm = toAffineTm(instance.transform);
+        for (const DistancePrimitive& primitive : model) {
+            if (left == 0) {
+                return false;
+            }
+            output.push({tm * primitive.origin, tm * primitive.edge1, tm * primitive.edge2});
+            --left;
+        }
+        return left > 0;
+    });
 }
 
 } // namespace Tamrix

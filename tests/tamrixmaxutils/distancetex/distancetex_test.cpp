@@ -1,4 +1,5 @@
 #include "tamrixmaxshared/contract/distancetex.h"
+#include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/distancetex/distancetex.h"
@@ -57,6 +58,40 @@ public:
 private:
     Mesh shape;
     Matrix3 places[COUNT];
+};
+
+/// Instances of one model, 200 units apart along X, as a scatter object's script interface tells them.
+class FakeScatter final : public GeomObject, public Scatter::FpInterface {
+public:
+    FakeScatter(INode* const model, const int count) : model(model), count(count) {}
+
+    Class_ID ClassID() override { return TAMRIX_SCATTER_CLASS_ID; }
+    BaseInterface* GetInterface(const Interface_ID id) override {
+        return id == SCATTER_FP_INTERFACE_ID ? static_cast<Scatter::FpInterface*>(this) : GeomObject::GetInterface(id);
+    }
+
+    int update(Interval, const TimeValue t) override {
+        updatedAt = t;
+        return 0;
+    }
+    bool clear() override { return true; }
+    int getModelCount() override { return 2; }
+    /// The second model has no node.
+    INode* getModelNode(const int index) override { return index == 0 ? model : nullptr; }
+    int getInstanceCount() override { return count; }
+    bool getInstance(const int index, TimeValue, Scatter::InstanceRecord& record) override {
+        record.modelIndex = index % 5 == 4 ? 1 : 0;
+        record.transform = TransMatrix({200.f * float(index), 0.f, 0.f});
+        return true;
+    }
+    int convertInstancesToGeometry(TimeValue) override { return 0; }
+    FPInterfaceDesc* GetDesc() override { return nullptr; }
+
+    TimeValue updatedAt = -1;
+
+private:
+    INode* model;
+    int count;
 };
 
 class Distance : public RenderTest {
@@ -208,6 +243,28 @@ TEST_F(Distance, LightsSunsAndParticlesGiveTheirShapes) {
     EXPECT_NEAR(colorAt(map, {100.f, 0.f, 30.f}).r, 0.2f, 1e-4f) << "each particle where it is at that time";
 }
 
+TEST_F(Distance, AScatterGivesItsInstancesModelsUpToItsBudget) {
+    script(R"(Plane name:"Model" length:100 width:100 lengthsegs:1 widthsegs:1 pos:[0,0,1000])");
+    INode* const small = ip->CreateObjectNode(new FakeScatter(&node(u"Model"), 4), u"Scatter");
+    DistanceTex& map = make(R"(TamrixDistance nodes:#(getNodeByName "Scatter"))", 160);
+    EXPECT_EQ(map.getPrimitives().size(), 8) << "two triangles for each instance of the model with a node";
+    EXPECT_FALSE(map.isScatterCapped());
+    EXPECT_EQ(dynamic_cast<FakeScatter&>(*small->GetObjectRef()).updatedAt, 160);
+    EXPECT_NEAR(colorAt(map, {600.f, 0.f, 50.f}).r, 0.5f, 1e-4f) << "in the instance's place, not the model's";
+
+    // 6,000,000 triangles in all, of which the first 5,000,000 count.
+    INode* const large = ip->CreateObjectNode(new FakeScatter(&node(u"Model"), 3'750'000), u"Large");
+    IParamBlock2& block = *map.GetParamBlock(0);
+    block.SetValue(Param::NODES, 0, large, 0);
+    updated();
+    ASSERT_EQ(map.getPrimitives().size(), DistanceTex::SCATTER_TRIANGLE_BUDGET);
+    EXPECT_TRUE(map.isScatterCapped());
+    // The last of them is a triangle of the 2,500,000th instance with a model: index 3,124,998.
+    EXPECT_NEAR(map.getPrimitives().back().origin.x / 200.f, 3'124'998.f, 1.f);
+    const Rollouts ui(map);
+    EXPECT_TRUE(ui.control(6372).isVisible());
+}
+
 TEST_F(Distance, TheUpdateFollowsTheAnimationOfTheListedNodes) {
     script(R"(ball = Sphere radius:10 segs:32
         animate on (at time 0 ball.pos = [0,0,0]; at time 1 ball.pos = [0,0,100]))");
@@ -250,7 +307,7 @@ TEST_F(Distance, AClonesAnswersAtOnceWithTheSourcesGeometry) {
     EXPECT_TRUE(isNear(colorAt(dynamic_cast<DistanceTex&>(*empty.get()), Pos::ZERO), {1.f, 0.f, 0.f, 1.f}));
 }
 
-TEST_F(Distance, TheListTakesGeometryShapesAndLightsOnly) {
+TEST_F(Distance, TheListTakesGeometryShapesLightsAndScattersOnly) {
     INode& circle = makeCircle(10.f);
     script(R"(Box name:"B"; Freecamera name:"C"; Dummy name:"D"; TamrixLight name:"L"; Omnilight name:"O")");
     IParamBlock2& block = *make("TamrixDistance()").GetParamBlock(0);
