@@ -60,6 +60,26 @@ private:
     Matrix3 places[COUNT];
 };
 
+/// Geometry that has no triangles but its render mesh, a new one for every view, as a proxy of a mesh file does.
+class RenderMeshOnly final : public GeomObject {
+public:
+    int CanConvertToType(Class_ID) override { return FALSE; }
+    Mesh* GetRenderMesh(TimeValue, INode*, View& view, BOOL& needDelete) override {
+        viewSize = {view.screenW, view.screenH};
+        auto* const mesh = new Mesh;
+        mesh->setNumVerts(3);
+        mesh->setVert(0, 0.f, 0.f, 0.f);
+        mesh->setVert(1, 10.f, 0.f, 0.f);
+        mesh->setVert(2, 0.f, 10.f, 0.f);
+        mesh->setNumFaces(1);
+        mesh->faces[0].setVerts(0, 1, 2);
+        needDelete = TRUE;
+        return mesh;
+    }
+
+    Point2 viewSize;
+};
+
 /// Instances of one model, 200 units apart along X, as a scatter object's script interface tells them.
 class FakeScatter final : public GeomObject, public Scatter::FpInterface {
 public:
@@ -227,7 +247,7 @@ TEST_F(Distance, CurvesBecomeSegmentsThatCloseTheirLoop) {
     EXPECT_NEAR(colorAt(map, {0.f, 50.f, 40.f}).r, 0.4f, 1e-4f);
 }
 
-TEST_F(Distance, LightsSunsAndParticlesGiveTheirShapes) {
+TEST_F(Distance, LightsParticlesAndOtherGeometryGiveTheirShapes) {
     DistanceTex& map = make("TamrixDistance nodes:#(TamrixLight shape:1 width:80 height:80 pos:[0,0,200])");
     EXPECT_FALSE(map.getPrimitives().isEmpty());
     EXPECT_NEAR(colorAt(map, {0.f, 0.f, 150.f}).r, 0.5f, 1e-4f) << "the rectangle is at the light";
@@ -241,6 +261,12 @@ TEST_F(Distance, LightsSunsAndParticlesGiveTheirShapes) {
     EXPECT_EQ(particles->updatedAt, 160);
     EXPECT_EQ(map.getPrimitives().size(), ShapedParticles::COUNT - 1) << "a particle without a place is left out";
     EXPECT_NEAR(colorAt(map, {100.f, 0.f, 30.f}).r, 0.2f, 1e-4f) << "each particle where it is at that time";
+
+    auto* const other = new RenderMeshOnly;
+    block.SetValue(Param::NODES, 0, ip->CreateObjectNode(other, u"Other"), 0);
+    updated();
+    EXPECT_EQ(map.getPrimitives().size(), 1);
+    EXPECT_EQ(other->viewSize, Point2(640.f, 480.f)) << "seen through a view of its own";
 }
 
 TEST_F(Distance, AScatterGivesItsInstancesModelsUpToItsBudget) {
