@@ -84,7 +84,8 @@ void DistanceTex::updateImpl(const TimeValue t, Interval& valid) {
             map->Update(t, valid);
         }
     }
-    pblock->GetDesc()->InvalidateUI();
+    // Clones are updated on workers: the rollouts of other maps of the class are left alone.
+    pblock->GetDesc()->InvalidateUI(*pblock, -1);
 }
 
 void DistanceTex::cloneDataFrom(const DistanceTex& source) {
