@@ -6,6 +6,7 @@
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
 #include "tamrixmax/parsers/nodeparser/vraylight.h"
 #include "tamrixmaxshared/contract/light.h"
+#include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/contract/volumegrid.h"
 #include "tamrixmaxshared/objectstack.h"
@@ -59,6 +60,7 @@ bool isPhoenixGrid(const EvaluatedNode& node) {
 /// By the class of the node's object reference: who makes its records, on the main thread. An instancer makes one for
 /// each of its copies.
 const Row<Class_ID, void (SceneParser::*)(INode*, Stack<NodeRecord>&)> RECORD_MAKERS[] = {
+    {[](const Class_ID& id) { return id == TAMRIX_SCATTER_CLASS_ID; }, &SceneParser::processScatter},
     {ANY, &SceneParser::addNodeRecord},
 };
 

@@ -83,6 +83,8 @@ public:
 
     /// The one record of a node that is no instancer.
     void addNodeRecord(INode* node, Stack<NodeRecord>& records);
+    /// A record for each instance that a scatter of the scene-objects plug-in has generated for the frame.
+    void processScatter(INode* node, Stack<NodeRecord>& records);
 
     /// Fills the group with the object's render mesh. False when that has no triangles to show.
     bool processGeometry(INode* node, ::Object& object, ArrayView<const DisplacementEntry> displacements,
