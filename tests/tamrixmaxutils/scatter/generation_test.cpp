@@ -7,6 +7,7 @@
 #include <host/animation.h>
 #include <host/node.h>
 #include <host/paramblock.h>
+#include <host/shape.h>
 #include <host/viewport.h>
 
 #include <cmath>
@@ -17,6 +18,28 @@ namespace Testing {
 namespace {
 
 using Param = ScatterParam;
+
+/// A line along X that rises by 100 units at `growsAt`, when a second line appears beside it.
+class GrowingShape final : public ForeignObject<ShapeObject> {
+public:
+    static constexpr SClass_ID SUPER_CLASS = SHAPE_CLASS_ID;
+    static constexpr TimeValue growsAt = 1000;
+
+    using ForeignObject::ForeignObject;
+
+    int CanConvertToType(const Class_ID id) override { return id == splineShapeClassID; }
+    ::Object* ConvertToType(TimeValue, Class_ID) override { return this; }
+    void MakePolyShape(const TimeValue t, PolyShape& shape, int, BOOL) override {
+        const bool grown = t >= growsAt;
+        const float z = grown ? 100.f : 0.f;
+        shape.lines = {{{{-40.f, 0.f, z}, {40.f, 0.f, z}}, false}};
+        if (grown) {
+            shape.lines.push_back({{{-40.f, 20.f, z}, {40.f, 20.f, z}}, false});
+        }
+    }
+};
+
+ForeignClass<GrowingShape> growingShapeClass(u"GrowingShape", Class_ID(0x7e57, 0x4a21));
 
 class ScatterGenerationTest : public RenderTest {
 protected:
@@ -213,6 +236,30 @@ TEST_F(ScatterGenerationTest, TemporalConsistencyMorphsUntilAFullRegeneration) {
     }
     scatter.regenerate(Interval(end, end), end, true);
     EXPECT_EQ(scatter.getModelCount(), 1);
+}
+
+TEST_F(ScatterGenerationTest, ALineThatAppearsLaterTakesNoOtherNodesRecord) {
+    // The first node has one line at the rest pose and two at the frame; the second keeps its one line at rest.
+    ip->CreateObjectNode(static_cast<::Object*>(growingShapeClass.Create()), u"Growing");
+    auto* const still = new SplineShape();
+    still->splines.push_back({{{Point3(-40.f, -20.f, 0.f)}, {Point3(40.f, -20.f, 0.f)}}, false});
+    ip->CreateObjectNode(still, u"Still");
+    TestScatter& scatter = scatterOn({u"Growing", u"Still"}, {u"Pebble"});
+    set(scatter, Param::SCATTER_TYPE, ScatterType::SPLINE);
+    set(scatter, Param::TEMPORAL_CONSISTENCY, 1);
+
+    const TimeValue t = GrowingShape::growsAt;
+    scatter.regenerate(Interval(t, t), t, false);
+    int counts[2] = {};
+    for (const Scatter::Instance& instance : scatter.core.getInstances()) {
+        ASSERT_TRUE(instance.source == 0 || instance.source == 1);
+        ++counts[instance.source];
+        // Each line follows its own node's line at the frame: the first one risen, the other one where it was.
+        EXPECT_NEAR(instance.position.y, instance.source == 0 ? 0.f : -20.f, 1e-4f);
+        EXPECT_NEAR(instance.position.z, instance.source == 0 ? 100.f : 0.f, 1e-4f);
+    }
+    EXPECT_EQ(counts[0], 20);
+    EXPECT_EQ(counts[1], 20);
 }
 
 TEST_F(ScatterGenerationTest, UpdateAcceptsOnlyAnInstantThatHoldsTheReferenceTime) {
