@@ -64,7 +64,7 @@ struct Config {
         Stepping rotationStepping;
         /// In world units.
         Stepping translationStepping;
-        /// 0 keeps the world's Z axis up, 1 turns it to the surface normal.
+        /// 0 stands an instance along the surface normal; towards 1 or -1 it turns to the world's +Z or -Z.
         float alignNormalZ = 0.f;
         bool uniformScaling = true;
     };
