@@ -7,7 +7,9 @@
 #include <host/animation.h>
 #include <host/node.h>
 #include <host/paramblock.h>
+#include <host/modifier.h>
 #include <host/shape.h>
+#include <host/triobject.h>
 #include <host/viewport.h>
 
 #include <cmath>
@@ -40,6 +42,28 @@ public:
 };
 
 ForeignClass<GrowingShape> growingShapeClass(u"GrowingShape", Class_ID(0x7e57, 0x4a21));
+
+/// Bends a mesh over time: at frame f a vertex rises by f / 1000 times the square of its X.
+class Bend final : public ForeignModifier {
+public:
+    using ForeignModifier::ForeignModifier;
+
+    static float rise(const TimeValue t, const float x) { return float(t) / float(GetTicksPerFrame()) / 1000.f * x * x; }
+
+    ChannelMask ChannelsUsed() override { return GEOM_CHANNEL; }
+    ChannelMask ChannelsChanged() override { return GEOM_CHANNEL; }
+    Interval LocalValidity(const TimeValue t) override { return Interval(t, t); }
+    void ModifyObject(const TimeValue t, ModContext&, ObjectState* const state, INode*) override {
+        auto* const object = static_cast<TriObject*>(state->obj);
+        for (Point3& vertex : object->GetMesh().verts) {
+            vertex.z += rise(t, vertex.x);
+        }
+        object->GetMesh().InvalidateGeomCache();
+        object->UpdateValidity(Interval(t, t));
+    }
+};
+
+ForeignClass<Bend> bendClass(u"TestBend", Class_ID(0x7e57, 0x4a22));
 
 class ScatterGenerationTest : public RenderTest {
 protected:
@@ -236,6 +260,30 @@ TEST_F(ScatterGenerationTest, TemporalConsistencyMorphsUntilAFullRegeneration) {
     }
     scatter.regenerate(Interval(end, end), end, true);
     EXPECT_EQ(scatter.getModelCount(), 1);
+}
+
+TEST_F(ScatterGenerationTest, WithTemporalConsistencyInstancesStickToADeformingSurface) {
+    script(R"(Plane name:"Sheet" length:20 width:20 lengthsegs:10 widthsegs:10)");
+    ip->AddModifier(node(u"Sheet"), *static_cast<Modifier*>(bendClass.Create()));
+    TestScatter& scatter = scatterOn({u"Sheet"}, {u"Pebble"});
+    set(scatter, Param::TEMPORAL_CONSISTENCY, 1);
+    set(scatter, Param::COUNT, 200);
+    scatter.regenerate(Interval(0, 0), 0, false);
+    const Stack<Scatter::Instance, std::int64_t> rest(scatter.core.getInstances());
+
+    for (const int frame : {50, 100}) {
+        const TimeValue t = frame * GetTicksPerFrame();
+        scatter.regenerate(Interval(t, t), t, false);
+        ASSERT_EQ(scatter.getInstanceCount(), 200);
+        for (std::int64_t i = 0; i < 200; ++i) {
+            const Scatter::Instance& now = scatter.core.getInstances()[i];
+            // The same place of the sheet, lifted with it. Its flat faces, 2 units wide, lie above the bend between
+            // their corners, by at most the rise of X = 1 at frame 100.
+            EXPECT_NEAR(now.position.x, rest[i].position.x, 1e-4f);
+            EXPECT_NEAR(now.position.y, rest[i].position.y, 1e-4f);
+            EXPECT_NEAR(now.position.z, Bend::rise(t, now.position.x), Bend::rise(t, 1.f) + 1e-3f) << frame;
+        }
+    }
 }
 
 TEST_F(ScatterGenerationTest, ALineThatAppearsLaterTakesNoOtherNodesRecord) {
