@@ -18,7 +18,7 @@ constexpr RolloutRow ROLLOUTS[] = {
     {ROLLOUT_CAMERA, 2275, PAGE_CAMERA, u"Camera", makeCameraRollout},
     {ROLLOUT_PERFORMANCE_STICKY, 2382, PAGE_PERFORMANCE, u"Performance Sticky", makePerformanceRolloutSticky},
     {ROLLOUT_PERFORMANCE, 2381, PAGE_PERFORMANCE, u"Performance Settings", makePerformanceRollout},
-    {ROLLOUT_DEVEL, 2276, PAGE_PERFORMANCE, u"Development/Experimental Stuff", nullptr},
+    {ROLLOUT_DEVEL, 2276, PAGE_PERFORMANCE, u"Development/Experimental Stuff", makeDevelRollout},
     {ROLLOUT_GI_CACHE, 2380, PAGE_PERFORMANCE, u"GI Cache", makeGiCacheRollout},
     {ROLLOUT_PHOTON_MAP, 2280, PAGE_PERFORMANCE, u"Photon Mapping", makePhotonMapRollout},
     {ROLLOUT_PPM, 2281, PAGE_PERFORMANCE, u"Progressive Photon Mapping Render Engine", makePpmRollout},
