@@ -28,7 +28,7 @@ constexpr RolloutRow ROLLOUTS[] = {
     {ROLLOUT_PROGRESSIVE_VPL, 2282, PAGE_PERFORMANCE, u"Virtual Point Lights Render Engine", makeProgressiveVplRollout},
     {ROLLOUT_SYSTEM, 2383, PAGE_SYSTEM, u"System Settings", nullptr},
     {ROLLOUT_FRAMEBUFFER, 2278, PAGE_SYSTEM, u"Frame Buffer", makeFramebufferRollout},
-    {ROLLOUT_DR, 2277, PAGE_SYSTEM, u"Distributed Rendering", nullptr},
+    {ROLLOUT_DR, 2277, PAGE_SYSTEM, u"Distributed Rendering", makeDrRollout},
     {ROLLOUT_ABOUT, 2273, PAGE_SYSTEM, u"About Tamrix Renderer", makeAboutRollout},
 };
 

@@ -76,6 +76,7 @@ Abstract::Rollout* makeVcmRollout(const RolloutContext& context, const RolloutRo
 Abstract::Rollout* makeVplRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makeProgressiveVplRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makeDevelRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeDrRollout(const RolloutContext& context, const RolloutRow& row);
 
 /// Indexed by rollout id.
 ArrayView<const RolloutRow> getRolloutTable();

@@ -6,6 +6,7 @@
 
 namespace Tamrix {
 
+class IDrMaster;
 class IFrameBuffer;
 class IScene;
 class Scheduler;
@@ -46,6 +47,8 @@ public:
 
     /// The workers that render, which are also there for filling the scene.
     virtual Scheduler& getScheduler() = 0;
+    /// Of this instance's distributed renders.
+    virtual IDrMaster& getDrMaster() = 0;
 
     /// Forgets earlier stop requests, restarts the statistics and applies the settings. The old picture stays until
     /// the first pass replaces it; a resumed render adds to it instead. With `render.startAfresh` off every render

@@ -36,6 +36,7 @@ void Core::beginRender(const RenderStart start) {
         frameBuffer.restart();
     }
     applySettings();
+    drMaster.describeJob(*settings);
 }
 
 void Core::applySettings() {

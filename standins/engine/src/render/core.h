@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/engine/src/framebuffer/framebuffer.h"
+#include "standins/engine/src/render/drmaster.h"
 #include "standins/engine/src/render/rendersettings.h"
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/skysampler.h"
@@ -21,6 +22,7 @@ public:
     IScene& getScene() override { return scene; }
     IFrameBuffer& getFrameBuffer() override { return frameBuffer; }
     Scheduler& getScheduler() override;
+    IDrMaster& getDrMaster() override { return drMaster; }
 
     void beginRender(RenderStart start) override;
     void applySettings() override;
@@ -48,6 +50,7 @@ private:
     Statistics statistics;
     FrameBuffer frameBuffer{statistics};
     RenderSettings renderSettings;
+    DrMaster drMaster{logger};
     std::atomic<ResultState> state = ResultState::OK;
     std::atomic<Activity> activity = Activity::IDLE;
 };
