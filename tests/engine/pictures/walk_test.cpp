@@ -1,5 +1,5 @@
 // Every setting of the property table shows: in the picture, in what the engine hands back, or in what the plug-ins
-// make of it, unless docs/standins.md lists it as one that the stand-in only stores.
+// make of it or show in their windows, unless docs/standins.md lists it as one that the stand-in only stores.
 
 #include "tamrixlib/io/path.h"
 #include "tests/support/common/folders.h"
@@ -43,6 +43,7 @@ struct Outcome {
     bool wroteStatistics = false;
     std::int64_t threads = 0;
     std::int64_t accelerationBuild = 0;
+    std::vector<std::string> log;
 
     bool operator==(const Outcome& other) const = default;
 };
@@ -148,6 +149,7 @@ protected:
         }
         updates->count = 0;
         std::remove(statisticsPath.c_str());
+        log->take();
         core->beginRender();
         scene.setCamera(camera);
         core->render();
@@ -160,7 +162,15 @@ protected:
                 updates->count,
                 std::filesystem::exists(statisticsPath),
                 statistics.getCounter(StatCounter::RENDER_THREADS),
-                statistics.getCounter(StatCounter::ACCELERATION_BUILD)};
+                statistics.getCounter(StatCounter::ACCELERATION_BUILD),
+                loggedWithoutTimes()};
+    }
+
+    /// The render's closing line gives the time that it took, which no two renders share.
+    std::vector<std::string> loggedWithoutTimes() {
+        std::vector<std::string> texts = log->take();
+        std::erase_if(texts, [](const std::string& text) { return text.starts_with("Main: passes: "); });
+        return texts;
     }
 
     bool shows(const Probe& probe) {
@@ -184,23 +194,12 @@ protected:
 // Settings that show nowhere yet, though they are neither of another solver, a cache nor a denoiser. Each is a fault
 // to mend, and leaves this list when it shows.
 const std::vector<std::string> STILL_UNSHOWN = {
-    "devel.enable",
-    "dr.enable",
-    "dr.maxPixelsTransfer",
-    "dr.retainExr",
-    "dr.searchDuringRender",
-    "dr.slaveAddresses",
-    "dr.slaveEnabled",
-    "dr.slaveResolvedNames",
-    "dr.stripes",
-    "dr.synchInterval",
     "geometry.accelerationStructure",
     "hair.subdivisions",
     "interactive.measureFps",
     "interactive.showFps",
     "isBaking",
     "legacy.vfbUpdateInterval",
-    "system.tooltips.enable",
     "vfb.history.autosave",
     "vfb.history.maxSizeMb",
     "vfb.status",
@@ -208,6 +207,8 @@ const std::vector<std::string> STILL_UNSHOWN = {
 };
 
 TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
+    const std::vector<std::pair<PropertyId, Property>> slave = {{Prop::DR_ENABLE, true},
+                                                                 {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"10.0.0.1"}}};
     const Probe probes[] = {
         {Prop::TIME_LIMIT, 1, {{Prop::PASS_LIMIT, 400}}},
         {Prop::PASS_LIMIT, 1},
@@ -269,9 +270,20 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::START_AFRESH, false},
         {Prop::RESUME_FILENAME, statePath, {{Prop::START_AFRESH, false}}},
         {Prop::INTERACTIVE_SUBSAMPLING, 2, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}},
+        {Prop::DR_ENABLE, true},
+        {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"10.0.0.1"}, {{Prop::DR_ENABLE, true}}},
+        {Prop::DR_SLAVE_RESOLVED_NAMES, Stack<String>{u"render-1"}, slave},
+        {Prop::DR_SLAVE_ENABLED, Stack<bool>{false}, slave, Stack<bool>{true}},
+        {Prop::DR_SYNCH_INTERVAL, 5, {{Prop::DR_ENABLE, true}}},
+        {Prop::DR_SEARCH_DURING_RENDER, true, {{Prop::DR_ENABLE, true}}},
+        {Prop::DR_RETAIN_EXR, true, {{Prop::DR_ENABLE, true}}},
+        {Prop::DR_STRIPES, true, {{Prop::DR_ENABLE, true}}},
+        {Prop::DR_MAX_PIXELS, 2000, {{Prop::DR_ENABLE, true}}},
     };
     const std::vector<std::string> storedOnly = keysOfParagraph("Only stored.");
     const std::vector<std::string> ofThePlugins = keysOfParagraph("Read by the plug-ins.");
+    // Each of these has a test of its window.
+    const std::vector<std::string> inWindows = keysOfParagraph("Shown in the plug-in's windows.");
     ASSERT_FALSE(storedOnly.empty());
     ASSERT_FALSE(ofThePlugins.empty());
 
@@ -281,7 +293,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         const auto probe = std::ranges::find(probes, setting.id, &Probe::id);
         if (probe != std::end(probes)) {
             EXPECT_TRUE(shows(*probe)) << key;
-        } else if (!isNamed(storedOnly, key) && !isNamed(ofThePlugins, key)) {
+        } else if (!isNamed(storedOnly, key) && !isNamed(ofThePlugins, key) && !isNamed(inWindows, key)) {
             unshown.push_back(key);
         }
     }

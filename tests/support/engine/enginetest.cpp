@@ -7,6 +7,16 @@ using namespace Tamrix;
 
 namespace Testing {
 
+void RecordingLogger::log(const LogRecord& record) {
+    const std::scoped_lock guard(lock);
+    texts.emplace_back(record.text.toUtf8().cStr());
+}
+
+std::vector<std::string> RecordingLogger::take() {
+    const std::scoped_lock guard(lock);
+    return std::exchange(texts, {});
+}
+
 void EngineTest::SetUpTestSuite() {
     Library::initialize({u"Tests"});
 }
@@ -17,7 +27,8 @@ void EngineTest::TearDownTestSuite() {
 
 EngineTest::EngineTest()
     : settings(makeShared<MemorySettings>()),
-      core(Library::createCore(u"Main", settings, makeShared<DiscardingLogger>())),
+      log(makeShared<RecordingLogger>()),
+      core(Library::createCore(u"Main", settings, log)),
       scene(core->getScene()),
       frameBuffer(core->getFrameBuffer()) {
     settings->set(Prop::IMAGE_FILTER_TYPE, 0);

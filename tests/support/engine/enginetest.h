@@ -6,10 +6,27 @@
 #include <engine/camera.h>
 #include <engine/core.h>
 #include <engine/framebuffer.h>
+#include <engine/logger.h>
 #include <engine/scene.h>
 #include <engine/settings.h>
 
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace Testing {
+
+/// Keeps the texts of what the engine logs, from any thread.
+class RecordingLogger final : public Tamrix::Abstract::Logger {
+public:
+    void log(const Tamrix::LogRecord& record) override;
+    /// Those since the last call.
+    std::vector<std::string> take();
+
+private:
+    std::mutex lock;
+    std::vector<std::string> texts;
+};
 
 /// A fresh engine instance with an empty, black scene. Its camera is orthographic and looks down on the origin from
 /// a height of 10; it sees from -2 to 2 in X and Y, on 16 by 16 unfiltered pixels.
@@ -37,6 +54,7 @@ protected:
     Picture getChannel(int channel, Tamrix::Flags<Tamrix::ImageFlag> flags = {}) const;
 
     const Tamrix::SharedPtr<Tamrix::MemorySettings> settings;
+    const Tamrix::SharedPtr<RecordingLogger> log;
     const Tamrix::SharedPtr<Tamrix::ICore> core;
     Tamrix::IScene& scene;
     Tamrix::IFrameBuffer& frameBuffer;

@@ -117,6 +117,17 @@ TEST_F(DevelRollout, ShowsOnlyInDevelopmentModeAtTheEndOfThePerformancePage) {
     EXPECT_EQ(MaxEnvironment::get().getDialogState(9006)->toUtf8().cStr()[7], '0');
 }
 
+TEST_F(DevelRollout, TooltipsShowOnlyWhileTheSystemSettingAllowsThem) {
+    for (const bool allowed : {false, true}) {
+        settings().set(Prop::TOOLTIPS_ENABLE, allowed);
+        const HWND page = open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(WindowsStandin::tooltipOf(GetDlgItem(page, IDC_OPEN_CONFIG_DIR)),
+                  allowed ? u"Opens the config/working directory of Tamrix." : u"");
+        GetCOREInterface()->CloseRenderDialog();
+    }
+}
+
 TEST_F(DevelRollout, EnablesWhatTheChosenStructureSamplingAndAdaptivityUse) {
     settings().set(Prop::RENDER_ENGINE, 2);
     settings().set(Prop::ACCELERATION_STRUCTURE, 2);
