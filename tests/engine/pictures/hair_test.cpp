@@ -2,6 +2,7 @@
 
 #include <engine/hair.h>
 #include <engine/hairmtl.h>
+#include <engine/propertyids.h>
 
 using namespace Tamrix;
 
@@ -70,6 +71,32 @@ TEST_F(Hair, StrandsShowAsRoundFibresAndFlatStripsOfTheirWidth) {
         EXPECT_TRUE(isNear(picture.at(7, 8), Rgb::WHITE, 0.01f)) << planar;
         EXPECT_EQ(picture.at(7, 8).a, 1.f) << planar;
         EXPECT_EQ(picture.at(3, 8).a, 0.f) << planar;
+    }
+}
+
+TEST_F(Hair, FlatStrandsFollowTheirCurveByAsManyPiecesAsTheSubdivisionsSay) {
+    // A bow through (0, -2), (1.5, 0) and (0, 2). Halfway along its first segment it lies at (0.844, -1.125), where its
+    // chord from (0, -2) to (1.5, 0) lies at x = 0.656.
+    IGeometryGroup& group = scene.getGeometryGroup(0);
+    HairData strand;
+    strand.renderAsPlanes = true;
+    const HairData::GuidePoint points[] = {
+        {{}, Pos(0.f, -2.f, 0.f), 0.05f}, {{}, Pos(1.5f, 0.f, 0.f), 0.05f}, {{}, Pos(0.f, 2.f, 0.f), 0.05f}};
+    strand.setFromGuidePoints(points, group);
+    group.addPrimitive(strand);
+    addInstance(group, lightMtl(1.f));
+    frameBuffer.setSize(Pixel(128, 128));
+    constexpr int ROW = int((-1.125f + 2.f) / 4.f * 128.f);
+    for (const auto& [subdivisions, x] : {std::pair{1, 0.656f}, {32, 0.844f}}) {
+        settings->set(Prop::HAIR_SUBDIVISIONS, subdivisions);
+        const Picture picture = render(4);
+        int brightest = 0;
+        for (int column = 0; column < 128; ++column) {
+            if (picture.at(column, ROW).r > picture.at(brightest, ROW).r) {
+                brightest = column;
+            }
+        }
+        EXPECT_NEAR((float(brightest) + 0.5f) / 128.f * 4.f - 2.f, x, 0.05f) << subdivisions;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
 
+#include <engine/hair.h>
 #include <engine/lights.h>
 #include <engine/propertydescriptor.h>
 #include <engine/renderstate.h>
@@ -83,7 +84,7 @@ bool isNamed(const std::vector<std::string>& keys, const std::string& key) {
 }
 
 /// Something of everything that the engine's own settings act on: a bumped floor and a wall, a faceted ball, a
-/// displaced patch, two clear panes, a lamp, a fog, a portal and a sky with a bright patch.
+/// displaced patch, two clear panes, a lamp, a bow of flat hair, a fog, a portal and a sky with a bright patch.
 class SettingsWalk : public EngineTest {
 protected:
     SettingsWalk() {
@@ -110,6 +111,16 @@ protected:
             addSquare(clear, placed(Pos(0.8f, -0.8f, height), 0.5f));
         }
         addBall(lightMtl(40.f), placed(Pos(-0.5f, 0.5f, 1.2f), 0.2f));
+
+        IGeometryGroup& hair = scene.getGeometryGroup(-1);
+        HairData strand;
+        strand.renderAsPlanes = true;
+        const HairData::GuidePoint bow[] = {{{}, Pos(-1.8f, -1.2f, 0.3f), 0.15f},
+                                            {{}, Pos(-0.6f, -0.4f, 0.3f), 0.15f},
+                                            {{}, Pos(-1.8f, 0.4f, 0.3f), 0.15f}};
+        strand.setFromGuidePoints(bow, hair);
+        hair.addPrimitive(strand);
+        addInstance(hair, lightMtl(3.f));
         addSquare(EnviroPortalMtlData(), placed(Pos(0.f, 0.f, 2.5f), 1.f));
 
         scene.setEnvironment({0.f, functionMap([](IShadeContext& c) {
@@ -195,7 +206,6 @@ protected:
 // to mend, and leaves this list when it shows.
 const std::vector<std::string> STILL_UNSHOWN = {
     "geometry.accelerationStructure",
-    "hair.subdivisions",
     "interactive.measureFps",
     "interactive.showFps",
     "isBaking",
@@ -238,6 +248,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::DISPLACEMENT_SCREEN_SIZE, 20.f},
         {Prop::DISPLACEMENT_AUTO_BUMP, true},
         {Prop::DISPLACEMENT_WORLD_SIZE, 0.05f, {{Prop::DISPLACEMENT_TYPE, 1}}},
+        {Prop::HAIR_SUBDIVISIONS, 1},
         {Prop::ISO, 400.f, {{Prop::PHOTOGRAPHIC_EXPOSURE, true}}},
         {Prop::F_STOP, 4.f, {{Prop::PHOTOGRAPHIC_EXPOSURE, true}}},
         {Prop::SHUTTER_SPEED, 10.f, {{Prop::PHOTOGRAPHIC_EXPOSURE, true}}},

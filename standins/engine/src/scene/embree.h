@@ -27,6 +27,8 @@ struct EmbreeBuild {
     bool lowMemory = false;
     bool highQuality = false;
     bool precise = true;
+    /// The straight pieces of each segment of a flat strand.
+    int hairSubdivisions = 4;
 
     bool operator==(const EmbreeBuild&) const = default;
 };

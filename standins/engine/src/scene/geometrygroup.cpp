@@ -220,8 +220,8 @@ void GeometryGroup::build(const EmbreeDevice& device, const EmbreeBuild& way) {
     attach(Shape::TRIANGLE, createTriangles(device));
     attach(Shape::FACET, createFacets(device));
     attach(Shape::SPHERE, createSpheres(device));
-    attach(Shape::STRAND, createStrands(device, false));
-    attach(Shape::FLAT_STRAND, createStrands(device, true));
+    attach(Shape::STRAND, createStrands(device, false, way.hairSubdivisions));
+    attach(Shape::FLAT_STRAND, createStrands(device, true, way.hairSubdivisions));
     bounds = device.commit(embreeScene);
 
     for (const AutoPtr<Instance>& instance : instances) {
@@ -276,7 +276,8 @@ EmbreeGeometry GeometryGroup::createSpheres(const EmbreeDevice& device) const {
     return geometry;
 }
 
-EmbreeGeometry GeometryGroup::createStrands(const EmbreeDevice& device, const bool planar) const {
+EmbreeGeometry GeometryGroup::createStrands(const EmbreeDevice& device, const bool planar,
+                                           const int subdivisions) const {
     if (strands.size() == 0 || samples[0]->positions.isEmpty()) {
         return {};
     }
@@ -284,7 +285,7 @@ EmbreeGeometry GeometryGroup::createStrands(const EmbreeDevice& device, const bo
     for (int sample = 0; sample <= getUsableSegmentCount(); ++sample) {
         controlPoints.push(&samples[sample]->positions);
     }
-    return strands.create(device, planar, controlPoints);
+    return strands.create(device, planar, controlPoints, subdivisions);
 }
 
 std::pair<int, HairStrands::Segment> GeometryGroup::findStrandSegment(const bool planar,

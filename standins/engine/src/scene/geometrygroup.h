@@ -161,7 +161,7 @@ private:
     EmbreeGeometry createTriangles(const EmbreeDevice& device) const;
     EmbreeGeometry createFacets(const EmbreeDevice& device) const;
     EmbreeGeometry createSpheres(const EmbreeDevice& device) const;
-    EmbreeGeometry createStrands(const EmbreeDevice& device, bool planar) const;
+    EmbreeGeometry createStrands(const EmbreeDevice& device, bool planar, int subdivisions) const;
 
     const std::int64_t key;
     Stack<AutoPtr<MotionSample>> samples;

@@ -35,7 +35,7 @@ bool HairStrands::hasControlPoints(const HairData& strand, const std::int64_t po
 }
 
 EmbreeGeometry HairStrands::create(const EmbreeDevice& device, const bool planar,
-                                   const ArrayView<const Stack<Pos>* const> samples) const {
+                                   const ArrayView<const Stack<Pos>* const> samples, const int subdivisions) const {
     Stack<Segment>& chosen = segments[planar];
     chosen.clear();
     const std::int64_t pointCount = samples[0]->size();
@@ -58,6 +58,9 @@ EmbreeGeometry HairStrands::create(const EmbreeDevice& device, const bool planar
     auto* starts = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
         geometry.get(), RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT, sizeof(unsigned), std::size_t(chosen.size())));
     device.throwIfFailed();
+    if (planar) {
+        rtcSetGeometryTessellationRate(geometry.get(), float(std::max(subdivisions, 1)));
+    }
     for (int i = 0; i < chosen.size(); ++i) {
         starts[i] = unsigned(strands[chosen[i].strand].firstControlPoint + 3 * chosen[i].index);
     }

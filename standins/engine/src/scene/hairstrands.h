@@ -29,8 +29,10 @@ public:
     const HairData& operator[](const int strand) const { return strands[strand]; }
     ArrayView<const HairData> getAll() const { return strands; }
 
-    /// Null when none of the strands is of that kind. `samples` are the group's control points per motion sample.
-    EmbreeGeometry create(const EmbreeDevice& device, bool planar, ArrayView<const Stack<Pos>* const> samples) const;
+    /// Null when none of the strands is of that kind. `samples` are the group's control points per motion sample. A
+    /// flat strand is made of so many straight pieces per segment, each facing the ray.
+    EmbreeGeometry create(const EmbreeDevice& device, bool planar, ArrayView<const Stack<Pos>* const> samples,
+                          int subdivisions) const;
 
     /// Of a segment that Embree reports in the geometry of that kind.
     Segment getSegment(bool planar, unsigned primitive) const;
