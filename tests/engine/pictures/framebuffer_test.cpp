@@ -1,7 +1,10 @@
 #include "tamrixlib/common/exception.h"
+#include "tests/support/common/folders.h"
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/renderelement.h>
+
+#include <fstream>
 
 using namespace Tamrix;
 
@@ -120,6 +123,121 @@ TEST_F(FrameBuffer, PostprocessingChangesAFinishedPicture) {
         EXPECT_TRUE(isNear(getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center(), expected, 1e-3f)) << id;
         EXPECT_TRUE(isNear(getChannel(BEAUTY_CHANNEL).center(), color, 1e-3f));
     }
+}
+
+TEST_F(FrameBuffer, BloomAndGlareSpreadWhatLiesAboveTheThresholdOverTheShownBeauty) {
+    frameBuffer.setSize(Pixel(64, 64));
+    addSquare(lightMtl(10.f), placed(Pos::ZERO, 0.05f));
+    render();
+    const Picture raw = getChannel(BEAUTY_CHANNEL);
+    const auto total = [](const Picture& picture) {
+        double sum = 0.;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                sum += picture.at(x, y).g;
+            }
+        }
+        return sum;
+    };
+    double spilt = 0.;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            spilt += std::max(raw.at(x, y).g - 1.f, 0.f);
+        }
+    }
+    ASSERT_GT(spilt, 10.);
+    EXPECT_EQ(getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED), raw) << "while it is off";
+
+    settings->set(Prop::BLOOM_GLARE_ENABLE, true);
+    settings->set(Prop::BLOOM_GLARE_COLOR_INTENSITY, 0.f);
+    // White light spilt keeps its amount, times each intensity, and the stored beauty stays as rendered.
+    for (const auto& [bloom, glare] : {std::pair{1.f, 0.f}, {0.f, 2.f}, {0.5f, 0.5f}}) {
+        settings->set(Prop::BLOOM_INTENSITY, bloom);
+        settings->set(Prop::GLARE_INTENSITY, glare);
+        core->reapplyPostprocessing();
+        const Picture shown = getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED);
+        EXPECT_NEAR(total(shown) - total(raw), spilt * (bloom + glare), 0.02 * spilt) << bloom << " " << glare;
+        EXPECT_GT(shown.at(35, 33).g, raw.at(35, 33).g + 1e-3f) << "light reaches beyond the square";
+        EXPECT_EQ(getChannel(BEAUTY_CHANNEL), raw);
+    }
+    EXPECT_TRUE(frameBuffer.drawsAcrossRows(BEAUTY_CHANNEL, ImageFlag::DISPLAY));
+}
+
+TEST_F(FrameBuffer, GlareStreaksTakeTheHuesOfASpectrumAndHalfFloatsOnlyRoundTheSpill) {
+    frameBuffer.setSize(Pixel(64, 64));
+    addSquare(lightMtl(10.f), placed(Pos::ZERO, 0.05f));
+    render();
+    settings->set(Prop::BLOOM_GLARE_ENABLE, true);
+    settings->set(Prop::BLOOM_INTENSITY, 0.f);
+    settings->set(Prop::GLARE_ROTATION, 0.f);
+    const auto streak = [&](const float intensity, const float shift, const bool halfFloat) {
+        settings->set(Prop::BLOOM_GLARE_COLOR_INTENSITY, intensity);
+        settings->set(Prop::BLOOM_GLARE_COLOR_SHIFT, shift);
+        settings->set(Prop::BLOOM_GLARE_HALF_FLOAT, halfFloat);
+        core->reapplyPostprocessing();
+        // Along the first streak, to the right of the square.
+        return getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).at(36, 32);
+    };
+    const Rgb white = streak(0.f, 0.f, false);
+    ASSERT_GT(white.g, 1e-3f);
+    EXPECT_NEAR(white.r, white.g, 1e-6f);
+    EXPECT_NEAR(white.b, white.g, 1e-6f);
+    const Rgb colored = streak(1.f, 0.f, false);
+    const Rgb shifted = streak(1.f, 0.5f, false);
+    EXPECT_GT(std::abs(colored.r - colored.b), 0.1f * white.g);
+    EXPECT_GT(std::abs(colored.r - shifted.r), 0.1f * white.g) << "the shift turns the hues";
+
+    const Rgb rounded = streak(0.f, 0.f, true);
+    EXPECT_NE(rounded, white);
+    EXPECT_NEAR(rounded.g, white.g, 1e-3f * white.g + 1e-6f);
+}
+
+TEST_F(FrameBuffer, SharpeningAddsTheDifferenceFromABlurAndBlurringSpreadsAnEdge) {
+    // A step from 0 on the left to 0.5 on the right, between columns 7 and 8.
+    addSquare(lightMtl(0.5f), placed(Pos(2.f, 0.f, 0.f), 2.f));
+    render();
+    const Picture raw = getChannel(BEAUTY_CHANNEL);
+    ASSERT_NEAR(raw.at(7, 8).g, 0.f, 1e-4f);
+    ASSERT_NEAR(raw.at(8, 8).g, 0.5f, 1e-4f);
+    settings->set(Prop::SHARPENING_BLURRING_ENABLE, true);
+    const auto shown = [&](const float amount, const float radius, const float blur) {
+        settings->set(Prop::SHARPENING_AMOUNT, amount);
+        settings->set(Prop::SHARPENING_RADIUS, radius);
+        settings->set(Prop::BLURRING_RADIUS, blur);
+        core->reapplyPostprocessing();
+        return getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED);
+    };
+    const Picture blurred = shown(0.f, 1.f, 1.f);
+    EXPECT_NEAR(blurred.at(7, 8).g + blurred.at(8, 8).g, 0.5f, 1e-3f) << "symmetric about the edge";
+    EXPECT_GT(blurred.at(7, 8).g, 0.05f);
+    EXPECT_NEAR(blurred.at(0, 8).g, 0.f, 1e-4f);
+    EXPECT_NEAR(blurred.at(15, 8).g, 0.5f, 1e-4f);
+
+    for (const float amount : {1.f, 2.f}) {
+        const Picture sharpened = shown(amount, 1.f, 0.f);
+        EXPECT_NEAR(sharpened.at(8, 8).g, 0.5f + amount * (0.5f - blurred.at(8, 8).g), 1e-3f) << amount;
+        EXPECT_NEAR(sharpened.at(7, 8).g, 0.f, 1e-4f) << "no light goes below black";
+        EXPECT_NEAR(sharpened.at(15, 8).g, 0.5f, 1e-4f) << amount;
+    }
+    EXPECT_EQ(shown(0.f, 1.f, 0.f), raw);
+}
+
+TEST_F(FrameBuffer, ALutForLogInputGetsTheCineonEncodingOfTheLight) {
+    const std::string lut = newScratchFolder() + "/identity.cube";
+    std::ofstream(lut) << "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+    scene.setEnvironment(1.f);
+    render();
+    settings->set(Prop::LUT_ENABLE, true);
+    settings->set(Prop::LUT_PATH, String::fromUtf8(lut));
+    core->reapplyPostprocessing();
+    EXPECT_NEAR(getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center().g, 1.f, 1e-3f);
+
+    // Linear 1 is Cineon's white, code 685 of 1023, which the table hands on as a screen's value.
+    settings->set(Prop::LUT_CONVERT_TO_LOG, true);
+    core->reapplyPostprocessing();
+    const float code = 685.f / 1023.f;
+    EXPECT_NEAR(getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center().g,
+                std::pow((code + 0.055f) / 1.055f, 2.4f), 2e-3f);
 }
 
 TEST_F(FrameBuffer, VignetteDarkensTheCornersMoreThanTheMiddleByItsFalloff) {

@@ -219,6 +219,8 @@ const std::vector<std::string> STILL_UNSHOWN = {
 TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
     const std::vector<std::pair<PropertyId, Property>> slave = {{Prop::DR_ENABLE, true},
                                                                  {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"10.0.0.1"}}};
+    const std::vector<std::pair<PropertyId, Property>> bloomGlare = {{Prop::BLOOM_GLARE_ENABLE, true}};
+    const std::vector<std::pair<PropertyId, Property>> sharpening = {{Prop::SHARPENING_BLURRING_ENABLE, true}};
     const Probe probes[] = {
         {Prop::TIME_LIMIT, 1, {{Prop::PASS_LIMIT, 400}}},
         {Prop::PASS_LIMIT, 1},
@@ -267,6 +269,21 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::LUT_ENABLE, true, {{Prop::LUT_PATH, lutPath}}},
         {Prop::LUT_OPACITY, 0.5f, {{Prop::LUT_PATH, lutPath}, {Prop::LUT_ENABLE, true}}},
         {Prop::LUT_PATH, lutPath, {{Prop::LUT_ENABLE, true}}},
+        {Prop::LUT_CONVERT_TO_LOG, true, {{Prop::LUT_PATH, lutPath}, {Prop::LUT_ENABLE, true}}},
+        {Prop::BLOOM_GLARE_ENABLE, true},
+        {Prop::BLOOM_INTENSITY, 5.f, bloomGlare},
+        {Prop::GLARE_INTENSITY, 5.f, bloomGlare},
+        {Prop::GLARE_STREAK_COUNT, 7, bloomGlare},
+        {Prop::GLARE_ROTATION, 50.f, bloomGlare},
+        {Prop::GLARE_STREAK_BLUR, 1.f, bloomGlare},
+        {Prop::BLOOM_GLARE_COLOR_INTENSITY, 1.f, bloomGlare},
+        {Prop::BLOOM_GLARE_COLOR_SHIFT, 0.1f, bloomGlare},
+        {Prop::BLOOM_GLARE_THRESHOLD, 0.2f, bloomGlare},
+        {Prop::BLOOM_GLARE_HALF_FLOAT, true, bloomGlare},
+        {Prop::SHARPENING_BLURRING_ENABLE, true},
+        {Prop::SHARPENING_AMOUNT, 3.f, sharpening},
+        {Prop::SHARPENING_RADIUS, 2.f, sharpening},
+        {Prop::BLURRING_RADIUS, 3.f, sharpening},
         {Prop::IMAGE_FILTER_TYPE, 2},
         {Prop::IMAGE_FILTER_WIDTH, 4.f, {{Prop::IMAGE_FILTER_TYPE, 2}}},
         {Prop::HIGHLIGHT_CLAMPING, 0.5f},

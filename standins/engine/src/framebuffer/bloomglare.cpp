@@ -20,14 +20,44 @@ constexpr float STREAK_REACH = 0.15f;
 constexpr float SHARP_STREAK_DECAY = 0.9f;
 constexpr float WIDE_STREAK_DECAY = 0.97f;
 
-BitmapImpl<Rgb> takeBrightPart(const BitmapImpl<Rgb>& picture, const float threshold) {
+/// The largest value of an IEEE 754 half, and its bits of mantissa.
+constexpr float HALF_MAX = 65504.f;
+constexpr int HALF_MANTISSA_BITS = 10;
+/// The exponent of its smallest normal value, below which its steps stay those of the subnormals.
+constexpr int HALF_MIN_EXPONENT = -14;
+
+/// Rounds to the nearest value that a 16-bit float holds.
+float toHalfPrecision(const float value) {
+    if (!(std::abs(value) > 0.f)) {
+        return value;
+    }
+    if (std::abs(value) >= HALF_MAX) {
+        return std::copysign(HALF_MAX, value);
+    }
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    const float step = std::ldexp(1.f, std::max(exponent - 1, HALF_MIN_EXPONENT) - HALF_MANTISSA_BITS);
+    return std::nearbyint(value / step) * step;
+}
+
+Rgb toHalfPrecision(const Rgb& color) {
+    return mapLanes(color, [](const float c) { return toHalfPrecision(c); });
+}
+
+BitmapImpl<Rgb> takeBrightPart(const BitmapImpl<Rgb>& picture, const float threshold, const bool halfFloat) {
     BitmapImpl<Rgb> bright(picture.size());
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            bright(x, y) = max(picture(x, y) - Rgb(threshold), Rgb::BLACK).withAlpha(0.f);
+            const Rgb spilt = max(picture(x, y) - Rgb(threshold), Rgb::BLACK);
+            bright(x, y) = (halfFloat ? toHalfPrecision(spilt) : spilt).withAlpha(0.f);
         }
     }
     return bright;
+}
+
+/// Twice a hue of full saturation, whose mean around the wheel is white.
+Rgb spectrumAt(const float turn) {
+    return Hsv(360.f * (turn - std::floor(turn)), 1.f, 1.f).toRgb() * 2.f;
 }
 
 /// One direction of a separable Gaussian blur that keeps the total.
@@ -95,7 +125,10 @@ void addGlare(const BitmapImpl<Rgb>& bright, const BloomGlare& settings, BitmapI
                     const Pixel to(x + int(std::lround(way.x * float(step))),
                                    y + int(std::lround(way.y * float(step))));
                     if (whole.contains(to)) {
-                        picture[to] += (value * weight).withAlpha(0.f);
+                        const Rgb tint =
+                            lerp(Rgb::WHITE, spectrumAt(float(step) / float(reach) + settings.colorShift),
+                                 saturate(settings.colorIntensity));
+                        picture[to] += (value * tint * weight).withAlpha(0.f);
                     }
                 }
             }
@@ -112,13 +145,16 @@ BloomGlare::BloomGlare(const Abstract::Settings& settings)
       streakCount(settings.getInt(Prop::GLARE_STREAK_COUNT)),
       rotation(settings.getFloat(Prop::GLARE_ROTATION)),
       streakBlur(settings.getFloat(Prop::GLARE_STREAK_BLUR)),
-      threshold(settings.getFloat(Prop::BLOOM_GLARE_THRESHOLD)) {}
+      threshold(settings.getFloat(Prop::BLOOM_GLARE_THRESHOLD)),
+      colorIntensity(settings.getFloat(Prop::BLOOM_GLARE_COLOR_INTENSITY)),
+      colorShift(settings.getFloat(Prop::BLOOM_GLARE_COLOR_SHIFT)),
+      halfFloat(settings.getBool(Prop::BLOOM_GLARE_HALF_FLOAT)) {}
 
 void BloomGlare::apply(BitmapImpl<Rgb>& picture, const bool bloom, const bool glare) const {
     if (!bloom && !glare) {
         return;
     }
-    const BitmapImpl<Rgb> bright = takeBrightPart(picture, threshold);
+    const BitmapImpl<Rgb> bright = takeBrightPart(picture, threshold, halfFloat);
     if (bloom) {
         addBloom(bright, bloomIntensity, picture);
     }

@@ -23,6 +23,12 @@ struct BloomGlare {
     float streakBlur = 0.2f;
     /// Only what lies above it spills over.
     float threshold = 1.f;
+    /// How far the streaks take the hues of a diffraction spectrum, from white at 0 to full hues at 1.
+    float colorIntensity = 0.3f;
+    /// Turns the spectrum along the streaks, by a share of the colour wheel.
+    float colorShift = 0.5f;
+    /// The spilt light is kept in 16-bit floats, with their rounding.
+    bool halfFloat = false;
 
     BloomGlare() = default;
     explicit BloomGlare(const Abstract::Settings& settings);

@@ -18,6 +18,13 @@ bool spreadsLight(const Optional<RenderElementData>& element, const BloomGlare& 
            (element->applyBloom || element->applyGlare) && spread.enabled;
 }
 
+/// The beauty as it is shown goes through the stages that look at its neighbours.
+bool finishesBeauty(const int channel, const Flags<ImageFlag> flags, const BloomGlare& spread,
+                    const Sharpening& sharpening) {
+    return channel == BEAUTY_CHANNEL && flags.hasAny({ImageFlag::TONE_MAPPED, ImageFlag::DISPLAY}) &&
+           (spread.enabled || sharpening.enabled);
+}
+
 bool drawsStamp(const Optional<RenderElementData>& element, const int channel, const Flags<ImageFlag> flags,
                 const bool stampsBeauty) {
     return (element && element->pass == RenderPass::RENDER_STAMP) ||
@@ -151,14 +158,17 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
     }
     Optional<RenderElementData> element;
     BloomGlare spread;
+    Sharpening sharpen;
     {
         const std::lock_guard lock(mutex);
         if (channel >= 0) {
             element = findElement(channel)->data;
         }
         spread = bloomGlare;
+        sharpen = sharpening;
     }
-    const bool spreadsLight = Engine::spreadsLight(element, spread);
+    const bool finishesBeauty = Engine::finishesBeauty(channel, flags, spread, sharpen);
+    const bool spreadsLight = Engine::spreadsLight(element, spread) || finishesBeauty;
     // Light spreads from anywhere in the picture, and before the screen cuts it off.
     const Bucket read = spreadsLight ? whole : area;
     Flags<ImageFlag> readFlags = flags;
@@ -174,7 +184,14 @@ BitmapImpl<Rgb, 0> FrameBuffer::getImage(const int channel, const Flags<ImageFla
     parallelFor(0, image.height(), PIXELS_PER_TASK / image.width() + 1, TaskPriority::NORMAL,
                 Scheduler::highPriorityInstance(), WORKER_PATIENCE_MS, readRow);
     if (spreadsLight) {
-        spread.apply(image, element->applyBloom, element->applyGlare);
+        if (element) {
+            spread.apply(image, element->applyBloom, element->applyGlare);
+        } else if (spread.enabled) {
+            spread.apply(image, true, true);
+        }
+        if (finishesBeauty && sharpen.enabled) {
+            sharpen.apply(image);
+        }
         BitmapImpl<Rgb> part(area.size());
         for (Pixel at = area.min; at.y < area.max.y; ++at.y) {
             for (at.x = area.min.x; at.x < area.max.x; ++at.x) {
@@ -198,7 +215,8 @@ bool FrameBuffer::drawsAcrossRows(const int channel, const Flags<ImageFlag> flag
     if (channel >= 0) {
         element = findElement(channel)->data;
     }
-    return spreadsLight(element, bloomGlare) || drawsStamp(element, channel, flags, stampsBeauty);
+    return spreadsLight(element, bloomGlare) || finishesBeauty(channel, flags, bloomGlare, sharpening) ||
+           drawsStamp(element, channel, flags, stampsBeauty);
 }
 
 SharedPtr<IFrameBufferCallbacks> FrameBuffer::setCallbacks(SharedPtr<IFrameBufferCallbacks> newCallbacks) {
@@ -234,6 +252,11 @@ void FrameBuffer::setRenderStamp(String format, const bool onBeauty) {
     const std::lock_guard lock(mutex);
     renderStamp = std::move(format);
     stampsBeauty = onBeauty;
+}
+
+void FrameBuffer::setSharpening(const Sharpening& newSharpening) {
+    const std::lock_guard lock(mutex);
+    sharpening = newSharpening;
 }
 
 void FrameBuffer::setBloomGlare(const BloomGlare& newBloomGlare) {

@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/framebuffer/bloomglare.h"
 #include "standins/engine/src/framebuffer/postprocessing.h"
+#include "standins/engine/src/framebuffer/sharpening.h"
 #include "standins/engine/src/tracing/passes.h"
 
 #include <engine/framebuffer.h>
@@ -74,7 +75,9 @@ public:
     void setPostprocessing(const Postprocessing& newPostprocessing);
     /// With its %-sequences. The render-stamp element always shows it; the beauty only when asked to.
     void setRenderStamp(String format, bool onBeauty = true);
+    /// Also over the beauty as it is shown, with sharpening after it.
     void setBloomGlare(const BloomGlare& newBloomGlare);
+    void setSharpening(const Sharpening& newSharpening);
 
     /// The next pass replaces the picture instead of adding to it.
     void restart();
@@ -123,6 +126,7 @@ private:
     bool stampsBeauty = false;
     int displayedChannel = BEAUTY_CHANNEL;
     BloomGlare bloomGlare;
+    Sharpening sharpening;
 
     /// Apart from the other, because a callback may read the picture.
     std::recursive_mutex callbackMutex;

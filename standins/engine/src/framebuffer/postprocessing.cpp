@@ -19,6 +19,13 @@ constexpr float SRGB_ENCODED_LINEAR_END = 0.04045f;
 constexpr float SRGB_OFFSET = 0.055f;
 constexpr float SRGB_EXPONENT = 2.4f;
 
+/// Kodak's Cineon log encoding: the code values of white and of black out of 1023, and 300 codes per decade of
+/// linear value (a density step of 0.002 per code over a negative gamma of 0.6).
+constexpr float CINEON_WHITE = 685.f;
+constexpr float CINEON_BLACK = 95.f;
+constexpr float CINEON_CODES_PER_DECADE = 300.f;
+constexpr float CINEON_CODE_RANGE = 1023.f;
+
 /// The value that the strongest filmic shadows halve.
 constexpr float MAX_TOE = 0.05f;
 
@@ -63,6 +70,15 @@ Rgb decodeFromDisplay(const Rgb& color) {
     });
 }
 
+/// Linear 1 goes to the white code and 0 to the black one.
+Rgb encodeCineon(const Rgb& color) {
+    const float black = std::pow(10.f, (CINEON_BLACK - CINEON_WHITE) / CINEON_CODES_PER_DECADE);
+    return mapLanes(max(color, Rgb::BLACK), [black](const float c) {
+        const float code = CINEON_WHITE + CINEON_CODES_PER_DECADE * std::log10(c * (1.f - black) + black);
+        return std::clamp(code / CINEON_CODE_RANGE, 0.f, 1.f);
+    });
+}
+
 Rgb changeContrast(const Rgb& color, const float exponent) {
     if (exponent == 1.f) {
         return color;
@@ -94,6 +110,7 @@ Postprocessing::Postprocessing(const Abstract::Settings& settings, Abstract::Log
     toe = real(Prop::FILMIC_SHADOWS) * MAX_TOE;
     lut = readLut(settings, logger);
     lutOpacity = real(Prop::LUT_OPACITY);
+    lutTakesLog = settings.getBool(Prop::LUT_CONVERT_TO_LOG);
 }
 
 Rgb Postprocessing::apply(const Rgb& color, const Vector2 position) const {
@@ -102,9 +119,10 @@ Rgb Postprocessing::apply(const Rgb& color, const Vector2 position) const {
     return lut ? applyLut(mapped) : mapped;
 }
 
-/// Tables are made for the values of a screen.
+/// Tables give the values of a screen, from those of a screen or from log-encoded ones.
 Rgb Postprocessing::applyLut(const Rgb& color) const {
-    return lerp(color, decodeFromDisplay(lut->apply(encodeForDisplay(color))), lutOpacity);
+    const Rgb input = lutTakesLog ? encodeCineon(color) : encodeForDisplay(color);
+    return lerp(color, decodeFromDisplay(lut->apply(input)), lutOpacity);
 }
 
 Rgb Postprocessing::compensate(const Rgb& color, const Vector2 position, const Flags<PostStage> kept) const {

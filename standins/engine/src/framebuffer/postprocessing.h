@@ -44,6 +44,8 @@ private:
     float toe = 0.f;
     std::shared_ptr<const Lut> lut;
     float lutOpacity = 1.f;
+    /// The table is made for the log encoding of a film scanner, not for a screen's values.
+    bool lutTakesLog = false;
 };
 
 /// From linear values to those of an sRGB screen, cut to the range from 0 to 1.

@@ -86,6 +86,7 @@ void Core::reapplyPostprocessing() {
     frameBuffer.setPostprocessing(Postprocessing(*settings, *logger));
     frameBuffer.setRenderStamp(settings->getString(Prop::RENDER_STAMP), settings->getBool(Prop::RENDER_STAMP_USE));
     frameBuffer.setBloomGlare(BloomGlare(*settings));
+    frameBuffer.setSharpening(Sharpening(*settings));
 }
 
 void Core::prepareAndRender() {
