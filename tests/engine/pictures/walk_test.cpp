@@ -44,6 +44,8 @@ struct Outcome {
     bool wroteStatistics = false;
     std::int64_t threads = 0;
     std::int64_t accelerationBuild = 0;
+    std::int64_t accelerationNodes = 0;
+    std::int64_t instanceTests = 0;
     std::vector<std::string> log;
 
     bool operator==(const Outcome& other) const = default;
@@ -174,6 +176,8 @@ protected:
                 std::filesystem::exists(statisticsPath),
                 statistics.getCounter(StatCounter::RENDER_THREADS),
                 statistics.getCounter(StatCounter::ACCELERATION_BUILD),
+                statistics.getCounter(StatCounter::ACCELERATION_NODES),
+                statistics.getCounter(StatCounter::INSTANCE_TESTS),
                 loggedWithoutTimes()};
     }
 
@@ -205,7 +209,6 @@ protected:
 // Settings that show nowhere yet, though they are neither of another solver, a cache nor a denoiser. Each is a fault
 // to mend, and leaves this list when it shows.
 const std::vector<std::string> STILL_UNSHOWN = {
-    "geometry.accelerationStructure",
     "interactive.measureFps",
     "interactive.showFps",
     "isBaking",
@@ -242,6 +245,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::LIGHTS_ENVIRO_SAMPLER, 1},
         {Prop::LIGHTS_PORTAL_FRACTION, 0.f},
         {Prop::NUM_THREADS, 1},
+        {Prop::ACCELERATION_STRUCTURE, 1},
         {Prop::EMBREE_LOW_MEMORY, true},
         {Prop::EMBREE_HIGH_QUALITY, true},
         {Prop::EMBREE_PRECISE, false},

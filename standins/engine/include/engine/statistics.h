@@ -42,6 +42,10 @@ enum class StatCounter {
     ACCELERATION_MEMORY = 22,
     /// How Embree was asked to build the scene: its scene flags as it reports them, plus 256 times its build quality.
     ACCELERATION_BUILD = 23,
+    /// The nodes of the engine's own hierarchy over the instances; 0 when another structure finds them.
+    ACCELERATION_NODES = 24,
+    /// How often a ray was tested against one instance at a time, outside Embree's structure.
+    INSTANCE_TESTS = 25,
 };
 
 /// Where a render has got to, for a progress display.
@@ -88,7 +92,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int PHASE_COUNT = int(RenderPhase::CLEANUP) + 1;
-    static constexpr int COUNTER_COUNT = int(StatCounter::ACCELERATION_BUILD) + 1;
+    static constexpr int COUNTER_COUNT = int(StatCounter::INSTANCE_TESTS) + 1;
 
     Clock::duration getDuration(RenderPhase phase) const;
     void closePhase();

@@ -56,6 +56,7 @@ void Core::render() {
         throw;
     }
     activity = Activity::IDLE;
+    statistics.set(StatCounter::INSTANCE_TESTS, scene.getInstanceTests());
     statistics.pause();
     frameBuffer.notify();
     if (const String path = settings->getString(Prop::STATISTICS_FILE); !path.isEmpty()) {

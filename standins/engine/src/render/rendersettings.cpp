@@ -49,7 +49,8 @@ RenderSettings RenderSettings::read(const Abstract::Settings& settings) {
         .enviroSampler = EnviroSampler(whole(Prop::LIGHTS_ENVIRO_SAMPLER)),
         .portalFraction = real(Prop::LIGHTS_PORTAL_FRACTION),
         .embree = {settings.getBool(Prop::EMBREE_LOW_MEMORY), settings.getBool(Prop::EMBREE_HIGH_QUALITY),
-                   settings.getBool(Prop::EMBREE_PRECISE), whole(Prop::HAIR_SUBDIVISIONS)},
+                   settings.getBool(Prop::EMBREE_PRECISE), whole(Prop::HAIR_SUBDIVISIONS),
+                   whole(Prop::ACCELERATION_STRUCTURE)},
     };
 }
 

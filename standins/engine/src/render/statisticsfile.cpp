@@ -27,6 +27,8 @@ constexpr Named COUNTERS[] = {
     {u"renderThreads", int(StatCounter::RENDER_THREADS)},
     {u"accelerationMemory", int(StatCounter::ACCELERATION_MEMORY)},
     {u"accelerationBuild", int(StatCounter::ACCELERATION_BUILD)},
+    {u"accelerationNodes", int(StatCounter::ACCELERATION_NODES)},
+    {u"instanceTests", int(StatCounter::INSTANCE_TESTS)},
 };
 
 constexpr Named PHASES[] = {

@@ -29,6 +29,10 @@ struct EmbreeBuild {
     bool precise = true;
     /// The straight pieces of each segment of a flat strand.
     int hairSubdivisions = 4;
+    /// What finds the instances that a ray meets: 0 a test of each, 1 the engine's own hierarchy, 2 Embree's.
+    int structure = EMBREE_STRUCTURE;
+
+    static constexpr int EMBREE_STRUCTURE = 2;
 
     bool operator==(const EmbreeBuild&) const = default;
 };

@@ -155,7 +155,13 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeB
         const Bbox box = device->commit(embreeScene);
         bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
         embreeSceneChanged = false;
+        if (build.structure != EmbreeBuild::EMBREE_STRUCTURE) {
+            indexInstances();
+        }
     }
+    instanceTests = 0;
+    statistics.set(StatCounter::ACCELERATION_NODES,
+                   build.structure == EmbreeBuild::EMBREE_STRUCTURE ? 0 : ownIndex.getNodeCount());
     statistics.set(StatCounter::ACCELERATION_MEMORY, device->getMemory());
     statistics.set(StatCounter::ACCELERATION_BUILD, EmbreeDevice::describeBuild(embreeScene, build));
     committed = true;
@@ -216,6 +222,16 @@ bool Scene::placeInstances(const Workers& workers) {
     return true;
 }
 
+void Scene::indexInstances() {
+    Stack<InstanceIndex::Placed> placed;
+    for (unsigned id = 0; id < unsigned(instancesByEmbreeId.size()); ++id) {
+        if (const Instance* const instance = instancesByEmbreeId[int(id)]; instance && instance->embreeId == id) {
+            placed.push({instance, rtcGetGeometry(embreeScene.get(), id)});
+        }
+    }
+    ownIndex.build(InstanceIndex::Kind(build.structure), *device, build, placed);
+}
+
 void Scene::attach(Instance& instance, const EmbreeGeometry& geometry) {
     embreeSceneChanged = true;
     instance.embreeId = rtcAttachGeometry(embreeScene.get(), geometry.get());
@@ -242,15 +258,24 @@ Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to,
     RTCRayHit query = {};
     query.ray = {origin.x, origin.y, origin.z, from, direction.x, direction.y, direction.z, time, to, ~0u, 0, 0};
     query.hit.geomID = query.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-    RTCIntersectContext context;
-    rtcInitIntersectContext(&context);
-    rtcIntersect1(embreeScene.get(), &context, &query);
-    if (query.hit.geomID == RTC_INVALID_GEOMETRY_ID) {
+    const Instance* instance = nullptr;
+    if (build.structure == EmbreeBuild::EMBREE_STRUCTURE) {
+        RTCIntersectContext context;
+        rtcInitIntersectContext(&context);
+        rtcIntersect1(embreeScene.get(), &context, &query);
+        if (query.hit.geomID != RTC_INVALID_GEOMETRY_ID) {
+            instance = instancesByEmbreeId[query.hit.instID[0]];
+        }
+    } else {
+        std::int64_t tests = 0;
+        instance = ownIndex.intersect(query, tests);
+        instanceTests += tests;
+    }
+    if (!instance) {
         return {};
     }
 
-    Hit hit = {instancesByEmbreeId[query.hit.instID[0]], int(query.hit.primID), nullptr,
-               Vector2(query.hit.u, query.hit.v),        query.ray.tfar,        {}};
+    Hit hit = {instance, int(query.hit.primID), nullptr, Vector2(query.hit.u, query.hit.v), query.ray.tfar, {}};
     const GeometryGroup& group = hit.instance->getGeometry();
     if (Shape(query.hit.geomID) == Shape::FACET) {
         hit.facet = &group.getDisplacedMesh().facets[hit.primitive];

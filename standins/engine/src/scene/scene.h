@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/engine/src/scene/hit.h"
+#include "standins/engine/src/scene/instanceindex.h"
 
 #include <engine/camera.h>
 #include <engine/lights.h>
@@ -68,6 +69,9 @@ public:
     /// The nearest hit between two distances along the ray.
     Optional<Hit> intersect(const Ray& ray, float from, float to, float time) const;
 
+    /// Those since the last commit.
+    std::int64_t getInstanceTests() const { return instanceTests; }
+
 private:
     using GroupsByKey = std::map<std::int64_t, AutoPtr<GeometryGroup>>;
 
@@ -83,6 +87,8 @@ private:
     bool buildGroups(const Workers& workers, Statistics& statistics, bool all);
     bool placeInstances(const Workers& workers);
     void attach(Instance& instance, const EmbreeGeometry& geometry);
+    /// Into the engine's own structure, from the instances placed in Embree's scene.
+    void indexInstances();
     void detach(Instance& instance);
 
     const SharedPtr<EmbreeDevice> device;
@@ -107,6 +113,10 @@ private:
     /// That of the groups built and of the scene.
     EmbreeBuild build;
     Stack<const Instance*> instancesByEmbreeId;
+    /// In place of Embree's structure over the instances, when the build asks for another.
+    InstanceIndex ownIndex;
+    /// Of the rays since the last commit.
+    mutable std::atomic<std::int64_t> instanceTests = 0;
     Bbox bounds;
     bool committed = false;
     /// Whether Embree must commit its scene again: instances came or went, or the geometry of one was rebuilt.
