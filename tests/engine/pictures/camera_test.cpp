@@ -42,6 +42,36 @@ TEST_F(Camera, KnownPointLandsOnTheExpectedPixel) {
     }
 }
 
+TEST_F(Camera, LensDistortionMovesPointsByTheCubicModelOrByItsImage) {
+    // Seen from above across 4 units, 1.362 from the middle is 0.681 of the half width. With a barrel of 1 that is
+    // where the point at 0.531 looks: 0.531 (1 + 0.531^2) = 0.681, which is x = 24.5 of 32 pixels, not 26.9.
+    frameBuffer.setSize(Pixel(32, 32));
+    const Pos point(1.3623f, 0.f, 0.f);
+    for (const auto& [amount, column] : {std::pair{0.f, 26.9f}, {1.f, 24.5f}}) {
+        camera.distortionKind = DistortionKind::AMOUNT;
+        camera.distortionStrength = amount;
+        std::atomic<float> projected = -1.f;
+        const auto probe = functionMap([&](IShadeContext& context) {
+            projected = context.projectToImage(point).x;
+            return Rgb::WHITE;
+        });
+        scene.clear();
+        addBall(lightMtl({0.f, probe}), placed(point, 0.05f));
+        EXPECT_NEAR(render(64).centroid().x, column, 0.3f) << amount;
+        EXPECT_NEAR(projected, column, 0.05f) << "projecting undoes it";
+    }
+
+    // An image that sends every point of the view to where x = -1 is seen.
+    camera.distortionKind = DistortionKind::IMAGE;
+    camera.distortionImage = BitmapImpl<Rgb, 0>(4, 4);
+    camera.distortionImage.fill(Rgb(0.25f, 0.5f, 0.f));
+    scene.clear();
+    addSquare(lightMtl(1.f), placed(Pos(-1.f, 0.f, 0.f), 0.2f));
+    const Picture everywhere = render(4);
+    EXPECT_NEAR(everywhere.at(0, 0).g, 1.f, 1e-3f);
+    EXPECT_NEAR(everywhere.at(31, 31).g, 1.f, 1e-3f);
+}
+
 TEST_F(Camera, BakeShowsTheSurfaceAtEachTextureCoordinate) {
     addSquare(lightMtl({0.f, functionMap([](IShadeContext& c) { return Rgb(c.getPosition() + Dir(1.f, 1.f, 0.f)); })}));
     camera.projectionType = ProjectionType::TEXTURE_BAKE;

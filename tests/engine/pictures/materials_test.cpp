@@ -3,6 +3,7 @@
 #include <engine/rayswitchermap.h>
 #include <engine/renderelement.h>
 #include <engine/sun.h>
+#include <engine/widegamut.h>
 
 using namespace Tamrix;
 
@@ -86,6 +87,26 @@ TEST_F(Materials, GlassReflectsByFresnelAndBendsBySnell) {
     // The view meets the pane at a sine of 0.6 from its normal, and goes on inside at a sine of 0.6 / 1.5.
     camera.transform = lookAt(Pos(6.f, 0.f, 8.f), Pos::ZERO, Dir::UNIT_Z);
     EXPECT_NEAR(render().center().g, 0.6f / 1.5f, 0.002f);
+}
+
+TEST_F(Materials, DispersiveGlassBendsEachColourByItsOwnIndex) {
+    scene.setEnvironment({0.f, functionMap([](IShadeContext& c) { return Rgb(std::fabs(c.getRay().direction.x)); })});
+    NativeMtlData flint = glassMtl();
+    flint.reflection = 0.f;
+    flint.dispersion = 10.f;
+    addSquare(flint, placed(Pos::ZERO, 10.f));
+    camera.transform = lookAt(Pos(6.f, 0.f, 8.f), Pos::ZERO, Dir::UNIT_Z);
+    // Cauchy's n = A + B / lambda^2 through n_d = 1.5 at 587.6 nm with n_F - n_C = 0.5 / 10 between 486.1 and 656.3 nm.
+    const float b = 0.5f / 10.f / (1.f / sqr(0.4861f) - 1.f / sqr(0.6563f));
+    const auto index = [b](const float micrometres) { return 1.5f + b * (1.f / sqr(micrometres) - 1.f / sqr(0.5876f)); };
+    // Each channel of the engine's wide gamut goes its own way, which linear sRGB shows mixed.
+    const Rgb sines(0.6f / index(0.610f), 0.6f / index(0.550f), 0.6f / index(0.465f));
+    const Rgb expected = fromWideRadiance(sines / WIDE_WHITE_SCALE);
+    const Rgb seen = render(4096).center();
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(seen[channel], expected[channel], 0.002f) << channel;
+    }
+    EXPECT_GT(seen.r - seen.b, 0.01f) << "blue bends more";
 }
 
 TEST_F(Materials, MediumLeavesItsColourAfterItsDistance) {

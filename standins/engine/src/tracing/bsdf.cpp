@@ -12,6 +12,19 @@ namespace {
 
 constexpr float MIN_IOR = 0.01f;
 
+/// Dispersion by Cauchy's equation n = A + B / lambda^2, fitted to the index at the Fraunhofer d line and to the Abbe
+/// number V = (n_d - 1) / (n_F - n_C). Wavelengths in micrometres.
+constexpr float D_LINE = 0.5876f;
+constexpr float F_LINE = 0.4861f;
+constexpr float C_LINE = 0.6563f;
+/// The wavelength that stands for each colour channel, near the dominant ones of the sRGB primaries.
+constexpr float CHANNEL_WAVELENGTHS[] = {0.610f, 0.550f, 0.465f};
+
+float cauchyIor(const float dLineIor, const float abbeNumber, const float wavelength) {
+    const float b = (dLineIor - 1.f) / (abbeNumber * (1.f / sqr(F_LINE) - 1.f / sqr(C_LINE)));
+    return dLineIor + b * (1.f / sqr(wavelength) - 1.f / sqr(D_LINE));
+}
+
 /// How much nearer to head-on the facets of the roughest surface are seen than the surface itself.
 constexpr float ROUGH_FRESNEL_SHIFT = 0.6f;
 
@@ -79,6 +92,10 @@ Bsdf::Bsdf(SurfaceContext& context) : toWorld(Matrix33::basisAround(context.getS
         left *= 1.f - maxComponent(refractColor);
         if (!likeShadow) {
             relativeIor = evalRelativeIor(layer.ior);
+            if (layer.dispersion && *layer.dispersion > 0.f && !thin) {
+                abbeNumber = *layer.dispersion;
+                dLineIor = std::max(context.evalMono(layer.ior), MIN_IOR);
+            }
             refraction.roughness = Vector2(toRoughness(context.evalMono(layer.refractionGlossiness), layer));
         }
     }
@@ -160,8 +177,16 @@ Optional<BsdfSample> Bsdf::sample(float choice, const Vector2 random) const {
     const float probability = getProbability(lobe);
     Dir local;
     float pdf = INFINITE_FLOAT;
-    if (lobe == REFRACT) {
-        local = sampleRefraction(random);
+    Rgb spectral = Rgb::WHITE;
+    if (lobe == REFRACT && abbeNumber > 0.f) {
+        // One channel, chosen by what is left of the choice, goes on with its own index, and counts three times.
+        const int channel = std::clamp(int(-choice / probability * 3.f), 0, 2);
+        const float ior = cauchyIor(dLineIor, abbeNumber, CHANNEL_WAVELENGTHS[channel]);
+        local = sampleRefraction(random, leaving ? 1.f / ior : ior);
+        spectral = Rgb::BLACK;
+        spectral[channel] = 3.f;
+    } else if (lobe == REFRACT) {
+        local = sampleRefraction(random, relativeIor);
     } else if (lobe == REFLECT) {
         local = sampleReflection(random);
         pdf = hasHighlights() ? probability * getReflectionPdf(local) : INFINITE_FLOAT;
@@ -174,7 +199,7 @@ Optional<BsdfSample> Bsdf::sample(float choice, const Vector2 random) const {
         pdf = probability * upwards.z / PI;
     }
     const float shadowing = lobe == DIFFUSE || lobe == REFLECT ? getBumpShadowing(local) : 1.f;
-    return BsdfSample{lobe, normalize(toWorld * local), albedos.*lobe * (shadowing / probability), pdf};
+    return BsdfSample{lobe, normalize(toWorld * local), albedos.*lobe * spectral * (shadowing / probability), pdf};
 }
 
 float Bsdf::getBumpShadowing(const Dir& local) const {
@@ -199,19 +224,18 @@ Dir Bsdf::sampleReflection(const Vector2 random) const {
     return keepOnSide(mirror(-toViewer, reflection.sampleNormal(toViewer, random)), 1.f);
 }
 
-Dir Bsdf::sampleRefraction(const Vector2 random) const {
+Dir Bsdf::sampleRefraction(const Vector2 random, const float ior) const {
     const Dir normal = refraction.sampleNormal(toViewer, random);
     const Dir reflected = mirror(-toViewer, normal);
     if (thin) {
         return keepOnSide(mirror(reflected, Dir::UNIT_Z), -1.f);
     }
     const float cosIncident = dot(toViewer, normal);
-    const float cosTransmittedSquared = 1.f - (1.f - sqr(cosIncident)) / sqr(relativeIor);
+    const float cosTransmittedSquared = 1.f - (1.f - sqr(cosIncident)) / sqr(ior);
     if (cosTransmittedSquared <= 0.f) {
         return keepOnSide(reflected, 1.f);
     }
-    return keepOnSide((normal * cosIncident - toViewer) / relativeIor - normal * std::sqrt(cosTransmittedSquared),
-                      -1.f);
+    return keepOnSide((normal * cosIncident - toViewer) / ior - normal * std::sqrt(cosTransmittedSquared), -1.f);
 }
 
 Dir Bsdf::keepOnSide(const Dir& direction, const float side) const {

@@ -92,7 +92,7 @@ private:
     bool hasHighlights() const { return !reflection.isSmooth() && !leaving; }
     float getReflectionPdf(const Dir& toLight) const;
     Dir sampleReflection(Vector2 random) const;
-    Dir sampleRefraction(Vector2 random) const;
+    Dir sampleRefraction(Vector2 random, float ior) const;
 
     /// What a bump lets through of the light from a direction on the viewer's side.
     float getBumpShadowing(const Dir& local) const;
@@ -119,6 +119,9 @@ private:
 
     /// Of the far side over that of the viewer's.
     float relativeIor = 1.f;
+    /// Of a dispersive refraction, 0 for none; the index of refraction belongs to the Fraunhofer d line.
+    float abbeNumber = 0.f;
+    float dLineIor = 1.f;
     bool thin = false;
 
     /// The viewer is inside a refracting solid.

@@ -11,7 +11,69 @@ namespace {
 constexpr float BAKE_REACH = 1e-4f;
 constexpr float PROJECTED_BAKE_REACH = 0.05f;
 
+/// A strong pincushion would fold the picture over its middle: the scale of a point never falls below this.
+constexpr float LEAST_DISTORTION_SCALE = 1e-3f;
+constexpr int UNDISTORT_STEPS = 8;
+
+bool isDistortable(const ProjectionType type) {
+    return type == ProjectionType::PERSPECTIVE || type == ProjectionType::ORTHOGRAPHIC;
+}
+
+/// From the view's corners at (0, 0) and (1, 1) to its middle at the origin, with a circle kept round.
+Vector2 toCentred(const Vector2 view, const float aspect) {
+    return Vector2(2.f * view.x - 1.f, (2.f * view.y - 1.f) / aspect);
+}
+
+Vector2 fromCentred(const Vector2 centred, const float aspect) {
+    return Vector2(0.5f * (centred.x + 1.f), 0.5f * (centred.y * aspect + 1.f));
+}
+
 } // namespace
+
+/// The cubic model scales each point by 1 + k r^2, its distance r from the middle taken as 1 at the side edges:
+/// positive amounts squeeze the edges (barrel), negative ones stretch them (pincushion). An image gives in red and
+/// green where each point of the view takes its ray from.
+Vector2 Camera::distort(const Vector2 view) const {
+    switch (data.distortionKind) {
+    case DistortionKind::NONE:
+        return view;
+    case DistortionKind::AMOUNT: {
+        const Vector2 centred = toCentred(view, data.imageAspect);
+        const float scale = std::max(1.f + data.distortionStrength * lengthSquared(centred), LEAST_DISTORTION_SCALE);
+        return fromCentred(centred * scale, data.imageAspect);
+    }
+    case DistortionKind::IMAGE: {
+        const BitmapImpl<Rgb, 0>& image = data.distortionImage;
+        if (image.width() == 0 || image.height() == 0) {
+            return view;
+        }
+        const int x = std::clamp(int(view.x * float(image.width())), 0, image.width() - 1);
+        const int y = std::clamp(int(view.y * float(image.height())), 0, image.height() - 1);
+        return Vector2(image(x, y).r, image(x, y).g);
+    }
+    }
+    return view;
+}
+
+/// Newton's method on the cubic model; an image is not undone.
+Vector2 Camera::undistort(const Vector2 view) const {
+    if (data.distortionKind != DistortionKind::AMOUNT) {
+        return view;
+    }
+    const Vector2 target = toCentred(view, data.imageAspect);
+    const float k = data.distortionStrength;
+    // Along the same direction from the middle: solve r (1 + k r^2) = |target|.
+    const float goal = length(target);
+    float r = goal;
+    for (int step = 0; step < UNDISTORT_STEPS; ++step) {
+        const float slope = 1.f + 3.f * k * r * r;
+        if (std::fabs(slope) < LEAST_DISTORTION_SCALE) {
+            break;
+        }
+        r -= (r * (1.f + k * r * r) - goal) / slope;
+    }
+    return goal > 0.f ? fromCentred(target * (r / goal), data.imageAspect) : view;
+}
 
 Camera::Camera(const Scene& scene, const Pixel size)
     : scene(scene),
@@ -37,7 +99,8 @@ Optional<CameraRay> Camera::getRay(const Vector2 position, const float time, con
     if (bakeMap) {
         return getBakeRay(position);
     }
-    const Vector2 view = data.cropMin + position * pixelExtent;
+    const Vector2 shown = data.cropMin + position * pixelExtent;
+    const Vector2 view = isDistortable(data.projectionType) ? distort(shown) : shown;
     const Projection projection(data, time);
     Ray local = projection.getRay(view);
     if (data.dofEnabled && data.projectionType != ProjectionType::ORTHOGRAPHIC) {
@@ -61,7 +124,8 @@ Optional<CameraRay> Camera::getRay(const Vector2 position, const float time, con
 
 Vector2 Camera::project(const Pos& point, const float time) const {
     const AffineTm toCamera = data.transform.isAnimated() ? cameraToWorld.at(time).inverse() : data.transform[0];
-    return (Projection(data, time).project(toCamera * point) - data.cropMin) / pixelExtent;
+    const Vector2 view = Projection(data, time).project(toCamera * point);
+    return ((isDistortable(data.projectionType) ? undistort(view) : view) - data.cropMin) / pixelExtent;
 }
 
 Ray Camera::passThroughLens(const Ray& ray, const float time, const Vector2 onAperture) const {

@@ -36,6 +36,9 @@ public:
 
 private:
     Ray passThroughLens(const Ray& ray, float time, Vector2 onAperture) const;
+    /// The point of the undistorted view whose ray a point of the picture shows, and back.
+    Vector2 distort(Vector2 view) const;
+    Vector2 undistort(Vector2 view) const;
     Optional<CameraRay> getBakeRay(Vector2 position) const;
 
     const Scene& scene;
