@@ -1,0 +1,606 @@
+#include "standins/engine/src/scenefile/numbers.h"
+#include "standins/engine/src/scenefile/schema.h"
+#include "standins/engine/src/scenefile/xmlmaps.h"
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/wholefile.h"
+#include "tamrixlib/io/xmlreader.h"
+
+#include <engine/camera.h>
+#include <engine/conf.h>
+#include <engine/core.h>
+#include <engine/framebuffer.h>
+#include <engine/geometry.h>
+#include <engine/material.h>
+#include <engine/propertydescriptor.h>
+#include <engine/scene.h>
+#include <engine/scenefile.h>
+#include <engine/settings.h>
+#include <engine/sun.h>
+
+namespace Tamrix::SceneFile {
+namespace {
+
+/// Larger pictures than this are taken for a fault of the file.
+constexpr int LARGEST_SIDE = 65536;
+constexpr int MOST_SEGMENTS = 256;
+
+[[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
+    throw Exception(describePlace(element) + u": " + what);
+}
+
+const XmlReaderNode& requireChild(const XmlReaderNode& element, const String& name) {
+    const XmlReaderNode* const child = element.getChild(name);
+    if (!child) {
+        fail(element, u"\"" + name + u"\" is missing");
+    }
+    return *child;
+}
+
+Optional<String> attributeOf(const XmlReaderNode& element, const String& name) {
+    String value;
+    return element.tryGetAttribute(name, value) ? Optional<String>(value) : Optional<String>();
+}
+
+int readInt(const XmlReaderNode& element, const String& name, const String& text) {
+    const Stack<int> values = readInts(text, describePlace(element) + u'@' + name);
+    if (values.size() != 1) {
+        fail(element, name + u" must be one whole number");
+    }
+    return values[0];
+}
+
+// Which numbers an enumeration may take.
+bool isValid(const RefractionMode, const int v) {
+    return v >= 0 && v <= 2;
+}
+bool isValid(const AlphaMode, const int v) {
+    return (v >= 0 && v <= 2) || (v >= 4 && v <= 6);
+}
+bool isValid(const AnisotropyOrientation, const int v) {
+    return v == 0 || v == 1;
+}
+bool isValid(const BokehShape, const int v) {
+    return v >= 0 && v <= 2;
+}
+bool isValid(const DistortionKind, const int v) {
+    return v >= 0 && v <= 2;
+}
+bool isValid(const ProjectionType, const int v) {
+    return v >= 0 && v <= 5;
+}
+bool isValid(const SunColorMode, const int v) {
+    return v >= 0 && v <= 2;
+}
+bool isValid(const std::uint8_t, const int v) {
+    return v >= 0 && v <= 255;
+}
+bool isValid(const int, const int) {
+    return true;
+}
+
+/// An attribute that is absent leaves the field at its default.
+template <typename T>
+void readField(const XmlReaderNode& element, const char16_t* name, T& field) {
+    const Optional<String> text = attributeOf(element, name);
+    if (!text) {
+        return;
+    }
+    if constexpr (std::is_same_v<T, bool>) {
+        const int value = readInt(element, name, *text);
+        if (value != 0 && value != 1) {
+            fail(element, String(name) + u" must be 0 or 1");
+        }
+        field = value == 1;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        field = readFloats(*text, 1, describePlace(element) + u'@' + name)[0];
+    } else {
+        const int value = readInt(element, name, *text);
+        if (!isValid(field, value)) {
+            fail(element, String(name) + u" cannot be " + toStr(value));
+        }
+        field = T(value);
+    }
+}
+
+template <typename T>
+T parseValue(const XmlReaderNode& element, const String& text);
+
+template <>
+float parseValue(const XmlReaderNode& element, const String& text) {
+    return readFloats(text, 1, describePlace(element))[0];
+}
+template <>
+Pos parseValue(const XmlReaderNode& element, const String& text) {
+    const Stack<float> v = readFloats(text, 3, describePlace(element));
+    return {v[0], v[1], v[2]};
+}
+template <>
+Dir parseValue(const XmlReaderNode& element, const String& text) {
+    const Stack<float> v = readFloats(text, 3, describePlace(element));
+    return {v[0], v[1], v[2]};
+}
+template <>
+Rgb parseValue(const XmlReaderNode& element, const String& text) {
+    const Stack<float> v = readFloats(text, 4, describePlace(element));
+    return {v[0], v[1], v[2], v[3]};
+}
+template <>
+AffineTm parseValue(const XmlReaderNode& element, const String& text) {
+    const Stack<float> v = readFloats(text, 12, describePlace(element));
+    return AffineTm({v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}, {v[8], v[9], v[10], v[11]});
+}
+template <>
+Matrix33 parseValue(const XmlReaderNode& element, const String& text) {
+    const Stack<float> v = readFloats(text, 9, describePlace(element));
+    return Matrix33({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]});
+}
+
+template <typename T>
+void readAttribute(const XmlReaderNode& element, const char16_t* name, T& field) {
+    if (const Optional<String> text = attributeOf(element, name)) {
+        field = parseValue<T>(element, *text);
+    }
+}
+
+/// Its text, or one "sample" child for each sample.
+template <typename T>
+void readAnimated(const XmlReaderNode& parent, const String& name, AnimatedType<T>& value) {
+    const XmlReaderNode* const element = parent.getChild(name);
+    if (!element) {
+        return;
+    }
+    if (!element->getChild(u"sample")) {
+        value = AnimatedType<T>(parseValue<T>(*element, element->getValue()));
+        return;
+    }
+    AnimatedType<T> samples;
+    for (const XmlReaderNode& sample : element->getAllChildren(u"sample")) {
+        samples.samples.push(parseValue<T>(sample, sample.getValue()));
+    }
+    if (samples.samples.size() < 2 || samples.samples.size() > MOST_SEGMENTS + 1) {
+        fail(*element, u"a value that changes needs from 2 to " + toStr(MOST_SEGMENTS + 1) + u" samples");
+    }
+    value = std::move(samples);
+}
+
+class FileInstanceData final : public Abstract::InstanceData {
+public:
+    FileInstanceData(const std::uint64_t hash, const int objectId) : hash(hash), objectId(objectId) {}
+
+    std::uint64_t getInstanceHash() const override { return hash; }
+    int getObjectId() const override { return objectId; }
+
+private:
+    std::uint64_t hash;
+    int objectId;
+};
+
+struct MaterialSetRecord {
+    std::array<int, 4> materials = {-1, -1, -1, -1};
+    std::array<bool, 4> visible = {true, true, true, true};
+};
+
+struct InstanceRecord {
+    AnimatedType<AffineTm> transform;
+    Optional<std::pair<std::uint64_t, int>> data;
+    Stack<MaterialSetRecord> sets;
+};
+
+struct GroupRecord {
+    int segments = 0;
+    int mapChannels = 0;
+    Stack<Stack<Pos>> positions;
+    Stack<Stack<EncodedNormal>> normals;
+    Stack<MapCoord> coords;
+    Stack<int> mapIndices;
+    Stack<TriangleData> triangles;
+    Stack<SphereData> spheres;
+    Stack<InstanceRecord> instances;
+};
+
+/// Everything that a file holds, checked, before any of it reaches the engine.
+struct SceneRecord {
+    MemorySettings settings;
+    Pixel size;
+    Bucket region;
+    CameraData camera;
+    Sun sun;
+    ColorOrMap environment;
+    Stack<SharedPtr<IMaterial>> materials;
+    Stack<GroupRecord> groups;
+};
+
+class Reader {
+public:
+    explicit Reader(const Io::Path& folder) : maps{.folder = folder, .coordinates = {}} {}
+
+    void readScene(const XmlReaderNode& root, SceneRecord& scene) {
+        const Optional<String> version = attributeOf(root, u"version");
+        if (!version || readInt(root, u"version", *version) != VERSION) {
+            fail(root, u"version " + version.valueOr(u"(none)") + u" is not one that this program reads");
+        }
+        readSettings(requireChild(root, u"settings"), scene.settings);
+        readOutput(requireChild(root, u"output"), scene);
+        readCamera(requireChild(root, u"camera"), scene.camera);
+        readSun(requireChild(root, u"sun"), scene.sun);
+        scene.environment = readColorOrMap(requireChild(root, u"environment"));
+        for (const XmlReaderNode& material : root.getAllChildren(u"material")) {
+            scene.materials.push(readMaterial(material));
+        }
+        for (const XmlReaderNode& group : root.getAllChildren(u"group")) {
+            scene.groups.push(readGroup(group, scene.materials.size()));
+        }
+    }
+
+private:
+    static void readSettings(const XmlReaderNode& element, MemorySettings& settings) {
+        try {
+            Conf::parse(settings, element.getValue());
+        } catch (const Exception& fault) {
+            fail(element, fault.getMessage());
+        }
+    }
+
+    static void readOutput(const XmlReaderNode& element, SceneRecord& scene) {
+        const auto side = [&](const char16_t* name) {
+            const Optional<String> text = attributeOf(element, name);
+            const int value = text ? readInt(element, name, *text) : 0;
+            if (value < 1 || value > LARGEST_SIDE) {
+                fail(element, String(name) + u" must lie from 1 to " + toStr(LARGEST_SIDE));
+            }
+            return value;
+        };
+        scene.size = Pixel(side(u"width"), side(u"height"));
+        if (const Optional<String> region = attributeOf(element, u"region")) {
+            const Stack<int> corners = readInts(*region, describePlace(element) + u"@region");
+            const Bucket whole{Pixel(0, 0), scene.size};
+            if (corners.size() != 4) {
+                fail(element, u"the region needs four numbers");
+            }
+            scene.region = {Pixel(corners[0], corners[1]), Pixel(corners[2], corners[3])};
+            const bool inside = scene.region.min.x >= 0 && scene.region.min.y >= 0 &&
+                                scene.region.max.x <= whole.max.x && scene.region.max.y <= whole.max.y;
+            if (scene.region.isEmpty() || !inside) {
+                fail(element, u"the region does not lie within the picture");
+            }
+        }
+    }
+
+    static void readCamera(const XmlReaderNode& element, CameraData& camera) {
+        if (const Optional<String> name = attributeOf(element, u"name")) {
+            camera.name = *name;
+        }
+#define TAMRIX_READ(field) readField(element, u## #field, camera.field);
+        TAMRIX_CAMERA_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+        if (const Optional<String> crop = attributeOf(element, u"crop")) {
+            const Stack<float> v = readFloats(*crop, 4, describePlace(element) + u"@crop");
+            camera.cropMin = Vector2(v[0], v[1]);
+            camera.cropMax = Vector2(v[2], v[3]);
+        }
+        readAnimated(element, u"transform", camera.transform);
+        readAnimated(element, u"focusDistance", camera.focusDistance);
+        readAnimated(element, u"fieldOfView", camera.fieldOfView);
+        readAnimated(element, u"orthoSize", camera.orthoSize);
+        if (element.getChild(u"focalLength")) {
+            camera.focalLength.emplace();
+            readAnimated(element, u"focalLength", *camera.focalLength);
+        }
+        if (camera.bokehShape == BokehShape::IMAGE || camera.distortionKind == DistortionKind::IMAGE) {
+            fail(element, u"a bokeh or distortion image is not held by scene files");
+        }
+        if (camera.projectionType == ProjectionType::TEXTURE_BAKE) {
+            fail(element, u"a texture bake is not held by scene files");
+        }
+    }
+
+    static void readSun(const XmlReaderNode& element, Sun& sun) {
+#define TAMRIX_READ(field) readField(element, u## #field, sun.field);
+        TAMRIX_SUN_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+        readAttribute(element, u"direction", sun.direction);
+        readAttribute(element, u"secondDirection", sun.secondDirection);
+        readAttribute(element, u"color", sun.color);
+    }
+
+    ColorOrMap readColorOrMap(const XmlReaderNode& element) const {
+        Rgb constant;
+        readAttribute(element, u"constant", constant);
+        const XmlReaderNode* const map = element.getChild(u"map");
+        return ColorOrMap(constant, map ? readXmlMap(*map, maps) : SharedPtr<Abstract::Map>());
+    }
+
+    SharedPtr<Abstract::Map> readOptionalMap(const XmlReaderNode& parent, const String& name) const {
+        const XmlReaderNode* const element = parent.getChild(name);
+        return element ? readXmlMap(requireChild(*element, u"map"), maps) : SharedPtr<Abstract::Map>();
+    }
+
+    SharedPtr<IMaterial> readMaterial(const XmlReaderNode& element) const {
+        const String kind = attributeOf(element, u"kind").valueOr(u"");
+        const String name = attributeOf(element, u"name").valueOr(u"Material");
+        if (kind == u"unsupported") {
+            UnsupportedMtlData data;
+            data.name = name;
+            return data.createMaterial();
+        }
+        if (kind != u"native") {
+            fail(element, u"unknown kind of material \"" + kind + u"\"");
+        }
+        NativeMtlData data;
+        data.name = name;
+#define TAMRIX_READ(field) readField(element, u## #field, data.field);
+        TAMRIX_NATIVE_MTL_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+        if (attributeOf(element, u"dispersion")) {
+            data.dispersion.emplace();
+            readField(element, u"dispersion", *data.dispersion);
+        }
+#define TAMRIX_READ(field)                                                                                             \
+    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
+        data.field = readColorOrMap(*input);                                                                           \
+    }
+        TAMRIX_NATIVE_MTL_INPUTS(TAMRIX_READ)
+#undef TAMRIX_READ
+        data.bump = readOptionalMap(element, u"bump");
+        data.environmentOverride = readOptionalMap(element, u"environmentOverride");
+        if (const XmlReaderNode* medium = element.getChild(u"medium")) {
+            data.medium = readMedium(*medium);
+        }
+        readAnimated(element, u"emitterPositions", data.emitterPositions);
+        readAnimated(element, u"emitterRotations", data.emitterRotations);
+        return data.createMaterial();
+    }
+
+    SharedPtr<Abstract::Medium> readMedium(const XmlReaderNode& element) const {
+        MediumData data;
+#define TAMRIX_READ(field) readField(element, u## #field, data.field);
+        TAMRIX_MEDIUM_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+#define TAMRIX_READ(field)                                                                                             \
+    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
+        data.field = readColorOrMap(*input);                                                                           \
+    }
+        TAMRIX_MEDIUM_INPUTS(TAMRIX_READ)
+#undef TAMRIX_READ
+        if (data.mappingMode > 1) {
+            fail(element, u"the mapping mode must be 0 or 1");
+        }
+        if (data.mappingMode == 1 && !(data.stepSize > 0.f)) {
+            fail(element, u"a medium that is read along the ray needs a step above 0");
+        }
+        return data.createMedium();
+    }
+
+    static GroupRecord readGroup(const XmlReaderNode& element, const std::int64_t materialCount) {
+        GroupRecord group;
+        readField(element, u"segments", group.segments);
+        readField(element, u"mapChannels", group.mapChannels);
+        if (group.segments < 0 || group.segments > MOST_SEGMENTS) {
+            fail(element, u"the number of motion segments must lie from 0 to " + toStr(MOST_SEGMENTS));
+        }
+        if (group.mapChannels < 0) {
+            fail(element, u"the number of map channels cannot be negative");
+        }
+        readSamples(element, group);
+        const Stack<float> coords = readFloats(requireChild(element, u"mapCoords").getValue(), u"group/mapCoords");
+        if (coords.size() % 3 != 0) {
+            fail(element, u"the map coordinates do not come in threes");
+        }
+        for (std::int64_t i = 0; i < coords.size(); i += 3) {
+            group.coords.push(MapCoord{coords[i], coords[i + 1], coords[i + 2]});
+        }
+        group.mapIndices = readInts(requireChild(element, u"mapIndices").getValue(), u"group/mapIndices");
+        for (const int index : group.mapIndices) {
+            if (index < 0 || index >= group.coords.size()) {
+                fail(element, u"a map index names coordinate " + toStr(index) + u" of " + toStr(group.coords.size()));
+            }
+        }
+        readTriangles(element, group);
+        const Stack<int> spheres = readInts(requireChild(element, u"spheres").getValue(), u"group/spheres");
+        if (spheres.size() % SPHERE_FIELDS != 0) {
+            fail(element, u"the spheres do not come in threes");
+        }
+        for (std::int64_t i = 0; i < spheres.size(); i += SPHERE_FIELDS) {
+            SphereData sphere;
+            sphere.faceIndex = spheres[i];
+            sphere.materialId = spheres[i + 1];
+            sphere.materialSlot = spheres[i + 2];
+            group.spheres.push(sphere);
+        }
+        for (const XmlReaderNode& instance : element.getAllChildren(u"instance")) {
+            group.instances.push(readInstance(instance, materialCount));
+        }
+        return group;
+    }
+
+    static void readSamples(const XmlReaderNode& element, GroupRecord& group) {
+        for (const XmlReaderNode& positions : element.getAllChildren(u"positions")) {
+            const Stack<float> v = readFloats(positions.getValue(), u"group/positions");
+            if (v.size() % 3 != 0) {
+                fail(positions, u"the positions do not come in threes");
+            }
+            Stack<Pos>& sample = group.positions.emplace();
+            for (std::int64_t i = 0; i < v.size(); i += 3) {
+                if (!std::isfinite(v[i]) || !std::isfinite(v[i + 1]) || !std::isfinite(v[i + 2])) {
+                    fail(positions, u"position " + toStr(i / 3) + u" is not finite");
+                }
+                sample.push(Pos(v[i], v[i + 1], v[i + 2]));
+            }
+        }
+        for (const XmlReaderNode& normals : element.getAllChildren(u"normals")) {
+            const Stack<float> v = readFloats(normals.getValue(), u"group/normals");
+            if (v.size() % 3 != 0) {
+                fail(normals, u"the normals do not come in threes");
+            }
+            Stack<EncodedNormal>& sample = group.normals.emplace();
+            for (std::int64_t i = 0; i < v.size(); i += 3) {
+                sample.push(EncodedNormal::encode(Dir(v[i], v[i + 1], v[i + 2])));
+            }
+        }
+        const std::int64_t samples = group.segments + 1;
+        if (group.positions.size() != samples || group.normals.size() != samples) {
+            fail(element, toStr(samples) + u" samples of positions and of normals expected, " +
+                              toStr(group.positions.size()) + u" and " + toStr(group.normals.size()) + u" found");
+        }
+        for (std::int64_t s = 1; s < samples; ++s) {
+            if (group.positions[s].size() != group.positions[0].size() ||
+                group.normals[s].size() != group.normals[0].size()) {
+                fail(element, u"motion sample " + toStr(s) + u" differs in length from the first");
+            }
+        }
+    }
+
+    static void readTriangles(const XmlReaderNode& element, GroupRecord& group) {
+        const Stack<int> v = readInts(requireChild(element, u"triangles").getValue(), u"group/triangles");
+        if (v.size() % TRIANGLE_FIELDS != 0) {
+            fail(element, u"the triangles do not come in " + toStr(TRIANGLE_FIELDS) + u"s");
+        }
+        const std::int64_t positions = group.positions[0].size();
+        const std::int64_t normals = group.normals[0].size();
+        const std::int64_t indices = group.mapIndices.size();
+        for (std::int64_t i = 0; i < v.size(); i += TRIANGLE_FIELDS) {
+            const std::int64_t number = i / TRIANGLE_FIELDS;
+            const auto fault = [&](const String& what) { fail(element, u"triangle " + toStr(number) + u" " + what); };
+            TriangleData triangle;
+            for (int corner = 0; corner < 3; ++corner) {
+                triangle.vertices[corner] = v[i + corner];
+                triangle.normals[corner] = v[i + 3 + corner];
+                triangle.mapIndexBases[corner] = v[i + 6 + corner];
+                if (triangle.vertices[corner] < 0 || triangle.vertices[corner] >= positions) {
+                    fault(u"names vertex " + toStr(triangle.vertices[corner]) + u" of " + toStr(positions));
+                }
+                if (triangle.normals[corner] < -1 || triangle.normals[corner] >= normals) {
+                    fault(u"names normal " + toStr(triangle.normals[corner]) + u" of " + toStr(normals));
+                }
+                const std::int64_t base = triangle.mapIndexBases[corner];
+                if (base < -1 || (base >= 0 && base + group.mapChannels > indices)) {
+                    fault(u"names map indices from " + toStr(base) + u" of " + toStr(indices));
+                }
+            }
+            triangle.faceIndex = v[i + 9];
+            triangle.materialId = v[i + 10];
+            triangle.materialSlot = v[i + 11];
+            const int edges = v[i + 12];
+            if (edges < 0 || edges > 7) {
+                fault(u"has edge bits " + toStr(edges));
+            }
+            triangle.edgeVisible = {(edges & 1) != 0, (edges & 2) != 0, (edges & 4) != 0};
+            group.triangles.push(triangle);
+        }
+    }
+
+    static InstanceRecord readInstance(const XmlReaderNode& element, const std::int64_t materialCount) {
+        InstanceRecord instance;
+        readAnimated(element, u"transform", instance.transform);
+        const Optional<String> hash = attributeOf(element, u"hash");
+        if (hash) {
+            std::uint64_t value = 0;
+            if (!fromStr(*hash, value)) {
+                fail(element, u"the hash is not a number");
+            }
+            int objectId = 0;
+            readField(element, u"objectId", objectId);
+            instance.data = std::make_pair(value, objectId);
+        }
+        for (const XmlReaderNode& written : element.getAllChildren(u"materialSet")) {
+            MaterialSetRecord set;
+            const char16_t* const kinds[] = {u"material", u"reflect", u"refract", u"direct"};
+            for (int k = 0; k < 4; ++k) {
+                readField(written, kinds[k], set.materials[k]);
+                if (set.materials[k] < -1 || set.materials[k] >= materialCount) {
+                    fail(written, String(kinds[k]) + u" names material " + toStr(set.materials[k]) + u" of " +
+                                      toStr(materialCount));
+                }
+            }
+            const char16_t* const visibility[] = {u"visibleToGi", u"visibleInReflections", u"visibleInRefractions",
+                                                  u"visibleDirectly"};
+            for (int k = 0; k < 4; ++k) {
+                readField(written, visibility[k], set.visible[k]);
+            }
+            instance.sets.push(set);
+        }
+        return instance;
+    }
+
+    MapReading maps;
+};
+
+void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials, IGeometryGroup& group) {
+    group.setSegmentCount(record.segments);
+    group.setMapChannelCount(record.mapChannels);
+    for (int sample = 0; sample <= record.segments; ++sample) {
+        group.getPositions(sample) = std::move(record.positions[sample]);
+        group.getNormals(sample) = std::move(record.normals[sample]);
+    }
+    group.getMapCoords() = std::move(record.coords);
+    group.getMapIndices() = std::move(record.mapIndices);
+    group.reservePrimitives(int(record.triangles.size() + record.spheres.size()));
+    for (const TriangleData& triangle : record.triangles) {
+        group.addPrimitive(triangle);
+    }
+    for (const SphereData& sphere : record.spheres) {
+        group.addPrimitive(sphere);
+    }
+    const auto material = [&](const int index) { return index < 0 ? SharedPtr<IMaterial>() : materials[index]; };
+    for (InstanceRecord& instance : record.instances) {
+        AutoPtr<Abstract::InstanceData> data;
+        if (instance.data) {
+            data = makeAuto<FileInstanceData>(instance.data->first, instance.data->second);
+        }
+        IInstance& added = group.addInstance(std::move(instance.transform), nullptr, std::move(data));
+        for (const MaterialSetRecord& set : instance.sets) {
+            added.addMaterialSet({.material = material(set.materials[0]),
+                                  .reflectMaterial = material(set.materials[1]),
+                                  .refractMaterial = material(set.materials[2]),
+                                  .directMaterial = material(set.materials[3]),
+                                  .visibleToGi = set.visible[0],
+                                  .visibleInReflections = set.visible[1],
+                                  .visibleInRefractions = set.visible[2],
+                                  .visibleDirectly = set.visible[3]});
+        }
+    }
+}
+
+} // namespace
+
+void read(ICore& core, const Io::Path& file) {
+    const String name = file.nativeStr();
+    const Expected<String> text = Io::readTextFile(file);
+    if (!text) {
+        throw Exception(u"The scene file " + name + u" cannot be read: " + text.error());
+    }
+    const XmlReaderNode document(*text);
+    const XmlReaderNode* const root = document.isValid() ? document.getChild(ROOT) : nullptr;
+    if (!root) {
+        throw Exception(u"The scene file " + name + u" is not a scene file: it holds no well-formed \"" + String(ROOT) +
+                        u"\" element");
+    }
+    SceneRecord scene;
+    try {
+        Reader(file.parentDirectory()).readScene(*root, scene);
+    } catch (const Exception& fault) {
+        throw Exception(u"The scene file " + name + u" is at fault: " + fault.getMessage());
+    }
+
+    Abstract::Settings& settings = core.getSettings();
+    for (const PropertyDescriptor& row : PropertyDescriptor::getAll()) {
+        if (row.scope == PropertyScope::SCENE) {
+            settings.set(row.id, scene.settings.get(row.id));
+        }
+    }
+    IFrameBuffer& frameBuffer = core.getFrameBuffer();
+    frameBuffer.removeElements();
+    frameBuffer.setSize(scene.size);
+    frameBuffer.setRegion(scene.region);
+
+    IScene& target = core.getScene();
+    target.clear();
+    target.setCamera(std::move(scene.camera));
+    target.getSun() = scene.sun;
+    target.setEnvironment(std::move(scene.environment));
+    for (GroupRecord& group : scene.groups) {
+        fillGroup(group, scene.materials, target.getGeometryGroup(-1));
+    }
+}
+
+} // namespace Tamrix::SceneFile

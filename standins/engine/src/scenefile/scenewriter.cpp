@@ -1,0 +1,376 @@
+#include "standins/engine/src/scenefile/numbers.h"
+#include "standins/engine/src/scenefile/schema.h"
+#include "tamrixlib/io/replacefile.h"
+#include "tamrixlib/io/xmlwriter.h"
+
+#include <engine/camera.h>
+#include <engine/conf.h>
+#include <engine/core.h>
+#include <engine/framebuffer.h>
+#include <engine/geometry.h>
+#include <engine/material.h>
+#include <engine/propertydescriptor.h>
+#include <engine/resourcemanager.h>
+#include <engine/scene.h>
+#include <engine/scenefile.h>
+#include <engine/sun.h>
+
+#include <unordered_map>
+
+namespace Tamrix::SceneFile {
+namespace {
+
+String numbers(const std::initializer_list<float> values) {
+    NumberText text;
+    for (const float value : values) {
+        text << value;
+    }
+    return text.take();
+}
+
+String toText(const float value) {
+    return numbers({value});
+}
+String toText(const Pos& p) {
+    return numbers({p.x, p.y, p.z});
+}
+String toText(const Dir& d) {
+    return numbers({d.x, d.y, d.z});
+}
+String toText(const Rgb& c) {
+    return numbers({c.r, c.g, c.b, c.a});
+}
+String toText(const AffineTm& tm) {
+    NumberText text;
+    for (const Float4& row : tm.rows) {
+        text << row[0] << row[1] << row[2] << row[3];
+    }
+    return text.take();
+}
+String toText(const Matrix33& m) {
+    NumberText text;
+    for (const Dir& row : m.rows) {
+        text << row.x << row.y << row.z;
+    }
+    return text.take();
+}
+
+/// A value that may change during the shutter: its text, or a "sample" child for each sample.
+template <typename T>
+void addAnimated(XmlWriterNode& parent, const String& name, const AnimatedType<T>& value) {
+    if (!value.isAnimated()) {
+        parent.addChild(name, toText(value[0]));
+        return;
+    }
+    XmlWriterNode& element = parent.addChild(name);
+    for (const T& sample : value.samples) {
+        element.addChild(u"sample", toText(sample));
+    }
+}
+
+template <typename T>
+void addField(XmlWriterNode& element, const char16_t* name, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        element.addAttribute(name, value ? u"1" : u"0");
+    } else if constexpr (std::is_floating_point_v<T>) {
+        element.addAttribute(name, toText(value));
+    } else {
+        element.addAttribute(name, toStr(int(value)));
+    }
+}
+
+class Writer {
+public:
+    Writer(ICore& core, const Io::Path& file) : core(core), resources(file) {}
+
+    XmlWriterNode build() {
+        XmlWriterNode root(ROOT);
+        root.addAttribute(u"version", VERSION);
+        addSettings(root);
+        addOutput(root);
+        IScene& scene = core.getScene();
+        addCamera(scene.getCamera(), root);
+        addSun(scene.getSun(), root);
+        addColorOrMap(root, u"environment", scene.getEnvironment());
+        for (const IGeometryGroup* group : scene.getGeometryGroups()) {
+            collectMaterials(*group);
+        }
+        for (const IMaterial* material : materials) {
+            addMaterial(*material, root);
+        }
+        for (const IGeometryGroup* group : scene.getGeometryGroups()) {
+            addGroup(*group, root);
+        }
+        noteWhatIsLeftOut(scene);
+        return root;
+    }
+
+    Stack<String> omitted;
+
+private:
+    void addSettings(XmlWriterNode& root) const {
+        const auto isScene = [](const PropertyId id) {
+            return PropertyDescriptor::get(id)->scope == PropertyScope::SCENE;
+        };
+        root.addChild(u"settings", Conf::write(core.getSettings(), isScene));
+    }
+
+    void addOutput(XmlWriterNode& root) {
+        const IFrameBuffer& frameBuffer = core.getFrameBuffer();
+        const Pixel size = frameBuffer.getSize();
+        const Bucket region = frameBuffer.getRegion();
+        XmlWriterNode& output = root.addChild(u"output");
+        output.addAttribute(u"width", size.x).addAttribute(u"height", size.y);
+        if (!region.isEmpty()) {
+            output.addAttribute(u"region", toStr(region.min) + u' ' + toStr(region.max));
+        }
+        if (frameBuffer.getChannelCount() > 0) {
+            omitted.push(toStr(frameBuffer.getChannelCount()) + u" render elements");
+        }
+    }
+
+    void addCamera(const CameraData& camera, XmlWriterNode& root) {
+        XmlWriterNode& element = root.addChild(u"camera");
+        element.addAttribute(u"name", camera.name);
+#define TAMRIX_WRITE(field) addField(element, u## #field, camera.field);
+        TAMRIX_CAMERA_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        element.addAttribute(u"crop",
+                             numbers({camera.cropMin.x, camera.cropMin.y, camera.cropMax.x, camera.cropMax.y}));
+        addAnimated(element, u"transform", camera.transform);
+        addAnimated(element, u"focusDistance", camera.focusDistance);
+        addAnimated(element, u"fieldOfView", camera.fieldOfView);
+        addAnimated(element, u"orthoSize", camera.orthoSize);
+        if (camera.focalLength) {
+            addAnimated(element, u"focalLength", *camera.focalLength);
+        }
+        if (!camera.bokehImage.isEmpty()) {
+            omitted.push(u"the camera's bokeh image");
+        }
+        if (!camera.distortionImage.isEmpty()) {
+            omitted.push(u"the camera's distortion image");
+        }
+        if (!camera.bakeTriangles.isEmpty()) {
+            omitted.push(u"the triangles of a texture bake");
+        }
+    }
+
+    static void addSun(const Sun& sun, XmlWriterNode& root) {
+        XmlWriterNode& element = root.addChild(u"sun");
+#define TAMRIX_WRITE(field) addField(element, u## #field, sun.field);
+        TAMRIX_SUN_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        element.addAttribute(u"direction", toText(sun.direction));
+        element.addAttribute(u"secondDirection", toText(sun.secondDirection));
+        element.addAttribute(u"color", toText(sun.color));
+    }
+
+    /// The constant as an attribute, and the map's description inside. A map that describes nothing is written as
+    /// the red that says so.
+    void addMap(XmlWriterNode& element, const Abstract::Map& map) {
+        if (Optional<XmlWriterNode> description = map.exportXml(resources)) {
+            element.addChild(std::move(*description));
+            return;
+        }
+        omitted.push(u"the map " + map.getName() + u", which is written as red");
+        element.addChild(u"map", u"1 0 0").addAttribute(u"class", u"Solid");
+    }
+
+    void addColorOrMap(XmlWriterNode& parent, const String& name, const ColorOrMap& value) {
+        XmlWriterNode& element = parent.addChild(name);
+        element.addAttribute(u"constant", toText(value.constant));
+        if (value.map) {
+            addMap(element, *value.map);
+        }
+    }
+
+    void addOptionalMap(XmlWriterNode& parent, const String& name, const SharedPtr<Abstract::Map>& map) {
+        if (map) {
+            addMap(parent.addChild(name), *map);
+        }
+    }
+
+    void collectMaterials(const IGeometryGroup& group) {
+        for (int i = 0; i < group.getInstanceCount(); ++i) {
+            const IInstance& instance = group.getInstance(i);
+            for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
+                const IMaterialSet& set = instance.getMaterialSet(slot);
+                for (const IMaterial* material : {set.material.get(), set.reflectMaterial.get(),
+                                                  set.refractMaterial.get(), set.directMaterial.get()}) {
+                    if (material && !materialIndices.contains(material)) {
+                        materialIndices.emplace(material, materials.size());
+                        materials.push(material);
+                    }
+                }
+            }
+        }
+    }
+
+    void addMaterial(const IMaterial& material, XmlWriterNode& root) {
+        XmlWriterNode& element = root.addChild(u"material");
+        const NativeMtlData* const data = material.getData<NativeMtlData>();
+        if (!data) {
+            // Written all the same, so that the indices hold; it renders in the red of an unconverted material.
+            const BaseMtlData* const base = material.getData<BaseMtlData>();
+            const String name = base ? base->name : String(u"Material");
+            omitted.push(u"the material " + name + u", of a kind that scene files do not hold, as unsupported");
+            element.addAttribute(u"kind", u"unsupported").addAttribute(u"name", name);
+            return;
+        }
+        element.addAttribute(u"kind", u"native").addAttribute(u"name", data->name);
+#define TAMRIX_WRITE(field) addField(element, u## #field, data->field);
+        TAMRIX_NATIVE_MTL_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        if (data->dispersion) {
+            addField(element, u"dispersion", *data->dispersion);
+        }
+#define TAMRIX_WRITE(field) addColorOrMap(element, u## #field, data->field);
+        TAMRIX_NATIVE_MTL_INPUTS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        addOptionalMap(element, u"bump", data->bump);
+        addOptionalMap(element, u"environmentOverride", data->environmentOverride);
+        addAnimated(element, u"emitterPositions", data->emitterPositions);
+        addAnimated(element, u"emitterRotations", data->emitterRotations);
+        if (data->emissionProfile) {
+            omitted.push(u"the light profile of " + nameOf(*data));
+        }
+        if (data->medium) {
+            addMedium(*data->medium, nameOf(*data), element);
+        }
+    }
+
+    static String nameOf(const BaseMtlData& material) {
+        return material.name.isEmpty() ? String(u"a material without a name") : u"the material " + material.name;
+    }
+
+    void addMedium(const Abstract::Medium& medium, const String& owner, XmlWriterNode& material) {
+        const MediumData* const data = MediumData::of(medium);
+        if (!data) {
+            omitted.push(u"the medium of " + owner);
+            return;
+        }
+        XmlWriterNode& element = material.addChild(u"medium");
+#define TAMRIX_WRITE(field) addField(element, u## #field, data->field);
+        TAMRIX_MEDIUM_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+#define TAMRIX_WRITE(field) addColorOrMap(element, u## #field, data->field);
+        TAMRIX_MEDIUM_INPUTS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+    }
+
+    void addGroup(const IGeometryGroup& group, XmlWriterNode& root) {
+        XmlWriterNode& element = root.addChild(u"group");
+        const int segments = group.getSegmentCount();
+        element.addAttribute(u"segments", segments).addAttribute(u"mapChannels", group.getMapChannelCount());
+        for (int sample = 0; sample <= segments; ++sample) {
+            NumberText positions;
+            for (const Pos& p : group.getPositions(sample)) {
+                positions << p.x << p.y << p.z;
+            }
+            element.addChild(u"positions", positions.take());
+            NumberText normals;
+            for (const EncodedNormal& n : group.getNormals(sample)) {
+                const Dir d = n.decode();
+                normals << d.x << d.y << d.z;
+            }
+            element.addChild(u"normals", normals.take());
+        }
+        NumberText coords;
+        for (const MapCoord& c : group.getMapCoords()) {
+            coords << c.u << c.v << c.w;
+        }
+        element.addChild(u"mapCoords", coords.take());
+        NumberText indices;
+        for (const int index : group.getMapIndices()) {
+            indices << index;
+        }
+        element.addChild(u"mapIndices", indices.take());
+        addPrimitives(group, element);
+        for (int i = 0; i < group.getInstanceCount(); ++i) {
+            addInstance(group.getInstance(i), element);
+        }
+    }
+
+    void addPrimitives(const IGeometryGroup& group, XmlWriterNode& element) {
+        NumberText triangles;
+        int displaced = 0;
+        const ArrayView<const TriangleData> written = group.getTriangles();
+        for (int i = 0; i < written.size(); ++i) {
+            const TriangleData& t = written[i];
+            displaced += group.getDisplacement(i) ? 1 : 0;
+            for (const auto* corners : {&t.vertices, &t.normals, &t.mapIndexBases}) {
+                triangles << (*corners)[0] << (*corners)[1] << (*corners)[2];
+            }
+            const int edges = int(t.edgeVisible[0]) | int(t.edgeVisible[1]) << 1 | int(t.edgeVisible[2]) << 2;
+            triangles << t.faceIndex << t.materialId << t.materialSlot << edges;
+        }
+        element.addChild(u"triangles", triangles.take());
+        NumberText spheres;
+        for (const SphereData& s : group.getSpheres()) {
+            spheres << s.faceIndex << s.materialId << s.materialSlot;
+        }
+        element.addChild(u"spheres", spheres.take());
+        if (displaced > 0) {
+            omitted.push(u"the displacement of " + toStr(displaced) + u" triangles");
+        }
+        if (!group.getStrands().isEmpty()) {
+            omitted.push(toStr(group.getStrands().size()) + u" hair strands");
+        }
+    }
+
+    void addInstance(const IInstance& instance, XmlWriterNode& group) {
+        XmlWriterNode& element = group.addChild(u"instance");
+        if (const Abstract::InstanceData* data = instance.getInstanceData()) {
+            element.addAttribute(u"hash", toStr(data->getInstanceHash()));
+            element.addAttribute(u"objectId", data->getObjectId());
+        }
+        addAnimated(element, u"transform", instance.getTransform());
+        for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
+            const IMaterialSet& set = instance.getMaterialSet(slot);
+            XmlWriterNode& written = element.addChild(u"materialSet");
+            const std::pair<const char16_t*, const SharedPtr<IMaterial>*> kinds[] = {{u"material", &set.material},
+                                                                                     {u"reflect", &set.reflectMaterial},
+                                                                                     {u"refract", &set.refractMaterial},
+                                                                                     {u"direct", &set.directMaterial}};
+            for (const auto& [name, material] : kinds) {
+                if (*material) {
+                    written.addAttribute(name, materialIndices.at(material->get()));
+                }
+            }
+            addField(written, u"visibleToGi", set.visibleToGi);
+            addField(written, u"visibleInReflections", set.visibleInReflections);
+            addField(written, u"visibleInRefractions", set.visibleInRefractions);
+            addField(written, u"visibleDirectly", set.visibleDirectly);
+        }
+    }
+
+    void noteWhatIsLeftOut(const IScene& scene) {
+        // These are computed by the application, which the standalone renderer does not have.
+        if (const std::int64_t lights = scene.getLights().size()) {
+            omitted.push(toStr(lights) + u" lights that the application computes");
+        }
+        if (const std::int64_t atmospherics = scene.getAtmospherics().size()) {
+            omitted.push(toStr(atmospherics) + u" atmospheric effects");
+        }
+        if (scene.getGlobalVolumeMaterial().material) {
+            omitted.push(u"the global volume material");
+        }
+    }
+
+    ICore& core;
+    ResourceManager resources;
+    Stack<const IMaterial*> materials;
+    std::unordered_map<const IMaterial*, int> materialIndices;
+};
+
+} // namespace
+
+Stack<String> write(ICore& core, const Io::Path& file) {
+    Writer writer(core, file);
+    const XmlWriterNode root = writer.build();
+    Io::replaceTextFile(file, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.toString(true) + u"\n",
+                        Io::TextEncoding::UTF8);
+    return std::move(writer.omitted);
+}
+
+} // namespace Tamrix::SceneFile

@@ -1,0 +1,48 @@
+#pragma once
+
+// The names that the writer and the reader of scene files share.
+
+namespace Tamrix::SceneFile {
+
+inline constexpr const char16_t* ROOT = u"tamrixScene";
+inline constexpr int VERSION = 1;
+
+/// The inputs of the general material, in the order in which they are written.
+#define TAMRIX_NATIVE_MTL_INPUTS(X)                                                                                    \
+    X(opacity)                                                                                                         \
+    X(diffuse) X(translucency) X(reflection) X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor)            \
+        X(sssScatterColor) X(sssRadius) X(refractionGlossiness) X(ior) X(reflectionGlossiness) X(anisotropy)           \
+            X(anisotropyRotation) X(fresnelIor) X(emission)
+
+/// Its numbers and switches, each an attribute.
+#define TAMRIX_NATIVE_MTL_FIELDS(X)                                                                                    \
+    X(visibleInMasks)                                                                                                  \
+    X(materialId) X(refractionMode) X(bsdf) X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality) \
+        X(twoSidedEmission) X(emissionIesSharpness) X(selfIlluminationOnly) X(shadowcatcherIlluminator) X(alphaMode)   \
+            X(reflectOverride) X(refractOverride) X(brdfFlags)
+
+/// A homogeneous medium's.
+#define TAMRIX_MEDIUM_INPUTS(X) X(absorption) X(emission) X(scattering)
+#define TAMRIX_MEDIUM_FIELDS(X)                                                                                        \
+    X(absorptionDistance) X(emissionDistance) X(directionality) X(singleBounce) X(mappingMode) X(stepSize)
+
+/// The camera's fields that are one number or switch, each an attribute.
+#define TAMRIX_CAMERA_FIELDS(X)                                                                                        \
+    X(filmWidth)                                                                                                       \
+    X(fNumber) X(dofEnabled) X(bokehShape) X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy)    \
+        X(distortionKind) X(distortionStrength) X(parallelView) X(cylinderHeight) X(vrEnabled) X(eyeSeparation)        \
+            X(frontOffset) X(convergenceDistance) X(imageAspect) X(projectionType) X(clipNear) X(clipFar)              \
+                X(bakeDilations)
+
+/// The sun's.
+#define TAMRIX_SUN_FIELDS(X)                                                                                           \
+    X(active)                                                                                                          \
+    X(colorMode) X(sizeMultiplier) X(visibleDirectly) X(visibleInReflections) X(visibleInRefractions) X(turbidity)
+
+/// Numbers per triangle: three vertices, three normals, three bases of map indices, the face index, the material
+/// id, the material slot and the visible edges as bits.
+inline constexpr int TRIANGLE_FIELDS = 13;
+/// Per sphere: the face index, the material id and the material slot.
+inline constexpr int SPHERE_FIELDS = 3;
+
+} // namespace Tamrix::SceneFile

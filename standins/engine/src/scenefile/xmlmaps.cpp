@@ -1,0 +1,531 @@
+#include "standins/engine/src/scenefile/xmlmaps.h"
+
+#include "standins/engine/src/scenefile/numbers.h"
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/xmlreader.h"
+#include "tamrixlib/io/xmlwriter.h"
+
+#include <engine/scenefile.h>
+#include <engine/shadecontext.h>
+#include <engine/skyshader.h>
+#include <engine/textureshader.h>
+
+namespace Tamrix::SceneFile {
+namespace {
+
+constexpr float DEGREES_TO_RADIANS = PI / 180.f;
+
+[[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
+    throw Exception(describePlace(element) + u": " + what);
+}
+
+String attribute(const XmlReaderNode& element, const String& name) {
+    String value;
+    element.tryGetAttribute(name, value);
+    return value;
+}
+
+bool isWord(const String& text, const char16_t* word) {
+    return text.trimmed().equalsIgnoringCase(word);
+}
+
+float readFloat(const XmlReaderNode& element, const String& name, const float fallback) {
+    const Optional<String> text = childText(element, name);
+    return text ? readFloats(*text, 1, describePlace(element) + u'/' + name)[0] : fallback;
+}
+
+/// Three components, or as the description's vectors are also written, one for all three.
+Rgb readVector(const XmlReaderNode& element, const String& name, const Rgb& fallback) {
+    const Optional<String> text = childText(element, name);
+    if (!text) {
+        return fallback;
+    }
+    const Stack<float> values = readFloats(*text, describePlace(element) + u'/' + name);
+    if (values.size() == 1) {
+        return Rgb(values[0], values[0], values[0], fallback.a);
+    }
+    if (values.size() != 3 && values.size() != 4) {
+        fail(element, name + u" needs three numbers");
+    }
+    return Rgb(values[0], values[1], values[2], values.size() == 4 ? values[3] : fallback.a);
+}
+
+bool readSwitch(const XmlReaderNode& element, const String& name) {
+    const Optional<String> text = childText(element, name);
+    String onElement;
+    const bool isAttribute = element.tryGetAttribute(name, onElement);
+    const auto isOn = [](const String& value) { return isWord(value, u"true") || isWord(value, u"1"); };
+    return (text && isOn(*text)) || (isAttribute && isOn(onElement));
+}
+
+/// The element that a parameter holds, as "child" or "amountB" hold one "map".
+const XmlReaderNode* innerMap(const XmlReaderNode& element, const String& name) {
+    const XmlReaderNode* const parameter = element.getChild(name);
+    return parameter ? parameter->getChild(u"map") : nullptr;
+}
+
+const XmlReaderNode& requireInnerMap(const XmlReaderNode& element, const String& name) {
+    const XmlReaderNode* const inner = innerMap(element, name);
+    if (!inner) {
+        fail(element, u"\"" + name + u"\" holds no map");
+    }
+    return *inner;
+}
+
+UvMapper::WrapMode readWrap(const XmlReaderNode& element, const String& name, const UvMapper::WrapMode fallback) {
+    using enum UvMapper::WrapMode;
+    const Optional<String> text = childText(element, name);
+    if (!text) {
+        return fallback;
+    }
+    // Both spellings occur: the engine's own and the host's.
+    const std::pair<const char16_t*, UvMapper::WrapMode> names[] = {
+        {u"none", NONE}, {u"clamp", NONE}, {u"repeat", REPEAT}, {u"mirror", MIRROR}};
+    for (const auto& [word, mode] : names) {
+        if (isWord(*text, word)) {
+            return mode;
+        }
+    }
+    fail(element, u"unknown wrap mode \"" + *text + u"\"");
+}
+
+UvMapper::EnviroMode readEnviroMode(const XmlReaderNode& element) {
+    using enum UvMapper::EnviroMode;
+    const Optional<String> text = childText(element, u"enviroMode");
+    if (!text) {
+        return SPHERICAL;
+    }
+    const std::pair<const char16_t*, UvMapper::EnviroMode> names[] = {{u"spherical", SPHERICAL},
+                                                                      {u"screen", SCREEN},
+                                                                      {u"dome", DOME},
+                                                                      {u"cross", CROSS},
+                                                                      {u"mirrorBall", MIRROR_BALL}};
+    for (const auto& [word, mode] : names) {
+        if (isWord(*text, word)) {
+            return mode;
+        }
+    }
+    fail(element, u"unknown projection \"" + *text + u"\"");
+}
+
+AffineTm readTransform(const XmlReaderNode& element, const String& text) {
+    const Stack<float> v = readFloats(text, 12, describePlace(element) + u"/transform");
+    return AffineTm({v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}, {v[8], v[9], v[10], v[11]});
+}
+
+/// The engine writes its mapping with a transform; the host's coordinates are written as offsets, tiling and a turn.
+UvMapper::Config readMapping(const XmlReaderNode& uvMap) {
+    UvMapper::Config config;
+    if (const Optional<String> mode = childText(uvMap, u"mode");
+        mode && !isWord(*mode, u"uvw") && !isWord(*mode, u"forceEnviro")) {
+        fail(uvMap, u"the mapping \"" + *mode + u"\" is not supported here");
+    }
+    if (const Optional<String> channel = childText(uvMap, u"mapChannel")) {
+        const Stack<int> value = readInts(*channel, describePlace(uvMap) + u"/mapChannel");
+        if (value.size() != 1 || value[0] < 0) {
+            fail(uvMap, u"the map channel must be one number from 0 up");
+        }
+        config.mapChannel = value[0];
+    }
+    config.wrapU = readWrap(uvMap, u"wrapModeU", UvMapper::WrapMode::REPEAT);
+    config.wrapV = readWrap(uvMap, u"wrapModeV", UvMapper::WrapMode::REPEAT);
+    config.blur = readFloat(uvMap, u"blur", 1.f);
+    config.enviroMode = readEnviroMode(uvMap);
+    if (const Optional<String> transform = childText(uvMap, u"transform")) {
+        config.transform = readTransform(uvMap, *transform);
+        config.enviroAngle = readFloat(uvMap, u"enviroAngle", 0.f);
+        if (const XmlReaderNode* dome = uvMap.getChild(u"dome")) {
+            const Rgb origin = readVector(*dome, u"origin", Rgb());
+            config.dome = {Pos(origin.r, origin.g, origin.b), readFloat(*dome, u"radius", config.dome.radius),
+                           readFloat(*dome, u"cameraHeight", config.dome.cameraHeight)};
+        }
+        return config;
+    }
+    const Rgb offset = readVector(uvMap, u"offset", Rgb(0.f));
+    const Rgb scale = readVector(uvMap, u"scale", Rgb(1.f, 1.f, 1.f));
+    const float turn = readFloat(uvMap, u"rotateZ", 0.f) * DEGREES_TO_RADIANS;
+    const bool realWorld = readSwitch(uvMap, u"useRealWorldScale");
+    config.transform = UvMapper::compute3dsMaxTransform(Dir(scale.r, scale.g, scale.b), Dir(offset.r, offset.g, 0.f),
+                                                        turn, config.wrapU, config.wrapV, realWorld);
+    config.enviroAngle = readFloat(uvMap, u"enviroRotate", 0.f) * DEGREES_TO_RADIANS;
+    return config;
+}
+
+/// Folds a coordinate into the unit tile; nothing beyond an edge that does not tile.
+Optional<float> fold(const float coordinate, const UvMapper::WrapMode wrap) {
+    switch (wrap) {
+    case UvMapper::WrapMode::NONE:
+        return coordinate >= 0.f && coordinate <= 1.f ? Optional<float>(coordinate) : Optional<float>();
+    case UvMapper::WrapMode::REPEAT:
+        return coordinate - std::floor(coordinate);
+    case UvMapper::WrapMode::MIRROR: {
+        const float inPair = coordinate - 2.f * std::floor(coordinate / 2.f);
+        return inPair <= 1.f ? inPair : 2.f - inPair;
+    }
+    }
+    return {};
+}
+
+/// A map of the description, which describes itself again as it was read.
+class XmlMap : public Abstract::Map {
+public:
+    XmlMap(const XmlReaderNode& element) : className(attribute(element, u"class")), description(copy(element)) {}
+
+    Optional<XmlWriterNode> exportXml(IResourceManager&) const override {
+        const XmlReaderNode document(description);
+        return toWriter(*document.getFirstChild());
+    }
+
+    String getName() const override { return className; }
+
+    Dir evalBump(IShadeContext&, MapEvalCache*) const override { return Dir::ZERO; }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return average(evalColor(context, cache, alpha));
+    }
+
+private:
+    static String copy(const XmlReaderNode& element) { return toWriter(element).toString(false); }
+
+    static XmlWriterNode toWriter(const XmlReaderNode& element) {
+        XmlWriterNode node(element.getName(), element.getValue());
+        element.enumerateAttributes([&](const String& name, const String& value) { node.addAttribute(name, value); });
+        element.enumerateChildren([&](const XmlReaderNode& child) { node.addChild(toWriter(child)); });
+        return node;
+    }
+
+    String className;
+    String description;
+};
+
+class SolidMap final : public XmlMap {
+public:
+    SolidMap(const XmlReaderNode& element) : XmlMap(element) {
+        const Stack<float> v = readFloats(element.getValue(), describePlace(element));
+        if (v.size() != 1 && v.size() != 3) {
+            fail(element, u"a solid colour needs three numbers");
+        }
+        color = v.size() == 1 ? Rgb(v[0], v[0], v[0], 1.f) : Rgb(v[0], v[1], v[2], 1.f);
+    }
+
+    Rgb evalColor(IShadeContext&, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        return color;
+    }
+
+private:
+    Rgb color;
+};
+
+class TextureMap final : public XmlMap {
+public:
+    TextureMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        const Optional<String> image = childText(element, u"image");
+        if (!image || image->trimmed().isEmpty()) {
+            fail(element, u"a texture names no image");
+        }
+        const Io::Path named(image->trimmed());
+        const Io::Path path = named.isAbsolute() ? named : reading.folder / named;
+        TextureShader::Config config;
+        if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
+            config.mapping = readMapping(*uvMap);
+        } else {
+            config.mapping = reading.coordinates;
+        }
+        config.image = TextureShader::getImageTexture(path);
+        if (!config.image->isLoaded()) {
+            fail(element, u"the image " + path.nativeStr() + u" cannot be read: " + config.image->getError());
+        }
+        config.crop = readRectangle(element, u"crop");
+        config.place = readRectangle(element, u"place");
+        const Optional<String> interpolation = childText(element, u"interpolation");
+        const std::pair<const char16_t*, TextureShader::Interpolation> names[] = {
+            {u"bilinear", TextureShader::Interpolation::BILINEAR},
+            {u"bicubic", TextureShader::Interpolation::BICUBIC},
+            {u"nearest", TextureShader::Interpolation::NEAREST}};
+        for (const auto& [word, kind] : names) {
+            config.interpolation = interpolation && isWord(*interpolation, word) ? kind : config.interpolation;
+        }
+        config.bumpHeight = readFloat(element, u"bumpHeight", readFloat(element, u"bumpStrength", 1.f));
+        config.gamma = readFloat(element, u"gamma", TextureShader::AUTOMATIC_GAMMA);
+        shader.configure(std::move(config));
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        bool invalid = false;
+        const Rgb color = shader.eval(context, true, invalid);
+        alpha = invalid ? 0.f : saturate(color.a);
+        return invalid ? Rgb() : color;
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache*) const override {
+        bool invalid = false;
+        const Dir bump = shader.evalBumpMap(context, invalid);
+        return invalid ? Dir::ZERO : bump;
+    }
+
+private:
+    static Optional<TextureShader::Rectangle> readRectangle(const XmlReaderNode& element, const String& name) {
+        const Optional<String> text = childText(element, name);
+        if (!text) {
+            return {};
+        }
+        const Stack<float> v = readFloats(*text, 4, describePlace(element) + u'/' + name);
+        return TextureShader::Rectangle{Vector2(v[0], v[1]), Vector2(v[2], v[3])};
+    }
+
+    TextureShader shader;
+};
+
+/// Two by two squares to a tile, the first at its bottom left: 0 there and 1 in the other two.
+class CheckerMap final : public XmlMap {
+public:
+    CheckerMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        mapping = element.getChild(u"uvMap") ? readMapping(*element.getChild(u"uvMap")) : reading.coordinates;
+        size = readFloat(element, u"size", 1.f);
+        if (!(size > 0.f)) {
+            fail(element, u"the size of the squares must be above 0");
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        const Pos uvw = mapping.transform * UvMapper::locate(mapping, context).uvw;
+        const Optional<float> u = fold(uvw.x * size, mapping.wrapU);
+        const Optional<float> v = fold(uvw.y * size, mapping.wrapV);
+        if (!u || !v) {
+            alpha = 0.f;
+            return 0.f;
+        }
+        return (*u >= 0.5f) != (*v >= 0.5f) ? 1.f : 0.f;
+    }
+
+private:
+    UvMapper::Config mapping;
+    float size = 1.f;
+};
+
+/// Two inputs, mixed by the mono value of a third or multiplied.
+class MixMap final : public XmlMap {
+public:
+    MixMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        const Optional<String> operation = childText(element, u"operation");
+        if (operation && isWord(*operation, u"mul")) {
+            multiplies = true;
+        } else if (operation && !isWord(*operation, u"mix")) {
+            fail(element, u"unknown operation \"" + *operation + u"\"");
+        }
+        a = readXmlMap(requireInnerMap(element, u"a"), reading);
+        b = readXmlMap(requireInnerMap(element, u"b"), reading);
+        if (!multiplies) {
+            amount = readXmlMap(requireInnerMap(element, u"amountB"), reading);
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        float alphaA = 1.f;
+        float alphaB = 1.f;
+        const Rgb first = a->evalColor(context, cache, alphaA);
+        const Rgb second = b->evalColor(context, cache, alphaB);
+        if (multiplies) {
+            alpha = alphaA * alphaB;
+            return first * second;
+        }
+        float ignored = 1.f;
+        const float share = amount->evalMono(context, cache, ignored);
+        alpha = lerp(alphaA, alphaB, share);
+        return lerp(first, second, share);
+    }
+
+private:
+    SharedPtr<Abstract::Map> a;
+    SharedPtr<Abstract::Map> b;
+    SharedPtr<Abstract::Map> amount;
+    bool multiplies = false;
+};
+
+/// What a map's output settings do: a level and an offset, then inversion and clamping.
+class ToneMapMap final : public XmlMap {
+public:
+    ToneMapMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        multiplier = readVector(element, u"multiplier", Rgb(1.f, 1.f, 1.f));
+        offset = readVector(element, u"offset", Rgb(0.f));
+        alphaMultiplier = readFloat(element, u"alphaMultiplier", 1.f);
+        inverts = readSwitch(element, u"invert");
+        clamps = readSwitch(element, u"clamp");
+        absolute = readSwitch(element, u"absValue");
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const Rgb color = child->evalColor(context, cache, alpha);
+        alpha *= alphaMultiplier;
+        Rgb result(adjust(color.r, 0), adjust(color.g, 1), adjust(color.b, 2), color.a);
+        return result;
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return average(evalColor(context, cache, alpha));
+    }
+
+private:
+    float adjust(float value, const int lane) const {
+        value = value * multiplier[lane] + offset[lane];
+        value = absolute ? std::abs(value) : value;
+        value = inverts ? 1.f - value : value;
+        return clamps ? saturate(value) : value;
+    }
+
+    SharedPtr<Abstract::Map> child;
+    Rgb multiplier;
+    Rgb offset;
+    float alphaMultiplier = 1.f;
+    bool inverts = false;
+    bool clamps = false;
+    bool absolute = false;
+};
+
+/// Takes colour, alpha and mono value from other channels of the map within.
+class ChannelMap final : public XmlMap {
+public:
+    ChannelMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        const auto fromAlpha = [&](const char16_t* name) {
+            const Optional<String> source = childText(element, name);
+            if (source && !isWord(*source, u"A")) {
+                fail(element, String(name) + u" can only be \"A\"");
+            }
+            return bool(source);
+        };
+        colorFromAlpha = fromAlpha(u"rSource") && fromAlpha(u"gSource") && fromAlpha(u"bSource");
+        monoFromAlpha = fromAlpha(u"monoSource");
+        if (const Optional<String> alpha = childText(element, u"alphaSource")) {
+            if (isWord(*alpha, u"One")) {
+                alphaSource = AlphaSource::ONE;
+            } else if (isWord(*alpha, u"RgbIntensity")) {
+                alphaSource = AlphaSource::INTENSITY;
+            } else {
+                fail(element, u"unknown alpha source \"" + *alpha + u"\"");
+            }
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        Rgb color = child->evalColor(context, cache, alpha);
+        if (colorFromAlpha) {
+            color = Rgb(alpha, alpha, alpha, alpha);
+        } else if (alphaSource == AlphaSource::ONE) {
+            alpha = 1.f;
+        } else if (alphaSource == AlphaSource::INTENSITY) {
+            alpha = saturate(average(color));
+        }
+        return color;
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const Rgb color = child->evalColor(context, cache, alpha);
+        return monoFromAlpha ? alpha : average(color);
+    }
+
+private:
+    enum class AlphaSource { OWN, ONE, INTENSITY };
+
+    SharedPtr<Abstract::Map> child;
+    bool colorFromAlpha = false;
+    bool monoFromAlpha = false;
+    AlphaSource alphaSource = AlphaSource::OWN;
+};
+
+class SkyMap final : public XmlMap {
+public:
+    SkyMap(const XmlReaderNode& element) : XmlMap(element) {
+        SkyParams params;
+        const float model = readFloat(element, u"model", float(params.model));
+        if (model != 0.f && model != 1.f && model != 2.f) {
+            fail(element, u"unknown sky model");
+        }
+        params.model = SkyModel(int(model));
+        params.intensity = readFloat(element, u"intensity", params.intensity);
+        params.turbidity = readFloat(element, u"turbidity", params.turbidity);
+        params.horizonBlur = readFloat(element, u"horizonBlur", params.horizonBlur);
+        params.groundColor = readVector(element, u"groundColor", params.groundColor);
+        params.affectGround = readSwitch(element, u"affectGround");
+        params.zenithColor = readVector(element, u"zenithColor", params.zenithColor);
+        params.horizonColor = readVector(element, u"horizonColor", params.horizonColor);
+        params.sundiskAmount = readFloat(element, u"sundiskAmount", params.sundiskAmount);
+        params.sunsideAmount = readFloat(element, u"sunsideAmount", params.sunsideAmount);
+        const Rgb toSun = readVector(element, u"sunDirection", Rgb(0.f, 0.f, 1.f));
+        SunParamsSharedWithSky sun;
+        sun.direction = normalize(Dir(toSun.r, toSun.g, toSun.b));
+        if (!isFinite(sun.direction)) {
+            fail(element, u"the sun's direction has no length");
+        }
+        shader.init(params, sun);
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        return shader.evalSky(context.getRay().direction).withAlpha(1.f);
+    }
+
+private:
+    SkyShader shader;
+};
+
+using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
+
+template <class TMap>
+SharedPtr<Abstract::Map> make(const XmlReaderNode& element, const MapReading& reading) {
+    if constexpr (std::is_constructible_v<TMap, const XmlReaderNode&, const MapReading&>) {
+        return makeShared<TMap>(element, reading);
+    } else {
+        return makeShared<TMap>(element);
+    }
+}
+
+/// The classes are looked up without regard to case: descriptions spell some of them either way.
+const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
+    {u"Solid", make<SolidMap>},     {u"Texture", make<TextureMap>}, {u"checker", make<CheckerMap>},
+    {u"Mix", make<MixMap>},         {u"ToneMap", make<ToneMapMap>}, {u"Sky", make<SkyMap>},
+    {u"Channel", make<ChannelMap>},
+};
+
+} // namespace
+
+Optional<String> childText(const XmlReaderNode& element, const String& name) {
+    const XmlReaderNode* const child = element.getChild(name);
+    return child ? Optional<String>(child->getValue()) : Optional<String>();
+}
+
+String describePlace(const XmlReaderNode& element) {
+    String place = element.getName();
+    for (const XmlReaderNode* parent = element.getParent(); parent && parent->getParent();
+         parent = parent->getParent()) {
+        place = parent->getName() + u'/' + place;
+    }
+    return place;
+}
+
+SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReading& reading) {
+    const String className = attribute(element, u"class");
+    MapReading inner = reading;
+    if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
+        inner.coordinates = readMapping(*uvMap);
+    }
+    for (const auto& [name, makeMap] : MAP_CLASSES) {
+        if (className.equalsIgnoringCase(name)) {
+            return makeMap(element, inner);
+        }
+    }
+    fail(element, u"the map class \"" + className + u"\" cannot be rendered here");
+}
+
+SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& folder) {
+    return readXmlMap(element, {.folder = folder, .coordinates = {}});
+}
+
+} // namespace Tamrix::SceneFile

@@ -1,0 +1,35 @@
+#pragma once
+
+// Maps rebuilt from the XML map description, for renders without the application that described them.
+
+#include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/io/path.h"
+
+#include <engine/map.h>
+#include <engine/uvmapper.h>
+
+namespace Tamrix {
+
+class XmlReaderNode;
+
+namespace SceneFile {
+
+/// What the elements of one description have in common while they are read.
+struct MapReading {
+    /// Where the images are found.
+    Io::Path folder;
+    /// What a "uvMap" of an outer element set, for the procedural maps within it that have none of their own.
+    UvMapper::Config coordinates;
+};
+
+/// Throws an Exception that names the element for anything that it cannot rebuild.
+SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReading& reading);
+
+/// The text of a child element, or nothing.
+Optional<String> childText(const XmlReaderNode& element, const String& name);
+
+/// Where an element lies in its description, as in "map/child/map", for messages.
+String describePlace(const XmlReaderNode& element);
+
+} // namespace SceneFile
+} // namespace Tamrix
