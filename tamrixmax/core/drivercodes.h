@@ -17,6 +17,8 @@ struct DriverCode {
         UNUSUAL_GAMMA = 107,
         ENDLESS_NETWORK_RENDER = 108,
         UNCOMPUTED_ELEMENT = 109,
+        SCENE_NOT_EXPORTED = 110,
+        SCENE_EXPORTED_IN_PART = 111,
     };
 };
 

@@ -120,6 +120,9 @@ Bucket RenderHandler::getRenderRegion() const {
 
 bool RenderHandler::run() {
     const AutoPtr<HostLock> lock = params.settings->getBool(Prop::LOCK_HOST) ? makeAuto<HostLock>() : nullptr;
+    if (const String exportPath = params.settings->getString(Prop::SCENE_EXPORT_PATH); !exportPath.isEmpty()) {
+        return exportScene(exportPath);
+    }
     try {
         startPass();
         waitForPass();
