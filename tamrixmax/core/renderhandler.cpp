@@ -120,9 +120,6 @@ Bucket RenderHandler::getRenderRegion() const {
 
 bool RenderHandler::run() {
     const AutoPtr<HostLock> lock = params.settings->getBool(Prop::LOCK_HOST) ? makeAuto<HostLock>() : nullptr;
-    if (const String exportPath = params.settings->getString(Prop::SCENE_EXPORT_PATH); !exportPath.isEmpty()) {
-        return exportScene(exportPath);
-    }
     try {
         startPass();
         waitForPass();
@@ -140,6 +137,9 @@ void RenderHandler::startPass() {
     core.beginRender(params.settings->getBool(Prop::IS_RESUMED) ? RenderStart::RESUME : RenderStart::AFRESH);
     showProgress();
     translate();
+    if (const String exportPath = params.settings->getString(Prop::SCENE_EXPORT_PATH); !exportPath.isEmpty()) {
+        exportScene(exportPath);
+    }
     if (params.interactive && references->hasChanges()) {
         elements = makeAuto<RenderElementsHandler>(params);
     }

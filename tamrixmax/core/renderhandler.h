@@ -60,8 +60,8 @@ private:
     Bucket getRenderRegion() const;
     void waitForPass();
     void joinEngine();
-    /// Translates the scene and writes it to the export path in place of rendering it. False when nothing was written.
-    bool exportScene(const String& path);
+    /// Writes the translated scene to the export path for the standalone renderer, and reports what went wrong.
+    void exportScene(const String& path);
     void refreshWindow();
     void showProgress() const;
     static void onSceneClosing(void* self, NotifyInfo*);

@@ -10,12 +10,7 @@
 
 namespace Tamrix {
 
-bool RenderHandler::exportScene(const String& path) {
-    progressTimer.stop();
-    refreshTimer.cancel();
-    core.beginRender();
-    translate();
-    references->resetChanges();
+void RenderHandler::exportScene(const String& path) {
     try {
         const Stack<String> omitted = SceneFile::write(core, Io::Path(path));
         if (!omitted.isEmpty()) {
@@ -25,10 +20,8 @@ bool RenderHandler::exportScene(const String& path) {
             }
             reportWarning(DriverCode::SCENE_EXPORTED_IN_PART, text);
         }
-        return true;
     } catch (const Exception& failure) {
         reportError(DriverCode::SCENE_NOT_EXPORTED, u"The scene could not be exported: " + failure.getMessage());
-        return false;
     }
 }
 

@@ -65,7 +65,8 @@ protected:
 TEST_F(SceneExport, NothingWrittenNothingNamedOrNothingStartedAnswersOne) {
     EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"\" true"), "1");
     addExecutable(folder, "Tamrix.exe");
-    EXPECT_EQ(exportScene(true), "1") << "the render wrote no scene";
+    scene = scratchPath(u"no such folder\\the scene.scn");
+    EXPECT_EQ(exportScene(true), "1") << "the render could write no scene";
     EXPECT_EQ(ran(), "") << "and nothing was started on it";
     EXPECT_EQ(renderer().getSettings().getString(Prop::SCENE_EXPORT_PATH), u"");
 }

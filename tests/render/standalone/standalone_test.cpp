@@ -1,0 +1,131 @@
+#include "tamrixlib/image/imageio.h"
+#include "tamrixlib/io/path.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
+#include "tests/support/render/rendertest.h"
+
+#include <host/interface.h>
+#include <windows/paths.h>
+
+#include <filesystem>
+
+using testing::Contains;
+
+namespace Testing {
+namespace {
+
+using Tamrix::Rgb;
+
+std::string standaloneRenderer() {
+    return shellWord(binFolder() + "/tamrix-standalone");
+}
+
+class Standalone : public RenderTest {
+protected:
+    Standalone() {
+        request.width = 48;
+        request.height = 36;
+        // The export renders with the scene's own settings, as a user's would.
+        GetCOREInterface()->SetRendWidth(request.width);
+        GetCOREInterface()->SetRendHeight(request.height);
+        folder = newScratchFolder();
+        std::filesystem::copy_file(sourceFolder() + "/examples/tiles.png", folder + "/tiles.png");
+    }
+
+    /// Exports the scene as it stands and renders the file in the standalone program, as a user would.
+    CommandResult exportAndRun(const std::string& name = "scene.scn") {
+        EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/" + name + "\" false"), "0");
+        return runCommand(standaloneRenderer() + " " + shellWord(folder + "/" + name) + " 2>&1");
+    }
+
+    /// What the standalone program saved for the scene, with row 0 at the bottom as the engine has it.
+    Picture standalonePicture(const std::string& name = "scene.exr") const {
+        Tamrix::BitmapImpl<Rgb, Tamrix::COLUMN_ORDER> file;
+        Tamrix::loadImage(Tamrix::Io::Path(Tamrix::String::fromUtf8(folder + "/" + name)), file);
+        Picture picture{Tamrix::BitmapImpl<Rgb>(file.size())};
+        for (int y = 0; y < file.height(); ++y) {
+            for (int x = 0; x < file.width(); ++x) {
+                picture.pixels(x, y) = file[Tamrix::Pixel(x, file.height() - 1 - y)];
+            }
+        }
+        return picture;
+    }
+
+    std::string folder;
+};
+
+float difference(const Rgb& a, const Rgb& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// A plane with a bitmap and a ball with the host's checker, under an area light and a sky: the standalone program has
+// nothing but the file, so every map is rebuilt from its description, and the picture must be the plug-in's.
+TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
+    script("tiles = \"" + folder + "/tiles.png\"");
+    script(R"(
+        r.main_passLimit = 16
+        r.bg_texmap = TamrixSky intensityMultiplier:0.02
+        c = Checker color1:(color 200 40 40) color2:(color 40 40 200)
+        c.coords.U_Tiling = 4; c.coords.V_Tiling = 4
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:tiles))
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:c)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,0,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    const Picture plugin = render();
+    const CommandResult run = exportAndRun();
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Picture standalone = standalonePicture();
+    ASSERT_EQ(standalone.pixels.size(), plugin.pixels.size());
+
+    const Rgb meanPlugin = plugin.mean();
+    const Rgb meanStandalone = standalone.mean();
+    EXPECT_GT(meanPlugin.g, 0.05f) << "the scene is lit";
+    EXPECT_LT(difference(meanPlugin, meanStandalone), 0.01f * std::max({meanPlugin.r, meanPlugin.g, meanPlugin.b}));
+    int outliers = 0;
+    for (int y = 0; y < plugin.pixels.height(); ++y) {
+        for (int x = 0; x < plugin.pixels.width(); ++x) {
+            const Rgb a = plugin.at(x, y);
+            outliers += difference(a, standalone.at(x, y)) > 0.02f + 0.05f * std::max({a.r, a.g, a.b}) ? 1 : 0;
+        }
+    }
+    EXPECT_LE(outliers, int(plugin.pixels.count() / 100)) << "pixels beyond the noise of 16 passes";
+    // The ball shows both colours of the checker, and not a solid stand-in.
+    int reddish = 0;
+    int bluish = 0;
+    for (int y = 15; y < 26; ++y) {
+        for (int x = 19; x < 30; ++x) {
+            const Rgb pixel = standalone.at(x, y);
+            reddish += pixel.r > 1.5f * pixel.b ? 1 : 0;
+            bluish += pixel.b > 1.5f * pixel.r ? 1 : 0;
+        }
+    }
+    EXPECT_GE(reddish, 10);
+    EXPECT_GE(bluish, 10);
+}
+
+TEST_F(Standalone, AMapThatExportsNothingRendersRed) {
+    script(R"(
+        Plane length:200 width:200 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 texmapSelfIllum:(Particle_Age()))
+        viewport.setCamera (Freecamera pos:[0,0,100] fov:60))");
+    const CommandResult run = exportAndRun();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(isNear(standalonePicture().center(), Rgb(1.f, 0.f, 0.f), 0.01f));
+    EXPECT_THAT(reports(), Contains(isError(-5, "Cannot export map: Particle")));
+}
+
+TEST_F(Standalone, AFileAtFaultIsRefusedWithWhatIsWrong) {
+    script("Sphere radius:30; viewport.setCamera (Freecamera pos:[0,0,150])");
+    ASSERT_EQ(exportAndRun().status, 0);
+    std::string text = readRealFile(folder + "/scene.scn");
+    const std::size_t triangles = text.find("<triangles>");
+    ASSERT_NE(triangles, std::string::npos);
+    text.insert(triangles + std::string("<triangles>").size(), "99999 0 0 -1 -1 -1 -1 -1 -1 0 0 0 7 ");
+    writeRealFile(folder + "/broken.scn", text);
+    const CommandResult broken = runCommand(standaloneRenderer() + " " + shellWord(folder + "/broken.scn") + " 2>&1");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_THAT(broken.output, testing::HasSubstr("triangle 0 names vertex 99999 of"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/broken.exr")) << "nothing is rendered from a part of it";
+}
+
+} // namespace
+} // namespace Testing
