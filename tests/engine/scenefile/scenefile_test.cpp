@@ -1,0 +1,205 @@
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/path.h"
+#include "tamrixlib/io/xmlreader.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
+#include "tests/support/engine/enginetest.h"
+#include "tests/support/engine/fixedshadecontext.h"
+
+#include <engine/library.h>
+#include <engine/logger.h>
+#include <engine/map.h>
+#include <engine/scenefile.h>
+
+using namespace Tamrix;
+using testing::HasSubstr;
+
+namespace Testing {
+namespace {
+
+class SceneFileTest : public EngineTest {
+protected:
+    SceneFileTest() : folder(newScratchFolder()) {}
+
+    Io::Path path(const std::string& name) const { return Io::Path(String::fromUtf8(folder + "/" + name)); }
+
+    /// A lit square and a ball that glows, seen through the fixture's camera.
+    void buildScene() {
+        settings->set(Prop::PASS_LIMIT, 2);
+        settings->set(Prop::GI_AA_BALANCE, 8);
+        scene.setCamera(camera);
+        scene.setEnvironment(Rgb(0.2f, 0.3f, 0.4f, 1.f));
+        addSquare(diffuseMtl(Rgb(0.8f, 0.5f, 0.2f, 1.f)));
+        addBall(lightMtl(Rgb(4.f, 4.f, 4.f, 1.f)), placed(Pos(0.5f, 0.5f, 1.f), 0.3f));
+    }
+
+    static Picture renderWith(ICore& engine) {
+        engine.beginRender();
+        engine.render();
+        engine.endRender();
+        return {engine.getFrameBuffer().getImage(BEAUTY_CHANNEL)};
+    }
+
+    SharedPtr<ICore> newCore() const {
+        return Library::createCore(u"Other", makeShared<MemorySettings>(), makeShared<DiscardingLogger>());
+    }
+
+    std::string folder;
+};
+
+TEST_F(SceneFileTest, ASceneReadBackRendersTheSamePicture) {
+    buildScene();
+    frameBuffer.setSize(Pixel(24, 16));
+    const Stack<String> omitted = SceneFile::write(*core, path("scene.scn"));
+    EXPECT_TRUE(omitted.isEmpty());
+    const Picture original = renderWith(*core);
+
+    const SharedPtr<ICore> other = newCore();
+    SceneFile::read(*other, path("scene.scn"));
+    EXPECT_EQ(other->getFrameBuffer().getSize(), Pixel(24, 16));
+    EXPECT_EQ(other->getSettings().getInt(Prop::PASS_LIMIT), 2);
+    const Picture copy = renderWith(*other);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            EXPECT_TRUE(isNear(copy.at(x, y), original.at(x, y), 1e-3f)) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(original.mean().r, 0.1f);
+}
+
+TEST_F(SceneFileTest, AMapWithoutADescriptionIsWrittenAsRedAndNamed) {
+    settings->set(Prop::PASS_LIMIT, 1);
+    scene.setCamera(camera);
+    addSquare(lightMtl(ColorOrMap(Rgb(0.f), functionMap([](IShadeContext&) { return Rgb(0.f, 1.f, 0.f); }))));
+    const Stack<String> omitted = SceneFile::write(*core, path("scene.scn"));
+    ASSERT_EQ(omitted.size(), 1);
+    EXPECT_THAT(omitted[0].toStdString(), HasSubstr("written as red"));
+
+    const SharedPtr<ICore> other = newCore();
+    SceneFile::read(*other, path("scene.scn"));
+    EXPECT_TRUE(isNear(renderWith(*other).center(), Rgb(1.f, 0.f, 0.f), 1e-3f));
+}
+
+// A file is outside input: each fault is named, and the instance that was to be filled stays as it was.
+TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
+    buildScene();
+    SceneFile::write(*core, path("good.scn"));
+    const std::string good = readRealFile(folder + "/good.scn");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {good.substr(0, good.size() / 2), "holds no well-formed"},
+        {replaced("version=\"1\"", "version=\"7\""), "version 7"},
+        {replaced("<triangles>0 1 2", "<triangles>0 1 9"), "triangle 0 names vertex 9 of 4"},
+        {replaced("<triangles>0 1 2", "<triangles>0 1"), "do not come in 13s"},
+        {replaced("<positions>-1", "<positions>nan"), "is not a number"},
+        {replaced("material=\"1\"", "material=\"5\""), "names material 5 of 2"},
+        {replaced("<mapIndices>0", "<mapIndices>77"), "names coordinate 77 of"},
+        {replaced("width=\"16\"", "width=\"0\""), "width must lie from 1"},
+        {replaced("region=\"0 0 16 16\"", "region=\"0 0 17 16\""), "region does not lie within"},
+        {replaced("Int progressive.passLimit = 2", "Int progressive.passLimit = many"), "Line"},
+        {replaced("<environment constant=\"0.2 0.3 0.4 1\"/>",
+                  "<environment constant=\"0 0 0 0\"><map class=\"Marble\"/></environment>"),
+         "environment/map: the map class \"Marble\""},
+        {replaced("<output", "<outpt"), "\"output\" is missing"},
+    };
+    const SharedPtr<ICore> other = newCore();
+    SceneFile::read(*other, path("good.scn"));
+    for (const auto& [text, fault] : cases) {
+        writeRealFile(folder + "/bad.scn", text);
+        try {
+            SceneFile::read(*other, path("bad.scn"));
+            ADD_FAILURE() << "read: " << fault;
+        } catch (const Exception& refusal) {
+            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr(fault));
+            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr("bad.scn"));
+        }
+        EXPECT_EQ(other->getScene().getGeometryGroups().size(), 2) << fault;
+    }
+    try {
+        SceneFile::read(*other, path("missing.scn"));
+        ADD_FAILURE() << "read a file that is not there";
+    } catch (const Exception& refusal) {
+        EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr("cannot be read"));
+    }
+}
+
+/// The map that a description gives, evaluated at a point of a square's mapping.
+Rgb evaluate(const std::string& description, const Vector2& uv, float* alpha = nullptr) {
+    const XmlReaderNode document(String::fromUtf8(description));
+    const SharedPtr<Abstract::Map> map = SceneFile::readMap(*document.getFirstChild(), Io::Path(u"/"));
+    FixedShadeContext context;
+    context.uv = uv;
+    float weight = 0.f;
+    const Rgb color = map->evalColor(context, nullptr, weight);
+    if (alpha) {
+        *alpha = weight;
+    }
+    return color;
+}
+
+const std::string RED = R"(<map class="Solid">1 0 0</map>)";
+const std::string BLUE = R"(<map class="Solid">0 0 1</map>)";
+
+// As the host draws them: the first colour at the bottom left of each tile, which tiling and offsets move.
+TEST(SceneFileMaps, TheHostsMapsComeOutAsTheHostDrawsThem) {
+    const std::string checker =
+        R"(<map class="Mix"><operation>mix</operation><amountB><map class="checker"><size>1</size>)"
+        R"(</map></amountB><a>)" +
+        RED + "</a><b>" + BLUE + "</b>";
+    const auto withMapping = [&](const std::string& uvMap) {
+        return checker + "<uvMap><mapChannel>1</mapChannel>" + uvMap + "<mode>uvw</mode></uvMap></map>";
+    };
+    const Rgb red(1.f, 0.f, 0.f);
+    const Rgb blue(0.f, 0.f, 1.f);
+    const std::tuple<std::string, Vector2, Rgb> cases[] = {
+        {withMapping(""), {0.25f, 0.25f}, red},
+        {withMapping(""), {0.75f, 0.25f}, blue},
+        {withMapping(""), {0.75f, 0.75f}, red},
+        {withMapping("<scale>2 2 1</scale>"), {0.3f, 0.2f}, blue},
+        {withMapping("<offset>0.5 0 0</offset>"), {0.25f, 0.25f}, blue},
+        {withMapping("<rotateZ>90</rotateZ>"), {0.75f, 0.25f}, red},
+        {R"(<map class="ToneMap"><multiplier>0.5 0.5 0.5</multiplier><offset>0.25 0.25 0.25</offset><child>)" + RED +
+             "</child></map>",
+         {},
+         Rgb(0.75f, 0.25f, 0.25f)},
+        {R"(<map class="ToneMap" clamp="true"><multiplier>3 3 3</multiplier><invert>true</invert><child>)" + RED +
+             "</child></map>",
+         {},
+         Rgb(0.f, 1.f, 1.f)},
+        {R"(<map class="Mix"><operation>mul</operation><a><map class="Solid">0.5 1 1</map></a><b>)" + RED +
+             "</b></map>",
+         {},
+         Rgb(0.5f, 0.f, 0.f)},
+    };
+    for (const auto& [description, uv, expected] : cases) {
+        EXPECT_TRUE(isNear(evaluate(description, uv), expected, 1e-5f))
+            << description << " at " << uv.x << ", " << uv.y;
+    }
+}
+
+TEST(SceneFileMaps, AMapDescriptionAtFaultIsRefusedWithItsPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<map class="Solid">1 0</map>)", "three numbers"},
+        {R"(<map class="Mix"><a>)" + RED + "</a></map>", "map: \"b\" holds no map"},
+        {R"(<map class="ToneMap"><child>)" + std::string(R"(<map class="Wobble"/>)") + "</child></map>",
+         "map/child/map: the map class \"Wobble\""},
+        {R"(<map class="Texture"><image>no such picture.png</image></map>)", "cannot be read"},
+        {R"(<map class="checker"><size>0</size></map>)", "above 0"},
+    };
+    for (const auto& [description, fault] : cases) {
+        try {
+            evaluate(description, {});
+            ADD_FAILURE() << description;
+        } catch (const Exception& refusal) {
+            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr(fault)) << description;
+        }
+    }
+}
+
+} // namespace
+} // namespace Testing
