@@ -6,6 +6,7 @@
 #include <engine/camera.h>
 #include <engine/conf.h>
 #include <engine/core.h>
+#include <engine/excludednodes.h>
 #include <engine/framebuffer.h>
 #include <engine/geometry.h>
 #include <engine/material.h>
@@ -231,6 +232,9 @@ private:
         addOptionalMap(element, u"environmentOverride", data->environmentOverride);
         addAnimated(element, u"emitterPositions", data->emitterPositions);
         addAnimated(element, u"emitterRotations", data->emitterRotations);
+        if (!(data->emissionExcludeList == ExcludedNodes())) {
+            omitted.push(u"the include or exclude list of " + nameOf(*data));
+        }
         if (data->emissionProfile) {
             omitted.push(u"the light profile of " + nameOf(*data));
         }
@@ -344,13 +348,20 @@ private:
         }
     }
 
-    void noteWhatIsLeftOut(const IScene& scene) {
+    void noteWhatIsLeftOut(IScene& scene) {
         // These are computed by the application, which the standalone renderer does not have.
         if (const std::int64_t lights = scene.getLights().size()) {
             omitted.push(toStr(lights) + u" lights that the application computes");
         }
         if (const std::int64_t atmospherics = scene.getAtmospherics().size()) {
             omitted.push(toStr(atmospherics) + u" atmospheric effects");
+        }
+        // The nodes that these name are the application's.
+        if (!(scene.getSun().excludedNodes == ExcludedNodes())) {
+            omitted.push(u"the include or exclude list of the sun");
+        }
+        if (!scene.getSelectedNodes().getNodes().isEmpty()) {
+            omitted.push(u"the choice of nodes to render");
         }
         if (scene.getGlobalVolumeMaterial().material) {
             omitted.push(u"the global volume material");
