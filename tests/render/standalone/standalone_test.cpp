@@ -7,7 +7,9 @@
 #include <host/interface.h>
 #include <windows/paths.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using testing::Contains;
 
@@ -101,6 +103,20 @@ TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
     }
     EXPECT_GE(reddish, 10);
     EXPECT_GE(bluish, 10);
+}
+
+// As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
+TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
+    script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");
+    script("viewport.setCamera (Freecamera pos:[0,0,150])");
+    std::filesystem::create_symlink(binFolder() + "/tamrix-standalone", folder + "/Tamrix.exe");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/scene.scn\" true"), "0");
+    // It runs on a thread of its own. The picture is renamed into place once whole; one that never comes ends the test
+    // at the suite's time limit.
+    while (!std::filesystem::exists(folder + "/scene.exr")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(isNear(standalonePicture().center(), Rgb(0.f, 1.f, 0.f), 0.01f));
 }
 
 TEST_F(Standalone, AMapThatExportsNothingRendersRed) {

@@ -105,33 +105,45 @@ void readField(const XmlReaderNode& element, const char16_t* name, T& field) {
 template <typename T>
 T parseValue(const XmlReaderNode& element, const String& text);
 
+/// Places, directions and transforms must be finite; only a few single numbers, such as a far clipping plane, may be
+/// infinite.
+Stack<float> readFinite(const XmlReaderNode& element, const String& text, const int count) {
+    Stack<float> values = readFloats(text, count, describePlace(element));
+    for (const float value : values) {
+        if (!std::isfinite(value)) {
+            fail(element, u"holds a number that is not finite");
+        }
+    }
+    return values;
+}
+
 template <>
 float parseValue(const XmlReaderNode& element, const String& text) {
     return readFloats(text, 1, describePlace(element))[0];
 }
 template <>
 Pos parseValue(const XmlReaderNode& element, const String& text) {
-    const Stack<float> v = readFloats(text, 3, describePlace(element));
+    const Stack<float> v = readFinite(element, text, 3);
     return {v[0], v[1], v[2]};
 }
 template <>
 Dir parseValue(const XmlReaderNode& element, const String& text) {
-    const Stack<float> v = readFloats(text, 3, describePlace(element));
+    const Stack<float> v = readFinite(element, text, 3);
     return {v[0], v[1], v[2]};
 }
 template <>
 Rgb parseValue(const XmlReaderNode& element, const String& text) {
-    const Stack<float> v = readFloats(text, 4, describePlace(element));
+    const Stack<float> v = readFinite(element, text, 4);
     return {v[0], v[1], v[2], v[3]};
 }
 template <>
 AffineTm parseValue(const XmlReaderNode& element, const String& text) {
-    const Stack<float> v = readFloats(text, 12, describePlace(element));
+    const Stack<float> v = readFinite(element, text, 12);
     return AffineTm({v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}, {v[8], v[9], v[10], v[11]});
 }
 template <>
 Matrix33 parseValue(const XmlReaderNode& element, const String& text) {
-    const Stack<float> v = readFloats(text, 9, describePlace(element));
+    const Stack<float> v = readFinite(element, text, 9);
     return Matrix33({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]});
 }
 
