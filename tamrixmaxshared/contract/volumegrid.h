@@ -19,6 +19,75 @@ class OpenVdbCachingToken;
 
 inline constexpr Class_ID VOLUME_GRID_CLASS_ID(0x560dea7e, 0x16c414c4);
 
+/// The parameters of the volume grid's block.
+struct VolumeGridParam {
+    enum : ParamID {
+        FILE_PATHS = 0,
+        FILE_FRAMES = 1,
+        VIEWPORT_ICON_SIZE = 2,
+        ANIMATION_MODE = 3,
+        ANIMATION_OFFSET = 4,
+        ANIMATION_START = 5,
+        ANIMATION_LENGTH = 6,
+        ANIMATION_SPEED_MULTIPLIER = 7,
+        ANIMATION_LOAD_NEAREST = 8,
+        EMISSION_CHANNEL = 9,
+        EMISSION_SCALE = 10,
+        EMISSION_TINT = 11,
+        EMISSION_TEXMAP = 12,
+        EMISSION_TEXMAP_ON = 13,
+        SCATTERING_CHANNEL = 14,
+        SCATTERING_DIRECTIONALITY = 15,
+        SCATTERING_TINT = 16,
+        SCATTERING_TEXMAP = 17,
+        SCATTERING_TEXMAP_ON = 18,
+        SCATTERING_SINGLE_BOUNCE = 19,
+        ABSORPTION_CHANNEL = 20,
+        ABSORPTION_SCALE = 21,
+        ABSORPTION_TINT = 22,
+        ABSORPTION_TEXMAP = 23,
+        ABSORPTION_TEXMAP_ON = 24,
+        INTERPOLATION = 25,
+        PREVIEW_TYPE = 26,
+        PREVIEW_QUALITY = 27,
+        FLIP_FRAME = 28,
+        STEP_SIZE = 29,
+        MOTION_BLUR_MODE = 30,
+        MOTION_BLUR_VELOCITY_CHANNEL = 31,
+        MOTION_BLUR_MULTIPLIER = 32,
+        /// Read only when scenes of the first version are loaded.
+        REMOVED_PARAM = 33,
+        EMISSION_CHANNEL_MAPPING_SCALE = 34,
+        EMISSION_GRADIENT_COLORS = 35,
+        EMISSION_GRADIENT_POSITIONS = 36,
+        SCATTERING_CHANNEL_MAPPING_ON = 37,
+        SCATTERING_CHANNEL_MAPPING_SCALE = 38,
+        SCATTERING_GRADIENT_COLORS = 39,
+        SCATTERING_GRADIENT_POSITIONS = 40,
+        ABSORPTION_CHANNEL_MAPPING_ON = 41,
+        ABSORPTION_CHANNEL_MAPPING_SCALE = 42,
+        ABSORPTION_GRADIENT_COLORS = 43,
+        ABSORPTION_GRADIENT_POSITIONS = 44,
+        SCATTERING_SCALE = 45,
+        EMISSION_CURVE_POINTS = 46,
+        EMISSION_CURVE_INTERPOLATION = 47,
+        SCATTERING_CURVE_POINTS = 48,
+        SCATTERING_CURVE_INTERPOLATION = 49,
+        ABSORPTION_CURVE_POINTS = 50,
+        ABSORPTION_CURVE_INTERPOLATION = 51,
+        EMISSION_ON = 52,
+        SCATTERING_ON = 53,
+        ABSORPTION_ON = 54,
+        EMISSION_MODE = 55,
+        TEMPERATURE_SCALE = 56,
+    };
+};
+
+/// How the viewports show a volume grid.
+struct VolumeGridPreview {
+    enum : int { WIRE_BOX = 0, POINT_CLOUD = 1 };
+};
+
 /// Which file, or pair of files to blend, the volume grid shows at a time.
 struct FrameSelection {
     /// The file shown; empty when nothing is shown.

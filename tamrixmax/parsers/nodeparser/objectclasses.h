@@ -14,6 +14,5 @@ inline constexpr Class_ID MULTISCATTER(0x22c14099, 0x358a09fe);
 // Those of the scene-objects plug-in.
 inline constexpr Class_ID FRACTAL(0xa81b220e, 0x7964d0a3);
 inline constexpr Class_ID VR_WARP(0x48a3d5f0, 0x56f871ca);
-inline constexpr Class_ID VOLUME_GRID(0x560dea7e, 0x16c414c4);
 
 } // namespace Tamrix::ObjectClass

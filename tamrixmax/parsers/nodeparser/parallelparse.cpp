@@ -10,6 +10,7 @@
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/sun.h"
+#include "tamrixmaxshared/contract/volumegrid.h"
 #include "tamrixmaxshared/objectstack.h"
 
 #include <engine/core.h>
@@ -44,7 +45,7 @@ constexpr Class_ID SERIAL_OBJECTS[] = {
     SUN_CLASS_ID,
     ObjectClass::FRACTAL,
     ObjectClass::VR_WARP,
-    ObjectClass::VOLUME_GRID,
+    VOLUME_GRID_CLASS_ID,
     XREFOBJ_CLASS_ID,
     {0x7971de21, 0x8d2b8d2e},
     {0x6cb0b38d, 0x575b97a9},

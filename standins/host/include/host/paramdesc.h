@@ -233,6 +233,8 @@ private:
 HOST_API ParamRow boolParam(ParamID id, MSTR name, bool initial = false);
 HOST_API ParamRow intParam(ParamID id, MSTR name, int initial = 0);
 HOST_API ParamRow floatParam(ParamID id, MSTR name, float initial = 0.f);
+/// In ticks; spinners show it in frames.
+HOST_API ParamRow timeParam(ParamID id, MSTR name, TimeValue initial = 0);
 HOST_API ParamRow worldParam(ParamID id, MSTR name, float initial = 0.f);
 HOST_API ParamRow angleParam(ParamID id, MSTR name, float radians = 0.f);
 HOST_API ParamRow percentParam(ParamID id, MSTR name, float fraction = 0.f);

@@ -212,6 +212,10 @@ ParamRow floatParam(const ParamID id, MSTR name, const float initial) {
     return rowWithDefault(id, std::move(name), TYPE_FLOAT, &PB2Value::f, initial);
 }
 
+ParamRow timeParam(const ParamID id, MSTR name, const TimeValue initial) {
+    return rowWithDefault(id, std::move(name), TYPE_TIMEVALUE, &PB2Value::i, int{initial}).editType(EDITTYPE_TIME);
+}
+
 ParamRow worldParam(const ParamID id, MSTR name, const float initial) {
     return rowWithDefault(id, std::move(name), TYPE_WORLD, &PB2Value::f, initial);
 }
