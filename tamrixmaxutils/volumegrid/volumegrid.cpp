@@ -162,6 +162,11 @@ void VolumeGrid::reloadFiles(const TimeValue t) {
         std::stable_sort(sequenceFiles.begin(), sequenceFiles.end(),
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
         readSequenceGrids();
+        if (sequenceFiles.isEmpty() && count > 0 && statusMessage.isEmpty()) {
+            // None of the listed files is there any more: say so, rather than show an empty object.
+            const String first = fromMstr(pblock->GetAssetUser(Param::FILE_PATHS, t, 0).GetFileName());
+            statusMessage = u"Missing file: " + Io::Path(first).fileName();
+        }
         if (snapshot && gridsLoaded) {
             assignChannels(&*snapshot);
         }
