@@ -1,11 +1,16 @@
 #include "tamrixmax/media/volumegridmedium.h"
+#include "tamrixmaxshared/contract/volumegrid.h"
+#include "tamrixmaxshared/conversions.h"
 #include "tests/support/common/folders.h"
-#include "tests/support/host/foreignclass.h"
 #include "tests/support/vdb/testgrids.h"
 #include "tests/tamrixmax/parser/parsertest.h"
 
 #include <engine/material.h>
+#include <host/node.h>
 #include <host/object.h>
+#include <host/viewportdriver.h>
+
+#include <filesystem>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -14,47 +19,35 @@ using testing::IsEmpty;
 namespace Testing {
 namespace {
 
-/// A volume grid that shows what the test sets: the same settings and files at every time.
-class TestVolumeGrid final : public ForeignObject<GeomObject>, public VolumeGridDataAccessor {
-public:
-    static constexpr SClass_ID SUPER_CLASS = GEOMOBJECT_CLASS_ID;
-    static inline ShadingSettings shown;
-    static inline FrameSelection files;
-
-    using ForeignObject::ForeignObject;
-
-    ShadingSettings& getShadingSettings(ShadingSettings& out, TimeValue) override { return out = shown; }
-    FrameSelection& getFileData(FrameSelection& out, TimeValue) override { return out = files; }
-};
-
-ForeignClass<TestVolumeGrid> volumeGridClass(u"TestVolumeGrid", VOLUME_GRID_CLASS_ID);
-
+/// Volume grids of the scene-objects plug-in, made with the mouse as a user makes them: only then do they load files.
 class VolumeGrids : public ParserTest {
 protected:
     VolumeGrids() {
-        volumeGridClass.install();
-        TestVolumeGrid::shown = {};
-        TestVolumeGrid::shown.absorption.enabled = true;
-        TestVolumeGrid::shown.absorption.scale = 1.f;
-        TestVolumeGrid::shown.absorption.tint = Rgb::WHITE;
-        TestVolumeGrid::shown.absorption.channel = {VolumeGridDataAccessor::Channel::GRID, u"density"};
         TestSupport::TestGrid grid;
         grid.last = {3, 1, 1};
         TestSupport::writeTestVdb(folder + "/cloud.vdb", {grid});
-        show("cloud.vdb");
+        script("viewport.setCamera (Freecamera pos:[0,0,200] fov:40)");
     }
 
-    void show(const std::string& name) {
-        TestVolumeGrid::files = {};
-        TestVolumeGrid::files.first = Io::Path(String::fromUtf8(folder + "/" + name));
-        TestVolumeGrid::files.valid = true;
+    /// A volume grid of this name that shows the file and absorbs by its density grid as it is.
+    void createGrid(const std::string& name, const std::string& file) {
+        ViewExp& view = ip->GetActiveViewExp();
+        HostStandin::MouseCreation creation(view, GEOMOBJECT_CLASS_ID, VOLUME_GRID_CLASS_ID);
+        creation.point(HostStandin::pixelOf(view, {0.f, 0.f, 0.f}));
+        creation.move(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
+        creation.point(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
+        const std::string path = folder + "/" + file;
+        creation.node()->SetName(toMstr(String::fromUtf8(name)).data());
+        script("g = getNodeByName \"" + name + "\"; g.flipFrame = false; g.absorptionChannelMappingOn = false\n"
+               "g.filePaths = #(\"" + path + "\"); g.fileFrames = #(0); g.absorptionChannel = 1");
     }
 
     std::string folder = newScratchFolder();
 };
 
 TEST_F(VolumeGrids, AGridIsAMediumInABoxAroundItsCells) {
-    parse("TestVolumeGrid name:\"Cloud\"");
+    createGrid("Cloud", "cloud.vdb");
+    parse();
     EXPECT_THAT(reports(), IsEmpty());
     ASSERT_EQ(groups().size(), 1);
     const IGeometryGroup& group = onlyGroup();
@@ -68,15 +61,18 @@ TEST_F(VolumeGrids, AGridIsAMediumInABoxAroundItsCells) {
 }
 
 TEST_F(VolumeGrids, AFileThatCannotBeReadIsReportedAndTheParseGoesOn) {
-    show("none.vdb");
-    parse("TestVolumeGrid name:\"Cloud\"; Box name:\"Floor\"");
+    TestSupport::writeTestVdb(folder + "/brief.vdb", {TestSupport::TestGrid{}});
+    createGrid("Cloud", "brief.vdb");
+    // Gone after it was loaded: the object still shows it.
+    std::filesystem::remove(folder + "/brief.vdb");
+    parse("Box name:\"Floor\"");
     EXPECT_THAT(reports(), ElementsAre(isError(69, "\nOffending scene node: Cloud")));
     EXPECT_EQ(layout(), "Floor");
 }
 
 TEST_F(VolumeGrids, OnlyConstantChannelsRenderNothing) {
-    TestVolumeGrid::shown.absorption.channel.kind = VolumeGridDataAccessor::Channel::CONSTANT;
-    parse("TestVolumeGrid name:\"Cloud\"");
+    createGrid("Cloud", "cloud.vdb");
+    parse("g.absorptionChannel = 0");
     EXPECT_THAT(reports(), ElementsAre(isWarning(70, "select at least one grid from a file.\n"
                                                      "Offending scene node : Cloud")));
     EXPECT_TRUE(groups().isEmpty());
@@ -87,15 +83,13 @@ TEST_F(VolumeGrids, AScatteringCubeIsBrighterOnTheSideOfItsLight) {
     grid.last = {19, 19, 19};
     grid.value = Rgb(0.2f);
     TestSupport::writeTestVdb(folder + "/smoke.vdb", {grid});
-    show("smoke.vdb");
-    TestVolumeGrid::shown.stepSize = 0.5f;
-    TestVolumeGrid::shown.scattering = TestVolumeGrid::shown.absorption;
-    TestVolumeGrid::shown.scattering.channel.kind = VolumeGridDataAccessor::Channel::CONSTANT;
-    TestVolumeGrid::shown.scattering.tint = Rgb(0.9f);
+    createGrid("Smoke", "smoke.vdb");
     request.width = request.height = 16;
     const Picture picture = render(R"(
         r.main_passLimit = 16
-        TestVolumeGrid name:"Smoke" pos:[-9.5,-9.5,-9.5]
+        g.pos = [-9.5,-9.5,-9.5]; g.stepSize = 0.5
+        g.scatteringOn = true; g.scatteringChannel = 0; g.scatteringChannelMappingOn = false
+        g.scatteringTint = color 230 230 230
         TamrixLight name:"Lamp" intensity:100000 pos:[60,0,0]
         cam = Freecamera pos:[0,0,100] fov:8
         viewport.setCamera cam)");
