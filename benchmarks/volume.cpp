@@ -1,0 +1,97 @@
+// A volume grid of 512 cells a side, from the renderer's Open to the end of its first pass, against OpenVDB reading the
+// same file (through the engine's one interface to it, which adds nothing but the call) and a plain march through it.
+
+#include "benchmarks/budget.h"
+#include "benchmarks/session.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/vdb/testgrids.h"
+
+#include "tamrixmaxshared/contract/volumegrid.h"
+
+#include <host/interface.h>
+#include <host/node.h>
+#include <host/object.h>
+#include <host/viewportdriver.h>
+
+#include <benchmark/benchmark.h>
+#include <engine/openvdb.h>
+
+#include <cmath>
+
+namespace Bench {
+
+namespace {
+
+constexpr int SIDE = 512;
+constexpr int PICTURE_SIZE = 64;
+
+/// A ball of smoke that thins out towards the grid's faces, so that every cell holds its own value.
+float densityAt(const int x, const int y, const int z) {
+    const float u = float(x) / SIDE - 0.5f, v = float(y) / SIDE - 0.5f, w = float(z) / SIDE - 0.5f;
+    return std::max(0.f, 0.02f * (1.f - 3.f * (u * u + v * v + w * w)));
+}
+
+struct SmokeScene {
+    SmokeScene() : file(Testing::newScratchFolder() + "/smoke.vdb") {
+        TestSupport::TestGrid density;
+        density.last = {SIDE - 1, SIDE - 1, SIDE - 1};
+        density.field = densityAt;
+        TestSupport::writeTestVdb(file, {density});
+
+        ViewExp& view = GetCOREInterface()->GetActiveViewExp();
+        session.script("viewport.setCamera (Freecamera pos:[0,0,2000] fov:40)");
+        HostStandin::MouseCreation creation(view, GEOMOBJECT_CLASS_ID, Tamrix::VOLUME_GRID_CLASS_ID);
+        creation.point(HostStandin::pixelOf(view, {0.f, 0.f, 0.f}));
+        creation.move(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
+        creation.point(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
+        creation.node()->SetName(u"Smoke");
+        session.script(R"(
+            r.bg_color = color 255 255 255
+            g = getNodeByName "Smoke"; g.pos = [-256,-256,-256]; g.flipFrame = false; g.interpolation = 0
+            g.absorptionChannelMappingOn = false; g.filePaths = #(")" + file + R"("); g.fileFrames = #(0)
+            g.absorptionChannel = 1; g.emissionOn = false
+            viewport.setCamera (Freecamera pos:[0,0,2000] fov:15))");
+    }
+
+    /// From nothing in memory: the object's reload lets go of the grids that the last render kept.
+    double render() {
+        session.script("g.fileFrames = #(0)");
+        return session.secondsToRender();
+    }
+
+    /// OpenVDB reads the grid, and one ray for each pixel marches down through it a voxel at a time.
+    double readAndMarch() const {
+        return secondsOf([this] {
+            const Tamrix::OpenVdbFile vdb(Tamrix::Io::Path(Tamrix::String::fromUtf8(file)), {u"density"});
+            double total = 0.0;
+            for (int py = 0; py < PICTURE_SIZE; ++py) {
+                for (int px = 0; px < PICTURE_SIZE; ++px) {
+                    const float x = (float(px) + 0.5f) * SIDE / PICTURE_SIZE;
+                    const float y = (float(py) + 0.5f) * SIDE / PICTURE_SIZE;
+                    double depth = 0.0;
+                    for (int z = SIDE - 1; z >= 0; --z) {
+                        depth += vdb.sampleGrid(0, Tamrix::Pos(x, y, float(z)),
+                                                Tamrix::OpenVdbFile::InterpolationType::NONE).r;
+                    }
+                    total += std::exp(-depth);
+                }
+            }
+            benchmark::DoNotOptimize(total);
+        });
+    }
+
+    const std::string file;
+    Session session{PICTURE_SIZE, PICTURE_SIZE};
+};
+
+const Registered BUDGET({"volume: a grid of 512 cubed, first pixel against OpenVDB's read and a plain march", 2.0,
+                         [] {
+                             const auto scene = std::make_shared<SmokeScene>();
+                             return Trials{[scene] { return scene->render(); },
+                                           [scene] { return scene->readAndMarch(); }};
+                         },
+                         3, MemoryBudget{.ratio = 2.0}});
+
+} // namespace
+
+} // namespace Bench
