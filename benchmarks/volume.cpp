@@ -48,7 +48,8 @@ struct SmokeScene {
         session.script(R"(
             r.bg_color = color 255 255 255
             g = getNodeByName "Smoke"; g.pos = [-256,-256,-256]; g.flipFrame = false; g.interpolation = 0
-            g.absorptionChannelMappingOn = false; g.filePaths = #(")" + file + R"("); g.fileFrames = #(0)
+            g.absorptionChannelMappingOn = false; g.filePaths = #(")" +
+                       file + R"("); g.fileFrames = #(0)
             g.absorptionChannel = 1; g.emissionOn = false
             viewport.setCamera (Freecamera pos:[0,0,2000] fov:15))");
     }
@@ -70,8 +71,9 @@ struct SmokeScene {
                     const float y = (float(py) + 0.5f) * SIDE / PICTURE_SIZE;
                     double depth = 0.0;
                     for (int z = SIDE - 1; z >= 0; --z) {
-                        depth += vdb.sampleGrid(0, Tamrix::Pos(x, y, float(z)),
-                                                Tamrix::OpenVdbFile::InterpolationType::NONE).r;
+                        depth +=
+                            vdb.sampleGrid(0, Tamrix::Pos(x, y, float(z)), Tamrix::OpenVdbFile::InterpolationType::NONE)
+                                .r;
                     }
                     total += std::exp(-depth);
                 }
@@ -84,13 +86,13 @@ struct SmokeScene {
     Session session{PICTURE_SIZE, PICTURE_SIZE};
 };
 
-const Registered BUDGET({"volume: a grid of 512 cubed, first pixel against OpenVDB's read and a plain march", 2.0,
-                         [] {
-                             const auto scene = std::make_shared<SmokeScene>();
-                             return Trials{[scene] { return scene->render(); },
-                                           [scene] { return scene->readAndMarch(); }};
-                         },
-                         3, MemoryBudget{.ratio = 2.0}});
+const Registered
+    BUDGET({"volume: a grid of 512 cubed, first pixel against OpenVDB's read and a plain march", 2.0,
+            [] {
+                const auto scene = std::make_shared<SmokeScene>();
+                return Trials{[scene] { return scene->render(); }, [scene] { return scene->readAndMarch(); }};
+            },
+            3, MemoryBudget{.ratio = 2.0}});
 
 } // namespace
 

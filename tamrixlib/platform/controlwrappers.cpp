@@ -109,6 +109,20 @@ String ComboBoxWrapper::getSelectedString() const {
     return getItemString(getSelectedIndex());
 }
 
+void ComboBoxWrapper::fillFromList(ArrayView<const String> texts, const int selected) {
+    clearItems();
+    for (int i = 0; i < int(texts.size()); ++i) {
+        addItem(texts[i], std::uint64_t(i));
+    }
+    if (!texts.isEmpty()) {
+        setSelectedIndex(std::clamp(selected, 0, int(texts.size()) - 1));
+    }
+}
+
+int ComboBoxWrapper::storeSelection() const {
+    return getItemCount() > 0 ? int(getSelectedData()) : -1;
+}
+
 void ComboBoxWrapper::setSelectedString(const String& text) {
     send(handle, CB_SELECTSTRING, -1, text.cStr());
 }

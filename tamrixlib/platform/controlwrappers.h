@@ -42,6 +42,11 @@ public:
     /// Selects the first item that begins with the text, ignoring case.
     void setSelectedString(const String& text);
 
+    /// Replaces the items by the texts, each with its index as its data, and selects the index, kept within the list.
+    void fillFromList(ArrayView<const String> texts, int selected);
+    /// The data of the selected item, which fillFromList made its index; -1 when the box is empty.
+    int storeSelection() const;
+
 private:
     HWND handle;
 };

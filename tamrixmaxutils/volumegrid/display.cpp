@@ -154,7 +154,8 @@ void VolumeGrid::rebuildSamplerCells(PreviewSampler& sampler) {
     }
     const bool mainIsGrid = sampler.main.kind == Channel::GRID;
     const bool secondIsGrid = sampler.second && sampler.second->kind == Channel::GRID;
-    const Stack<String> names{mainIsGrid ? sampler.main.name : String(), secondIsGrid ? sampler.second->name : String()};
+    const Stack<String> names{mainIsGrid ? sampler.main.name : String(),
+                              secondIsGrid ? sampler.second->name : String()};
     const float blend = shownFrame.blend;
     AutoPtr<OpenVdbFile> first, second;
     Stack<OpenVdbGridInfo> loaded;
@@ -227,8 +228,8 @@ void VolumeGrid::prepareSampler(PreviewSampler& sampler, const ChannelShading& c
     if (second) {
         secondSource = PreviewSampler::Source{second->channel.kind, second->channel.name};
     }
-    const bool same = sampler.main == main && sampler.second == secondSource && sampler.seed == seed &&
-                      sampler.cellCount() > 0;
+    const bool same =
+        sampler.main == main && sampler.second == secondSource && sampler.seed == seed && sampler.cellCount() > 0;
     if (!same) {
         sampler.clear();
         sampler.main = main;
@@ -277,7 +278,8 @@ PreviewPoint placePoint(const PreviewSampler& sampler, const std::uint32_t i) {
     const float total = sampler.search[sampler.search.size() - 1];
     const float target = u0 * total;
     const auto found = std::upper_bound(sampler.search.begin(), sampler.search.end(), target);
-    const std::int64_t cell = found == sampler.search.end() ? sampler.search.size() - 1 : found - sampler.search.begin();
+    const std::int64_t cell =
+        found == sampler.search.end() ? sampler.search.size() - 1 : found - sampler.search.begin();
     const float before = cell > 0 ? sampler.search[cell - 1] : 0.f;
     const float weight = sampler.search[cell] - before;
     const float fx = weight > 0.f ? std::min((target - before) / weight, LAST_FRACTION) : 0.f;
@@ -397,8 +399,7 @@ bool VolumeGrid::UpdatePerNodeItems(const UpdateDisplayContext& display, UpdateN
                              {ConsolidationStrategy::MESH_EDGE, &meshEdgeKey});
         return true;
     }
-    const Icon icon =
-        makeIcon(pblock->GetFloat(Param::VIEWPORT_ICON_SIZE, GetCOREInterface()->GetTime()), gridsLoaded);
+    const Icon icon = makeIcon(pblock->GetFloat(Param::VIEWPORT_ICON_SIZE, GetCOREInterface()->GetTime()), gridsLoaded);
     auto lines = std::make_shared<LinesRenderItem>();
     const Color color(GetUIColor(COLOR_SELECTION));
     lines->setColorFunction([](INode*, TimeValue) { return Color(GetUIColor(COLOR_SELECTION)); });

@@ -250,8 +250,7 @@ ParamBlockDesc2 volumeGridBlock({.name = u"TamrixVolumeGridPb",
                                  .classDesc = &volumeGridClass,
                                  .version = VOLUME_GRID_VERSION,
                                  .rollouts = {describeVolumeGridMainRollout(), describeVolumeGridAnimationRollout(),
-                                              describeVolumeGridShadingRollout(),
-                                              describeVolumeGridRenderingRollout(),
+                                              describeVolumeGridShadingRollout(), describeVolumeGridRenderingRollout(),
                                               describeVolumeGridStatisticsRollout()}},
                                 VOLUME_GRID_PARAMS);
 

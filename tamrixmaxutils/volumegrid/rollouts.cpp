@@ -131,21 +131,9 @@ TimeValue now() {
     return GetCOREInterface()->GetTime();
 }
 
-/// Fills a combo box with a list, each entry with its index, and selects the stored index, clamped to the list.
-void fillFromList(WinApi::ComboBoxWrapper& combo, ArrayView<const String> names, const int stored) {
-    combo.clearItems();
-    for (int i = 0; i < int(names.size()); ++i) {
-        combo.addItem(names[i], std::uint64_t(i));
-    }
-    if (!names.isEmpty()) {
-        combo.setSelectedIndex(std::clamp(stored, 0, int(names.size()) - 1));
-    }
-}
-
 /// The selected entry's index into the list, or -1 for an empty list.
 void storeSelection(const WinApi::ComboBoxWrapper& combo, IParamBlock2& block, const ParamID id) {
-    const int value = combo.getItemCount() > 0 ? int(combo.getSelectedData()) : -1;
-    block.SetValue(id, now(), value);
+    block.SetValue(id, now(), combo.storeSelection());
 }
 
 void selectClamped(const HWND dialog, const int controlId, const int value) {
@@ -161,7 +149,8 @@ void selectClamped(const HWND dialog, const int controlId, const int value) {
 class VolumeGridMainDlgProc final : public DlgProcBase {
     struct Buttons {
         explicit Buttons(const HWND dialog)
-            : load(Utils::getButton(dialog, Control::LOAD)), reload(Utils::getButton(dialog, Control::RELOAD)),
+            : load(Utils::getButton(dialog, Control::LOAD)),
+              reload(Utils::getButton(dialog, Control::RELOAD)),
               help(Utils::getButton(dialog, Control::HELP)) {}
 
         Utils::ControlPtr<ICustButton> load, reload, help;
@@ -321,7 +310,7 @@ public:
             return;
         }
         if (combo) {
-            fillFromList(*combo, grid->getChannelNames(), block.GetInt(layout.params.channel, t));
+            combo->fillFromList(grid->getChannelNames(), block.GetInt(layout.params.channel, t));
         }
         const bool on = block.GetInt(layout.params.on, t) != 0;
         if (mappingButton) {
@@ -392,9 +381,9 @@ public:
         if (blackbody) {
             callbacks.blackbodyPreview = [](const float a, const float b) { return blackbodyPreviewColor(a, b); };
         }
-        controller = openGridMappingDialog(String(layout.name) + u" - Channel color mapping",
-                                           grid.readGridMapping(set, now()), defaultMapping(), dialog, position,
-                                           std::move(callbacks));
+        controller =
+            openGridMappingDialog(String(layout.name) + u" - Channel color mapping", grid.readGridMapping(set, now()),
+                                  defaultMapping(), dialog, position, std::move(callbacks));
     }
 
     bool isMappingDialogOpen() const { return controller && controller->isOpen(); }
@@ -411,13 +400,13 @@ protected:
 class EmissionGroup final : public GroupBase {
 public:
     EmissionGroup()
-        : GroupBase({Control::EMISSION_CHANNEL,
-                     EMISSION_PARAMS,
-                     Control::EMISSION_MAPPING,
-                     u"Emission",
-                     Param::EMISSION_TINT,
-                     {Param::EMISSION_SCALE, Param::EMISSION_TEXMAP_ON, Param::EMISSION_MODE, Param::EMISSION_TEXMAP}}) {
-    }
+        : GroupBase(
+              {Control::EMISSION_CHANNEL,
+               EMISSION_PARAMS,
+               Control::EMISSION_MAPPING,
+               u"Emission",
+               Param::EMISSION_TINT,
+               {Param::EMISSION_SCALE, Param::EMISSION_TEXMAP_ON, Param::EMISSION_MODE, Param::EMISSION_TEXMAP}}) {}
 
     bool isMappingOn(const TimeValue t, IParamBlock2& block) const override {
         return block.GetInt(Param::EMISSION_MODE, t) != ChannelShading::RAW_DATA;
@@ -574,22 +563,25 @@ private:
         TranslationTable& table = TranslationTable::getInstance();
         tooltips->addTooltip(
             Control::EMISSION_CHANNEL,
-            table.getLocalized(u"Selects the channel that is used as a source for medium emission.\nAlong with channels "
-                            u"(grids) present in the OpenVDB file, a special option can be selected:\n\"constant\" - A "
-                            u"channel containing only the value 1, which fills the whole bounding box of the volume "
-                            u"grid."));
+            table.getLocalized(
+                u"Selects the channel that is used as a source for medium emission.\nAlong with channels "
+                u"(grids) present in the OpenVDB file, a special option can be selected:\n\"constant\" - A "
+                u"channel containing only the value 1, which fills the whole bounding box of the volume "
+                u"grid."));
         tooltips->addTooltip(
             Control::ABSORPTION_CHANNEL,
-            table.getLocalized(u"Selects the channel that is used as a source for absorption.\nAlong with channels "
-                            u"(grids) present in the OpenVDB file, a special option can be selected:\n\"constant\" -  "
-                            u"A channel containing only the value 1, which fills the whole bounding box of the volume "
-                            u"grid."));
+            table.getLocalized(
+                u"Selects the channel that is used as a source for absorption.\nAlong with channels "
+                u"(grids) present in the OpenVDB file, a special option can be selected:\n\"constant\" -  "
+                u"A channel containing only the value 1, which fills the whole bounding box of the volume "
+                u"grid."));
         tooltips->addTooltip(
             Control::SCATTERING_CHANNEL,
-            table.getLocalized(u"Selects the channel that is used as a source for scattering albedo.\nAlong with channels "
-                            u"(grids) present in the OpenVDB file, a special option can be selected:\n\"constant\" - A "
-                            u"channel containing only the value 1, which fills the whole bounding box of the volume "
-                            u"grid."));
+            table.getLocalized(
+                u"Selects the channel that is used as a source for scattering albedo.\nAlong with channels "
+                u"(grids) present in the OpenVDB file, a special option can be selected:\n\"constant\" - A "
+                u"channel containing only the value 1, which fills the whole bounding box of the volume "
+                u"grid."));
     }
 
     EmissionGroup emission;
@@ -632,8 +624,8 @@ class VolumeGridRenderingDlgProc final : public DlgProcBase {
         const ParamID multiplier[] = {Param::MOTION_BLUR_MULTIPLIER};
         Utils::setParamsEnabled(block, multiplier, velocityBased);
         if (velocity) {
-            fillFromList(*velocity, grid->getVelocityChannelNames(),
-                         block->GetInt(Param::MOTION_BLUR_VELOCITY_CHANNEL, t));
+            velocity->fillFromList(grid->getVelocityChannelNames(),
+                                   block->GetInt(Param::MOTION_BLUR_VELOCITY_CHANNEL, t));
             velocity->enable(velocityBased);
         }
         const ParamID quality[] = {Param::PREVIEW_QUALITY};

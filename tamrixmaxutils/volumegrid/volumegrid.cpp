@@ -108,8 +108,8 @@ void VolumeGrid::loadFiles(ArrayView<const Io::Path> paths, const TimeValue t) {
         clearLoadedData();
         if (paths.size() == 1) {
             const Io::Path& picked = paths[0];
-            sequenceFiles = VolumeGridSequence::detectSequence(picked, Io::getFiles(picked.parentDirectory()),
-                                                               GetTicksPerFrame());
+            sequenceFiles =
+                VolumeGridSequence::detectSequence(picked, Io::getFiles(picked.parentDirectory()), GetTicksPerFrame());
         } else if (paths.size() > 1) {
             sequenceFiles = VolumeGridSequence::numberFiles(paths);
         }
@@ -147,10 +147,10 @@ void VolumeGrid::reloadFiles(const TimeValue t) {
         const int count = std::min(pblock->Count(Param::FILE_PATHS), pblock->Count(Param::FILE_FRAMES));
         for (int i = 0; i < count; ++i) {
             const AssetUser asset = pblock->GetAssetUser(Param::FILE_PATHS, t, i);
-            const MSTR resolved = asset.GetFileName().isNull()
-                                      ? MSTR()
-                                      : IFileResolutionManager::GetInstance()->GetFullFilePath(
-                                            asset.GetFileName().data(), kExternalLink);
+            const MSTR resolved =
+                asset.GetFileName().isNull()
+                    ? MSTR()
+                    : IFileResolutionManager::GetInstance()->GetFullFilePath(asset.GetFileName().data(), kExternalLink);
             if (resolved.isNull()) {
                 continue;
             }
@@ -420,7 +420,7 @@ VolumeGridDataAccessor::ShadingSettings& VolumeGrid::computeShadingSettings(Shad
     scattering.enabled = pblock->GetInt(Param::SCATTERING_ON, t) != 0;
     scattering.channel = getChannel(Param::SCATTERING_CHANNEL);
     scattering.mode = pblock->GetInt(Param::SCATTERING_CHANNEL_MAPPING_ON, t) ? ChannelShading::CHANNEL_MAPPING
-                                                                             : ChannelShading::RAW_DATA;
+                                                                              : ChannelShading::RAW_DATA;
     scattering.mapping = readGridMapping(SCATTERING_PARAMS.mapping, t);
     scattering.scale = pblock->GetFloat(Param::SCATTERING_SCALE, t);
     scattering.tint =
@@ -432,7 +432,7 @@ VolumeGridDataAccessor::ShadingSettings& VolumeGrid::computeShadingSettings(Shad
     absorption.enabled = pblock->GetInt(Param::ABSORPTION_ON, t) != 0;
     absorption.channel = getChannel(Param::ABSORPTION_CHANNEL);
     absorption.mode = pblock->GetInt(Param::ABSORPTION_CHANNEL_MAPPING_ON, t) ? ChannelShading::CHANNEL_MAPPING
-                                                                             : ChannelShading::RAW_DATA;
+                                                                              : ChannelShading::RAW_DATA;
     absorption.mapping = readGridMapping(ABSORPTION_PARAMS.mapping, t);
     absorption.scale = pblock->GetFloat(Param::ABSORPTION_SCALE, t);
     // What absorption takes is what the tint and the gradient show missing.
@@ -635,7 +635,8 @@ void VolumeGrid::migrate(const DWORD version) {
     }
     if (version >= FIRST_VERSION && version <= LAST_TRANSMISSION_VERSION) {
         pblock->SetValue(Param::ANIMATION_OFFSET, 0, -pblock->GetFloat(Param::ANIMATION_OFFSET, 0));
-        pblock->SetValue(Param::ABSORPTION_TINT, 0, toColor(inverted(toRgb(pblock->GetColor(Param::ABSORPTION_TINT, 0)))));
+        pblock->SetValue(Param::ABSORPTION_TINT, 0,
+                         toColor(inverted(toRgb(pblock->GetColor(Param::ABSORPTION_TINT, 0)))));
         for (int i = 0; i < pblock->Count(Param::ABSORPTION_GRADIENT_COLORS); ++i) {
             const Rgb color = toRgb(pblock->GetColor(Param::ABSORPTION_GRADIENT_COLORS, 0, i));
             pblock->SetValue(Param::ABSORPTION_GRADIENT_COLORS, 0, toColor(inverted(color)), i);
@@ -647,26 +648,30 @@ void VolumeGrid::migrate(const DWORD version) {
     }
 }
 
+void VolumeGrid::VolumeGridPostLoad::operator()() const {
+    IParamBlock2& block = *grid.pblock;
+    Optional<DWORD> version;
+    if (BaseInterface* const info = block.GetInterface(IPARAMBLOCK2POSTLOADINFO_ID)) {
+        version = static_cast<IParamBlock2PostLoadInfo*>(info)->GetVersion();
+        grid.migrate(*version);
+    }
+    grid.busy = false;
+    grid.reloadFiles(now());
+    if (version && *version >= FIRST_VERSION && *version <= LAST_VOXEL_STEP_VERSION) {
+        // The step counted in voxels: it becomes a length of the largest.
+        const OpenVdbGridInfo::Geometry combined = computeCombinedGridGeometry(grid.frameGrids);
+        if (!combined.isEmpty()) {
+            const Dir& voxel = combined.voxelSize;
+            const float largest = std::max({voxel.x, voxel.y, voxel.z});
+            block.SetValue(Param::STEP_SIZE, 0, block.GetFloat(Param::STEP_SIZE, 0) * largest);
+        }
+    }
+}
+
 IOResult VolumeGrid::Load(ILoad* const load) {
+    // Loading the block calls its accessor for every parameter: nothing may load before the whole scene is there.
     busy = true;
-    runAfterLoad(*load, [this] {
-        Optional<DWORD> version;
-        if (BaseInterface* const info = pblock->GetInterface(IPARAMBLOCK2POSTLOADINFO_ID)) {
-            version = static_cast<IParamBlock2PostLoadInfo*>(info)->GetVersion();
-            migrate(*version);
-        }
-        busy = false;
-        reloadFiles(now());
-        const bool voxelSteps = version && *version >= FIRST_VERSION && *version <= LAST_VOXEL_STEP_VERSION;
-        if (voxelSteps) {
-            const OpenVdbGridInfo::Geometry combined = computeCombinedGridGeometry(frameGrids);
-            if (!combined.isEmpty()) {
-                const Dir& voxel = combined.voxelSize;
-                const float largest = std::max({voxel.x, voxel.y, voxel.z});
-                pblock->SetValue(Param::STEP_SIZE, 0, pblock->GetFloat(Param::STEP_SIZE, 0) * largest);
-            }
-        }
-    });
+    runAfterLoad(*load, VolumeGridPostLoad{*this});
     return PluginTemplate::Load(load);
 }
 

@@ -197,6 +197,12 @@ private:
         VolumeGrid& grid;
     };
 
+    /// Runs once the whole scene has loaded: converts older blocks and loads the files.
+    struct VolumeGridPostLoad {
+        VolumeGrid& grid;
+        void operator()() const;
+    };
+
     VolumeGridSequence::Animation readAnimation(TimeValue t) const;
     Optional<VolumeGridSequence::ChannelSnapshot> takeChannelSnapshot() const;
     void assignChannels(const VolumeGridSequence::ChannelSnapshot* snapshot);

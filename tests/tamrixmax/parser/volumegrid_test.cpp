@@ -38,8 +38,10 @@ protected:
         creation.point(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
         const std::string path = folder + "/" + file;
         creation.node()->SetName(toMstr(String::fromUtf8(name)).data());
-        script("g = getNodeByName \"" + name + "\"; g.flipFrame = false; g.absorptionChannelMappingOn = false\n"
-               "g.filePaths = #(\"" + path + "\"); g.fileFrames = #(0); g.absorptionChannel = 1");
+        script("g = getNodeByName \"" + name +
+               "\"; g.flipFrame = false; g.absorptionChannelMappingOn = false\n"
+               "g.filePaths = #(\"" +
+               path + "\"); g.fileFrames = #(0); g.absorptionChannel = 1");
     }
 
     std::string folder = newScratchFolder();

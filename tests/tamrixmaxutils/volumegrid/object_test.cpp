@@ -215,10 +215,10 @@ TEST_F(VolumeGridObject, SavingLoadingAndCloningKeepTheFilesAndChannels) {
 
 TEST_F(VolumeGridObject, OlderScenesAreConverted) {
     const Io::Path file = write("cloud.vdb", {[] {
-        TestSupport::TestGrid grid = cube("density", 4);
-        grid.voxelSize = 0.5;
-        return grid;
-    }()});
+                                    TestSupport::TestGrid grid = cube("density", 4);
+                                    grid.voxelSize = 0.5;
+                                    return grid;
+                                }()});
     const struct {
         DWORD version;
         Color tint;

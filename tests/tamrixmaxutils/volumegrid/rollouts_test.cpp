@@ -33,8 +33,7 @@ std::vector<wxTopLevelWindow*> dialogsTitled(const std::string& title) {
     std::vector<wxTopLevelWindow*> found;
     for (wxWindow* const window : wxTopLevelWindows) {
         auto* const top = dynamic_cast<wxTopLevelWindow*>(window);
-        if (top && !top->IsBeingDeleted() && top->IsShown() &&
-            top->GetTitle().utf8_string() == title) {
+        if (top && !top->IsBeingDeleted() && top->IsShown() && top->GetTitle().utf8_string() == title) {
             found.push_back(top);
         }
     }
@@ -127,8 +126,7 @@ TEST_F(VolumeGridRollouts, ControlsFollowTheirGroupsSwitchesAndModes) {
 
     // A texmap that is switched on takes the tint's place.
     EXPECT_TRUE(ui->param(Param::ABSORPTION_TINT).isEnabled());
-    script("(getNodeByName \"" + std::string(MSTR(created().GetName()).ToUTF8()) +
-           "\").absorptionTexmap = Checker()");
+    script("(getNodeByName \"" + std::string(MSTR(created().GetName()).ToUTF8()) + "\").absorptionTexmap = Checker()");
     EXPECT_FALSE(ui->param(Param::ABSORPTION_TINT).isEnabled());
     ui->param(Param::ABSORPTION_TEXMAP_ON).click();
     EXPECT_TRUE(ui->param(Param::ABSORPTION_TINT).isEnabled());

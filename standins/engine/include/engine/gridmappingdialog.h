@@ -38,8 +38,8 @@ public:
 /// Shows a modeless dialog above `parent` that edits the mapping, at `position` or beside the parent's corner.
 /// `defaultMapping` is what its reset button restores.
 TAMRIXCORE_API AutoPtr<IGridMappingController> openGridMappingDialog(const String& title, const GridMapping& mapping,
-                                                                    const GridMapping& defaultMapping,
-                                                                    WindowHandle parent, Optional<Pixel> position,
-                                                                    GridMappingCallbacks callbacks);
+                                                                     const GridMapping& defaultMapping,
+                                                                     WindowHandle parent, Optional<Pixel> position,
+                                                                     GridMappingCallbacks callbacks);
 
 } // namespace Tamrix
