@@ -2,6 +2,7 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/screen.h"
+#include "tests/support/gui/user.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/tamrixmaxutils/volumegrid/volumegridtest.h"
 
@@ -165,6 +166,16 @@ TEST_F(VolumeGridRollouts, AMappingDialogOpensOncePerGroupAndClosesWithItsSwitch
     ui->control(Control::ABSORPTION_MAPPING).click();
     EXPECT_EQ(dialogsTitled(title).size(), 1u) << "brought to the front, not opened again";
     saveScreenshot(Wx::getWindowNativeHandle(dialogsTitled(title)[0]), pictureFolder() + "/volumegrid-mapping.png");
+
+    // Auto-scale asks for the channel's largest value, and its edit reaches the block and the preview.
+    wxTopLevelWindow* const dialog = dialogsTitled(title)[0];
+    for (wxWindow* const child : dialog->GetChildren()) {
+        if (child->GetLabel() == "Auto-scale") {
+            click(Wx::getWindowNativeHandle(child));
+        }
+    }
+    ASSERT_TRUE(pumpUntil([this] { return block().GetFloat(Param::ABSORPTION_CHANNEL_MAPPING_SCALE) != 1.f; }));
+    EXPECT_FLOAT_EQ(block().GetFloat(Param::ABSORPTION_CHANNEL_MAPPING_SCALE), 4.f) << "1 / 0.25";
 
     ui->param(Param::ABSORPTION_CHANNEL_MAPPING_ON).click();
     EXPECT_TRUE(dialogsTitled(title).empty());
