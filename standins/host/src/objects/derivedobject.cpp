@@ -5,6 +5,7 @@
 #include <host/triobject.h>
 
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,13 @@ struct Pipeline {
         if (changed != 0 && !owned) {
             adopt(state.obj->MakeShallowCopy(changed));
         }
+        Object* const unmodified = state.obj;
         modifier.ModifyObject(t, context, &state, nullptr);
+        if (state.obj != unmodified) {
+            // The modifier made an object of another class; the stack owns it from now on.
+            Object* const made = std::exchange(state.obj, unmodified);
+            adopt(made);
+        }
         valid &= modifier.LocalValidity(t);
 
         auto* triangles = dynamic_cast<TriObject*>(owned.get());

@@ -1,0 +1,184 @@
+#include "standins/vendors/fumefx/cachefile.h"
+
+#include <vendors/fumefx.h>
+
+#include <windows/paths.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace Vendors::FumeFx {
+
+namespace {
+
+constexpr char MAGIC[4] = {'T', 'F', 'X', 'C'};
+constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t WRITTEN = CACHE_SMOKE | CACHE_FUEL | CACHE_TEMPERATURE;
+/// Channels in the order of the file, with their members.
+constexpr std::pair<std::uint32_t, std::vector<float> CacheGrid::*> CHANNELS[] = {
+    {CACHE_SMOKE, &CacheGrid::smoke}, {CACHE_FUEL, &CacheGrid::fuel}, {CACHE_TEMPERATURE, &CacheGrid::temperature}};
+
+template <typename T>
+void put(std::vector<char>& bytes, const T value) {
+    const char* const raw = reinterpret_cast<const char*>(&value);
+    bytes.insert(bytes.end(), raw, raw + sizeof(T));
+}
+
+class Reader {
+public:
+    explicit Reader(const std::vector<char>& bytes) : bytes(bytes) {}
+
+    template <typename T>
+    bool get(T& value) {
+        if (bytes.size() - offset < sizeof(T)) {
+            return false;
+        }
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+        offset += sizeof(T);
+        return true;
+    }
+
+    bool getFloats(std::vector<float>& values, const std::size_t count) {
+        if ((bytes.size() - offset) / sizeof(float) < count) {
+            return false;
+        }
+        values.resize(count);
+        std::memcpy(values.data(), bytes.data() + offset, count * sizeof(float));
+        offset += count * sizeof(float);
+        return true;
+    }
+
+    void skip(const std::size_t count) { offset += count; }
+    bool atEnd() const { return offset == bytes.size(); }
+
+private:
+    const std::vector<char>& bytes;
+    std::size_t offset = 0;
+};
+
+} // namespace
+
+std::u16string cacheFileName(const std::u16string& cachePath, const int frame) {
+    const std::size_t slash = cachePath.find_last_of(u"\\/");
+    const std::size_t dot = cachePath.rfind(u'.');
+    const std::size_t split = dot == cachePath.npos || (slash != cachePath.npos && dot < slash) ? cachePath.size() : dot;
+    std::string number = std::to_string(std::abs(frame));
+    if (frame >= 0 && number.size() < 4) {
+        number.insert(0, 4 - number.size(), '0');
+    }
+    if (frame < 0) {
+        number.insert(0, 1, '-');
+    }
+    return cachePath.substr(0, split) + std::u16string(number.begin(), number.end()) + cachePath.substr(split);
+}
+
+bool writeCacheFile(const std::u16string& nativePath, const CacheSettings& settings) {
+    const int n = settings.resolution;
+    std::vector<char> bytes(std::begin(MAGIC), std::end(MAGIC));
+    put(bytes, VERSION);
+    for (int i = 0; i < 3; ++i) {
+        put(bytes, std::int32_t(n));
+    }
+    put(bytes, settings.voxelSize);
+    put(bytes, 0.f);
+    put(bytes, 0.f);
+    put(bytes, 0.f);
+    put(bytes, WRITTEN);
+
+    // A ball that touches the floor at frame 0 and rises from there; its core burns and holds the fuel.
+    const float half = float(n) * settings.voxelSize / 2.f;
+    const float radius = std::max(settings.radius, 1e-3f);
+    const float centre[3] = {0.f, 0.f, radius + settings.rise};
+    for (const auto& [bit, member] : CHANNELS) {
+        for (int k = 0; k < n; ++k) {
+            for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < n; ++i) {
+                    const float position[3] = {(float(i) + 0.5f) * settings.voxelSize - half,
+                                               (float(j) + 0.5f) * settings.voxelSize - half,
+                                               (float(k) + 0.5f) * settings.voxelSize};
+                    const float r = std::hypot(position[0] - centre[0], position[1] - centre[1],
+                                               position[2] - centre[2]) /
+                                    radius;
+                    float value = 0.f;
+                    if (bit == CACHE_SMOKE) {
+                        value = std::max(0.f, 1.f - r);
+                    } else if (bit == CACHE_FUEL) {
+                        value = std::max(0.f, 1.f - 3.f * r);
+                    } else {
+                        value = settings.temperature * std::max(0.f, 1.f - 2.f * r);
+                    }
+                    put(bytes, value);
+                }
+            }
+        }
+    }
+
+    const std::filesystem::path target = WindowsStandin::realPath(nativePath);
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!file.flush()) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool readCacheFile(const std::u16string& nativePath, const std::uint32_t wanted, CacheGrid& grid) {
+    std::ifstream file(WindowsStandin::realPath(nativePath), std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad() || bytes.size() < sizeof(MAGIC) || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) {
+        return false;
+    }
+    Reader reader(bytes);
+    reader.skip(sizeof(MAGIC));
+    CacheGrid read;
+    std::uint32_t version = 0;
+    if (!reader.get(version) || version != VERSION || !reader.get(read.nx) || !reader.get(read.ny) ||
+        !reader.get(read.nz) || !reader.get(read.voxelSize) || !reader.get(read.centreX) ||
+        !reader.get(read.centreY) || !reader.get(read.baseZ) || !reader.get(read.channels)) {
+        return false;
+    }
+    constexpr std::int64_t MOST_VOXELS = std::int64_t(1) << 28;
+    if (read.nx < 1 || read.ny < 1 || read.nz < 1 || std::int64_t(read.nx) * read.ny * read.nz > MOST_VOXELS ||
+        !(read.voxelSize > 0.f)) {
+        return false;
+    }
+    const std::size_t count = std::size_t(read.nx) * std::size_t(read.ny) * std::size_t(read.nz);
+    for (const auto& [bit, member] : CHANNELS) {
+        if (read.channels & bit) {
+            std::vector<float> values;
+            if (!reader.getFloats(values, count)) {
+                return false;
+            }
+            if (wanted & bit) {
+                read.*member = std::move(values);
+            }
+        }
+    }
+    if (!reader.atEnd()) {
+        return false;
+    }
+    read.channels &= wanted;
+    grid = std::move(read);
+    return true;
+}
+
+} // namespace Vendors::FumeFx
