@@ -16,6 +16,7 @@
 #include <windows/paths.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,8 @@
 namespace Vendors::HairFur {
 
 namespace {
+
+std::atomic<bool> writerFails{false};
 
 const std::vector<ParamRow> ROWS = {
     intParam(Param::STRANDS_PER_FACE, u"strands_per_face", 4),
@@ -56,6 +59,17 @@ public:
         return &mesh;
     }
     void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) override { box = mesh.getBoundingBox(); }
+
+    /// So that further modifiers, Hair and Fur's among them, can work on the mesh.
+    int CanConvertToType(const Class_ID type) override { return type == triObjectClassID ? 1 : 0; }
+    Object* ConvertToType(TimeValue, const Class_ID type) override {
+        if (type != triObjectClassID) {
+            return nullptr;
+        }
+        TriObject* const triangles = CreateNewTriObject();
+        triangles->mesh = mesh;
+        return triangles;
+    }
 
     Mesh mesh;
 };
@@ -279,7 +293,7 @@ public:
             return FPS_NO_SUCH_FUNCTION;
         }
         const MSTR& path = params->params[0].s;
-        const bool written = !path.isNull() && writeScratchFile(path, params->params[1].i, params->params[2].i == 1);
+        const bool written = !writerFails.load() && !path.isNull() && writeScratchFile(path, params->params[1].i, params->params[2].i == 1);
         result.Load(TYPE_BOOL, written);
         return written ? FPS_OK : FPS_FAIL;
     }
@@ -294,6 +308,10 @@ void install() {
     if (!directory.FindClass(OSM_CLASS_ID, desc.ClassID())) {
         directory.AddClass(&desc);
     }
+}
+
+void setWriterFails(const bool fails) {
+    writerFails.store(fails);
 }
 
 } // namespace Vendors::HairFur

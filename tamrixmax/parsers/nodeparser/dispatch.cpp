@@ -13,6 +13,8 @@
 #include "tamrixmaxshared/wrappers.h"
 
 #include <host/node.h>
+#include <vendors/fumefx.h>
+#include <vendors/hairfur.h>
 #include <vendors/hairobjects.h>
 #include <vendors/phoenixfd.h>
 
@@ -94,6 +96,14 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
          } else {
              node.buckets.add(node.record, node.object, node.record.index);
          }
+     }},
+    {[](const EvaluatedNode& node) { return node.object.ClassID() == Vendors::FumeFx::FUMEFX_CLASS_ID; },
+     [](const EvaluatedNode& node) { node.parser.processFumeFx(node.record, node.object); }},
+    {[](const EvaluatedNode& node) { return node.object.ClassID() == Vendors::HairFur::OBJECT_CLASS_ID; },
+     [](const EvaluatedNode& node) {
+         // The mesh that the hair grows on shows as well.
+         node.buckets.add(node.record, node.object, node.record.index);
+         node.parser.processHairAndFur(node.record);
      }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.processVolumeGrid(node.record); }},

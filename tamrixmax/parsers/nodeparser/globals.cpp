@@ -18,6 +18,7 @@
 #include <engine/sun.h>
 #include <engine/widegamut.h>
 #include <host/atmosphere.h>
+#include <vendors/fumefx.h>
 
 namespace Tamrix {
 namespace {
@@ -108,7 +109,9 @@ void SceneParser::addAtmospherics() {
     Interface& host = *GetCOREInterface();
     for (int i = 0; host.GetRendAtmosphere() && i < host.NumAtmospheric(); ++i) {
         Atmospheric& effect = *host.GetAtmospheric(i);
-        if (!effect.Active(renderParams->time) || ArrayView(REDUNDANT_ATMOSPHERICS).contains(effect.ClassID())) {
+        if (!effect.Active(renderParams->time) || ArrayView(REDUNDANT_ATMOSPHERICS).contains(effect.ClassID()) ||
+            // A recent FumeFX's nodes are media, which its atmospheric would show a second time.
+            (effect.ClassID() == Vendors::FumeFx::ATMOSPHERIC_CLASS_ID && isFumeFxSupported())) {
             continue;
         }
         referenceManager->addReference(&effect);

@@ -113,6 +113,19 @@ public:
     /// In an interactive render's re-parse, before the grid is read: brings the simulator to the render's time.
     void preparePhoenixInteractive(const NodeRecord& record, ::Object& object);
 
+    /// Shows a FumeFX simulation's cache of the frame as a medium. The object is the node's evaluated one.
+    void processFumeFx(const NodeRecord& record, ::Object& object);
+    /// Whether the installed FumeFX is recent enough. Known once for the process, from the first FumeFX node found.
+    bool isFumeFxSupported();
+
+    /// Adds the strands that the host's Hair and Fur grows on the node as a render instance of their own. For the
+    /// main thread.
+    void processHairAndFur(const NodeRecord& record);
+
+    /// The message with the node's name, and an action that selects it.
+    static void reportParserNodeError(const NodeRecord& record, const String& message, int code);
+    static void reportParserNodeWarning(const NodeRecord& record, const String& message, int code);
+
     /// Whether a fluid simulation's grid is to be shown as a volume rather than as a mesh.
     bool isGridRenderedAsVolume(::Object& grid) const;
 

@@ -17,6 +17,7 @@ struct FixedShadeContext : Tamrix::IShadeContext {
     Tamrix::ContextKind kind = Tamrix::ContextKind::SURFACE;
     Tamrix::Ray ray = {{0.f, 0.f, 10.f}, {0.f, 0.f, -1.f}};
     Tamrix::RayKind rayKind = Tamrix::RayKind::DIRECT;
+    int rayDepth = 0;
     Pos position;
     Dir normal = Dir::UNIT_Z;
     /// Of every channel; W is the channel's number.
@@ -34,6 +35,7 @@ struct FixedShadeContext : Tamrix::IShadeContext {
     Tamrix::ContextKind getContextKind() const override { return kind; }
     Tamrix::Ray getRay() const override { return ray; }
     Tamrix::RayKind getRayKind() const override { return rayKind; }
+    int getRayDepth() const override { return rayDepth; }
     float getShutterTime() const override { return 0.5f; }
     Rgb getSampleWeight() const override { return Rgb::WHITE; }
 

@@ -23,6 +23,7 @@ namespace {
 struct FileNames : IResourceManager {
     void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
     String registerImage(const Io::Path& path) override { return path.fileName(); }
+    String registerDataFile(const Io::Path& path) override { return path.fileName(); }
 };
 
 /// An element as `name[attribute values]=text{children}`.

@@ -23,6 +23,7 @@ protected:
         struct FileNames : IResourceManager {
             void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
             String registerImage(const Io::Path& path) override { return path.fileName(); }
+            String registerDataFile(const Io::Path& path) override { return path.fileName(); }
         } resources;
         const MaxMap adapter(params, nullptr, map);
         const std::string text = adapter.exportXml(resources)->toString(false).toStdString();

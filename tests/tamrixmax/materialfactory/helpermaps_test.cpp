@@ -79,6 +79,7 @@ TEST(HelperMapExport, WritesWhatSceneFilesExpect) {
             element.setValue(value.map ? String(u"map") : toStr(value.average));
         }
         String registerImage(const Io::Path&) override { return {}; }
+        String registerDataFile(const Io::Path& path) override { return path.fileName(); }
     } resources;
     const auto xmlOf = [&](const Abstract::Map& map) {
         return map.exportXml(resources)->toString(false).toStdString();

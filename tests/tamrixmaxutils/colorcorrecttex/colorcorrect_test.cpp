@@ -119,6 +119,7 @@ TEST_F(ColorCorrect, ExportsItsContextAroundItsInput) {
     struct FileNames : IResourceManager {
         void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
         String registerImage(const Io::Path& path) override { return path.fileName(); }
+        String registerDataFile(const Io::Path& path) override { return path.fileName(); }
     } resources;
     const auto child = [](Texmap* input, const Rgb& fallback, XmlWriterNode& element) {
         EXPECT_EQ(input, nullptr);

@@ -98,6 +98,7 @@ protected:
         struct NoResources : IResourceManager {
             void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
             String registerImage(const Io::Path& path) override { return path.fileName(); }
+            String registerDataFile(const Io::Path& path) override { return path.fileName(); }
         } resources;
         const auto child = [](Texmap* input, const Rgb& fallback, XmlWriterNode& element) {
             element.addAttribute(u"class", input ? u"Map" : u"Solid");

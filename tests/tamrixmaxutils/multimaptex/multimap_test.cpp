@@ -162,6 +162,7 @@ TEST_F(MultiMap, ExportsItsSlotsWithModeAndSeed) {
     struct NoResources : IResourceManager {
         void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
         String registerImage(const Io::Path& path) override { return path.fileName(); }
+        String registerDataFile(const Io::Path& path) override { return path.fileName(); }
     } resources;
     const auto child = [](Texmap*, const Rgb& fallback, XmlWriterNode& element) { element.setValue(toStr(fallback)); };
     MultiMapTex& map = make("mode:0 items:2 seed:1");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/array.h"
 #include "tamrixlib/io/path.h"
 
 #include <engine/map.h>
@@ -16,6 +17,10 @@ public:
 
     /// Has the image file go with the scene file, and answers the text by which a description refers to it.
     virtual String registerImage(const Io::Path& path) = 0;
+
+    /// Takes the content of a data file at once, since the file may go as soon as this returns, and answers the text
+    /// by which a description refers to it. Throws when the file cannot be read whole.
+    virtual String registerDataFile(const Io::Path& path) = 0;
 };
 
 /// The resources of one exported scene file. A value becomes its constant as text or, with a map that can be
@@ -26,13 +31,17 @@ public:
 
     void exportColorOrMap(const ColorOrMap& value, XmlWriterNode& element, int flags = 0) override;
     String registerImage(const Io::Path& path) override;
+    String registerDataFile(const Io::Path& path) override;
 
     /// The files, by the text that refers to them.
     const std::map<String, Io::Path>& getImages() const { return images; }
+    /// The content of each data file, by the text that refers to it, which is beside the scene file.
+    const std::map<String, Array<std::uint8_t>>& getDataFiles() const { return dataFiles; }
 
 private:
     const Io::Path sceneFile;
     std::map<String, Io::Path> images;
+    std::map<String, Array<std::uint8_t>> dataFiles;
 };
 
 } // namespace Tamrix

@@ -72,6 +72,8 @@ public:
     virtual Ray getRay() const = 0;
     Pos getRayOrigin() const { return getRay().origin; }
     virtual RayKind getRayKind() const = 0;
+    /// How many times the path has bounced before this ray: 0 for a ray from the camera.
+    virtual int getRayDepth() const = 0;
     bool isRayUnbounded() const { return getContextKind() == ContextKind::ENVIRONMENT; }
 
     /// From 0 when the shutter opens to 1 when it closes.

@@ -1,3 +1,5 @@
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/io/xmlwriter.h"
 
 #include <engine/resourcemanager.h>
@@ -17,6 +19,16 @@ void ResourceManager::exportColorOrMap(const ColorOrMap& value, XmlWriterNode& e
 String ResourceManager::registerImage(const Io::Path& path) {
     const String reference = path.getRelativeTo(sceneFile).genericStr();
     images.emplace(reference, path);
+    return reference;
+}
+
+String ResourceManager::registerDataFile(const Io::Path& path) {
+    Expected<Array<uint8_t>> content = Io::readBinaryFile(path);
+    if (!content) {
+        throw Exception(content.error());
+    }
+    const String reference = path.fileName();
+    dataFiles.insert_or_assign(reference, std::move(*content));
     return reference;
 }
 

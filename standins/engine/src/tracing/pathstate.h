@@ -37,6 +37,8 @@ struct PathSample {
 /// A ray, with what it inherits from the path before it.
 struct PathRay : Ray {
     RayKind kind = RayKind::DIRECT;
+    /// Bounces before it: 0 from the camera.
+    int depth = 0;
     Rgb weight = Rgb::WHITE;
 
     /// The length of the path up to the origin.

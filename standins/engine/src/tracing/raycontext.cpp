@@ -51,6 +51,7 @@ Rgb RayContext::removePostprocessing(const Rgb& color, const Flags<PostStage> ke
 PathRay RayContext::spawnRay(const Dir& direction) {
     PathRay spawned = ray;
     spawned.direction = direction;
+    ++spawned.depth;
     return spawned;
 }
 

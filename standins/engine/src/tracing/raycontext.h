@@ -16,6 +16,7 @@ public:
 
     Ray getRay() const final { return ray; }
     RayKind getRayKind() const final { return ray.kind; }
+    int getRayDepth() const final { return ray.depth; }
     float getShutterTime() const final { return sample.time; }
     Rgb getSampleWeight() const final { return ray.weight; }
 

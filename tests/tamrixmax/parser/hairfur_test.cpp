@@ -1,0 +1,199 @@
+#include "tests/support/engine/fixedshadecontext.h"
+#include "tests/tamrixmax/parser/parsertest.h"
+
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/standardpaths.h"
+#include "tamrixlib/io/xmlwriter.h"
+#include "tamrixmaxshared/objectstack.h"
+
+#include <engine/hairmtl.h>
+#include <engine/material.h>
+#include <engine/resourcemanager.h>
+#include <host/modifier.h>
+#include <vendors/hairfur.h>
+#include <windows/paths.h>
+
+#include <filesystem>
+
+using namespace Tamrix;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace Testing {
+namespace {
+
+/// A box of 12 faces with the host's hair on it, whose modifier scripts know as the name followed by "Hair".
+std::string hairyBox(const std::string& name, const std::string& hair = {}) {
+    return "b = Box name:\"" + name + "\" length:10 width:10 height:10; " + name + "Hair = HairMod strands_per_face:2 " +
+           hair + "; addModifier b " + name + "Hair\n";
+}
+
+class HairAndFur : public ParserTest {
+protected:
+    HairAndFur() { Vendors::HairFur::install(); }
+    ~HairAndFur() override { Vendors::HairFur::setWriterFails(false); }
+
+    /// What the temporary folder holds: it is to be as it was after every parse.
+    static std::vector<std::string> scratchFiles() {
+        std::vector<std::string> names;
+        const std::filesystem::path folder = WindowsStandin::realPath(Io::StandardPaths::temporary()->nativeStr().cStr());
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    /// The groups of strands, by their number of strands.
+    std::vector<const IGeometryGroup*> hairGroups() const {
+        std::vector<const IGeometryGroup*> found;
+        for (const IGeometryGroup* group : groups()) {
+            if (group->getInstanceCount() == 1 && !group->getInstance(0).getNode()) {
+                found.push_back(group);
+            }
+        }
+        return found;
+    }
+
+    /// The nodes of the other groups' instances.
+    std::vector<std::string> meshNodes() const {
+        std::vector<std::string> names;
+        for (const IGeometryGroup* group : groups()) {
+            for (int i = 0; i < group->getInstanceCount(); ++i) {
+                if (INode* node = group->getInstance(i).getNode()) {
+                    names.push_back(MSTR(node->GetName()).ToUTF8());
+                }
+            }
+        }
+        return names;
+    }
+
+    static const HairMtlData* hairMaterial(const IGeometryGroup& group) {
+        return group.getInstance(0).getMaterialSet(0).material->getData<HairMtlData>();
+    }
+};
+
+TEST_F(HairAndFur, StrandsGrowInAGroupOfTheirOwnInTheirOwnColours) {
+    const std::vector<std::string> before = scratchFiles();
+    parse(hairyBox("Furry", "segments:3 root_color:(color 255 0 0) tip_color:(color 0 0 255)"));
+    EXPECT_THAT(meshNodes(), ElementsAre("Furry"));
+    ASSERT_EQ(hairGroups().size(), 1u);
+    const IGeometryGroup& hair = *hairGroups()[0];
+    EXPECT_EQ(hair.getPrimitiveCount(), 24);
+    const HairMtlData* material = hairMaterial(hair);
+    ASSERT_TRUE(material);
+    EXPECT_TRUE(material->melanin.isBlack());
+    ASSERT_TRUE(material->tint.map && material->opacity.map && material->glossiness.map);
+    EXPECT_EQ(material->colorlessSpecular.map, material->coloredSpecular.map);
+    EXPECT_EQ(material->tint.map->getName(), u"Hair and Fur helper map");
+
+    FixedShadeContext strand;
+    float alpha = 0.f;
+    EXPECT_EQ(material->tint.map->evalColor(strand, nullptr, alpha), Rgb(1.f, 0.f, 0.f));
+    EXPECT_EQ(alpha, 1.f);
+    strand.primitive = 24;
+    EXPECT_EQ(material->tint.map->evalColor(strand, nullptr, alpha), Rgb(1.f, 0.f, 0.f));
+    strand.primitive = 3;
+    strand.uv = Vector2(0.5f);
+    EXPECT_NEAR(material->glossiness.map->evalMono(strand, nullptr, alpha), 0.75f, 1e-6f);
+    EXPECT_EQ(material->glossiness.map->evalColor(strand, nullptr, alpha), Rgb(0.75f, 0.75f, 0.75f));
+    strand.primitive = 24;
+    EXPECT_EQ(material->glossiness.map->evalMono(strand, nullptr, alpha), 0.f);
+    EXPECT_THROW(material->opacity.map->evalBump(strand, nullptr), Exception);
+
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_EQ(scratchFiles(), before);
+}
+
+TEST_F(HairAndFur, OnlyTheNodesOwnHairIsReadAndOtherModifiersAreRestored) {
+    parse(hairyBox("First") + hairyBox("Second") + hairyBox("Off"));
+    Modifier* const off = Utils::getModifiers(&node(u"Off"))[0];
+    off->DisableMod();
+    parse();
+    ASSERT_EQ(hairGroups().size(), 2u);
+    for (const IGeometryGroup* group : hairGroups()) {
+        EXPECT_EQ(group->getPrimitiveCount(), 24);
+    }
+    for (const MCHAR* name : {u"First", u"Second"}) {
+        EXPECT_FALSE(Utils::getModifiers(&node(name))[0]->TestAFlag(A_MOD_DISABLED)) << MSTR(name).ToUTF8();
+    }
+    EXPECT_TRUE(off->TestAFlag(A_MOD_DISABLED));
+}
+
+TEST_F(HairAndFur, StrandsTakeTheirWidthsAndMappingFromRootToTip) {
+    parse(hairyBox("Mapped", "segments:1 root_width:2 tip_width:1"));
+    const IGeometryGroup& hair = *hairGroups().at(0);
+    EXPECT_EQ(hair.getMapChannelCount(), 1);
+    const Stack<MapCoord>& coords = hair.getMapCoords();
+    ASSERT_EQ(coords.size(), 48);
+    EXPECT_EQ(coords[1].w - coords[0].w, 1.f);
+    // The radii are half the widths.
+    const Stack<Pos>& controls = hair.getPositions(0);
+    EXPECT_FLOAT_EQ(controls[0].w, 1.f);
+    EXPECT_FLOAT_EQ(controls[3].w, 0.5f);
+
+    parse("MappedHair.mapped = false");
+    const IGeometryGroup& plain = *hairGroups().at(0);
+    EXPECT_EQ(plain.getMapChannelCount(), 1);
+    for (int i = 0; i < plain.getMapCoords().size(); ++i) {
+        const MapCoord& coord = plain.getMapCoords()[i];
+        EXPECT_EQ(coord.u, 0.f);
+        EXPECT_EQ(coord.v, 0.f);
+        EXPECT_EQ(coord.w, float(i % 2));
+    }
+}
+
+TEST_F(HairAndFur, TheModifiersMaterialReplacesTheStrandsOwn) {
+    parse(hairyBox("Dressed", "use_material:true"));
+    EXPECT_TRUE(hairMaterial(*hairGroups().at(0)));
+
+    parse("DressedHair.material = Standardmaterial diffuse:(color 255 0 0)");
+    const IGeometryGroup& hair = *hairGroups().at(0);
+    EXPECT_FALSE(hairMaterial(hair));
+    EXPECT_EQ(hair.getInstance(0).getMaterialSetCount(), 1);
+
+    parse("DressedHair.renderer = \"Buffer\"");
+    EXPECT_TRUE(hairGroups().empty());
+}
+
+TEST_F(HairAndFur, StrandValuesExportAsOneValueOrAsADataFile) {
+    parse("b = Box name:\"Two\"; addModifier b (HairMod opacity:0.5 glossiness:0.5)\n"
+          "addModifier b (HairMod opacity:0.5 glossiness:0.6)");
+    const HairMtlData& material = *hairMaterial(*hairGroups().at(0));
+    ResourceManager resources(Io::Path(String(u"C:\\scenes\\scene.xml")));
+    EXPECT_EQ(material.opacity.map->exportXml(resources)->toString(false),
+              u"<map class=\"hairStrand\"><strands><value>0.5</value></strands></map>");
+
+    const std::vector<std::string> before = scratchFiles();
+    const String glossiness = material.glossiness.map->exportXml(resources)->toString(false);
+    ASSERT_EQ(resources.getDataFiles().size(), 1u);
+    const auto& [reference, content] = *resources.getDataFiles().begin();
+    EXPECT_EQ(glossiness, u"<map class=\"hairStrand\"><strands><dataFile>" + reference +
+                              u"</dataFile></strands></map>");
+    EXPECT_TRUE(reference.endsWith(u".csv"));
+    std::string text(content.begin(), content.end());
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    // Four strands on each of the box's faces from either modifier, a line each.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * 12 * 4 - 1);
+    EXPECT_NE(text.find("\n0.5\n"), std::string::npos);
+    EXPECT_NE(text.find("\n0.6\n"), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(scratchFiles(), before);
+
+    EXPECT_EQ(material.tint.map->exportXml(resources)->toString(false).view().substr(0, 60),
+              std::u16string_view(u"<map class=\"hairStrandColor\"><tips><value>0.8 0.6 0.3</value>").substr(0, 60));
+}
+
+TEST_F(HairAndFur, AScratchFileThatCannotBeReadIsReportedAndLeftNowhere) {
+    const std::vector<std::string> before = scratchFiles();
+    Vendors::HairFur::setWriterFails(true);
+    parse(hairyBox("Bald"));
+    EXPECT_TRUE(hairGroups().empty());
+    EXPECT_THAT(meshNodes(), ElementsAre("Bald"));
+    EXPECT_THAT(reports(), ElementsAre(isError(3, "Loading Hair & Fur scratch file failed. Please contact Tamrix "
+                                                  "support.\nOriginal path: ")));
+    EXPECT_EQ(scratchFiles(), before);
+}
+
+} // namespace
+} // namespace Testing
