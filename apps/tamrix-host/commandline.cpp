@@ -10,8 +10,8 @@ namespace TamrixHost {
 
 const char* const USAGE = R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST]
                    [--passes N] [--half] [--depth 8|16] [--alpha] [--layers]
-                   [--quiet] [--show]
-       tamrix-host --classes | --help | --version
+                   [--quiet] [--show] [--vendors]
+       tamrix-host [--vendors] --classes | --help | --version
 )";
 
 const char* const HELP = R"(
@@ -37,6 +37,11 @@ Loads the Tamrix plug-ins, runs a scene script and renders its active view.
   --quiet        print only warnings and errors
   --show         leave quiet mode and keep the windows open until they are
                  closed
+  --vendors      also load the stand-ins of other vendors' plug-ins, whose
+                 classes scripts then know: PhoenixFDFire, VRayVolumeGrid,
+                 PhoenixFDFoam, FumeFX (with the core interface FumeFXCache,
+                 whose simulate writes a cache), VRayMtl, VRayLight, StrandHair,
+                 BezierHair and the host's Hair and Fur modifier HairMod
   --classes      list the plug-ins' classes and their parameters as JSON
   --help         print this text
   --version      print the version
@@ -137,7 +142,7 @@ struct SwitchOption {
 
 constexpr SwitchOption SWITCHES[] = {
     {"--show", &CommandLine::show},   {"--quiet", &CommandLine::quiet},   {"--half", &CommandLine::halfFloat},
-    {"--alpha", &CommandLine::alpha}, {"--layers", &CommandLine::layers},
+    {"--alpha", &CommandLine::alpha}, {"--layers", &CommandLine::layers}, {"--vendors", &CommandLine::vendors},
 };
 
 /// A frame, or the end of a range, where a minus sign may also stand for the range.

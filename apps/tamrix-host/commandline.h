@@ -29,6 +29,8 @@ struct CommandLine {
     int bits = 8;
     bool alpha = false;
     bool layers = false;
+    /// Also the stand-ins of other vendors' plug-ins.
+    bool vendors = false;
 };
 
 /// Arguments that the program does not understand; its text says why.

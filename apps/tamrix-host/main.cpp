@@ -13,6 +13,7 @@
 #include <host/scriptsession.h>
 #include <host/viewportdriver.h>
 #include <windows/messages.h>
+#include <windows/modules.h>
 #include <windows/paths.h>
 #include <windows/toolkitstartup.h>
 
@@ -48,8 +49,29 @@ public:
     ~RunningHost() { HostStandin::shutDown(); }
 };
 
+/// The stand-ins of other vendors' plug-ins, by library and the function that makes their classes known.
+constexpr std::pair<const MCHAR*, const char*> VENDOR_LIBRARIES[] = {
+    {u"StandinVendors.dll", "InstallVendorPlugins"},
+    {u"FumeFX.dlo", "InstallFumeFx"},
+};
+
+void loadVendorPlugins(Console& console) {
+    for (const auto& [library, install] : VENDOR_LIBRARIES) {
+        const HMODULE module = LoadLibraryW(library);
+        auto* const function = module ? reinterpret_cast<void (*)()>(GetProcAddress(module, install)) : nullptr;
+        if (function) {
+            function();
+        } else {
+            console.report("warning: the stand-in " + MSTR(library).ToUTF8() + " of another vendor is missing");
+        }
+    }
+}
+
 /// Scripts can use the host's own classes without the plug-ins, so a missing one is only pointed out.
-void loadPlugins(Console& console) {
+void loadPlugins(Console& console, const bool vendors) {
+    if (vendors) {
+        loadVendorPlugins(console);
+    }
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     for (const char* name : PLUGINS) {
         if (fs::exists(folder / name)) {
@@ -332,7 +354,7 @@ ExitStatus runInHost(const CommandLine& line) {
             throw HostError(u"--show needs a display");
         }
         const RunningHost host(!line.show);
-        loadPlugins(console);
+        loadPlugins(console, line.vendors);
         if (line.task == CommandLine::Task::RUN_SCRIPT) {
             return runScript(line, console);
         }

@@ -359,3 +359,7 @@ bool simulate(INode* const node, const int firstFrame, const int lastFrame) {
 }
 
 } // namespace Vendors::FumeFx
+
+extern "C" VENDORS_API void InstallFumeFx() {
+    Vendors::FumeFx::install();
+}

@@ -1,6 +1,9 @@
 #include "tests/support/render/rendertest.h"
 
 #include <vendors/fumefx.h>
+#include <windows/paths.h>
+
+#include <filesystem>
 
 using namespace Tamrix;
 
@@ -13,6 +16,8 @@ protected:
     FumeFxPictures() {
         Vendors::FumeFx::install();
         request.width = request.height = 16;
+        std::error_code ignored;
+        std::filesystem::remove_all(WindowsStandin::realPath(u"C:\\sim"), ignored);
     }
 
     Picture renderFume(const std::string& settings, const bool simulated = true) {
