@@ -184,6 +184,26 @@ TEST_F(HairAndFur, StrandValuesExportAsOneValueOrAsADataFile) {
               std::u16string_view(u"<map class=\"hairStrandColor\"><tips><value>0.8 0.6 0.3</value>").substr(0, 60));
 }
 
+TEST_F(HairAndFur, StrandsOfAMovingNodeBlurAlongItsMotionFromTheFrame) {
+    script(hairyBox("Moving") + "animate on at time 1 b.pos = [30, 0, 0]");
+    settings().set(Prop::MB_USE_GEOMETRY, true);
+    settings().set(Prop::MB_SEGMENTS_GEOMETRY, 2);
+    settings().set(Prop::MB_FRAME_OFFSET, 1.f);
+    settings().set(Prop::SHUTTER_SPEED, 30.f);
+    parse();
+    const IGeometryGroup& hair = *hairGroups().at(0);
+    const AnimatedType<AffineTm>& motion = hair.getInstance(0).getTransform();
+    const AnimatedType<AffineTm>& node = groups()[0]->getInstance(0).getTransform();
+    ASSERT_TRUE(motion.isAnimated());
+    ASSERT_EQ(motion.samples.size(), node.samples.size());
+    // The strands are where the node is at the frame, and move as it does.
+    for (int i = 0; i < motion.samples.size(); ++i) {
+        EXPECT_NEAR(motion.samples[i].getTranslation().x,
+                    node.samples[i].getTranslation().x - node.value.getTranslation().x, 1e-4f);
+    }
+    EXPECT_LT(motion.samples[0].getTranslation().x, motion.samples.back().getTranslation().x);
+}
+
 TEST_F(HairAndFur, AScratchFileThatCannotBeReadIsReportedAndLeftNowhere) {
     const std::vector<std::string> before = scratchFiles();
     Vendors::HairFur::setWriterFails(true);
