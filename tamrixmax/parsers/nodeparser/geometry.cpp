@@ -1,5 +1,7 @@
 // From an object's render mesh to the engine's triangles.
 
+#include "tamrixlib/thread/parallelfor.h"
+#include "tamrixlib/thread/parallelreserve.h"
 #include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/nodeparser/geometrysample.h"
@@ -25,6 +27,9 @@ constexpr int CHANGING_TOPOLOGY_CODE = 29;
 constexpr BlockID GRID_BLOCK = 0x1234;
 constexpr ParamID GRID_RENDER_MODE = 289;
 constexpr int GRID_MESH_MODES[] = {4, 5, 6};
+
+/// A large mesh is converted on several workers, in pieces of this many vertices or faces.
+constexpr int ITEMS_PER_TASK = 16384;
 
 int countDeformationSegments(::Object& object, const RenderParams& params) {
     if (!params.motionBlur.useGeometry) {
@@ -91,20 +96,28 @@ private:
     const MeshNormalSpec* spec;
 };
 
-void writeSample(const Mesh& mesh, const SampleNormals& normals, const int sample, IGeometryGroup& group) {
+/// Calls `body` for each index below `count`, on the parser's workers when there are many.
+template <typename TBody>
+void forEachItem(SceneParser& parser, const int count, const TBody& body) {
+    parallelFor(0, count, ITEMS_PER_TASK, TaskPriority::NORMAL, parser.getScheduler(), {}, body);
+}
+
+void writeSample(SceneParser& parser, const Mesh& mesh, const SampleNormals& normals, const int sample,
+                 IGeometryGroup& group) {
     Stack<Pos>& positions = group.getPositions(sample);
+    reserveInParallel(positions, mesh.getNumVerts(), parser.getScheduler());
     positions.resize(mesh.getNumVerts());
-    std::ranges::transform(mesh.verts, positions.begin(), toPos);
+    forEachItem(parser, positions.size(), [&](const int i) { positions[i] = toPos(mesh.verts[i]); });
 
     Stack<EncodedNormal>& encoded = group.getNormals(sample);
+    reserveInParallel(encoded, normals.getCount(), parser.getScheduler());
     encoded.resize(normals.getCount());
-    for (int i = 0; i < encoded.size(); ++i) {
-        encoded[i] = EncodedNormal::encode(toDir(normals.get(i)));
-    }
+    forEachItem(parser, encoded.size(),
+                [&](const int i) { encoded[i] = EncodedNormal::encode(toDir(normals.get(i))); });
 }
 
 /// Writes the samples after the first. False when one of them does not match that, so that they cannot be blended.
-bool writeDeformation(const ArrayView<const GeometrySample> samples, const int normalCount, SimpleLock& maxLock,
+bool writeDeformation(SceneParser& parser, const ArrayView<const GeometrySample> samples, const int normalCount,
                       IGeometryGroup& group) {
     const Mesh& first = *samples.front().mesh;
     for (int sample = 1; sample < samples.size(); ++sample) {
@@ -112,11 +125,11 @@ bool writeDeformation(const ArrayView<const GeometrySample> samples, const int n
         if (mesh.getNumVerts() != first.getNumVerts() || mesh.getNumFaces() != first.getNumFaces()) {
             return false;
         }
-        const SampleNormals normals(samples[sample], maxLock);
+        const SampleNormals normals(samples[sample], parser.getMaxLock());
         if (normals.getCount() != normalCount) {
             return false;
         }
-        writeSample(mesh, normals, sample, group);
+        writeSample(parser, mesh, normals, sample, group);
     }
     return true;
 }
@@ -162,10 +175,12 @@ void writeParticleMotion(const ArrayView<const GeometrySample> samples, Particle
     }
 }
 
-/// Puts all mapping channels of a mesh into the two arrays that a group has for them.
+/// Puts all mapping channels of a mesh into the two arrays that a group has for them. The indices of the faces are
+/// written in their order, each face at a place of its own, so that they can be written on several threads.
 class MappingWriter {
 public:
-    MappingWriter(const Mesh& mesh, IGeometryGroup& group) : indices(group.getMapIndices()) {
+    MappingWriter(SceneParser& parser, const Mesh& mesh, IGeometryGroup& group, const int faceCount)
+        : indices(group.getMapIndices()) {
         const int channelCount = mesh.getNumMaps();
         group.setMapChannelCount(channelCount);
         Stack<MapCoord>& coords = group.getMapCoords();
@@ -178,17 +193,23 @@ public:
             indices.push(0);
         }
         lastCoord = coords.size() - 1;
-        indices.ensureCapacity(indices.size() + std::int64_t(3) * channelCount * mesh.getNumFaces());
+        firstIndex = indices.size();
+        const std::int64_t indexCount = firstIndex + std::int64_t(3) * channels.size() * faceCount;
+        reserveInParallel(indices, indexCount, parser.getScheduler());
+        indices.resize(indexCount);
     }
 
-    /// Answers where the indices of each corner begin.
-    std::array<int, 3> addFace(const int face) {
+    /// Writes the indices of the mesh's face that is the `place`-th of those written. Answers where the indices of
+    /// each corner begin.
+    std::array<int, 3> writeFace(const int place, const int face) const {
         std::array<int, 3> bases = {};
         for (int corner = 0; corner < 3 && !channels.isEmpty(); ++corner) {
-            bases[corner] = indices.size();
-            for (const Channel& channel : channels) {
+            const std::int64_t base = firstIndex + (std::int64_t(place) * 3 + corner) * channels.size();
+            bases[corner] = int(base);
+            for (std::int64_t i = 0; i < channels.size(); ++i) {
+                const Channel& channel = channels[i];
                 const std::int64_t offset = channel.faces ? channel.faces[face].t[corner] : 0;
-                indices.push(int(std::min(channel.firstCoord + offset, lastCoord)));
+                indices[base + i] = int(std::min(channel.firstCoord + offset, lastCoord));
             }
         }
         return bases;
@@ -214,7 +235,21 @@ private:
     Stack<int>& indices;
     Stack<Channel> channels;
     std::int64_t lastCoord = 0;
+    std::int64_t firstIndex = 0;
 };
+
+/// Those that are shown and have three corners, in order.
+Stack<int> findShownFaces(const Mesh& mesh, const RenderParams& params) {
+    Stack<int> shown;
+    shown.reserve(mesh.getNumFaces());
+    for (int faceIndex = 0; faceIndex < mesh.getNumFaces(); ++faceIndex) {
+        const Face& face = mesh.faces[faceIndex];
+        if (isShown(face, params) && face.v[0] != face.v[1] && face.v[0] != face.v[2]) {
+            shown.push(faceIndex);
+        }
+    }
+    return shown;
+}
 
 TriangleData makeTriangle(const Face& face, const int faceIndex, const SampleNormals& normals) {
     TriangleData triangle;
@@ -267,35 +302,41 @@ bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometryS
     group.reservePrimitives(faceCount);
 
     const SampleNormals normals(samples.front(), maxLock);
-    writeSample(mesh, normals, 0, group);
+    writeSample(*this, mesh, normals, 0, group);
     if (particles) {
         writeParticleMotion(samples, *particles, params, group);
-    } else if (!writeDeformation(samples, normals.getCount(), maxLock, group)) {
+    } else if (!writeDeformation(*this, samples, normals.getCount(), group)) {
         group.setSegmentCount(0);
         reportChangingTopology(node, faceCount, params);
     }
 
-    MappingWriter mapping(mesh, group);
-    const bool recordsParticles = particles && particleData;
-    if (recordsParticles) {
-        particleData->reserve(faceCount);
-    }
-    const bool displaces = !params.inMtlEdit && GetCOREInterface()->GetRendDisplacement();
-    const int primitivesBefore = group.getPrimitiveCount();
-    for (int faceIndex = 0; faceIndex < faceCount; ++faceIndex) {
-        const Face& face = mesh.faces[faceIndex];
-        if (!isShown(face, params) || face.v[0] == face.v[1] || face.v[0] == face.v[2]) {
-            continue;
-        }
-        TriangleData triangle = makeTriangle(face, faceIndex, normals);
-        triangle.mapIndexBases = mapping.addFace(faceIndex);
-        const int id = triangle.materialId;
-        if (recordsParticles) {
+    const Stack<int> shownFaces = findShownFaces(mesh, params);
+    const MappingWriter mapping(*this, mesh, group, shownFaces.size());
+    const auto describe = [&](const int place) {
+        const int faceIndex = shownFaces[place];
+        TriangleData triangle = makeTriangle(mesh.faces[faceIndex], faceIndex, normals);
+        triangle.mapIndexBases = mapping.writeFace(place, faceIndex);
+        return triangle;
+    };
+    if (particles && particleData) {
+        particleData->reserve(shownFaces.size());
+        for (const int faceIndex : shownFaces) {
+            const int id = mesh.faces[faceIndex].getMatID();
             particleData->push({id, particles->ParticleAge(params.time, id), particles->ParticleLife(params.time, id)});
         }
-        const DisplacementEntry& displacement = displacements[id % displacements.size()];
-        if (displaces && displacement.map) {
-            group.addPrimitive(DisplacedTriangleData{triangle, displacement, face.smGroup});
+    }
+    const bool displaces =
+        !params.inMtlEdit && GetCOREInterface()->GetRendDisplacement() &&
+        std::ranges::any_of(displacements, [](const DisplacementEntry& entry) { return bool(entry.map); });
+    const int primitivesBefore = group.getPrimitiveCount();
+    if (!displaces) {
+        group.addTriangles(shownFaces.size(), describe);
+    }
+    for (int place = 0; displaces && place < shownFaces.size(); ++place) {
+        const TriangleData triangle = describe(place);
+        const DisplacementEntry& displacement = displacements[triangle.materialId % displacements.size()];
+        if (displacement.map) {
+            group.addPrimitive(DisplacedTriangleData{triangle, displacement, mesh.faces[triangle.faceIndex].smGroup});
         } else {
             group.addPrimitive(triangle);
         }

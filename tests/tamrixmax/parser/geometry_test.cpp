@@ -99,6 +99,37 @@ TEST_F(Geometry, MappingNeverPointsOutsideItsArrays) {
     EXPECT_THAT(coordOf(0, 2, 2), FieldsAre(3.f, 3.f, 3.f));
 }
 
+TEST_F(Geometry, ALargeMeshKeepsTheOrderOfItsFacesAndTheirMapping) {
+    // Enough faces that they are converted on several workers: a strip of triangles, every seventh hidden, each with a
+    // mapping coordinate of its own in channel 2.
+    constexpr int FACE_COUNT = 100000;
+    Mesh& mesh = newMesh();
+    mesh.setNumVerts(FACE_COUNT + 2);
+    for (int vertex = 0; vertex < FACE_COUNT + 2; ++vertex) {
+        mesh.setVert(vertex, float(vertex / 2), float(vertex % 2), 0.f);
+    }
+    mesh.setNumFaces(FACE_COUNT);
+    mesh.setNumMapVerts(2, FACE_COUNT);
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        const DWORD first = DWORD(face);
+        mesh.faces[face].setVerts(first, first + 2 - face % 2, first + 1 + face % 2);
+        mesh.faces[face].setSmGroup(1);
+        mesh.faces[face].SetHide(face % 7 == 3);
+        mesh.setMapVert(2, face, {float(face), 0.f, 0.f});
+        mesh.mapFaces(2)[face].setTVerts(face, face, face);
+    }
+
+    parse();
+    const ArrayView<const TriangleData> triangles = onlyGroup().getTriangles();
+    ASSERT_EQ(triangles.size(), FACE_COUNT - FACE_COUNT / 7 - (FACE_COUNT % 7 > 3));
+    for (int place = 0, face = 0; place < triangles.size(); ++place, ++face) {
+        face += face % 7 == 3;
+        ASSERT_EQ(triangles[place].faceIndex, face) << place;
+        ASSERT_EQ(coordOf(place, 1, 2).u, float(face)) << place;
+        ASSERT_GT(onlyGroup().getNormals(0)[triangles[place].normals[2]].decode().z, 0.99f) << place;
+    }
+}
+
 TEST_F(Geometry, ExplicitNormalsAreKeptAndTheOthersComputed) {
     Mesh& mesh = newMesh();
     addTriangle(mesh);

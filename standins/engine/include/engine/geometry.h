@@ -100,6 +100,9 @@ public:
     /// Makes room for so many more.
     virtual void reservePrimitives(int count) = 0;
     virtual void addPrimitive(const TriangleData& triangle) = 0;
+    /// Adds so many triangles in the order of their indices, as `addPrimitive` would one by one. `describe` is called
+    /// for each index, on several threads at once. When it throws, none is added.
+    virtual void addTriangles(int count, const std::function<TriangleData(int)>& describe) = 0;
     virtual void addPrimitive(const DisplacedTriangleData& triangle) = 0;
     virtual void addPrimitive(const SphereData& sphere) = 0;
     /// Copies the strand. Its control points are the group's positions.

@@ -1,6 +1,7 @@
 #include "standins/engine/src/scene/geometrygroup.h"
 
 #include "tamrixlib/thread/parallelfor.h"
+#include "tamrixlib/thread/parallelreserve.h"
 
 #include <algorithm>
 #include <sys/mman.h>
@@ -9,6 +10,7 @@ namespace Tamrix::Engine {
 namespace {
 
 constexpr int INSTANCES_PER_TASK = 1024;
+constexpr int TRIANGLES_PER_TASK = 16384;
 
 template <typename T>
 bool hasIndex(const Stack<T>& items, const std::int64_t index) {
@@ -84,6 +86,19 @@ void GeometryGroup::setSegmentCount(const int count) {
 void GeometryGroup::reservePrimitives(const int count) {
     edit(triangles).ensureCapacity(triangles.size() + std::int64_t(count));
     preferHugePages(triangles);
+    reserveInParallel(triangles, triangles.capacity());
+}
+
+void GeometryGroup::addTriangles(const int count, const std::function<TriangleData(int)>& describe) {
+    const int first = triangles.size();
+    edit(triangles).resize(first + std::max(count, 0));
+    try {
+        parallelFor(0, std::max(count, 0), TRIANGLES_PER_TASK,
+                    [&](const int i) { triangles[first + i] = describe(i); });
+    } catch (...) {
+        triangles.truncate(first);
+        throw;
+    }
 }
 
 void GeometryGroup::addPrimitive(const DisplacedTriangleData& triangle) {

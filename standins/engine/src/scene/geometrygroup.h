@@ -68,6 +68,7 @@ public:
 
     void reservePrimitives(int count) override;
     void addPrimitive(const TriangleData& triangle) override { edit(triangles).push(triangle); }
+    void addTriangles(int count, const std::function<TriangleData(int)>& describe) override;
     void addPrimitive(const DisplacedTriangleData& triangle) override;
     void addPrimitive(const SphereData& sphere) override { edit(spheres).push(sphere); }
     void addPrimitive(const HairData& strand) override { edit(strands).add(strand); }
