@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace Tamrix {
 
@@ -18,8 +19,102 @@ constexpr std::uint64_t HEADER_SIZE = sizeof(std::uint64_t);
 constexpr int OFFSET_BITS = 16;
 constexpr std::uint64_t OFFSET_MASK = (1 << OFFSET_BITS) - 1;
 
-constinit std::atomic<std::int64_t> allocatedBytes = 0;
+/// Each thread counts its allocations apart, and adds them to the shared count only once they amount to
+/// `BATCH_BYTES` either way: a count that every thread writes to would make them wait for one another.
+constexpr std::int64_t BATCH_BYTES = 65536;
+
+class ThreadCount;
+
+/// Guards the list of counting threads, the shared count and the peak.
+constinit std::mutex countMutex;
+constinit ThreadCount* firstCount = nullptr;
+constinit std::int64_t sharedBytes = 0;
 constinit std::atomic<std::int64_t> peakBytes = 0;
+
+/// What one thread has allocated, less what it has freed, since it last added that to the shared count.
+class ThreadCount {
+public:
+    ThreadCount() {
+        const std::lock_guard guard(countMutex);
+        next = std::exchange(firstCount, this);
+    }
+
+    ~ThreadCount() {
+        const std::lock_guard guard(countMutex);
+        flushLocked();
+        ThreadCount** link = &firstCount;
+        while (*link != this) {
+            link = &(*link)->next;
+        }
+        *link = next;
+        exited = true;
+    }
+
+    ThreadCount(const ThreadCount&) = delete;
+    ThreadCount& operator=(const ThreadCount&) = delete;
+
+    void add(const std::int64_t bytes) {
+        const std::int64_t now = pending.load(std::memory_order_relaxed) + bytes;
+        pending.store(now, std::memory_order_relaxed);
+        if (now > pendingPeak.load(std::memory_order_relaxed)) {
+            pendingPeak.store(now, std::memory_order_relaxed);
+        }
+        if (now >= BATCH_BYTES || now <= -BATCH_BYTES) {
+            const std::lock_guard guard(countMutex);
+            flushLocked();
+        }
+    }
+
+    /// The count of all threads. The mutex must be held.
+    static std::int64_t totalLocked() {
+        std::int64_t total = sharedBytes;
+        for (const ThreadCount* count = firstCount; count; count = count->next) {
+            total += count->pending.load(std::memory_order_relaxed);
+        }
+        return total;
+    }
+
+    static void resetPeaksLocked() {
+        for (ThreadCount* count = firstCount; count; count = count->next) {
+            count->pendingPeak.store(count->pending.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        }
+    }
+
+    /// Once a thread's count is gone, it counts in the shared count directly.
+    static thread_local bool exited;
+
+private:
+    /// The peak is the highest that the thread's own count has reached on top of all the others.
+    void flushLocked() {
+        const std::int64_t ownPending = pending.load(std::memory_order_relaxed);
+        const std::int64_t peak = totalLocked() - ownPending + pendingPeak.load(std::memory_order_relaxed);
+        if (peak > peakBytes.load(std::memory_order_relaxed)) {
+            peakBytes.store(peak, std::memory_order_relaxed);
+        }
+        sharedBytes += ownPending;
+        pending.store(0, std::memory_order_relaxed);
+        pendingPeak.store(0, std::memory_order_relaxed);
+    }
+
+    // Written by their thread only; read, and the peak reset, by any under the mutex.
+    std::atomic<std::int64_t> pending = 0;
+    std::atomic<std::int64_t> pendingPeak = 0;
+    ThreadCount* next = nullptr;
+};
+
+constinit thread_local bool ThreadCount::exited = false;
+
+void countAllocation(const std::int64_t bytes) {
+    if (ThreadCount::exited) {
+        const std::lock_guard guard(countMutex);
+        sharedBytes += bytes;
+        peakBytes.store(std::max(peakBytes.load(std::memory_order_relaxed), ThreadCount::totalLocked()),
+                        std::memory_order_relaxed);
+        return;
+    }
+    thread_local ThreadCount count;
+    count.add(bytes);
+}
 
 /// Memory set aside at load, so that running out of it can still be reported.
 class EmergencyReserve {
@@ -73,13 +168,6 @@ BadAlloc makeReport(const std::uint64_t size) {
     throw makeReport(size);
 }
 
-void countAllocation(const std::int64_t bytes) {
-    const std::int64_t now = allocatedBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (peak < now && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
 } // namespace
 
 void* tamrixMalloc(const std::uint64_t size, const std::uint64_t alignment) {
@@ -108,12 +196,13 @@ void tamrixFree(void* block) noexcept {
     auto* bytes = static_cast<std::byte*>(block);
     std::uint64_t header;
     std::memcpy(&header, bytes - HEADER_SIZE, HEADER_SIZE);
-    allocatedBytes.fetch_sub(static_cast<std::int64_t>(header >> OFFSET_BITS), std::memory_order_relaxed);
+    countAllocation(-static_cast<std::int64_t>(header >> OFFSET_BITS));
     std::free(bytes - (header & OFFSET_MASK));
 }
 
 std::int64_t getAllocatedMemory() {
-    return std::max<std::int64_t>(allocatedBytes.load(std::memory_order_relaxed), 0);
+    const std::lock_guard guard(countMutex);
+    return std::max<std::int64_t>(ThreadCount::totalLocked(), 0);
 }
 
 std::int64_t getPeakAllocatedMemory() {
@@ -121,7 +210,9 @@ std::int64_t getPeakAllocatedMemory() {
 }
 
 void resetPeakAllocatedMemory() {
+    const std::lock_guard guard(countMutex);
     peakBytes = 0;
+    ThreadCount::resetPeaksLocked();
 }
 
 void Detail::throwTooManyElements(const std::uint64_t bytes) {

@@ -17,10 +17,11 @@ TAMRIXLIB_API void tamrixFree(void* block) noexcept;
 /// Bytes in the live blocks of tamrixMalloc, their headers and alignment slack included.
 TAMRIXLIB_API std::int64_t getAllocatedMemory();
 
-/// The highest getAllocatedMemory since the library was loaded or the peak was reset.
+/// The highest getAllocatedMemory since the library was loaded or the peak was reset. Each thread adds its own count to
+/// it once that has changed by 64 KiB, and when it ends, so that the peak may be that much behind.
 TAMRIXLIB_API std::int64_t getPeakAllocatedMemory();
 
-/// Sets the peak to zero; the next allocation raises it again.
+/// Sets the peak to zero; the allocations that follow raise it again.
 TAMRIXLIB_API void resetPeakAllocatedMemory();
 
 /// Where containers get their raw storage.
