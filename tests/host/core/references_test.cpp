@@ -146,6 +146,28 @@ TEST_F(References, WalksVisitEachObjectOnceInBothDirections) {
     EXPECT_THAT(up.makers, ElementsAre(leaf, left, top, right, other));
 }
 
+TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
+    const Made<Hub> material;
+    std::vector<ReferenceMaker*> users;
+    for (int i = 0; i < 100; ++i) {
+        users.push_back(new Hub{material.get()});
+    }
+    for (int i = 0; i < 100; i += 3) {
+        users[i]->DeleteMe();
+    }
+    std::erase_if(users, [i = 0](ReferenceMaker*) mutable { return i++ % 3 == 0; });
+    users.push_back(new Hub{material.get()});
+    users.insert(users.begin(), material.get());
+
+    Visits<DependentEnumProc> up;
+    material->DoEnumDependents(&up);
+    EXPECT_EQ(up.makers, users);
+    for (std::size_t i = 1; i < users.size(); ++i) {
+        users[i]->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+}
+
 TEST_F(References, ClonesShareAmongThemselvesWhatTheOriginalsShare) {
     const Made<Gadget> original, map;
     const Made<FakeNode> node;

@@ -1,69 +1,161 @@
 #include "standins/host/src/references/linklist.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace HostStandin {
 
 namespace {
 constexpr std::size_t LONGEST_SEARCHED = 8;
+constexpr std::size_t SMALLEST_INDEX = 32;
+} // namespace
+
+std::size_t LinkList::Index::home(const ReferenceMaker* other) const {
+    // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
+    const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(key >> (64 - std::countr_zero(slots.size())));
 }
 
-LinkList::Position LinkList::locate(ReferenceMaker* other) const {
-    if (index.empty()) {
-        return std::ranges::find(links, other, &Link::other);
+std::size_t LinkList::Index::find(const ReferenceMaker* other) const {
+    for (std::size_t slot = home(other);; slot = (slot + 1) & (slots.size() - 1)) {
+        if (slots[slot].other == other) {
+            return slots[slot].position;
+        }
+        if (!slots[slot].other) {
+            return NOWHERE;
+        }
     }
-    const auto found = index.find(other);
-    return found == index.end() ? links.end() : found->second;
+}
+
+void LinkList::Index::insert(ReferenceMaker* other, const std::size_t position) {
+    if (2 * (count + 1) > slots.size()) {
+        grow();
+    }
+    std::size_t slot = home(other);
+    while (slots[slot].other && slots[slot].other != other) {
+        slot = (slot + 1) & (slots.size() - 1);
+    }
+    count += !slots[slot].other;
+    slots[slot] = {other, position};
+}
+
+void LinkList::Index::erase(const ReferenceMaker* other) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t hole = home(other);
+    while (slots[hole].other != other) {
+        if (!slots[hole].other) {
+            return;
+        }
+        hole = (hole + 1) & mask;
+    }
+    // Those after it in its run move up into the hole when that lies between their home and them.
+    for (std::size_t next = (hole + 1) & mask; slots[next].other; next = (next + 1) & mask) {
+        const std::size_t wanted = home(slots[next].other);
+        if (((next - wanted) & mask) >= ((next - hole) & mask)) {
+            slots[hole] = slots[next];
+            hole = next;
+        }
+    }
+    slots[hole] = {};
+    --count;
+}
+
+void LinkList::Index::grow() {
+    std::vector<Slot> former = std::exchange(slots, std::vector<Slot>(std::max(SMALLEST_INDEX, 2 * slots.size())));
+    count = 0;
+    for (const Slot& slot : former) {
+        if (slot.other) {
+            insert(slot.other, slot.position);
+        }
+    }
+}
+
+std::size_t LinkList::locate(const ReferenceMaker* other) const {
+    if (!index.isEmpty()) {
+        return index.find(other);
+    }
+    const auto found = std::ranges::find(links, other, &Link::other);
+    return found == links.end() ? NOWHERE : std::size_t(found - links.begin());
+}
+
+void LinkList::reindex() {
+    index.clear();
+    if (liveCount > LONGEST_SEARCHED) {
+        for (std::size_t position = 0; position < links.size(); ++position) {
+            if (links[position].other) {
+                index.insert(links[position].other, position);
+            }
+        }
+    }
+}
+
+void LinkList::compact() {
+    while (!links.empty() && !links.back().other) {
+        links.pop_back();
+    }
+    if (links.size() > 2 * liveCount + LONGEST_SEARCHED) {
+        std::erase_if(links, [](const Link& link) { return !link.other; });
+        reindex();
+    }
 }
 
 Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
     const std::scoped_lock lock(mutex);
-    Position link = locate(other);
-    if (link == links.end()) {
-        link = links.insert(links.end(), {.other = other, .real = false});
-        if (!index.empty()) {
-            index.emplace(other, link);
-        } else if (links.size() > LONGEST_SEARCHED) {
-            for (auto each = links.begin(); each != links.end(); ++each) {
-                index.emplace(each->other, each);
-            }
+    std::size_t position = locate(other);
+    if (position == NOWHERE) {
+        position = links.size();
+        links.push_back({.other = other, .real = false});
+        ++liveCount;
+        if (!index.isEmpty()) {
+            index.insert(other, position);
+        } else if (liveCount > LONGEST_SEARCHED) {
+            reindex();
         }
     }
-    realLinks += real - link->real;
-    *link = {other, link->count + 1, real, slot};
-    return *link;
+    Link& link = links[position];
+    realLinks += real - link.real;
+    link = {other, link.count + 1, real, slot};
+    return link;
 }
 
 Link LinkList::remove(ReferenceMaker* other, const int count) {
     const std::scoped_lock lock(mutex);
-    const Position link = locate(other);
-    if (link == links.end()) {
+    const std::size_t position = locate(other);
+    if (position == NOWHERE) {
         return {.other = other, .real = false};
     }
-    link->count = std::max(link->count - count, 0);
-    const Link result = *link;
+    Link& link = links[position];
+    link.count = std::max(link.count - count, 0);
+    const Link result = link;
     if (result.count == 0) {
         realLinks -= result.real;
-        index.erase(other);
-        links.erase(link);
+        if (!index.isEmpty()) {
+            index.erase(other);
+        }
+        link = {.other = nullptr, .real = false};
+        --liveCount;
+        compact();
     }
     return result;
 }
 
 std::optional<Link> LinkList::find(ReferenceMaker* other) const {
     const std::scoped_lock lock(mutex);
-    const Position link = locate(other);
-    return link == links.end() ? std::nullopt : std::optional(*link);
+    const std::size_t position = locate(other);
+    return position == NOWHERE ? std::nullopt : std::optional(links[position]);
 }
 
 std::vector<Link> LinkList::snapshot() const {
     const std::scoped_lock lock(mutex);
-    return {links.begin(), links.end()};
+    std::vector<Link> live;
+    live.reserve(liveCount);
+    std::ranges::copy_if(links, std::back_inserter(live), [](const Link& link) { return link.other != nullptr; });
+    return live;
 }
 
 bool LinkList::isEmpty() const {
     const std::scoped_lock lock(mutex);
-    return links.empty();
+    return liveCount == 0;
 }
 
 bool LinkList::hasReal() const {
@@ -73,12 +165,12 @@ bool LinkList::hasReal() const {
 
 bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& budget) const {
     const std::scoped_lock lock(mutex);
-    if (links.size() > budget) {
+    if (liveCount > budget) {
         return false;
     }
-    budget -= links.size();
+    budget -= liveCount;
     for (const Link& link : links) {
-        if (link.real) {
+        if (link.other && link.real) {
             others.push_back(link.other);
         }
     }

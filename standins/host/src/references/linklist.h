@@ -1,9 +1,8 @@
 #pragma once
 
-#include <list>
+#include <cstdint>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class ReferenceMaker;
@@ -20,7 +19,7 @@ struct Link {
 };
 
 /// One object's links in one direction, oldest first. Every change and look-up takes constant time, and any thread
-/// may use it.
+/// may use it. A short list holds nothing but its links, since most objects have only a few.
 class LinkList {
 public:
     /// Both answer the link as it is afterwards; its count is 0 when it is gone or was not there.
@@ -40,14 +39,42 @@ public:
     bool isLocked() const;
 
 private:
-    using Position = std::list<Link>::iterator;
+    static constexpr std::size_t NOWHERE = SIZE_MAX;
 
-    Position locate(ReferenceMaker* other) const;
+    /// Where each link lies in the list, by open addressing.
+    class Index {
+    public:
+        bool isEmpty() const { return slots.empty(); }
+        std::size_t find(const ReferenceMaker* other) const;
+        void insert(ReferenceMaker* other, std::size_t position);
+        void erase(const ReferenceMaker* other);
+        void clear() { slots = {}, count = 0; }
+
+    private:
+        struct Slot {
+            ReferenceMaker* other = nullptr;
+            std::size_t position = 0;
+        };
+
+        std::size_t home(const ReferenceMaker* other) const;
+        void grow();
+
+        std::vector<Slot> slots;
+        std::size_t count = 0;
+    };
+
+    /// A link's position, or NOWHERE.
+    std::size_t locate(const ReferenceMaker* other) const;
+    /// Leaves out the places of removed links once they are many, so that the list stays in proportion.
+    void compact();
+    void reindex();
 
     mutable std::mutex mutex;
-    mutable std::list<Link> links;
+    /// Removed links leave a place whose `other` is null until the list is compacted.
+    std::vector<Link> links;
+    std::size_t liveCount = 0;
     /// Empty until the list is too long to search.
-    std::unordered_map<ReferenceMaker*, Position> index;
+    Index index;
     int realLinks = 0;
     int locks = 0;
 };
