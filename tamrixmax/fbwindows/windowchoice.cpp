@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/check.h"
 #include "tamrixmax/fbwindows/maxfbwindow.h"
+#include "tamrixmax/fbwindows/wxcustomfbwindow.h"
 
 #include <engine/core.h>
 #include <engine/settings.h>
@@ -11,7 +12,9 @@ namespace Tamrix {
 namespace {
 
 struct WindowKind {
-    VfbType type;
+    VfbType wanted;
+    /// What the window's getType answers.
+    VfbType served;
     SharedPtr<Abstract::FbWindow> (*create)(ICore&);
 };
 
@@ -20,9 +23,11 @@ SharedPtr<Abstract::FbWindow> create(ICore& core) {
     return makeShared<TWindow>(core);
 }
 
-/// The first one serves every kind that has no row.
+/// The host's window serves NONE too, and keeps its window closed for it.
 constexpr WindowKind WINDOW_KINDS[] = {
-    {VfbType::NATIVE, create<MaxFbWindow>},
+    {VfbType::NONE, VfbType::NATIVE, create<MaxFbWindow>},
+    {VfbType::NATIVE, VfbType::NATIVE, create<MaxFbWindow>},
+    {VfbType::WX, VfbType::WX, create<WxCustomFbWindow>},
 };
 
 VfbType getWantedType(const VfbType requested, const Abstract::Settings& settings) {
@@ -38,12 +43,12 @@ void chooseFbWindow(SharedPtr<Abstract::FbWindow>& window, const VfbType request
     const VfbType wanted = getWantedType(requested, core.getSettings());
     TAMRIX_CHECK(wanted >= VfbType::NONE && wanted <= VfbType::DOCKED);
 
-    const WindowKind* row = std::ranges::find(WINDOW_KINDS, wanted, &WindowKind::type);
-    const WindowKind& kind = row != std::end(WINDOW_KINDS) ? *row : WINDOW_KINDS[0];
-    if (!window || window->getType() != kind.type) {
+    const WindowKind* const kind = std::ranges::find(WINDOW_KINDS, wanted, &WindowKind::wanted);
+    TAMRIX_CHECK(kind != std::end(WINDOW_KINDS));
+    if (!window || window->getType() != kind->served) {
         // The old one goes first, or it would take the new one's callbacks out of the frame buffer.
         window.reset();
-        window = kind.create(core);
+        window = kind->create(core);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/version.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/fbwindows/resume.h"
 #include "tamrixmax/fbwindows/saveall.h"
 #include "tamrixmax/lister/lister.h"
 #include "tamrixmax/maxapi/classdesc.h"
@@ -163,26 +164,6 @@ bool isRenderStateRunning(const TamrixMax& renderer) {
     return renderer.getCore().getStatistics().getRenderState().running;
 }
 
-/// The settings of a resumed render last while the host renders the current frame.
-void resumeRender(const String& file) {
-    TamrixMax* const renderer = TamrixMax::getActive();
-    if (!renderer) {
-        return;
-    }
-    MaxSettings& settings = renderer->getSettings();
-    const bool lockedPattern = settings.getBool(Prop::LOCK_SAMPLING_PATTERN);
-    settings.set(Prop::IS_RESUMED, true);
-    settings.set(Prop::START_AFRESH, false);
-    settings.set(Prop::RESUME_FILENAME, file);
-    settings.set(Prop::LOCK_SAMPLING_PATTERN, false);
-    Interface& host = *GetCOREInterface();
-    host.QuickRender(host.GetTime());
-    settings.set(Prop::LOCK_SAMPLING_PATTERN, lockedPattern);
-    settings.set(Prop::RESUME_FILENAME, String());
-    settings.set(Prop::START_AFRESH, true);
-    settings.set(Prop::IS_RESUMED, false);
-}
-
 class TamrixFpImp final : public TamrixFp {
 public:
     TamrixFpImp()
@@ -206,8 +187,7 @@ public:
         if (!TamrixMax::getActive()) {
             return NOT_ACTIVE;
         }
-        Utils::executeInMainThread([file = txrFilename] { Tamrix::resumeRender(file); },
-                                   {Utils::ExecuteMainThread::ALWAYS_QUEUE, Utils::ExecuteMainThread::ALLOW_NESTING});
+        queueResume(txrFilename);
         return 0;
     }
 

@@ -211,12 +211,7 @@ protected:
 const std::vector<std::string> STILL_UNSHOWN = {
     "interactive.measureFps",
     "interactive.showFps",
-    "isBaking",
     "legacy.vfbUpdateInterval",
-    "vfb.history.autosave",
-    "vfb.history.maxSizeMb",
-    "vfb.status",
-    "vfb.title",
 };
 
 TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
@@ -316,8 +311,10 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
     const std::vector<std::string> ofThePlugins = keysOfParagraph("Read by the plug-ins.");
     // Each of these has a test of its window.
     const std::vector<std::string> inWindows = keysOfParagraph("Shown in the plug-in's windows.");
+    const std::vector<std::string> ofTheWindow = keysOfParagraph("Shown by the engine's window.");
     ASSERT_FALSE(storedOnly.empty());
     ASSERT_FALSE(ofThePlugins.empty());
+    ASSERT_FALSE(ofTheWindow.empty());
 
     std::vector<std::string> unshown;
     for (const PropertyDescriptor& setting : PropertyDescriptor::getAll()) {
@@ -325,7 +322,8 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         const auto probe = std::ranges::find(probes, setting.id, &Probe::id);
         if (probe != std::end(probes)) {
             EXPECT_TRUE(shows(*probe)) << key;
-        } else if (!isNamed(storedOnly, key) && !isNamed(ofThePlugins, key) && !isNamed(inWindows, key)) {
+        } else if (!isNamed(storedOnly, key) && !isNamed(ofThePlugins, key) && !isNamed(inWindows, key) &&
+                   !isNamed(ofTheWindow, key)) {
             unshown.push_back(key);
         }
     }

@@ -1,12 +1,27 @@
+#include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/thread/thread.h"
+#include "tamrixlibwx/widgets/button.h"
+#include "tamrixlibwx/windowlookup.h"
+#include "tamrixmax/core/environment.h"
 #include "tamrixmax/fbwindows/maxfbcallbacks.h"
 #include "tamrixmax/fbwindows/maxfbwindow.h"
+#include "tamrixmax/fbwindows/wxcustomfbwindow.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tests/support/gui/pump.h"
+#include "tests/support/gui/screen.h"
+#include "tests/support/gui/user.h"
 #include "tests/support/render/rendertest.h"
 
+#include <engine/propertydescriptor.h>
+#include <engine/propertyids.h>
+#include <engine/statistics.h>
+#include <engine/wxvfb.h>
 #include <host/bitmapdisplay.h>
+#include <host/render.h>
+#include <windows/desktoprecords.h>
 #include <windows/environment.h>
+#include <windows/paths.h>
+#include <wx/toplevel.h>
 
 #include <thread>
 
@@ -17,6 +32,9 @@ namespace {
 
 class FbWindow : public RenderTest {
 protected:
+    /// The kind is a system setting, which outlives the test.
+    ~FbWindow() override { settings().set(Prop::VFB_TYPE, PropertyDescriptor::get(Prop::VFB_TYPE)->defaultValue); }
+
     static Abstract::FbWindow& window() { return TamrixMax::getActive()->getFbWindow(); }
 
     static OwnedBitmap newBitmap() {
@@ -33,16 +51,239 @@ TEST_F(FbWindow, OpensOnlyWhenWantedAndAlwaysFillsTheBitmap) {
     const struct {
         VfbType type;
         bool hostShowsFrames;
-        bool opens;
-    } cases[] = {{VfbType::NATIVE, true, true},
-                 {VfbType::NONE, true, false},
-                 {VfbType::NATIVE, false, false},
-                 {VfbType::WX, true, true}};
-    for (const auto& [type, hostShowsFrames, opens] : cases) {
+        bool hostOpens;
+        bool engineOpens;
+    } cases[] = {{VfbType::NATIVE, true, true, false},
+                 {VfbType::NONE, true, false, false},
+                 {VfbType::NATIVE, false, false, false},
+                 {VfbType::WX, true, false, true},
+                 {VfbType::WX, false, false, false}};
+    for (const auto& [type, hostShowsFrames, hostOpens, engineOpens] : cases) {
         settings().set(Prop::VFB_TYPE, int(type));
         ip->SetRendShowVFB(hostShowsFrames);
         EXPECT_NEAR(render("r.bg_color = color 51 51 51").mean().g, 0.2f, 1e-3f);
-        EXPECT_EQ(HostStandin::displayOf(*ip->GetLastRenderedImage()) != nullptr, opens) << int(type);
+        EXPECT_EQ(HostStandin::displayOf(*ip->GetLastRenderedImage()) != nullptr, hostOpens) << int(type);
+        EXPECT_EQ(core().getVfb().isVisible(), engineOpens) << int(type);
+    }
+}
+
+/// The first window below the root that passes the test.
+wxWindow* findChild(wxWindow* root, const std::function<bool(wxWindow*)>& test) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (test(child)) {
+            return child;
+        }
+        if (wxWindow* found = findChild(child, test)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// An orange ball high in a black picture, through the engine's own window.
+class EngineWindow : public FbWindow {
+protected:
+    EngineWindow() {
+        ip->SetQuietMode(FALSE);
+        ip->SetRendShowVFB(TRUE);
+        settings().set(Prop::VFB_TYPE, int(VfbType::WX));
+        request.width = 64;
+        request.height = 48;
+    }
+
+    Picture renderBallOnTop() {
+        return render(R"(
+            r.bg_source = 1; r.bg_color = color 0 0 0
+            Sphere radius:12 pos:[0,25,0] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 128 0))
+            viewport.setCamera (Freecamera pos:[0,0,150]))");
+    }
+
+    wxTopLevelWindow* frame() const { return Wx::findTopLevelWxWindowForNativeHandle(core().getVfb().getWindow()); }
+
+    Wx::Button* button(const wxString& label) const {
+        return dynamic_cast<Wx::Button*>(
+            findChild(frame(), [&](wxWindow* w) { return dynamic_cast<Wx::Button*>(w) && w->GetLabel() == label; }));
+    }
+
+    void press(const wxString& label) const {
+        Wx::Button* const found = button(label);
+        ASSERT_TRUE(found) << label;
+        found->doClick({1, 1});
+    }
+
+    /// Whether the ball shows above the middle of the picture, which its area shows at its own size, and not below.
+    bool showsBallOnTop() const {
+        wxWindow* const picture = findChild(frame(), [](wxWindow* w) { return w->GetName() == "picture"; });
+        if (!picture || picture->GetClientSize().x < request.width || picture->GetClientSize().y < request.height) {
+            return false;
+        }
+        const HWND area = HWND(Wx::getWindowNativeHandle(picture));
+        const wxSize size = picture->GetClientSize();
+        const COLORREF top = screenColorAt(pointIn(area, size.x / 2, size.y / 2 - 12));
+        const COLORREF bottom = screenColorAt(pointIn(area, size.x / 2, size.y / 2 + 12));
+        return GetRValue(top) > 200 && GetBValue(top) < 60 && GetRValue(bottom) < 30;
+    }
+};
+
+TEST_F(EngineWindow, ShowsTheRenderUprightAndHandsItToTheHost) {
+    const Picture picture = renderBallOnTop();
+    EXPECT_GT(picture.at(32, 36).r, 0.9f) << "the host's bitmap, row 0 at the bottom";
+    EXPECT_LT(picture.at(32, 12).r, 0.05f);
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(frame()->IsShown());
+    EXPECT_TRUE(pumpUntil([&] { return showsBallOnTop(); }));
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HWND(Wx::getWindowNativeHandle(frame())), std::string(folder) + "/enginewindow.png");
+    }
+}
+
+TEST_F(EngineWindow, ItsButtonsCopySaveAndOpenTheToolWindows) {
+    renderBallOnTop();
+    ASSERT_TRUE(frame());
+
+    press("Copy to Max");
+    const std::vector<Bitmap*> shown = HostStandin::displayedBitmaps();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(MSTR(HostStandin::displayOf(*shown.back())->title), MSTR(u"Copy of Tamrix VFB"));
+    EXPECT_GT(pictureOf(*shown.back()).at(32, 36).r, 0.9f) << "upright";
+
+    const std::u16string shot = u"C:\\renders\\shot.exr";
+    const std::u16string state = u"C:\\renders\\state.txr";
+    Io::createDirs(Io::Path(String(u"C:\\renders")));
+    {
+        WindowsStandin::ScriptedUser user;
+        user.willPickFiles({shot});
+        press("Save all...");
+        user.willPickFiles({state});
+        press("Save state...");
+        press("Save...");
+    }
+    EXPECT_TRUE(Io::fileExists(Io::Path(String(shot.c_str()))));
+    EXPECT_TRUE(Io::fileExists(Io::Path(String(state.c_str()))));
+
+    std::string summary;
+    {
+        const When user(u"LightMix Setup", [&](const HWND window) {
+            if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+                saveScreenshot(window, std::string(folder) + "/enginewindow-lightmix.png");
+            }
+            auto* const dialog = Wx::findTopLevelWxWindowForNativeHandle(window);
+            summary = findChild(dialog, [](wxWindow* w) { return w->GetLabel().EndsWith("MB of memory"); }) ? "y" : "";
+            click(HWND(
+                Wx::getWindowNativeHandle(findChild(dialog, [](wxWindow* w) { return w->GetLabel() == "Cancel"; }))));
+        });
+        press("LightMix...");
+    }
+    EXPECT_EQ(summary, "y");
+
+    press("Lister...");
+    wxWindow* lister = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (lister = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
+    lister->Close(true);
+}
+
+TEST_F(EngineWindow, TheRenderButtonRendersAndClosingHidesTheWindow) {
+    renderBallOnTop();
+    ASSERT_TRUE(frame());
+    core().getFrameBuffer().clear();
+    press("Render");
+    EXPECT_TRUE(pumpUntil([&] { return pictureOf(*ip->GetLastRenderedImage()).at(32, 36).r > 0.9f; }));
+    EXPECT_GT(core().getStatistics().getCounter(StatCounter::PASSES), 0);
+
+    closeWindow(HWND(Wx::getWindowNativeHandle(frame())));
+    EXPECT_TRUE(pumpUntil([&] { return !core().getVfb().isVisible(); }));
+    EXPECT_TRUE(TamrixMax::getActive()->getFbWindow().show(true));
+    EXPECT_TRUE(core().getVfb().isVisible());
+}
+
+TEST_F(EngineWindow, RemembersItsLayoutInTheDialogState) {
+    renderBallOnTop();
+    press("Panel");
+    const Optional<String> saved = MaxEnvironment::get().getDialogState(9007);
+    ASSERT_TRUE(saved);
+    VfbTabState state;
+    ASSERT_TRUE(fromStr(*saved, state));
+    EXPECT_EQ(state.sidePanel, 1);
+
+    core().getVfb().setTabState({});
+    EXPECT_TRUE(TamrixMax::getActive()->getFbWindow().show(true));
+    EXPECT_EQ(core().getVfb().getTabState().sidePanel, 1) << "restored when shown";
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        pumpPending();
+        saveScreenshot(HWND(Wx::getWindowNativeHandle(frame())), std::string(folder) + "/enginewindow-panel.png");
+    }
+}
+
+TEST_F(EngineWindow, ClosingItStopsOnlyARenderThatWouldNotEndBySelf) {
+    // Closing the window in the middle of a final render of many passes.
+    struct CloseDuringRender final : RendProgressCallback {
+        explicit CloseDuringRender(ICore& core) : core(core) {}
+        void SetTitle(const MCHAR*) override {}
+        int Progress(int, int) override {
+            if (!closed && core.getStatistics().getCounter(StatCounter::PASSES) > 1) {
+                closed = true;
+                const SharedPtr<Abstract::VfbCallbacks> callbacks = core.getVfb().setCallbacks(nullptr);
+                core.getVfb().setCallbacks(callbacks);
+                callbacks->onClose();
+            }
+            return RENDPROG_CONTINUE;
+        }
+        ICore& core;
+        bool closed = false;
+    };
+    constexpr int TIME_LIMIT_MS = 2500;
+    script("Sphere radius:20");
+    for (const bool baking : {false, true}) {
+        settings().set(Prop::PASS_LIMIT, 0);
+        settings().set(Prop::TIME_LIMIT, TIME_LIMIT_MS);
+        settings().set(Prop::IS_BAKING, baking);
+        CloseDuringRender progress(core());
+        request.progress = &progress;
+        render();
+        EXPECT_TRUE(progress.closed);
+        const std::int64_t rendered = core().getStatistics().getPhaseTime(RenderPhase::RENDERING);
+        EXPECT_EQ(rendered < TIME_LIMIT_MS * 3 / 4, baking) << baking << ": " << rendered << " ms";
+    }
+    settings().set(Prop::IS_BAKING, false);
+}
+
+TEST(LockedControls, ExplainWhatACameraOrTheModeLocks) {
+    const struct {
+        std::vector<std::pair<PropertyId, Property>> values;
+        std::vector<PropertyId> overrides;
+        int enabled;
+        std::vector<const char*> starts;
+    } cases[] = {
+        {{{Prop::DENOISE_MODE, 2}}, {}, VfbControl::ALL, {}},
+        {{}, {}, VfbControl::ALL & ~0x400, {"To use 'Denoise amount'"}},
+        {{{Prop::DENOISE_MODE, 3}, {Prop::INTERACTIVE, true}},
+         {},
+         VfbControl::ALL & ~0x400,
+         {"Blending denoised image"}},
+        {{{Prop::DENOISE_MODE, 2}, {Prop::EXPOSURE_TYPE, 1}},
+         {Prop::EXPOSURE_EV},
+         VfbControl::ALL & ~0x40,
+         {"EV spinner is disabled because photographic"}},
+        {{{Prop::DENOISE_MODE, 2}},
+         {Prop::HIGHLIGHT_COMPRESSION, Prop::EXPOSURE_EV, Prop::SHARPENING_AMOUNT},
+         0x6C440 & ~0x40 & ~0x40000,
+         {"Tone mapping controls", "EV spinner is disabled, because", "Sharpening controls"}},
+    };
+    for (const auto& [values, overrides, enabled, starts] : cases) {
+        MaxSettings settings;
+        for (const auto& [id, value] : values) {
+            settings.set(id, value);
+        }
+        for (const PropertyId id : overrides) {
+            settings.setOverride(id, settings.get(id));
+        }
+        const LockedControls locked = getLockedControls(settings);
+        EXPECT_EQ(locked.enabled, enabled) << std::hex << enabled;
+        const Stack<String> lines = locked.explanation.explode(u"\n\n", String::ExplodeMode::DROP_EMPTY);
+        ASSERT_EQ(lines.size(), int(starts.size())) << locked.explanation.toUtf8().cStr();
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].startsWith(String::fromUtf8(starts[i]))) << lines[i].toUtf8().cStr();
+        }
     }
 }
 

@@ -9,11 +9,13 @@
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tests/support/engine/shapes.h"
 #include "tests/support/gui/pump.h"
+#include "tests/support/gui/user.h"
 #include "tests/tamrixmax/interactive/twoballs.h"
 
 #include <engine/framebuffer.h>
 #include <engine/map.h>
 #include <engine/statistics.h>
+#include <engine/wxvfb.h>
 #include <host/bitmapdisplay.h>
 #include <host/node.h>
 #include <host/rendersetup.h>
@@ -176,16 +178,17 @@ TEST_F(Interactive, TakesUpNewAndEditedRenderElements) {
     EXPECT_EQ(core().getFrameBuffer().getChannelName(0), u"Renamed");
 }
 
-TEST_F(Interactive, ShowsInAWindowWhoseClosingEndsIt) {
+TEST_F(Interactive, ShowsInTheEngineWindowWhoseClosingEndsIt) {
     ip->SetRendShowVFB(TRUE);
     start();
     edit("left.pos = [-50,50,0]");
-    ASSERT_EQ(HostStandin::displayedBitmaps().size(), 1u);
-    Bitmap& shown = *HostStandin::displayedBitmaps()[0];
-    EXPECT_TRUE(pumpUntil([&] { return bool(shows(pictureOf(shown), -50, 50, RED)); }));
+    EXPECT_TRUE(HostStandin::displayedBitmaps().empty()) << "not in the host's window";
+    const IWxVfb& vfb = core().getVfb();
+    ASSERT_TRUE(vfb.isVisible());
 
-    HostStandin::closeDisplay(shown);
+    closeWindow(vfb.getWindow());
     EXPECT_TRUE(pumpUntil([&] { return !isRendering(); }));
+    EXPECT_FALSE(vfb.isVisible());
 }
 
 TEST_F(Interactive, EndsForAFinalRenderAnotherRendererAndAnotherScene) {

@@ -8,6 +8,7 @@ namespace Tamrix {
 
 class IDrMaster;
 class IFrameBuffer;
+class IWxVfb;
 class IScene;
 class Scheduler;
 class Statistics;
@@ -44,6 +45,8 @@ public:
     virtual Statistics& getStatistics() = 0;
     virtual IScene& getScene() = 0;
     virtual IFrameBuffer& getFrameBuffer() = 0;
+    /// The engine's own window of the frame buffer. For the main thread.
+    virtual IWxVfb& getVfb() = 0;
 
     /// The workers that render, which are also there for filling the scene.
     virtual Scheduler& getScheduler() = 0;

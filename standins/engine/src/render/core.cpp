@@ -71,6 +71,7 @@ void Core::render() {
 void Core::endRender() {
     activity = Activity::IDLE;
     statistics.end();
+    vfb.renderEnded(state);
 }
 
 bool Core::isRendering() const {

@@ -5,6 +5,7 @@
 #include "standins/engine/src/render/rendersettings.h"
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/skysampler.h"
+#include "standins/engine/src/windows/wxvfb.h"
 
 #include <engine/core.h>
 #include <engine/logger.h>
@@ -21,6 +22,7 @@ public:
     Statistics& getStatistics() override { return statistics; }
     IScene& getScene() override { return scene; }
     IFrameBuffer& getFrameBuffer() override { return frameBuffer; }
+    IWxVfb& getVfb() override { return vfb; }
     Scheduler& getScheduler() override;
     IDrMaster& getDrMaster() override { return drMaster; }
 
@@ -53,6 +55,7 @@ private:
     DrMaster drMaster{logger};
     std::atomic<ResultState> state = ResultState::OK;
     std::atomic<Activity> activity = Activity::IDLE;
+    WxVfbImpl vfb{*this, *settings, frameBuffer, statistics};
 };
 
 } // namespace Tamrix::Engine

@@ -153,7 +153,7 @@ Stack<PropertyDescriptor> createTable() {
         plain(RENDER_STAMP, u"renderStamp.text", u"Tamrix | Time: %pt | Passes: %pp"),
         plain(VFB_CLEAR_BETWEEN_RENDERS, u"vfb.clearBetweenRenders", true),
         plain(VFB_IMMEDIATE_REDRAW, u"vfb.immediateRedraw", false),
-        number(VFB_TYPE, u"vfb.type", 2, 0, 3, SYSTEM),
+        number(VFB_TYPE, u"vfb.type", 1, 0, 3, SYSTEM),
         plain(VFB_TITLE, u"vfb.title", u"Tamrix", SYSTEM),
         plain(VFB_STATUS, u"vfb.status", u"", RUNTIME),
         number(VFB_UPDATE_INTERVAL, u"vfb.3dsMaxUpdateInterval", 1000, 10, 600000, SYSTEM),
