@@ -18,6 +18,7 @@ public:
     ContextKind getContextKind() const override { return ContextKind::SURFACE; }
     Ray getRay() const override;
     RayKind getRayKind() const override { return RayKind::DIRECT; }
+    int getRayDepth() const override { return 0; }
     float getShutterTime() const override { return 0.5f; }
     Rgb getSampleWeight() const override { return Rgb::WHITE; }
 
