@@ -282,13 +282,12 @@ TEST_F(DevelRollout, ExportIsGreyedDuringARenderAndReportsAMissingStandaloneRend
     EXPECT_EQ(user.fileDialogs()[0].fileName, u"export.scn");
     EXPECT_TRUE(user.messageBoxes().empty()) << "a cancelled choice does nothing";
 
-    // Without a scene written, and then with one but no standalone renderer to start on it.
-    const std::string scene = newScratchFolder() + "/scene.scn";
-    user.willPickFiles({String::fromUtf8(scene).cStr()});
+    // Into a folder that does not exist, and then into one that does but without a standalone renderer beside it.
+    const std::string folder = newScratchFolder();
+    user.willPickFiles({String::fromUtf8(folder + "/missing/scene.scn").cStr()});
     RolloutControl(button).click();
     settle();
-    std::ofstream(scene) << "scene";
-    user.willPickFiles({String::fromUtf8(scene).cStr()});
+    user.willPickFiles({String::fromUtf8(folder + "/scene.scn").cStr()});
     RolloutControl(button).click();
     settle();
     ASSERT_EQ(user.messageBoxes().size(), 2u);
