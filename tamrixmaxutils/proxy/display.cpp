@@ -69,17 +69,6 @@ private:
     Proxy& proxy;
 };
 
-Point3 legacyColor(INode* const node) {
-    if (node->Selected()) {
-        return GetUIColor(COLOR_SELECTION);
-    }
-    if (node->IsFrozen()) {
-        return GetUIColor(COLOR_FREEZE);
-    }
-    const DWORD wire = node->GetWireColor();
-    return {float(wire & 0xff) / 255.f, float((wire >> 8) & 0xff) / 255.f, float((wire >> 16) & 0xff) / 255.f};
-}
-
 } // namespace
 
 int Proxy::draw(const TimeValue t, INode* const node, GraphicsWindow& gw, const int flags, HitRegion* const region) {
@@ -132,7 +121,7 @@ int Proxy::Display(const TimeValue t, INode* const node, ViewExp* const view, co
     updateCache(t);
     creating = false;
     GraphicsWindow& gw = *view->getGW();
-    gw.setColor(LINE_COLOR, legacyColor(node));
+    gw.setColor(LINE_COLOR, Utils::getLegacyNodeColor(node));
     draw(t, node, gw, flags, nullptr);
     return 0;
 }

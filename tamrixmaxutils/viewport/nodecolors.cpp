@@ -22,6 +22,16 @@ Color getNodeDisplayColor(const INode* const node) {
     return getNodeStateColor(node).valueOr(Color(node->GetWireColor()));
 }
 
+Color getLegacyNodeColor(const INode* const node) {
+    if (node->Selected()) {
+        return Color(GetUIColor(COLOR_SELECTION));
+    }
+    if (node->IsFrozen()) {
+        return Color(GetUIColor(COLOR_FREEZE));
+    }
+    return Color(node->GetWireColor());
+}
+
 Color getGizmoColor(const INode* const node, const bool on) {
     if (node->Selected()) {
         return GetSelColor();

@@ -16,6 +16,9 @@ Optional<Color> getNodeStateColor(const INode* node);
 /// The state's colour, or else the wire colour.
 Color getNodeDisplayColor(const INode* node);
 
+/// What the graphics window draws a node in: the selection's or the frozen colour, or else its wire colour.
+Color getLegacyNodeColor(const INode* node);
+
 /// For the icon of a light: unless its state says otherwise, yellow when it is on and black when it is off.
 Color getGizmoColor(const INode* node, bool on);
 

@@ -129,17 +129,6 @@ private:
     VolumeGrid& grid;
 };
 
-Point3 legacyColor(INode* const node) {
-    if (node->Selected()) {
-        return GetUIColor(COLOR_SELECTION);
-    }
-    if (node->IsFrozen()) {
-        return GetUIColor(COLOR_FREEZE);
-    }
-    const DWORD wire = node->GetWireColor();
-    return {float(wire & 0xff) / 255.f, float((wire >> 8) & 0xff) / 255.f, float((wire >> 16) & 0xff) / 255.f};
-}
-
 } // namespace
 
 // The preview.
@@ -441,7 +430,7 @@ int VolumeGrid::draw(const TimeValue t, INode* const node, GraphicsWindow& gw) {
 int VolumeGrid::Display(const TimeValue t, INode* const node, ViewExp* const view, int) {
     updateAtTime(t);
     GraphicsWindow& gw = *view->getGW();
-    gw.setColor(LINE_COLOR, legacyColor(node));
+    gw.setColor(LINE_COLOR, Utils::getLegacyNodeColor(node));
     draw(t, node, gw);
     return 0;
 }

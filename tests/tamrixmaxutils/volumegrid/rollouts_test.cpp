@@ -104,6 +104,8 @@ TEST_F(VolumeGridRollouts, LoadingFromTheButtonFillsTheChannelsAndStatistics) {
     EXPECT_EQ(ui->control(Control::ABSORPTION_CHANNEL).text(), MSTR(u"temperature"));
     ui->screenshot(pictureFolder() + "/volumegrid-shading.png", u"Shading");
     ui->screenshot(pictureFolder() + "/volumegrid-statistics.png", u"Statistics");
+    ui->screenshot(pictureFolder() + "/volumegrid-animation.png", u"Animation");
+    ui->screenshot(pictureFolder() + "/volumegrid-main.png", u"Tamrix VolumeGrid");
 }
 
 TEST_F(VolumeGridRollouts, ControlsFollowTheirGroupsSwitchesAndModes) {
