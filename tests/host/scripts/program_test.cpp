@@ -128,6 +128,22 @@ TEST_F(Program, HelpAndVersion) {
     EXPECT_THAT(run("--version").output, StartsWith("tamrix-host "));
 }
 
+TEST_F(Program, OtherVendorsPlugInsAreThereOnlyWhenAskedFor) {
+    const std::string script = "f = FumeFX(); h = HairMod(); p = PhoenixFDFire()\n";
+    const CommandResult without = runScript(script);
+    EXPECT_EQ(without.status, 1);
+    EXPECT_THAT(without.output, HasSubstr("a.ms:1:"));
+
+    EXPECT_THAT(runScript(script, "--vendors").output,
+                HasSubstr("warning: the stand-in StandinVendors.dll of another vendor is missing"));
+    for (const char* library : {"/libStandinVendors.so", "/libFumeFX.so"}) {
+        fs::create_symlink(binFolder() + library, folder + library);
+    }
+    const CommandResult with = runScript(script, "--vendors");
+    EXPECT_EQ(with.status, 0) << with.output;
+    EXPECT_THAT(with.output, testing::Not(HasSubstr("another vendor")));
+}
+
 TEST_F(Program, ClassesAreListedAsJson) {
     ASSERT_EQ(run("--classes > classes.json 2> /dev/null").status, 0);
     const CommandResult parsed =
