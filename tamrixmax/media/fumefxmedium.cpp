@@ -32,8 +32,8 @@ constexpr int FRAME_DIGITS = 4;
 
 /// The shader's channels, and the bits with which the cache loads them.
 constexpr std::pair<int, int> LOAD_FLAGS[] = {
-    {Fume::SMOKE, Fume::CACHE_SMOKE},     {Fume::TEMPERATURE, Fume::CACHE_TEMPERATURE},
-    {Fume::FUEL, Fume::CACHE_FUEL},       {Fume::TEXTURE, Fume::CACHE_TEXTURE},
+    {Fume::SMOKE, Fume::CACHE_SMOKE},       {Fume::TEMPERATURE, Fume::CACHE_TEMPERATURE},
+    {Fume::FUEL, Fume::CACHE_FUEL},         {Fume::TEXTURE, Fume::CACHE_TEXTURE},
     {Fume::VELOCITY, Fume::CACHE_VELOCITY}, {Fume::COLOR, Fume::CACHE_COLOR},
 };
 
@@ -144,9 +144,7 @@ SharedPtr<FumeFxMedium::ShaderRecord> makeShaderRecord() {
 Io::Path FumeFxMedium::findCacheFile(const Io::Path& cachePath, const int frame) {
     const auto [directory, name, extension] = cachePath.split(Io::Path::SplitFlag::WITHOUT_EXTENSION);
     const Io::Path stem = directory / (name + frameNumber(frame));
-    const auto withExtension = [&](const String& ending) {
-        return Io::Path(stem.genericStr() + u"." + ending);
-    };
+    const auto withExtension = [&](const String& ending) { return Io::Path(stem.genericStr() + u"." + ending); };
     if (const Io::Path own = withExtension(extension); Io::fileExists(own)) {
         return own;
     }
@@ -195,8 +193,8 @@ FumeFxMedium::FumeFxMedium(const Io::Path& cachePath, const int frame, const Ani
     Fume::VoxelFlowTransform identity{};
     identity.rows[0][0] = identity.rows[1][1] = identity.rows[2][2] = 1.f;
     identity.flags[1] = -1;
-    if (flow->LoadCache(file.genericStr().cStr(), identity, shader->flags, loadFlags, 0, 1) != 1 ||
-        flow->nx < 1 || flow->ny < 1 || flow->nz < 1) {
+    if (flow->LoadCache(file.genericStr().cStr(), identity, shader->flags, loadFlags, 0, 1) != 1 || flow->nx < 1 ||
+        flow->ny < 1 || flow->nz < 1) {
         // A frame without voxels leaves nothing to march through.
         throw FumeFxException(u"Failed to load FumeFx cache file: " + file.genericStr());
     }
@@ -277,8 +275,9 @@ MediumSample FumeFxMedium::sample(const Pos& grid, const float stepInVoxels, con
     }
     result.emission = max(emission, Rgb::BLACK);
     const Rgb guarded = result.absorption + Rgb(ALBEDO_GUARD, ALBEDO_GUARD, ALBEDO_GUARD);
-    result.scattering = Rgb(std::clamp(scattering.r / guarded.r, 0.f, 1.f), std::clamp(scattering.g / guarded.g, 0.f, 1.f),
-                            std::clamp(scattering.b / guarded.b, 0.f, 1.f));
+    result.scattering =
+        Rgb(std::clamp(scattering.r / guarded.r, 0.f, 1.f), std::clamp(scattering.g / guarded.g, 0.f, 1.f),
+            std::clamp(scattering.b / guarded.b, 0.f, 1.f));
     return result;
 }
 
@@ -294,7 +293,8 @@ MediumSample FumeFxMedium::sampleAt(IShadeContext& context, const float distance
         return {};
     }
     Sampler sampler(context, params, texmaps);
-    const MediumSample found = sample(grid, 1.f, context.getRayKind() == RayKind::DIRECT, context.getRayDepth(), sampler);
+    const MediumSample found =
+        sample(grid, 1.f, context.getRayKind() == RayKind::DIRECT, context.getRayDepth(), sampler);
     const bool empty = found.isEmpty(emissionPresent);
     if (counting && marcher->getCounter(index) >= 0) {
         const_cast<GridMarcher&>(*marcher).recordSample(index, empty);

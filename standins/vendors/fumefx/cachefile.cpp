@@ -65,7 +65,8 @@ private:
 std::u16string cacheFileName(const std::u16string& cachePath, const int frame) {
     const std::size_t slash = cachePath.find_last_of(u"\\/");
     const std::size_t dot = cachePath.rfind(u'.');
-    const std::size_t split = dot == cachePath.npos || (slash != cachePath.npos && dot < slash) ? cachePath.size() : dot;
+    const std::size_t split =
+        dot == cachePath.npos || (slash != cachePath.npos && dot < slash) ? cachePath.size() : dot;
     std::string number = std::to_string(std::abs(frame));
     if (frame >= 0 && number.size() < 4) {
         number.insert(0, 4 - number.size(), '0');
@@ -100,9 +101,8 @@ bool writeCacheFile(const std::u16string& nativePath, const CacheSettings& setti
                     const float position[3] = {(float(i) + 0.5f) * settings.voxelSize - half,
                                                (float(j) + 0.5f) * settings.voxelSize - half,
                                                (float(k) + 0.5f) * settings.voxelSize};
-                    const float r = std::hypot(position[0] - centre[0], position[1] - centre[1],
-                                               position[2] - centre[2]) /
-                                    radius;
+                    const float r =
+                        std::hypot(position[0] - centre[0], position[1] - centre[1], position[2] - centre[2]) / radius;
                     float value = 0.f;
                     if (bit == CACHE_SMOKE) {
                         value = std::max(0.f, 1.f - r);
@@ -152,8 +152,8 @@ bool readCacheFile(const std::u16string& nativePath, const std::uint32_t wanted,
     CacheGrid read;
     std::uint32_t version = 0;
     if (!reader.get(version) || version != VERSION || !reader.get(read.nx) || !reader.get(read.ny) ||
-        !reader.get(read.nz) || !reader.get(read.voxelSize) || !reader.get(read.centreX) ||
-        !reader.get(read.centreY) || !reader.get(read.baseZ) || !reader.get(read.channels)) {
+        !reader.get(read.nz) || !reader.get(read.voxelSize) || !reader.get(read.centreX) || !reader.get(read.centreY) ||
+        !reader.get(read.baseZ) || !reader.get(read.channels)) {
         return false;
     }
     constexpr std::int64_t MOST_VOXELS = std::int64_t(1) << 28;

@@ -112,7 +112,10 @@ private:
 
 FPInterfaceDesc& describe(const bool current) {
     std::vector<FPFunctionDef> functions = {
-        {.ID = GET_CACHE_PATH, .internal_name = u"GetPath", .result_type = TYPE_STRING, .params = {{u"type", TYPE_STRING}}},
+        {.ID = GET_CACHE_PATH,
+         .internal_name = u"GetPath",
+         .result_type = TYPE_STRING,
+         .params = {{u"type", TYPE_STRING}}},
         {.ID = GET_SHADER, .internal_name = u"GetShader", .result_type = TYPE_REFTARG},
         {.ID = GET_SPACE_WARP_COUNT, .internal_name = u"GetNumSpaceWarps", .result_type = TYPE_INT},
     };
@@ -219,9 +222,8 @@ private:
 
     MSTR cachePath(const MSTR& type, const TimeValue t) {
         const MSTR path = outputPath(t);
-        const auto* const found = std::ranges::find_if(CACHE_TYPES, [&](const CacheType& each) {
-            return type == MSTR(each.name);
-        });
+        const auto* const found =
+            std::ranges::find_if(CACHE_TYPES, [&](const CacheType& each) { return type == MSTR(each.name); });
         if (path.isNull() || found == std::end(CACHE_TYPES)) {
             return {};
         }

@@ -17,9 +17,7 @@ struct Preparation {
     float first = 0.f;
     float range = 1.f;
 
-    float apply(const float value) const {
-        return done ? std::clamp((value - first) / range, 0.f, 1.f) : value;
-    }
+    float apply(const float value) const { return done ? std::clamp((value - first) / range, 0.f, 1.f) : value; }
 };
 
 class VoxelFlow final : public VoxelFlowBase {
@@ -86,8 +84,8 @@ public:
         const float temperature = lookup(grid.temperature, at);
         const float fuel = lookup(grid.fuel, at);
 
-        const float fire = params.fireOn ? (params.fireSource > 1 ? temperatures.apply(temperature) : smokes.apply(smoke))
-                                         : 0.f;
+        const float fire =
+            params.fireOn ? (params.fireSource > 1 ? temperatures.apply(temperature) : smokes.apply(smoke)) : 0.f;
         const float glow = std::max(fire, params.fuelOn && (params.flags & FUEL) ? fuels.apply(fuel) : 0.f);
         const std::array<float, 3> flame = gradient(params, glow);
         const float absorption = smoke * params.smokeOpacity;
@@ -178,7 +176,8 @@ private:
         const float blend = u - float(low);
         std::array<float, 3> result{};
         for (int c = 0; c < 3; ++c) {
-            result[std::size_t(c)] = params.fireColors[3 * low + c] * (1.f - blend) + params.fireColors[3 * high + c] * blend;
+            result[std::size_t(c)] =
+                params.fireColors[3 * low + c] * (1.f - blend) + params.fireColors[3 * high + c] * blend;
         }
         return result;
     }

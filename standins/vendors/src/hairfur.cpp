@@ -293,7 +293,8 @@ public:
             return FPS_NO_SUCH_FUNCTION;
         }
         const MSTR& path = params->params[0].s;
-        const bool written = !writerFails.load() && !path.isNull() && writeScratchFile(path, params->params[1].i, params->params[2].i == 1);
+        const bool written = !writerFails.load() && !path.isNull() &&
+                             writeScratchFile(path, params->params[1].i, params->params[2].i == 1);
         result.Load(TYPE_BOOL, written);
         return written ? FPS_OK : FPS_FAIL;
     }

@@ -59,7 +59,8 @@ void SceneParser::reportParserNodeError(const NodeRecord& record, const String& 
 }
 
 void SceneParser::reportParserNodeWarning(const NodeRecord& record, const String& message, const int code) {
-    reportNodeWarning(record.node, code, message + u"\nOffending scene node: " + record.node->GetName(), u"Select node");
+    reportNodeWarning(record.node, code, message + u"\nOffending scene node: " + record.node->GetName(),
+                      u"Select node");
 }
 
 bool SceneParser::isFumeFxSupported() {
@@ -83,8 +84,8 @@ bool SceneParser::isFumeFxSupported() {
             if (!fume) {
                 return true;
             }
-            check.state = fume->FindFn(RECENT_FUNCTION) != FP_NO_FUNCTION ? VersionState::SUPPORTED
-                                                                          : VersionState::UNSUPPORTED;
+            check.state =
+                fume->FindFn(RECENT_FUNCTION) != FP_NO_FUNCTION ? VersionState::SUPPORTED : VersionState::UNSUPPORTED;
             return false;
         },
         Utils::NodeWalk::XREF_SCENES);
@@ -161,9 +162,8 @@ void SceneParser::processFumeFx(const NodeRecord& record, ::Object& object) {
                                 MOTION_BLUR_CODE);
     }
     if (parameters->illuminationMap != 0) {
-        reportParserNodeWarning(
-            record, u"Tamrix Renderer currently ignores illumination map settings of FumeFX nodes.",
-            ILLUMINATION_MAP_CODE);
+        reportParserNodeWarning(record, u"Tamrix Renderer currently ignores illumination map settings of FumeFX nodes.",
+                                ILLUMINATION_MAP_CODE);
     }
 
     const int frame = t / GetTicksPerFrame();

@@ -389,8 +389,8 @@ void SceneParser::processHairAndFur(const NodeRecord& record) {
     IGeometryGroup& group = getScene().getGeometryGroup(-1);
     registerNodeDependency(node, &group);
     IInstance& instance = group.addInstance(motionFromFrame(record.transform), nullptr, makeInstanceData(record));
-    ::Mtl* const material = block->GetInt(Fur::Param::USE_MATERIAL, 0) != 0 ? block->GetMtl(Fur::Param::MATERIAL, 0)
-                                                                            : nullptr;
+    ::Mtl* const material =
+        block->GetInt(Fur::Param::USE_MATERIAL, 0) != 0 ? block->GetMtl(Fur::Param::MATERIAL, 0) : nullptr;
     if (material) {
         NodeRecord copy = record;
         copy.generated = true;

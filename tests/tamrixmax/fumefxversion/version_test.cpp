@@ -21,7 +21,8 @@ TEST_F(FumeFxVersion, AnOldFumeFxIsReportedForEveryNodeAndNothingShows) {
     EXPECT_TRUE(groups().isEmpty());
     const std::string text = "The installed version of FumeFX is not fully supported. The minimum supported version "
                              "of FumeFX is 5.0.\nOffending scene node: ";
-    EXPECT_THAT(reports(), testing::UnorderedElementsAre(isWarning(61, text + "First"), isWarning(61, text + "Second")));
+    EXPECT_THAT(reports(),
+                testing::UnorderedElementsAre(isWarning(61, text + "First"), isWarning(61, text + "Second")));
 
     // The answer lasts for the process.
     Vendors::FumeFx::setInstalledVersion(5);

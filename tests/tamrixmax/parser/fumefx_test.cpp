@@ -17,7 +17,8 @@ namespace {
 
 /// Takes the node of an earlier parse away.
 const std::string FRESH = "f = getNodeByName \"Fume\"; if f != undefined then delete f\n";
-const char* const FUME = "FumeFX name:\"Fume\" grid_size:10 voxel_size:2 smoke_radius:8 output_path:\"C:\\\\sim\\\\smoke_.fxd\" ";
+const char* const FUME =
+    "FumeFX name:\"Fume\" grid_size:10 voxel_size:2 smoke_radius:8 output_path:\"C:\\\\sim\\\\smoke_.fxd\" ";
 
 class FumeFx : public ParserTest {
 protected:
@@ -107,9 +108,7 @@ TEST_F(FumeFx, IgnoredFeaturesAreReportedInOrderAndTheFluidStillShows) {
 
 TEST_F(FumeFx, TheFrameFileIsFoundByItsNumberAndThenByTheOtherExtensions) {
     const Io::Path cache(String(u"C:\\sim\\smoke_.fxd"));
-    const auto touch = [](const char16_t* name) {
-        Io::writeBinaryFile(Io::Path(String(name)), {});
-    };
+    const auto touch = [](const char16_t* name) { Io::writeBinaryFile(Io::Path(String(name)), {}); };
     touch(u"C:\\sim\\smoke_0007.fxd");
     touch(u"C:\\sim\\smoke_12345.fxd");
     touch(u"C:\\sim\\smoke_-3.fxd");

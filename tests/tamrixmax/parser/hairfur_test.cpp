@@ -24,8 +24,8 @@ namespace {
 
 /// A box of 12 faces with the host's hair on it, whose modifier scripts know as the name followed by "Hair".
 std::string hairyBox(const std::string& name, const std::string& hair = {}) {
-    return "b = Box name:\"" + name + "\" length:10 width:10 height:10; " + name + "Hair = HairMod strands_per_face:2 " +
-           hair + "; addModifier b " + name + "Hair\n";
+    return "b = Box name:\"" + name + "\" length:10 width:10 height:10; " + name +
+           "Hair = HairMod strands_per_face:2 " + hair + "; addModifier b " + name + "Hair\n";
 }
 
 class HairAndFur : public ParserTest {
@@ -36,7 +36,8 @@ protected:
     /// What the temporary folder holds: it is to be as it was after every parse.
     static std::vector<std::string> scratchFiles() {
         std::vector<std::string> names;
-        const std::filesystem::path folder = WindowsStandin::realPath(Io::StandardPaths::temporary()->nativeStr().cStr());
+        const std::filesystem::path folder =
+            WindowsStandin::realPath(Io::StandardPaths::temporary()->nativeStr().cStr());
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
             names.push_back(entry.path().filename().string());
@@ -168,8 +169,8 @@ TEST_F(HairAndFur, StrandValuesExportAsOneValueOrAsADataFile) {
     const String glossiness = material.glossiness.map->exportXml(resources)->toString(false);
     ASSERT_EQ(resources.getDataFiles().size(), 1u);
     const auto& [reference, content] = *resources.getDataFiles().begin();
-    EXPECT_EQ(glossiness, u"<map class=\"hairStrand\"><strands><dataFile>" + reference +
-                              u"</dataFile></strands></map>");
+    EXPECT_EQ(glossiness,
+              u"<map class=\"hairStrand\"><strands><dataFile>" + reference + u"</dataFile></strands></map>");
     EXPECT_TRUE(reference.endsWith(u".csv"));
     std::string text(content.begin(), content.end());
     EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");

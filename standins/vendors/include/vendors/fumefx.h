@@ -102,82 +102,82 @@ enum CacheChannel : int {
 /// The parameters of the Standard shader, as function 41 fills them. The arrays are allocated with `operator new`, and
 /// whoever keeps the record frees them with `operator delete`.
 struct shdParams_Standard {
-    int flags;                // 0
-    float stepA;              // 4
-    float stepB;              // 8
-    float jitter;             // 12
-    float smokeOpacity;       // 16
-    float reserved20[2];      // 20
-    float motionBlur;         // 28
-    float reserved32[2];      // 32
-    int fireOn;               // 40
-    float fireIntensity;      // 44
-    float fireOpacity;        // 48
-    float reserved52;         // 52
-    float fireRange;          // 56
-    float fireLow;            // 60
-    float reserved64[5];      // 64
-    unsigned fireSource;      // 84
-    int smokeColorCount;      // 88
-    int reserved92;           // 92
-    float* smokeColors;       // 96
-    int reserved104;          // 104
-    int reserved108;          // 108
-    float* reserved112;       // 112
-    float reserved120[6];     // 120
-    int reserved144;          // 144
-    int reserved148;          // 148
-    float* reserved152;       // 152
-    int fuelOn;               // 160
-    float reserved164[2];     // 164
+    int flags;                   // 0
+    float stepA;                 // 4
+    float stepB;                 // 8
+    float jitter;                // 12
+    float smokeOpacity;          // 16
+    float reserved20[2];         // 20
+    float motionBlur;            // 28
+    float reserved32[2];         // 32
+    int fireOn;                  // 40
+    float fireIntensity;         // 44
+    float fireOpacity;           // 48
+    float reserved52;            // 52
+    float fireRange;             // 56
+    float fireLow;               // 60
+    float reserved64[5];         // 64
+    unsigned fireSource;         // 84
+    int smokeColorCount;         // 88
+    int reserved92;              // 92
+    float* smokeColors;          // 96
+    int reserved104;             // 104
+    int reserved108;             // 108
+    float* reserved112;          // 112
+    float reserved120[6];        // 120
+    int reserved144;             // 144
+    int reserved148;             // 148
+    float* reserved152;          // 152
+    int fuelOn;                  // 160
+    float reserved164[2];        // 164
     std::uint8_t reserved172[8]; // 172
-    int reserved180;          // 180
-    float reserved184[3];     // 184
-    float fuelRange;          // 196
-    float fuelLow;            // 200
-    float reserved204[7];     // 204
-    int fireColorCount;       // 232
-    int reserved236;          // 236
-    float* fireColors;        // 240
-    int reserved248;          // 248
-    int reserved252;          // 252
-    float* reserved256;       // 256
-    float reserved264[2];     // 264
-    std::int64_t reserved272; // 272
-    int reserved280;          // 280
-    float reserved284[5];     // 284
-    float shadowStep;         // 304
-    float shadowJitter;       // 308
-    int illuminationMap;      // 312
-    float reserved316[3];     // 316
-    int multipleScattering;   // 328
-    int scatteringDepth;      // 332
-    float emissionFade;       // 336
-    float scatteringFade;     // 340
-    float reserved344[4];     // 344
+    int reserved180;             // 180
+    float reserved184[3];        // 184
+    float fuelRange;             // 196
+    float fuelLow;               // 200
+    float reserved204[7];        // 204
+    int fireColorCount;          // 232
+    int reserved236;             // 236
+    float* fireColors;           // 240
+    int reserved248;             // 248
+    int reserved252;             // 252
+    float* reserved256;          // 256
+    float reserved264[2];        // 264
+    std::int64_t reserved272;    // 272
+    int reserved280;             // 280
+    float reserved284[5];        // 284
+    float shadowStep;            // 304
+    float shadowJitter;          // 308
+    int illuminationMap;         // 312
+    float reserved316[3];        // 316
+    int multipleScattering;      // 328
+    int scatteringDepth;         // 332
+    float emissionFade;          // 336
+    float scatteringFade;        // 340
+    float reserved344[4];        // 344
 };
 
 /// What the voxel flow reads and writes while it shades one point.
 struct FumeFxVoxelSample {
-    int reserved0[2];    // 0
-    int mode;            // 8
-    int word12;          // 12
-    int channels;        // 16
-    int lights;          // 20
+    int reserved0[2];     // 0
+    int mode;             // 8
+    int word12;           // 12
+    int channels;         // 16
+    int lights;           // 20
     float reserved24[13]; // 24
-    float stepLength;    // 76
-    float weights[3];    // 80
-    float reserved92[4]; // 92
-    float nearest;       // 108
+    float stepLength;     // 76
+    float weights[3];     // 80
+    float reserved92[4];  // 92
+    float nearest;        // 108
     float reserved112[2]; // 112
-    float farthest;      // 120
+    float farthest;       // 120
     float reserved124[4]; // 124
-    int word140;         // 140
-    int reserved144;     // 144
-    float emission[3];   // 148
-    float absorption[3]; // 160
-    float scattering[3]; // 172
-    float extinction[3]; // 184
+    int word140;          // 140
+    int reserved144;      // 144
+    float emission[3];    // 148
+    float absorption[3];  // 160
+    float scattering[3];  // 172
+    float extinction[3];  // 184
 };
 
 /// The light that reaches a point, which the shader colours the smoke with.
@@ -219,23 +219,23 @@ public:
                       vfLightSampler& lights, vfMapSampler& maps, float velocity[3], float offset[3], int& output,
                       int& done) = 0;
 
-    float voxelSize;      // 8
-    float stepScale;      // 12
-    float centreX;        // 16
-    float reserved20[2];  // 20
-    float centreY;        // 28
-    float reserved32[2];  // 32
-    float baseZ;          // 40
-    float height;         // 44
-    float reserved48;     // 48
-    float halfX;          // 52
-    float halfY;          // 56
-    float reserved60[2];  // 60
-    int nx;               // 68
-    int reserved72[2];    // 72
-    int ny;               // 80
-    int reserved84[2];    // 84
-    int nz;               // 92
+    float voxelSize;     // 8
+    float stepScale;     // 12
+    float centreX;       // 16
+    float reserved20[2]; // 20
+    float centreY;       // 28
+    float reserved32[2]; // 32
+    float baseZ;         // 40
+    float height;        // 44
+    float reserved48;    // 48
+    float halfX;         // 52
+    float halfY;         // 56
+    float reserved60[2]; // 60
+    int nx;              // 68
+    int reserved72[2];   // 72
+    int ny;              // 80
+    int reserved84[2];   // 84
+    int nz;              // 92
 
 protected:
     ~VoxelFlowBase() = default;

@@ -50,5 +50,4 @@ VENDORS_API void install();
 /// While set, the scratch interface writes nothing and answers that it failed, as when Hair and Fur runs out of room.
 VENDORS_API void setWriterFails(bool fails);
 
-
 } // namespace Vendors::HairFur

@@ -24,17 +24,17 @@ struct HairMapping {
 /// The strands of one scratch file, their points in world space.
 class IHair {
 public:
-    virtual const HairWidths* GetWidths() = 0;                             // 4
-    virtual const HairMapping* GetMapping() = 0;                           // 5
-    virtual int GetPointCount() = 0;                                       // 6
-    virtual void GetPoint(int point, float& x, float& y, float& z) = 0;    // 7
-    virtual int GetStrandCount() = 0;                                      // 9
-    virtual void GetPointRange(int strand, int& first, int& end) = 0;      // 10
+    virtual const HairWidths* GetWidths() = 0;                               // 4
+    virtual const HairMapping* GetMapping() = 0;                             // 5
+    virtual int GetPointCount() = 0;                                         // 6
+    virtual void GetPoint(int point, float& x, float& y, float& z) = 0;      // 7
+    virtual int GetStrandCount() = 0;                                        // 9
+    virtual void GetPointRange(int strand, int& first, int& end) = 0;        // 10
     virtual void GetRootColor(int strand, float& r, float& g, float& b) = 0; // 14
     virtual void GetTipColor(int strand, float& r, float& g, float& b) = 0;  // 15
-    virtual float GetGlossiness(int strand) = 0;                           // 19
-    virtual float GetSpecular(int strand) = 0;                             // 20
-    virtual float GetOpacity(int strand) = 0;                              // 21
+    virtual float GetGlossiness(int strand) = 0;                             // 19
+    virtual float GetSpecular(int strand) = 0;                               // 20
+    virtual float GetOpacity(int strand) = 0;                                // 21
 
 protected:
     ~IHair() = default;
