@@ -33,8 +33,8 @@ TEST(PluginFile, ExportsSevenFunctionsAndNeitherPluginLinksTheOther) {
 
     for (const char* const plugin : {"TamrixMax.so", "TamrixMaxUtils.so"}) {
         EXPECT_THAT(runCommand("readelf -d " + binary(plugin) + " | grep NEEDED").output,
-                    AllOf(HasSubstr("StandinHost"), Not(HasSubstr("[libTamrixMax.so]")),
-                          Not(HasSubstr("[libTamrixMaxUtils.so]"))));
+                    AllOf(HasSubstr("StandinHost"), Not(HasSubstr("[TamrixMax.so]")),
+                          Not(HasSubstr("[TamrixMaxUtils.so]"))));
     }
 }
 
