@@ -21,13 +21,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace Vendors::HairFur {
 
 namespace {
 
-std::atomic<bool> writerFails{false};
+std::atomic<WriterFailure> writerFailure{WriterFailure::NONE};
 
 const std::vector<ParamRow> ROWS = {
     intParam(Param::STRANDS_PER_FACE, u"strands_per_face", 4),
@@ -292,8 +293,12 @@ public:
         if (id != WRITE_SCRATCH_FILE) {
             return FPS_NO_SUCH_FUNCTION;
         }
+        const WriterFailure failure = writerFailure.load();
+        if (failure == WriterFailure::THROWS) {
+            throw std::runtime_error("Hair and Fur could not grow the hair");
+        }
         const MSTR& path = params->params[0].s;
-        const bool written = !writerFails.load() && !path.isNull() &&
+        const bool written = failure == WriterFailure::NONE && !path.isNull() &&
                              writeScratchFile(path, params->params[1].i, params->params[2].i == 1);
         result.Load(TYPE_BOOL, written);
         return written ? FPS_OK : FPS_FAIL;
@@ -311,8 +316,8 @@ void install() {
     }
 }
 
-void setWriterFails(const bool fails) {
-    writerFails.store(fails);
+void setWriterFailure(const WriterFailure failure) {
+    writerFailure.store(failure);
 }
 
 } // namespace Vendors::HairFur

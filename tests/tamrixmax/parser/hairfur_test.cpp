@@ -31,7 +31,7 @@ std::string hairyBox(const std::string& name, const std::string& hair = {}) {
 class HairAndFur : public ParserTest {
 protected:
     HairAndFur() { Vendors::HairFur::install(); }
-    ~HairAndFur() override { Vendors::HairFur::setWriterFails(false); }
+    ~HairAndFur() override { Vendors::HairFur::setWriterFailure(Vendors::HairFur::WriterFailure::NONE); }
 
     /// What the temporary folder holds: it is to be as it was after every parse.
     static std::vector<std::string> scratchFiles() {
@@ -207,12 +207,23 @@ TEST_F(HairAndFur, StrandsOfAMovingNodeBlurAlongItsMotionFromTheFrame) {
 
 TEST_F(HairAndFur, AScratchFileThatCannotBeReadIsReportedAndLeftNowhere) {
     const std::vector<std::string> before = scratchFiles();
-    Vendors::HairFur::setWriterFails(true);
+    Vendors::HairFur::setWriterFailure(Vendors::HairFur::WriterFailure::NOTHING_WRITTEN);
     parse(hairyBox("Bald"));
     EXPECT_TRUE(hairGroups().empty());
     EXPECT_THAT(meshNodes(), ElementsAre("Bald"));
     EXPECT_THAT(reports(), ElementsAre(isError(3, "Loading Hair & Fur scratch file failed. Please contact Tamrix "
                                                   "support.\nOriginal path: ")));
+    EXPECT_EQ(scratchFiles(), before);
+}
+
+TEST_F(HairAndFur, AFailureOfHairAndFurLeavesNoScratchFileAndEveryModifierAsItWas) {
+    const std::vector<std::string> before = scratchFiles();
+    script(hairyBox("Failing") + hairyBox("Other"));
+    Vendors::HairFur::setWriterFailure(Vendors::HairFur::WriterFailure::THROWS);
+    EXPECT_ANY_THROW(parse());
+    for (const MCHAR* name : {u"Failing", u"Other"}) {
+        EXPECT_FALSE(Utils::getModifiers(&node(name))[0]->TestAFlag(A_MOD_DISABLED)) << MSTR(name).ToUTF8();
+    }
     EXPECT_EQ(scratchFiles(), before);
 }
 

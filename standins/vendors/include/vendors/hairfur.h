@@ -47,7 +47,14 @@ struct Param {
 
 VENDORS_API void install();
 
-/// While set, the scratch interface writes nothing and answers that it failed, as when Hair and Fur runs out of room.
-VENDORS_API void setWriterFails(bool fails);
+/// How the scratch interface fails from now on, as when Hair and Fur runs out of room.
+enum class WriterFailure {
+    NONE,
+    /// It writes nothing and answers that it failed.
+    NOTHING_WRITTEN,
+    /// It throws std::runtime_error.
+    THROWS,
+};
+VENDORS_API void setWriterFailure(WriterFailure failure);
 
 } // namespace Vendors::HairFur
