@@ -11,7 +11,7 @@ namespace TamrixHost {
 const char* const USAGE = R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST]
                    [--passes N] [--half] [--depth 8|16] [--alpha] [--layers]
                    [--quiet] [--show] [--vendors]
-       tamrix-host [--vendors] --classes | --help | --version
+       tamrix-host --classes | --help | --version
 )";
 
 const char* const HELP = R"(
