@@ -1,6 +1,7 @@
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/medium.h>
+#include <engine/propertyids.h>
 #include <engine/widegamut.h>
 
 using namespace Tamrix;
@@ -52,6 +53,33 @@ TEST_F(Media, ASlabTransmitsWhatItsOpticalDepthPredicts) {
             EXPECT_NEAR(ratio, 1.f, 0.02f) << distance;
         }
     }
+}
+
+TEST_F(Media, TheGlobalVolumeFillsTheSpaceAroundTheObjectsUpToTheEnviroDistance) {
+    // The camera looks down on a lamp 10 units away through a volume that leaves half of the light after 5 units.
+    NativeMtlData fog;
+    fog.medium = absorbing(0.5f, 5.f).createMedium();
+    scene.setGlobalVolumeMaterial({.material = fog.createMaterial()});
+    const auto expected = [](const float length) {
+        const Rgb transmitted =
+            mapLanes(toWideReflectance(Rgb(0.5f)), [&](const float l) { return std::pow(l, length / 5.f); });
+        return fromWideRadiance(toWideRadiance(Rgb::WHITE) * transmitted);
+    };
+    addSquare(lightMtl(1.f), placed(Pos::ZERO, 0.5f));
+    const Picture lamp = render();
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(lamp.center()[channel], expected(10.f)[channel], 0.01f) << channel;
+    }
+
+    // Beside the lamp the sky is swallowed, unless the volume ends for the rays that leave the scene.
+    scene.setEnvironment(1.f);
+    EXPECT_NEAR(render().at(0, 0).g, 0.f, 1e-4f);
+    settings->set(Prop::ENVIRO_DISTANCE, 5.f);
+    const Picture sky = render();
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(sky.at(0, 0)[channel], expected(5.f)[channel], 0.01f) << channel;
+    }
+    EXPECT_NEAR(sky.center().g, lamp.center().g, 0.01f) << "what a ray meets is not cut off";
 }
 
 TEST_F(Media, WhatScattersWithoutAbsorbingVanishesUnderAWhiteSky) {

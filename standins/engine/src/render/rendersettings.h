@@ -82,4 +82,9 @@ struct RenderSettings {
     static RenderSettings read(const Abstract::Settings& settings);
 };
 
+/// Where a ray that leaves the scene stops crossing media and atmospherics, for one that has come `from` so far.
+inline float getEnviroDistance(const RenderSettings& settings, const float from) {
+    return settings.enviroDistance > 0.f ? std::max(settings.enviroDistance, from) : INFINITE_FLOAT;
+}
+
 } // namespace Tamrix::Engine

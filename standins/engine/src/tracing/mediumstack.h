@@ -24,15 +24,20 @@ struct MediumStretch {
 
     Rgb getTransmission() const { return getTransmissionTo(length); }
 
+    /// An endless stretch lets through only the channels that nothing takes out of.
     Rgb getTransmissionTo(const float distance) const {
-        return mapLanes(medium.extinction, [distance](const float a) { return std::exp(-a * distance); });
+        return mapLanes(medium.extinction, [distance](const float a) { return a > 0.f ? std::exp(-a * distance) : 1.f; });
     }
 
-    /// The radiance that the stretch adds to the ray, as seen from its start.
+    /// The radiance that the stretch adds to the ray, as seen from its start. An endless one adds what it holds in
+    /// balance with its extinction, and nothing where it has none.
     Rgb getEmission() const {
         const float distance = length;
         return mapLanes(medium.emission, medium.extinction, [distance](const float emission, const float extinction) {
-            return extinction > 0.f ? emission * -std::expm1(-extinction * distance) / extinction : emission * distance;
+            if (extinction > 0.f) {
+                return emission * -std::expm1(-extinction * distance) / extinction;
+            }
+            return std::isinf(distance) ? 0.f : emission * distance;
         });
     }
 
@@ -81,6 +86,17 @@ public:
                    !coefficients.isEmpty() || medium->getStepSize() > 0.f) {
             count = std::min(count + 1, CAPACITY);
             entries[count - 1] = {coefficients, medium, surface.getObjectTransform()};
+        }
+    }
+
+    /// For a ray that starts inside a medium, such as the one that fills the space around the objects. It lies
+    /// beneath those that the ray enters later.
+    void enter(const Abstract::Medium& medium, IShadeContext& point, MapEvalCache* cache) {
+        const MediumCoefficients coefficients = medium.evalCoefficients(point, cache);
+        if ((!coefficients.isEmpty() || medium.getStepSize() > 0.f) && count < CAPACITY) {
+            std::move_backward(entries, entries + count, entries + count + 1);
+            entries[0] = {coefficients, &medium, AffineTm()};
+            ++count;
         }
     }
 

@@ -28,7 +28,14 @@ private:
 template <typename TVisit>
 void forEachStretch(PathSample& sample, const PathRay& ray, const float from, const float to, const TVisit& visit) {
     const MediumStack::Entry* entry = ray.media.getCurrent();
-    if (!entry || std::isinf(to) || !(to > from)) {
+    if (!entry || !(to > from)) {
+        return;
+    }
+    // All the way out of the scene only a homogeneous medium can be crossed; one looked up step by step has an end.
+    if (std::isinf(to)) {
+        if (!(entry->medium->getStepSize() > 0.f)) {
+            visit(MediumStretch{entry->coefficients, INFINITE_FLOAT}, from);
+        }
         return;
     }
     {

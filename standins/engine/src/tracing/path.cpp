@@ -62,16 +62,29 @@ Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, c
 
 void Path::trace() {
     sample.sampler.beginBounce(0);
+    enterGlobalVolume();
     while (advance()) {
     }
     writeLayers();
+}
+
+void Path::enterGlobalVolume() {
+    const Material* const global =
+        Material::of(sample.stage.scene.getGlobalVolumeMaterial().getMaterial(RayKind::NORMAL));
+    if (!global) {
+        return;
+    }
+    RayContext start(sample, ray);
+    if (const NativeMtlData& layer = global->pickLayer(start, start.getCache()); layer.medium) {
+        ray.media.enter(*layer.medium, start, start.getCache());
+    }
 }
 
 bool Path::advance() {
     const Scene& scene = sample.stage.scene;
     ++sample.rayCount;
     const Optional<Hit> hit = scene.intersect(ray, from, to, sample.time);
-    if (const Optional<bool> goesOn = crossMedium(hit ? hit->distance : INFINITE_FLOAT)) {
+    if (const Optional<bool> goesOn = crossMedium(hit ? hit->distance : getEnviroDistance(settings, airFrom))) {
         return *goesOn;
     }
     if (!hit) {
@@ -360,7 +373,7 @@ bool Path::survivesRoulette() {
 void Path::escape() {
     RayContext context(sample, ray);
     // A finite depth lets the environment show through a medium that would otherwise swallow it.
-    crossAir(context, settings.enviroDistance > 0.f ? std::max(settings.enviroDistance, airFrom) : INFINITE_FLOAT);
+    crossAir(context, getEnviroDistance(settings, airFrom));
     settleAlpha(true);
     if (settings.fullShading) {
         Rgb sunlight;

@@ -37,6 +37,8 @@ private:
     // Those that answer a bool tell whether the path goes on.
 
     bool advance();
+    /// Puts the ray into the scene's global volume, if it has one.
+    void enterGlobalVolume();
     bool meet(const Hit& hit, const Material& material);
     bool passBy(const Hit& hit);
     bool scatter(SurfaceContext& context, const Bsdf& bsdf, int emitterSamples);
