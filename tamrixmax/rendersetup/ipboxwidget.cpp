@@ -9,6 +9,7 @@
 #include <windows/display.h>
 #include <windows/messages.h>
 
+#include <functional>
 #include <numeric>
 #include <vector>
 

@@ -107,6 +107,17 @@ constexpr ParamName PLUGIN_PARAMS[] = {
     {DR_RETAIN_EXR, u"dr_retainExrs"},
     {VFB_CLEAR_BETWEEN_RENDERS, u"framebuffer_clearVfbInbetweenRenders"},
     {TEXMAP_FILTERING, u"devel_texmapFiltering"},
+    {TERMINATOR_SHADOW_SHIFT, u"Terminator shadow shift"},
+    {TERMINATOR_BUMP_SHARPNESS, u"Terminator bump mapping sharpness"},
+    {LEGACY_COLOR_BALANCE, u"Legacy 1.5 color balance"},
+    {ADAPTIVITY_ENABLE, u"Enable image-space adaptivity"},
+    {DENOISE_TEXTURE_BLUR, u"Texture denoising blurring"},
+    {ADAPTIVITY_INTERVAL, u"Adaptivity recompute interval"},
+    {LIGHTS_ENVIRO_SAMPLER, u"Environment light solver"},
+    {INTERACTIVE_SUBSAMPLING, u"IR progressive renderer subsampling"},
+    {HAIR_SUBDIVISIONS, u"Hair tesselation subdivs"},
+    {DR_STRIPES, u"Render only one strip at a time"},
+    {DR_SLAVE_ENABLED, u"Enable each slave in DR"},
 };
 
 constexpr ParamName SYSTEM_PARAMS[] = {

@@ -88,6 +88,19 @@ TEST_F(Settings, EveryStoredOneHasAParameterWithANameOfItsOwn) {
     EXPECT_EQ(script("(TamrixRenderer()).main_passLimit"), "32");
 }
 
+TEST_F(Settings, TheDevelopmentAndDistributedRenderingOnesShowTheirOwnNames) {
+    const std::pair<PropertyId, const char16_t*> names[] = {
+        {Prop::TERMINATOR_SHADOW_SHIFT, u"Terminator shadow shift"},
+        {Prop::HAIR_SUBDIVISIONS, u"Hair tesselation subdivs"},
+        {Prop::DR_SLAVE_ENABLED, u"Enable each slave in DR"},
+        {Prop::DR_RETAIN_EXR, u"dr_retainExrs"},
+        {Prop::ACCELERATION_STRUCTURE, u"devel_accelerationStructure"},
+    };
+    for (const auto& [id, name] : names) {
+        EXPECT_EQ(getParamDef(ParamID(id)).local_name, MSTR(name)) << id;
+    }
+}
+
 TEST_F(Settings, OverridesComeFirstAndLeaveTheStoredValue) {
     store().setOverride(Prop::F_STOP, 2.f);
     store().set(Prop::F_STOP, 8.f);
