@@ -1,5 +1,7 @@
 #include "standins/engine/src/framebuffer/bloomglare.h"
 
+#include "standins/engine/src/framebuffer/sharpening.h"
+
 #include "tamrixlib/image/bucket.h"
 #include "tamrixlib/math/scalar.h"
 #include "tamrixlib/math/vector2.h"
@@ -62,13 +64,8 @@ Rgb spectrumAt(const float turn) {
 
 /// One direction of a separable Gaussian blur that keeps the total.
 BitmapImpl<Rgb> blurAlong(const BitmapImpl<Rgb>& source, const Pixel step, const float sigma) {
-    const int radius = std::max(1, int(std::ceil(3.f * sigma)));
-    Stack<float> weights(2 * radius + 1);
-    float total = 0.f;
-    for (int i = -radius; i <= radius; ++i) {
-        weights[i + radius] = std::exp(-0.5f * sqr(float(i) / sigma));
-        total += weights[i + radius];
-    }
+    const Stack<float> weights = gaussianKernel(sigma);
+    const int radius = weights.size() / 2;
     BitmapImpl<Rgb> result(source.size());
     result.fill(Rgb::BLACK);
     const Bucket whole{Pixel::ZERO, source.size()};
@@ -81,7 +78,7 @@ BitmapImpl<Rgb> blurAlong(const BitmapImpl<Rgb>& source, const Pixel step, const
             for (int i = -radius; i <= radius; ++i) {
                 const Pixel to(x + step.x * i, y + step.y * i);
                 if (whole.contains(to)) {
-                    result[to] += value * (weights[i + radius] / total);
+                    result[to] += value * weights[i + radius];
                 }
             }
         }

@@ -15,13 +15,8 @@ namespace {
 constexpr float SMALLEST_SIGMA = 1e-3f;
 
 BitmapImpl<Rgb> blurAlong(const BitmapImpl<Rgb>& source, const bool horizontally, const float sigma) {
-    const int reach = std::max(1, int(std::ceil(3.f * sigma)));
-    Stack<float> weights(2 * reach + 1);
-    float total = 0.f;
-    for (int i = -reach; i <= reach; ++i) {
-        weights[i + reach] = std::exp(-0.5f * sqr(float(i) / sigma));
-        total += weights[i + reach];
-    }
+    const Stack<float> weights = gaussianKernel(sigma);
+    const int reach = weights.size() / 2;
     const int width = source.width();
     const int height = source.height();
     BitmapImpl<Rgb> result(source.size());
@@ -31,7 +26,7 @@ BitmapImpl<Rgb> blurAlong(const BitmapImpl<Rgb>& source, const bool horizontally
             for (int i = -reach; i <= reach; ++i) {
                 const int fromX = horizontally ? std::clamp(x + i, 0, width - 1) : x;
                 const int fromY = horizontally ? y : std::clamp(y + i, 0, height - 1);
-                sum += source(fromX, fromY) * (weights[i + reach] / total);
+                sum += source(fromX, fromY) * weights[i + reach];
             }
             result(x, y) = sum.withAlpha(source(x, y).a);
         }
@@ -40,6 +35,20 @@ BitmapImpl<Rgb> blurAlong(const BitmapImpl<Rgb>& source, const bool horizontally
 }
 
 } // namespace
+
+Stack<float> gaussianKernel(const float sigma) {
+    const int reach = std::max(1, int(std::ceil(3.f * sigma)));
+    Stack<float> weights(2 * reach + 1);
+    float total = 0.f;
+    for (int i = -reach; i <= reach; ++i) {
+        weights[i + reach] = std::exp(-0.5f * sqr(float(i) / sigma));
+        total += weights[i + reach];
+    }
+    for (float& weight : weights) {
+        weight /= total;
+    }
+    return weights;
+}
 
 BitmapImpl<Rgb> blurGaussian(const BitmapImpl<Rgb>& source, const float sigma) {
     if (!(sigma >= SMALLEST_SIGMA) || source.width() == 0 || source.height() == 0) {

@@ -2,6 +2,7 @@
 
 // Sharpening by an unsharp mask, then blurring, of the picture as it is shown.
 
+#include "tamrixlib/containers/stack.h"
 #include "tamrixlib/image/bitmap.h"
 #include "tamrixlib/math/rgb.h"
 
@@ -26,6 +27,9 @@ struct Sharpening {
     /// Alpha stays.
     void apply(BitmapImpl<Rgb>& picture) const;
 };
+
+/// The weights of a Gaussian out to three standard deviations, at least one pixel either way, adding up to 1.
+Stack<float> gaussianKernel(float sigma);
 
 /// A separable Gaussian blur of the colours, which takes the pixels beyond the edges to be those on them.
 BitmapImpl<Rgb> blurGaussian(const BitmapImpl<Rgb>& source, float sigma);
