@@ -1,5 +1,6 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/platform/controlwrappers.h"
+#include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/rendersetup/ipboxwidget.h"
 #include "tamrixmaxshared/hostscripts.h"
@@ -203,7 +204,7 @@ TEST_F(DrRollout, SortingAddressesThatNoOrderFitsEndsAndKeepsEveryRow) {
     EXPECT_EQ(sorted, expected);
 }
 
-TEST_F(DrRollout, ToggingARowOfTheSelectionTogglesTheWholeSelection) {
+TEST_F(DrRollout, TogglingARowOfTheSelectionTogglesTheWholeSelection) {
     setSlaves({u"a", u"b", u"c", u"d"}, {u"", u"", u"", u""}, {true, true, true, true});
     open();
     select({0, 1, 2});
@@ -287,12 +288,25 @@ TEST_F(DrRollout, AddressesComeFromAFileOrAnErrorSaysItCannotBeRead) {
     EXPECT_EQ(column(1), (Texts{u"render-5", u"", u""}));
 }
 
+TEST_F(DrRollout, TheRetainedExrTooltipNamesTheFolderInTheCurrentLanguage) {
+    open();
+    const std::u16string folder = (getDataFolder() / u"drDump/").nativeStr().cStr();
+    ASSERT_NE(folder.find(u'\\'), std::u16string::npos);
+    const HWND retain = GetDlgItem(page, IDC_RETAIN_EXR);
+    EXPECT_EQ(WindowsStandin::tooltipOf(retain),
+              u"When enabled, received EXR files from slaves will be stored in the folder " + folder);
+    TranslationTable& table = TranslationTable::getInstance();
+    table.switchLanguage(u"German");
+    EXPECT_EQ(WindowsStandin::tooltipOf(retain),
+              u"Wenn aktiviert, werden die von den Slaves empfangenen EXR-Dateien im Ordner " + folder + u" gespeichert");
+    table.switchLanguage(u"English");
+    EXPECT_TRUE(WindowsStandin::tooltipOf(retain).starts_with(u"When enabled"));
+}
+
 TEST_F(DrRollout, TheExrFolderOpensOnlyWhenExrsAreKeptAndIsMadeWhenMissing) {
     settings().set(Prop::DR_RETAIN_EXR, false);
     open();
     const Io::Path dump = getDataFolder() / u"drDump/";
-    EXPECT_NE(WindowsStandin::tooltipOf(GetDlgItem(page, IDC_RETAIN_EXR)).find(dump.nativeStr().cStr()),
-              std::u16string::npos);
     EXPECT_FALSE(RolloutControl(GetDlgItem(page, IDC_OPEN_EXR_FOLDER)).isEnabled());
     RolloutControl(GetDlgItem(page, IDC_RETAIN_EXR)).click();
     pumpPending();
