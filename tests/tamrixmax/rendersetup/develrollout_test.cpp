@@ -133,6 +133,7 @@ TEST_F(DevelRollout, EnablesWhatTheChosenStructureSamplingAndAdaptivityUse) {
     settings().set(Prop::ACCELERATION_STRUCTURE, 2);
     settings().set(Prop::LIGHTS_SAMPLING_MODE, 2);
     settings().set(Prop::ADAPTIVITY_ENABLE, true);
+    settings().set(Prop::LIGHTS_SOLVER, Utils::isDevelopmentEnviro() ? 1 : 0);
     const HWND page = open();
     ASSERT_NE(page, nullptr);
     const auto control = [page](const int id) { return RolloutControl(GetDlgItem(page, id)); };
@@ -166,6 +167,8 @@ TEST_F(DevelRollout, EnablesWhatTheChosenStructureSamplingAndAdaptivityUse) {
         EXPECT_EQ(control(IDC_LIGHTS_SOLVER).items(), (std::vector<MSTR>{u"Select automatically",
                                                                           u"Better Object-based", u"Scalable",
                                                                           u"Adaptive"}));
+        EXPECT_EQ(control(IDC_LIGHTS_SOLVER).text(), MSTR(u"Select automatically"));
+        EXPECT_EQ(settings().get(Prop::LIGHTS_SOLVER).asInt(), 0) << "showing it writes nothing";
     }
     EXPECT_EQ(control(IDC_HALF_FLOAT).isEnabled(), getCpuFeatures().has(CpuFeatures::F16C));
 
