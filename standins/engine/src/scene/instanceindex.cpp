@@ -41,10 +41,14 @@ bool hitsBox(const Bbox& box, const RTCRay& ray, const std::array<float, 3>& inv
 
 } // namespace
 
-void InstanceIndex::build(const Kind kind, const EmbreeDevice& device, const EmbreeBuild& way,
-                          const ArrayView<const Placed> placed) {
+void InstanceIndex::clear() {
     entries.clear();
     nodes.clear();
+}
+
+void InstanceIndex::build(const Kind kind, const EmbreeDevice& device, const EmbreeBuild& way,
+                          const ArrayView<const Placed> placed) {
+    clear();
     entries.reserve(placed.size());
     for (const Placed& item : placed) {
         EmbreeScene alone = device.createScene(way);

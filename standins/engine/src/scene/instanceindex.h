@@ -25,6 +25,8 @@ public:
 
     /// Replaces what was indexed.
     void build(Kind kind, const EmbreeDevice& device, const EmbreeBuild& way, ArrayView<const Placed> placed);
+    /// Lets go of the instances.
+    void clear();
 
     /// Of the hierarchy; 0 for the list.
     int getNodeCount() const { return int(nodes.size()); }

@@ -157,6 +157,8 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeB
         embreeSceneChanged = false;
         if (build.structure != EmbreeBuild::EMBREE_STRUCTURE) {
             indexInstances();
+        } else {
+            ownIndex.clear();
         }
     }
     instanceTests = 0;
