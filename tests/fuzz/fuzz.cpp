@@ -14,6 +14,9 @@
 #include "tests/support/render/rendertest.h"
 
 #include <engine/conf.h>
+#include <engine/library.h>
+#include <engine/logger.h>
+#include <engine/scenefile.h>
 #include <engine/settings.h>
 #include <host/classdesc.h>
 #include <host/interface.h>
@@ -152,6 +155,15 @@ void readSettings(const std::string& bytes) {
     Conf::parse(settings, stream.readAll());
 }
 
+/// The reader needs a file, and an engine instance to fill.
+void readSceneFile(const std::string& bytes) {
+    static const fs::path file = fs::path(Testing::newScratchFolder()) / "fuzzed.scn";
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    const SharedPtr<ICore> core =
+        Library::createCore(u"Fuzz", makeShared<MemorySettings>(), makeShared<DiscardingLogger>());
+    SceneFile::read(*core, Io::Path(String::fromUtf8(file.string())));
+}
+
 struct Target {
     const char* name;
     std::function<void(const std::string&, const fs::path& seed)> read;
@@ -164,6 +176,7 @@ const Target TARGETS[] = {
     {"image", readImage},
     {"ies", [](const std::string& bytes, const fs::path&) { readIes(bytes); }},
     {"settings", [](const std::string& bytes, const fs::path&) { readSettings(bytes); }},
+    {"scenefile", [](const std::string& bytes, const fs::path&) { readSceneFile(bytes); }},
 };
 
 std::string bytesOf(const fs::path& file) {
