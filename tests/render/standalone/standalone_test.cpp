@@ -53,6 +53,8 @@ protected:
         return picture;
     }
 
+    void expectSamePicture(const std::string& scene);
+
     std::string folder;
 };
 
@@ -60,19 +62,10 @@ float difference(const Rgb& a, const Rgb& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-// A plane with a bitmap and a ball with the host's checker, under an area light and a sky: the standalone program has
-// nothing but the file, so every map is rebuilt from its description, and the picture must be the plug-in's.
-TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
-    script("tiles = \"" + folder + "/tiles.png\"");
-    script(R"(
-        r.main_passLimit = 16
-        r.bg_texmap = TamrixSky intensityMultiplier:0.02
-        c = Checker color1:(color 200 40 40) color2:(color 40 40 200)
-        c.coords.U_Tiling = 4; c.coords.V_Tiling = 4
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:tiles))
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:c)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,0,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+/// Renders the scene in the plug-in, then exports it and renders the file in the standalone program, which has nothing
+/// but the file: every map is rebuilt from its description. The two pictures must agree within the noise.
+void Standalone::expectSamePicture(const std::string& scene) {
+    script(scene);
     const Picture plugin = render();
     const CommandResult run = exportAndRun();
     ASSERT_EQ(run.status, 0) << run.output;
@@ -91,7 +84,23 @@ TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
         }
     }
     EXPECT_LE(outliers, int(plugin.pixels.count() / 100)) << "pixels beyond the noise of 16 passes";
+}
+
+// A plane with a bitmap and a ball with the host's checker, under an area light and a sky.
+TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
+    script("tiles = \"" + folder + "/tiles.png\"");
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_texmap = TamrixSky intensityMultiplier:0.02
+        c = Checker color1:(color 200 40 40) color2:(color 40 40 200)
+        c.coords.U_Tiling = 4; c.coords.V_Tiling = 4
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:tiles))
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:c)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,0,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+
     // The ball shows both colours of the checker, and not a solid stand-in.
+    const Picture standalone = standalonePicture();
     int reddish = 0;
     int bluish = 0;
     for (int y = 15; y < 26; ++y) {
@@ -103,6 +112,18 @@ TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
     }
     EXPECT_GE(reddish, 10);
     EXPECT_GE(bluish, 10);
+}
+
+// The sky takes the sun's place from the scene, in the plug-in and in the file alike.
+TEST_F(Standalone, ASkyUnderALowSunRendersAsThePluginRendersIt) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.camera_exposureEv = -5
+        TamrixSun rotation:(eulerAngles 70 0 30)
+        r.bg_texmap = TamrixSky()
+        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 180 180 180))
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        viewport.setCamera (Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)))");
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.

@@ -224,7 +224,7 @@ struct SceneRecord {
 
 class Reader {
 public:
-    explicit Reader(const Io::Path& folder) : maps{.folder = folder, .coordinates = {}} {}
+    Reader(const Io::Path& folder, const Sun& sun) : maps{.folder = folder, .coordinates = {}, .sun = &sun} {}
 
     void readScene(const XmlReaderNode& root, SceneRecord& scene) {
         const Optional<String> version = attributeOf(root, u"version");
@@ -589,7 +589,7 @@ void read(ICore& core, const Io::Path& file) {
     }
     SceneRecord scene;
     try {
-        Reader(file.parentDirectory()).readScene(*root, scene);
+        Reader(file.parentDirectory(), scene.sun).readScene(*root, scene);
     } catch (const Exception& fault) {
         throw Exception(u"The scene file " + name + u" is at fault: " + fault.getMessage());
     }

@@ -10,14 +10,16 @@ inline constexpr int VERSION = 1;
 /// The inputs of the general material, in the order in which they are written.
 #define TAMRIX_NATIVE_MTL_INPUTS(X)                                                                                    \
     X(opacity)                                                                                                         \
-    X(diffuse) X(translucency) X(reflection) X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor)            \
-        X(sssScatterColor) X(sssRadius) X(refractionGlossiness) X(ior) X(reflectionGlossiness) X(anisotropy)           \
-            X(anisotropyRotation) X(fresnelIor) X(emission)
+    X(diffuse)                                                                                                         \
+    X(translucency) X(reflection) X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor) X(sssScatterColor)    \
+        X(sssRadius) X(refractionGlossiness) X(ior) X(reflectionGlossiness) X(anisotropy) X(anisotropyRotation)        \
+            X(fresnelIor) X(emission)
 
 /// Its numbers and switches, each an attribute.
 #define TAMRIX_NATIVE_MTL_FIELDS(X)                                                                                    \
     X(visibleInMasks)                                                                                                  \
-    X(materialId) X(refractionMode) X(bsdf) X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality) \
+    X(materialId)                                                                                                      \
+    X(refractionMode) X(bsdf) X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality)               \
         X(twoSidedEmission) X(emissionIesSharpness) X(selfIlluminationOnly) X(shadowcatcherIlluminator) X(alphaMode)   \
             X(reflectOverride) X(refractOverride) X(brdfFlags)
 
@@ -29,7 +31,8 @@ inline constexpr int VERSION = 1;
 /// The camera's fields that are one number or switch, each an attribute.
 #define TAMRIX_CAMERA_FIELDS(X)                                                                                        \
     X(filmWidth)                                                                                                       \
-    X(fNumber) X(dofEnabled) X(bokehShape) X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy)    \
+    X(fNumber)                                                                                                         \
+    X(dofEnabled) X(bokehShape) X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy)               \
         X(distortionKind) X(distortionStrength) X(parallelView) X(cylinderHeight) X(vrEnabled) X(eyeSeparation)        \
             X(frontOffset) X(convergenceDistance) X(imageAspect) X(projectionType) X(clipNear) X(clipFar)              \
                 X(bakeDilations)

@@ -442,7 +442,7 @@ private:
 
 class SkyMap final : public XmlMap {
 public:
-    SkyMap(const XmlReaderNode& element) : XmlMap(element) {
+    SkyMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
         SkyParams params;
         const float model = readFloat(element, u"model", float(params.model));
         if (model != 0.f && model != 1.f && model != 2.f) {
@@ -464,7 +464,7 @@ public:
         if (!isFinite(sun.direction)) {
             fail(element, u"the sun's direction has no length");
         }
-        shader.init(params, sun);
+        shader.init(params, reading.sun ? *reading.sun : sun);
     }
 
     Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {
@@ -525,7 +525,7 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
 }
 
 SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& folder) {
-    return readXmlMap(element, {.folder = folder, .coordinates = {}});
+    return readXmlMap(element, {.folder = folder, .coordinates = {}, .sun = nullptr});
 }
 
 } // namespace Tamrix::SceneFile

@@ -11,6 +11,7 @@
 namespace Tamrix {
 
 class XmlReaderNode;
+struct SunParamsSharedWithSky;
 
 namespace SceneFile {
 
@@ -20,6 +21,9 @@ struct MapReading {
     Io::Path folder;
     /// What a "uvMap" of an outer element set, for the procedural maps within it that have none of their own.
     UvMapper::Config coordinates;
+    /// The sun of the scene that the maps belong to, which a sky follows as it does in the application's renders.
+    /// Without one a sky keeps the direction that its description names.
+    const SunParamsSharedWithSky* sun = nullptr;
 };
 
 /// Throws an Exception that names the element for anything that it cannot rebuild.
