@@ -176,6 +176,23 @@ TEST(SceneFileMaps, TheHostsMapsComeOutAsTheHostDrawsThem) {
          {},
          Rgb(0.5f, 0.f, 0.f)},
     };
+    const auto gradient = [](const std::string& mode) {
+        return R"(<map class="interpolation"><point position="0"><map class="Solid">0 0 1</map></point>)"
+               R"(<point position="1"><map class="Solid">1 0 0</map></point>)"
+               R"(<point position="0.25"><map class="Solid">0 1 0</map></point><uvMap><mapChannel>1</mapChannel>)"
+               R"(<mode>uvw</mode></uvMap><child><map class="gradient"><mode>)" +
+               mode + "</mode></map></child></map>";
+    };
+    const std::tuple<std::string, Vector2, Rgb> ramps[] = {
+        {gradient("v"), {0.9f, 0.125f}, Rgb(0.f, 0.5f, 0.5f)},
+        {gradient("v"), {0.1f, 0.625f}, Rgb(0.5f, 0.5f, 0.f)},
+        {gradient("radial"), {0.75f, 0.5f}, Rgb(1.f / 3.f, 2.f / 3.f, 0.f)},
+        {gradient("radial"), {1.f, 1.f}, Rgb(1.f, 0.f, 0.f)},
+    };
+    for (const auto& [description, uv, expected] : ramps) {
+        EXPECT_TRUE(isNear(evaluate(description, uv), expected, 1e-5f))
+            << description << " at " << uv.x << ", " << uv.y;
+    }
     for (const auto& [description, uv, expected] : cases) {
         EXPECT_TRUE(isNear(evaluate(description, uv), expected, 1e-5f))
             << description << " at " << uv.x << ", " << uv.y;

@@ -114,14 +114,15 @@ TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
     EXPECT_GE(bluish, 10);
 }
 
-// The sky takes the sun's place from the scene, in the plug-in and in the file alike.
+// The sky takes the sun's place from the scene, in the plug-in and in the file alike; the ground has the host's radial
+// gradient.
 TEST_F(Standalone, ASkyUnderALowSunRendersAsThePluginRendersIt) {
     expectSamePicture(R"(
         r.main_passLimit = 16
         r.camera_exposureEv = -5
         TamrixSun rotation:(eulerAngles 70 0 30)
         r.bg_texmap = TamrixSky()
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 180 180 180))
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(Gradient color2Pos:0.3 gradientType:1))
         Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
         viewport.setCamera (Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)))");
 }

@@ -10,6 +10,8 @@
 #include <engine/skyshader.h>
 #include <engine/textureshader.h>
 
+#include <algorithm>
+
 namespace Tamrix::SceneFile {
 namespace {
 
@@ -309,6 +311,93 @@ private:
     float size = 1.f;
 };
 
+/// The height of a point in a ramp: V from the bottom, or twice the distance from the middle of the tile.
+class GradientMap final : public XmlMap {
+public:
+    GradientMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        mapping = element.getChild(u"uvMap") ? readMapping(*element.getChild(u"uvMap")) : reading.coordinates;
+        const Optional<String> mode = childText(element, u"mode");
+        if (mode && isWord(*mode, u"radial")) {
+            isRadial = true;
+        } else if (mode && !isWord(*mode, u"v")) {
+            fail(element, u"unknown gradient \"" + *mode + u"\"");
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        const Pos uvw = mapping.transform * UvMapper::locate(mapping, context).uvw;
+        const Optional<float> u = fold(uvw.x, mapping.wrapU);
+        const Optional<float> v = fold(uvw.y, mapping.wrapV);
+        if (!u || !v) {
+            alpha = 0.f;
+            return 0.f;
+        }
+        return isRadial ? 2.f * std::hypot(*u - 0.5f, *v - 0.5f) : *v;
+    }
+
+private:
+    UvMapper::Config mapping;
+    bool isRadial = false;
+};
+
+/// Colours at positions along the mono value of the map within, blended linearly between them and held beyond the
+/// first and the last.
+class InterpolationMap final : public XmlMap {
+public:
+    InterpolationMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        for (const XmlReaderNode& point : element.getAllChildren(u"point")) {
+            String position;
+            if (!point.tryGetAttribute(u"position", position)) {
+                fail(point, u"a point has no position");
+            }
+            const XmlReaderNode* const map = point.getChild(u"map");
+            if (!map) {
+                fail(point, u"a point holds no map");
+            }
+            points.push({readFloats(position, 1, describePlace(point) + u"@position")[0], readXmlMap(*map, reading)});
+        }
+        if (points.isEmpty()) {
+            fail(element, u"an interpolation needs points");
+        }
+        std::stable_sort(points.begin(), points.end(),
+                         [](const Point& a, const Point& b) { return a.position < b.position; });
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        float ignored = 1.f;
+        const float at = child->evalMono(context, cache, ignored);
+        const Point* upper =
+            std::find_if(points.begin(), points.end(), [at](const Point& p) { return p.position > at; });
+        if (upper == points.begin() || upper == points.end()) {
+            return (upper == points.end() ? points.back() : points.front()).value->evalColor(context, cache, alpha);
+        }
+        const Point& lower = *(upper - 1);
+        const float width = upper->position - lower.position;
+        const float share = width > 0.f ? (at - lower.position) / width : 1.f;
+        float alphaLower = 1.f;
+        float alphaUpper = 1.f;
+        const Rgb from = lower.value->evalColor(context, cache, alphaLower);
+        const Rgb to = upper->value->evalColor(context, cache, alphaUpper);
+        alpha = lerp(alphaLower, alphaUpper, share);
+        return lerp(from, to, share);
+    }
+
+private:
+    struct Point {
+        float position;
+        SharedPtr<Abstract::Map> value;
+    };
+
+    SharedPtr<Abstract::Map> child;
+    Stack<Point> points;
+};
+
 /// Two inputs, mixed by the mono value of a third or multiplied.
 class MixMap final : public XmlMap {
 public:
@@ -489,9 +578,11 @@ SharedPtr<Abstract::Map> make(const XmlReaderNode& element, const MapReading& re
 
 /// The classes are looked up without regard to case: descriptions spell some of them either way.
 const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
-    {u"Solid", make<SolidMap>},     {u"Texture", make<TextureMap>}, {u"checker", make<CheckerMap>},
-    {u"Mix", make<MixMap>},         {u"ToneMap", make<ToneMapMap>}, {u"Sky", make<SkyMap>},
-    {u"Channel", make<ChannelMap>},
+    {u"Solid", make<SolidMap>},       {u"Texture", make<TextureMap>},
+    {u"checker", make<CheckerMap>},   {u"Mix", make<MixMap>},
+    {u"ToneMap", make<ToneMapMap>},   {u"Sky", make<SkyMap>},
+    {u"Channel", make<ChannelMap>},   {u"Interpolation", make<InterpolationMap>},
+    {u"gradient", make<GradientMap>},
 };
 
 } // namespace
