@@ -394,12 +394,8 @@ private:
             fail(element, u"the number of map channels cannot be negative");
         }
         readSamples(element, group);
-        const Stack<float> coords = readFloats(requireChild(element, u"mapCoords").getValue(), u"group/mapCoords");
-        if (coords.size() % 3 != 0) {
-            fail(element, u"the map coordinates do not come in threes");
-        }
-        for (std::int64_t i = 0; i < coords.size(); i += 3) {
-            group.coords.push(MapCoord{coords[i], coords[i + 1], coords[i + 2]});
+        for (const Dir& c : readTriples(requireChild(element, u"mapCoords"), u"map coordinates")) {
+            group.coords.push(MapCoord{c.x, c.y, c.z});
         }
         group.mapIndices = readInts(requireChild(element, u"mapIndices").getValue(), u"group/mapIndices");
         for (const int index : group.mapIndices) {
@@ -425,28 +421,35 @@ private:
         return group;
     }
 
+    /// Finite numbers in threes.
+    static Stack<Dir> readTriples(const XmlReaderNode& element, const String& what) {
+        const Stack<float> v = readFloats(element.getValue(), u"group/" + element.getName());
+        if (v.size() % 3 != 0) {
+            fail(element, u"the " + what + u" do not come in threes");
+        }
+        Stack<Dir> triples;
+        triples.reserve(v.size() / 3);
+        for (std::int64_t i = 0; i < v.size(); i += 3) {
+            const Dir triple(v[i], v[i + 1], v[i + 2]);
+            if (!isFinite(triple)) {
+                fail(element, u"number " + toStr(i / 3) + u" of the " + what + u" is not finite");
+            }
+            triples.push(triple);
+        }
+        return triples;
+    }
+
     static void readSamples(const XmlReaderNode& element, GroupRecord& group) {
         for (const XmlReaderNode& positions : element.getAllChildren(u"positions")) {
-            const Stack<float> v = readFloats(positions.getValue(), u"group/positions");
-            if (v.size() % 3 != 0) {
-                fail(positions, u"the positions do not come in threes");
-            }
             Stack<Pos>& sample = group.positions.emplace();
-            for (std::int64_t i = 0; i < v.size(); i += 3) {
-                if (!std::isfinite(v[i]) || !std::isfinite(v[i + 1]) || !std::isfinite(v[i + 2])) {
-                    fail(positions, u"position " + toStr(i / 3) + u" is not finite");
-                }
-                sample.push(Pos(v[i], v[i + 1], v[i + 2]));
+            for (const Dir& p : readTriples(positions, u"positions")) {
+                sample.push(Pos(p.x, p.y, p.z));
             }
         }
         for (const XmlReaderNode& normals : element.getAllChildren(u"normals")) {
-            const Stack<float> v = readFloats(normals.getValue(), u"group/normals");
-            if (v.size() % 3 != 0) {
-                fail(normals, u"the normals do not come in threes");
-            }
             Stack<EncodedNormal>& sample = group.normals.emplace();
-            for (std::int64_t i = 0; i < v.size(); i += 3) {
-                sample.push(EncodedNormal::encode(Dir(v[i], v[i + 1], v[i + 2])));
+            for (const Dir& n : readTriples(normals, u"normals")) {
+                sample.push(EncodedNormal::encode(n));
             }
         }
         const std::int64_t samples = group.segments + 1;
