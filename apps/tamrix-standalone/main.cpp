@@ -73,7 +73,9 @@ int render(const Io::Path& scene) {
     const RunningEngine engine;
     const SharedPtr<ICore> core =
         Library::createCore(u"Main", makeShared<MemorySettings>(), makeShared<ConsoleLogger>());
-    SceneFile::read(*core, scene);
+    for (const String& drawnRed : SceneFile::read(*core, scene)) {
+        std::cerr << "warning: " << drawnRed.toStdString() << '\n';
+    }
     core->beginRender();
     core->applySettings();
     core->render();

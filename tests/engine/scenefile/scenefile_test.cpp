@@ -103,8 +103,8 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
         {replaced("region=\"0 0 16 16\"", "region=\"0 0 17 16\""), "region does not lie within"},
         {replaced("Int progressive.passLimit = 2", "Int progressive.passLimit = many"), "Line"},
         {replaced("<environment constant=\"0.2 0.3 0.4 1\"/>",
-                  "<environment constant=\"0 0 0 0\"><map class=\"Marble\"/></environment>"),
-         "environment/map: the map class \"Marble\""},
+                  "<environment constant=\"0 0 0 0\"><map class=\"Solid\">1 0</map></environment>"),
+         "environment/map: a solid colour needs three numbers"},
         {replaced("<output", "<outpt"), "\"output\" is missing"},
     };
     const SharedPtr<ICore> other = newCore();
@@ -126,6 +126,25 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
     } catch (const Exception& refusal) {
         EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr("cannot be read"));
     }
+}
+
+// As the plug-in draws a map that it cannot describe, the standalone renderer draws one that it cannot render.
+TEST_F(SceneFileTest, AMapOfAClassThatCannotBeRenderedHereIsDrawnRedAndNamed) {
+    settings->set(Prop::PASS_LIMIT, 1);
+    scene.setCamera(camera);
+    SceneFile::write(*core, path("good.scn"));
+    std::string text = readRealFile(folder + "/good.scn");
+    const std::string black = "<environment constant=\"0 0 0 0\"/>";
+    ASSERT_NE(text.find(black), std::string::npos);
+    text.replace(text.find(black), black.size(),
+                 "<environment constant=\"0 0 0 0\"><map class=\"Marble\"><veins>3</veins></map></environment>");
+    writeRealFile(folder + "/marble.scn", text);
+
+    const SharedPtr<ICore> other = newCore();
+    const Stack<String> drawnRed = SceneFile::read(*other, path("marble.scn"));
+    ASSERT_EQ(drawnRed.size(), 1);
+    EXPECT_EQ(drawnRed[0].toStdString(), "tamrixScene/environment/map: the map class \"Marble\" is drawn in red");
+    EXPECT_TRUE(isNear(renderWith(*other).center(), Rgb(1.f, 0.f, 0.f), 1e-3f));
 }
 
 /// The map that a description gives, evaluated at a point of a square's mapping.

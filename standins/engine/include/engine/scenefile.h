@@ -30,8 +30,10 @@ namespace SceneFile {
 TAMRIXCORE_API Stack<String> write(ICore& core, const Io::Path& file);
 
 /// Empties the instance's scene and fills it, its frame buffer's size and its settings from the file. The file is
-/// read whole and checked before anything changes: a fault throws an Exception whose text names it.
-TAMRIXCORE_API void read(ICore& core, const Io::Path& file);
+/// read whole and checked before anything changes: a fault throws an Exception whose text names it. A map of a class
+/// that cannot be rendered here is drawn in red, as the application draws a map that it cannot describe; the answer
+/// names each, one line each, for the caller to report.
+TAMRIXCORE_API Stack<String> read(ICore& core, const Io::Path& file);
 
 /// Rebuilds a map from its element in the XML map description. Images are found from `folder`. Throws an Exception
 /// that names the element for a description that it cannot rebuild.

@@ -224,7 +224,8 @@ struct SceneRecord {
 
 class Reader {
 public:
-    Reader(const Io::Path& folder, const Sun& sun) : maps{.folder = folder, .coordinates = {}, .sun = &sun} {}
+    Reader(const Io::Path& folder, const Sun& sun, Stack<String>& drawnRed)
+        : maps{.folder = folder, .coordinates = {}, .sun = &sun, .drawnRed = &drawnRed} {}
 
     void readScene(const XmlReaderNode& root, SceneRecord& scene) {
         const Optional<String> version = attributeOf(root, u"version");
@@ -578,7 +579,7 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
 
 } // namespace
 
-void read(ICore& core, const Io::Path& file) {
+Stack<String> read(ICore& core, const Io::Path& file) {
     const String name = file.nativeStr();
     const Expected<String> text = Io::readTextFile(file);
     if (!text) {
@@ -591,8 +592,9 @@ void read(ICore& core, const Io::Path& file) {
                         u"\" element");
     }
     SceneRecord scene;
+    Stack<String> drawnRed;
     try {
-        Reader(file.parentDirectory(), scene.sun).readScene(*root, scene);
+        Reader(file.parentDirectory(), scene.sun, drawnRed).readScene(*root, scene);
     } catch (const Exception& fault) {
         throw Exception(u"The scene file " + name + u" is at fault: " + fault.getMessage());
     }
@@ -616,6 +618,7 @@ void read(ICore& core, const Io::Path& file) {
     for (GroupRecord& group : scene.groups) {
         fillGroup(group, scene.materials, target.getGeometryGroup(-1));
     }
+    return drawnRed;
 }
 
 } // namespace Tamrix::SceneFile

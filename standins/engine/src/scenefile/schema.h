@@ -11,17 +11,19 @@ inline constexpr int VERSION = 1;
 #define TAMRIX_NATIVE_MTL_INPUTS(X)                                                                                    \
     X(opacity)                                                                                                         \
     X(diffuse)                                                                                                         \
-    X(translucency) X(reflection) X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor) X(sssScatterColor)    \
-        X(sssRadius) X(refractionGlossiness) X(ior) X(reflectionGlossiness) X(anisotropy) X(anisotropyRotation)        \
-            X(fresnelIor) X(emission)
+    X(translucency)                                                                                                    \
+    X(reflection) X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor) X(sssScatterColor) X(sssRadius)       \
+        X(refractionGlossiness) X(ior) X(reflectionGlossiness) X(anisotropy) X(anisotropyRotation) X(fresnelIor)       \
+            X(emission)
 
 /// Its numbers and switches, each an attribute.
 #define TAMRIX_NATIVE_MTL_FIELDS(X)                                                                                    \
     X(visibleInMasks)                                                                                                  \
     X(materialId)                                                                                                      \
-    X(refractionMode) X(bsdf) X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality)               \
-        X(twoSidedEmission) X(emissionIesSharpness) X(selfIlluminationOnly) X(shadowcatcherIlluminator) X(alphaMode)   \
-            X(reflectOverride) X(refractOverride) X(brdfFlags)
+    X(refractionMode)                                                                                                  \
+    X(bsdf) X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality) X(twoSidedEmission)             \
+        X(emissionIesSharpness) X(selfIlluminationOnly) X(shadowcatcherIlluminator) X(alphaMode) X(reflectOverride)    \
+            X(refractOverride) X(brdfFlags)
 
 /// A homogeneous medium's.
 #define TAMRIX_MEDIUM_INPUTS(X) X(absorption) X(emission) X(scattering)
@@ -32,10 +34,10 @@ inline constexpr int VERSION = 1;
 #define TAMRIX_CAMERA_FIELDS(X)                                                                                        \
     X(filmWidth)                                                                                                       \
     X(fNumber)                                                                                                         \
-    X(dofEnabled) X(bokehShape) X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy)               \
-        X(distortionKind) X(distortionStrength) X(parallelView) X(cylinderHeight) X(vrEnabled) X(eyeSeparation)        \
-            X(frontOffset) X(convergenceDistance) X(imageAspect) X(projectionType) X(clipNear) X(clipFar)              \
-                X(bakeDilations)
+    X(dofEnabled)                                                                                                      \
+    X(bokehShape) X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy) X(distortionKind)           \
+        X(distortionStrength) X(parallelView) X(cylinderHeight) X(vrEnabled) X(eyeSeparation) X(frontOffset)           \
+            X(convergenceDistance) X(imageAspect) X(projectionType) X(clipNear) X(clipFar) X(bakeDilations)
 
 /// The sun's.
 #define TAMRIX_SUN_FIELDS(X)                                                                                           \

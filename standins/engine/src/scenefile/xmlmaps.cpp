@@ -172,6 +172,7 @@ Optional<float> fold(const float coordinate, const UvMapper::WrapMode wrap) {
 class XmlMap : public Abstract::Map {
 public:
     XmlMap(const XmlReaderNode& element) : className(attribute(element, u"class")), description(copy(element)) {}
+    XmlMap(const String& className, String description) : className(className), description(std::move(description)) {}
 
     Optional<XmlWriterNode> exportXml(IResourceManager&) const override {
         const XmlReaderNode document(description);
@@ -200,8 +201,17 @@ private:
     String description;
 };
 
+std::pair<String, String> solidDescriptionOf(const Rgb& color) {
+    XmlWriterNode element(u"map", toStr(color.r) + u' ' + toStr(color.g) + u' ' + toStr(color.b));
+    element.addAttribute(u"class", u"Solid");
+    return {u"Solid", element.toString(false)};
+}
+
 class SolidMap final : public XmlMap {
 public:
+    explicit SolidMap(const Rgb& color)
+        : XmlMap(solidDescriptionOf(color).first, solidDescriptionOf(color).second), color(color) {}
+
     SolidMap(const XmlReaderNode& element) : XmlMap(element) {
         const Stack<float> v = readFloats(element.getValue(), describePlace(element));
         if (v.size() != 1 && v.size() != 3) {
@@ -612,11 +622,15 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
             return makeMap(element, inner);
         }
     }
-    fail(element, u"the map class \"" + className + u"\" cannot be rendered here");
+    if (!reading.drawnRed) {
+        fail(element, u"the map class \"" + className + u"\" cannot be rendered here");
+    }
+    reading.drawnRed->push(describePlace(element) + u": the map class \"" + className + u"\" is drawn in red");
+    return makeShared<SolidMap>(Rgb(1.f, 0.f, 0.f, 1.f));
 }
 
 SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& folder) {
-    return readXmlMap(element, {.folder = folder, .coordinates = {}, .sun = nullptr});
+    return readXmlMap(element, {.folder = folder, .coordinates = {}, .sun = nullptr, .drawnRed = nullptr});
 }
 
 } // namespace Tamrix::SceneFile

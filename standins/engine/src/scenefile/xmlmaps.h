@@ -3,6 +3,7 @@
 // Maps rebuilt from the XML map description, for renders without the application that described them.
 
 #include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/containers/stack.h"
 #include "tamrixlib/io/path.h"
 
 #include <engine/map.h>
@@ -24,6 +25,9 @@ struct MapReading {
     /// The sun of the scene that the maps belong to, which a sky follows as it does in the application's renders.
     /// Without one a sky keeps the direction that its description names.
     const SunParamsSharedWithSky* sun = nullptr;
+    /// Where maps of classes that cannot be rendered here are listed, each drawn in red in its place, as the
+    /// application draws the maps that it cannot describe. Without a list they are refused.
+    Stack<String>* drawnRed = nullptr;
 };
 
 /// Throws an Exception that names the element for anything that it cannot rebuild.
