@@ -194,6 +194,15 @@ TEST(SceneFileMaps, TheHostsMapsComeOutAsTheHostDrawsThem) {
              "</b></map>",
          {},
          Rgb(0.5f, 0.f, 0.f)},
+        // The layer blend lays "a" over "b" by the amount.
+        {R"(<map class="mix"><operation>mix</operation><amountB><map class="Solid">0.25 0.25 0.25</map></amountB><a>)" +
+             RED + "</a><b>" + BLUE + "</b></map>",
+         {},
+         Rgb(0.25f, 0.f, 0.75f)},
+        {R"(<map class="mix"><operation>sub</operation><a><map class="Solid">0.25 0 0.5</map></a><b>)" + BLUE +
+             "</b></map>",
+         {},
+         Rgb(0.f, 0.f, 0.5f)},
     };
     const auto gradient = [](const std::string& mode) {
         return R"(<map class="interpolation"><point position="0"><map class="Solid">0 0 1</map></point>)"

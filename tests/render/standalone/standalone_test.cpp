@@ -115,7 +115,7 @@ TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
 }
 
 // The sky takes the sun's place from the scene, in the plug-in and in the file alike; the ground has the host's radial
-// gradient.
+// gradient, and the ball a layer of red over blue.
 TEST_F(Standalone, ASkyUnderALowSunRendersAsThePluginRendersIt) {
     expectSamePicture(R"(
         r.main_passLimit = 16
@@ -123,7 +123,8 @@ TEST_F(Standalone, ASkyUnderALowSunRendersAsThePluginRendersIt) {
         TamrixSun rotation:(eulerAngles 70 0 30)
         r.bg_texmap = TamrixSky()
         Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(Gradient color2Pos:0.3 gradientType:1))
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        layers = TamrixMix mixOperation:6 mixAmount:0.3 colorTop:(color 200 30 30) colorBottom:(color 30 30 200)
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:layers)
         viewport.setCamera (Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)))");
 }
 

@@ -447,6 +447,65 @@ private:
     bool multiplies = false;
 };
 
+/// A layer "a" over a base "b": the operation of the two, laid over the base by the mono value of "amountB".
+class LayerMixMap final : public XmlMap {
+public:
+    LayerMixMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        const Optional<String> name = childText(element, u"operation");
+        const std::pair<const char16_t*, Operation> operations[] = {{u"mix", Operation::MIX},
+                                                                    {u"add", Operation::ADD},
+                                                                    {u"sub", Operation::SUBTRACT},
+                                                                    {u"mul", Operation::MULTIPLY}};
+        bool known = false;
+        for (const auto& [word, kind] : operations) {
+            if (name && isWord(*name, word)) {
+                operation = kind;
+                known = true;
+            }
+        }
+        if (!known) {
+            fail(element, u"unknown operation \"" + name.valueOr(u"") + u"\"");
+        }
+        top = readXmlMap(requireInnerMap(element, u"a"), reading);
+        base = readXmlMap(requireInnerMap(element, u"b"), reading);
+        if (const XmlReaderNode* amountMap = innerMap(element, u"amountB")) {
+            amount = readXmlMap(*amountMap, reading);
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        float topAlpha = 1.f;
+        const Rgb layer = top->evalColor(context, cache, topAlpha);
+        const Rgb under = base->evalColor(context, cache, alpha);
+        float ignored = 1.f;
+        const float share = amount ? amount->evalMono(context, cache, ignored) : 1.f;
+        return lerp(under, combine(under, layer), share).withAlpha(under.a);
+    }
+
+private:
+    enum class Operation { MIX, ADD, SUBTRACT, MULTIPLY };
+
+    Rgb combine(const Rgb& under, const Rgb& layer) const {
+        switch (operation) {
+        case Operation::MIX:
+            return layer;
+        case Operation::ADD:
+            return under + layer;
+        case Operation::SUBTRACT:
+            return Rgb(std::max(under.r - layer.r, 0.f), std::max(under.g - layer.g, 0.f),
+                       std::max(under.b - layer.b, 0.f));
+        case Operation::MULTIPLY:
+            return under * layer;
+        }
+        return layer;
+    }
+
+    SharedPtr<Abstract::Map> top;
+    SharedPtr<Abstract::Map> base;
+    SharedPtr<Abstract::Map> amount;
+    Operation operation = Operation::MIX;
+};
+
 /// What a map's output settings do: a level and an offset, then inversion and clamping.
 class ToneMapMap final : public XmlMap {
 public:
@@ -586,7 +645,9 @@ SharedPtr<Abstract::Map> make(const XmlReaderNode& element, const MapReading& re
     }
 }
 
-/// The classes are looked up without regard to case: descriptions spell some of them either way.
+/// Spelt alike but for case, "Mix" and "mix" are two classes; any other is looked up without regard to case, for
+/// descriptions spell some of them either way.
+const std::pair<const char16_t*, MakeMap> CASED_MAP_CLASSES[] = {{u"mix", make<LayerMixMap>}};
 const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"Solid", make<SolidMap>},       {u"Texture", make<TextureMap>},
     {u"checker", make<CheckerMap>},   {u"Mix", make<MixMap>},
@@ -616,6 +677,11 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
     MapReading inner = reading;
     if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
         inner.coordinates = readMapping(*uvMap);
+    }
+    for (const auto& [name, makeMap] : CASED_MAP_CLASSES) {
+        if (className == name) {
+            return makeMap(element, inner);
+        }
     }
     for (const auto& [name, makeMap] : MAP_CLASSES) {
         if (className.equalsIgnoringCase(name)) {
