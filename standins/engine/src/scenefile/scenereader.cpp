@@ -23,6 +23,8 @@ namespace {
 /// Larger pictures than this are taken for a fault of the file.
 constexpr int LARGEST_SIDE = 65536;
 constexpr int MOST_SEGMENTS = 256;
+/// The host's channels 0 to 99.
+constexpr int MOST_MAP_CHANNELS = 100;
 
 [[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
     throw Exception(describePlace(element) + u": " + what);
@@ -391,8 +393,8 @@ private:
         if (group.segments < 0 || group.segments > MOST_SEGMENTS) {
             fail(element, u"the number of motion segments must lie from 0 to " + toStr(MOST_SEGMENTS));
         }
-        if (group.mapChannels < 0) {
-            fail(element, u"the number of map channels cannot be negative");
+        if (group.mapChannels < 0 || group.mapChannels > MOST_MAP_CHANNELS) {
+            fail(element, u"the number of map channels must lie from 0 to " + toStr(MOST_MAP_CHANNELS));
         }
         readSamples(element, group);
         for (const Dir& c : readTriples(requireChild(element, u"mapCoords"), u"map coordinates")) {
