@@ -199,6 +199,20 @@ TEST(SceneFileMaps, TheHostsMapsComeOutAsTheHostDrawsThem) {
              RED + "</a><b>" + BLUE + "</b></map>",
          {},
          Rgb(0.25f, 0.f, 0.75f)},
+        // A surface that faces the eye: the falloff is 1, or -1 with its sign, and Schlick's reflectance is that of
+        // straight on.
+        {R"(<map class="Falloff"><axis>0 0 1</axis><mode>view</mode></map>)", {}, Rgb(1.f, 1.f, 1.f)},
+        {R"(<map class="Falloff"><absValue>0</absValue><axis>0 0 1</axis><mode>world</mode></map>)",
+         {},
+         Rgb(-1.f, -1.f, -1.f)},
+        {R"(<map class="Fresnel"><ior>3</ior><child><map class="Falloff"><axis>0 0 1</axis><mode>view</mode></map>)"
+         R"(</child></map>)",
+         {},
+         Rgb(0.25f, 0.25f, 0.25f)},
+        {R"(<map class="Curve"><point position="1">0.2</point><point position="0">0.6</point><child>)"
+         R"(<map class="Solid">0.25 0.5 2</map></child></map>)",
+         {},
+         Rgb(0.5f, 0.4f, 0.2f)},
         {R"(<map class="mix"><operation>sub</operation><a><map class="Solid">0.25 0 0.5</map></a><b>)" + BLUE +
              "</b></map>",
          {},

@@ -128,6 +128,19 @@ TEST_F(Standalone, ASkyUnderALowSunRendersAsThePluginRendersIt) {
         viewport.setCamera (Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)))");
 }
 
+// The host's falloff towards and away and perpendicular and parallel, seen from the view and along axes of the camera
+// and the world.
+TEST_F(Standalone, TheHostsFalloffRendersAsThePluginRendersIt) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(Falloff type:0 direction:9))
+        Sphere radius:30 pos:[-70,0,30] material:(TamrixMtl texmapDiffuse:(Falloff type:1))
+        Sphere radius:30 pos:[70,0,30] material:(TamrixMtl texmapDiffuse:(Falloff type:0 direction:1))
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+}
+
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
 TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");

@@ -5,6 +5,7 @@
 #include "tamrixlib/io/xmlreader.h"
 #include "tamrixlib/io/xmlwriter.h"
 
+#include <engine/camera.h>
 #include <engine/scenefile.h>
 #include <engine/shadecontext.h>
 #include <engine/skyshader.h>
@@ -506,6 +507,131 @@ private:
     Operation operation = Operation::MIX;
 };
 
+/// How the shading normal lies along an axis: of the view, the object or the world. Its sign is that of the ray's
+/// direction, so that a surface that faces the eye answers -1, or 1 as an absolute value, as it does by default.
+class FalloffMap final : public XmlMap {
+public:
+    FalloffMap(const XmlReaderNode& element) : XmlMap(element) {
+        const Optional<String> mode = childText(element, u"mode");
+        const std::pair<const char16_t*, Frame> frames[] = {
+            {u"view", Frame::VIEW}, {u"local", Frame::LOCAL}, {u"world", Frame::WORLD}};
+        bool known = false;
+        for (const auto& [word, kind] : frames) {
+            if (mode && isWord(*mode, word)) {
+                frame = kind;
+                known = true;
+            }
+        }
+        if (!known) {
+            fail(element, u"unknown frame \"" + mode.valueOr(u"") + u"\"");
+        }
+        const Rgb along = readVector(element, u"axis", Rgb(0.f, 0.f, 1.f));
+        axis = normalize(Dir(along.r, along.g, along.b));
+        if (!isFinite(axis)) {
+            fail(element, u"the axis has no length");
+        }
+        const Optional<String> absolute = childText(element, u"absValue");
+        signedValue = absolute && (isWord(*absolute, u"0") || isWord(*absolute, u"false"));
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        const Dir normal = context.getShadingNormal();
+        float along = 0.f;
+        if (frame == Frame::VIEW && axis == Dir::UNIT_Z) {
+            along = dot(normal, context.getRay().direction);
+        } else if (frame == Frame::VIEW) {
+            const AffineTm toCamera = context.getCamera().transform.at(context.getShutterTime());
+            along = -dot(normalize(toCamera * normal), axis);
+        } else if (frame == Frame::LOCAL) {
+            along = -dot(normalize(context.getInverseObjectTransform() * normal), axis);
+        } else {
+            along = -dot(normal, axis);
+        }
+        return signedValue ? along : std::abs(along);
+    }
+
+private:
+    enum class Frame { VIEW, LOCAL, WORLD };
+
+    Frame frame = Frame::VIEW;
+    Dir axis = Dir::UNIT_Z;
+    bool signedValue = false;
+};
+
+/// Schlick's reflectance for the cosine that the map within gives.
+class FresnelMap final : public XmlMap {
+public:
+    FresnelMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        const float ior = readFloat(element, u"ior", 1.6f);
+        if (!(ior > 0.f)) {
+            fail(element, u"the index of refraction must be above 0");
+        }
+        facing = sqr((ior - 1.f) / (ior + 1.f));
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const float cosine = std::abs(child->evalMono(context, cache, alpha));
+        return lerp(facing, 1.f, std::pow(1.f - std::min(cosine, 1.f), 5.f));
+    }
+
+private:
+    SharedPtr<Abstract::Map> child;
+    float facing = 0.f;
+};
+
+/// A curve through values at positions, applied to each channel of the map within; held beyond its ends.
+class CurveMap final : public XmlMap {
+public:
+    CurveMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        for (const XmlReaderNode& point : element.getAllChildren(u"point")) {
+            String position;
+            if (!point.tryGetAttribute(u"position", position)) {
+                fail(point, u"a point has no position");
+            }
+            points.push({readFloats(position, 1, describePlace(point) + u"@position")[0],
+                         readFloats(point.getValue(), 1, describePlace(point))[0]});
+        }
+        if (points.isEmpty()) {
+            fail(element, u"a curve needs points");
+        }
+        std::stable_sort(points.begin(), points.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x; });
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const Rgb color = child->evalColor(context, cache, alpha);
+        return Rgb(apply(color.r), apply(color.g), apply(color.b), color.a);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return apply(child->evalMono(context, cache, alpha));
+    }
+
+private:
+    float apply(const float x) const {
+        const Vector2* upper = std::find_if(points.begin(), points.end(), [x](const Vector2& p) { return p.x > x; });
+        if (upper == points.begin() || upper == points.end()) {
+            return (upper == points.end() ? points.back() : points.front()).y;
+        }
+        const Vector2& lower = *(upper - 1);
+        const float width = upper->x - lower.x;
+        return width > 0.f ? lerp(lower.y, upper->y, (x - lower.x) / width) : upper->y;
+    }
+
+    SharedPtr<Abstract::Map> child;
+    Stack<Vector2> points;
+};
+
 /// What a map's output settings do: a level and an offset, then inversion and clamping.
 class ToneMapMap final : public XmlMap {
 public:
@@ -653,7 +779,8 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"checker", make<CheckerMap>},   {u"Mix", make<MixMap>},
     {u"ToneMap", make<ToneMapMap>},   {u"Sky", make<SkyMap>},
     {u"Channel", make<ChannelMap>},   {u"Interpolation", make<InterpolationMap>},
-    {u"gradient", make<GradientMap>},
+    {u"gradient", make<GradientMap>}, {u"Falloff", make<FalloffMap>},
+    {u"Fresnel", make<FresnelMap>},   {u"Curve", make<CurveMap>},
 };
 
 } // namespace
