@@ -32,6 +32,17 @@ bool isWord(const String& text, const char16_t* word) {
     return text.trimmed().equalsIgnoringCase(word);
 }
 
+/// What a table gives the word, without regard to case; nothing for a word that it lacks or for no word.
+template <typename T, std::size_t N>
+Optional<T> findWord(const Optional<String>& text, const std::pair<const char16_t*, T> (&table)[N]) {
+    for (const auto& [word, value] : table) {
+        if (text && isWord(*text, word)) {
+            return value;
+        }
+    }
+    return {};
+}
+
 float readFloat(const XmlReaderNode& element, const String& name, const float fallback) {
     const Optional<String> text = childText(element, name);
     return text ? readFloats(*text, 1, describePlace(element) + u'/' + name)[0] : fallback;
@@ -84,10 +95,8 @@ UvMapper::WrapMode readWrap(const XmlReaderNode& element, const String& name, co
     // Both spellings occur: the engine's own and the host's.
     const std::pair<const char16_t*, UvMapper::WrapMode> names[] = {
         {u"none", NONE}, {u"clamp", NONE}, {u"repeat", REPEAT}, {u"mirror", MIRROR}};
-    for (const auto& [word, mode] : names) {
-        if (isWord(*text, word)) {
-            return mode;
-        }
+    if (const Optional<UvMapper::WrapMode> mode = findWord(text, names)) {
+        return *mode;
     }
     fail(element, u"unknown wrap mode \"" + *text + u"\"");
 }
@@ -103,10 +112,8 @@ UvMapper::EnviroMode readEnviroMode(const XmlReaderNode& element) {
                                                                       {u"dome", DOME},
                                                                       {u"cross", CROSS},
                                                                       {u"mirrorBall", MIRROR_BALL}};
-    for (const auto& [word, mode] : names) {
-        if (isWord(*text, word)) {
-            return mode;
-        }
+    if (const Optional<UvMapper::EnviroMode> mode = findWord(text, names)) {
+        return *mode;
     }
     fail(element, u"unknown projection \"" + *text + u"\"");
 }
@@ -457,16 +464,11 @@ public:
                                                                     {u"add", Operation::ADD},
                                                                     {u"sub", Operation::SUBTRACT},
                                                                     {u"mul", Operation::MULTIPLY}};
-        bool known = false;
-        for (const auto& [word, kind] : operations) {
-            if (name && isWord(*name, word)) {
-                operation = kind;
-                known = true;
-            }
-        }
-        if (!known) {
+        const Optional<Operation> found = findWord(name, operations);
+        if (!found) {
             fail(element, u"unknown operation \"" + name.valueOr(u"") + u"\"");
         }
+        operation = *found;
         top = readXmlMap(requireInnerMap(element, u"a"), reading);
         base = readXmlMap(requireInnerMap(element, u"b"), reading);
         if (const XmlReaderNode* amountMap = innerMap(element, u"amountB")) {
@@ -515,16 +517,11 @@ public:
         const Optional<String> mode = childText(element, u"mode");
         const std::pair<const char16_t*, Frame> frames[] = {
             {u"view", Frame::VIEW}, {u"local", Frame::LOCAL}, {u"world", Frame::WORLD}};
-        bool known = false;
-        for (const auto& [word, kind] : frames) {
-            if (mode && isWord(*mode, word)) {
-                frame = kind;
-                known = true;
-            }
-        }
-        if (!known) {
+        const Optional<Frame> found = findWord(mode, frames);
+        if (!found) {
             fail(element, u"unknown frame \"" + mode.valueOr(u"") + u"\"");
         }
+        frame = *found;
         const Rgb along = readVector(element, u"axis", Rgb(0.f, 0.f, 1.f));
         axis = normalize(Dir(along.r, along.g, along.b));
         if (!isFinite(axis)) {
