@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class ILoad;
 class ISave;
@@ -80,9 +81,22 @@ public:
 private:
     friend class ReferenceMaker;
 
+    /// The handles of the makers visited, by open addressing.
+    class Visited {
+    public:
+        /// False when the handle was there already.
+        bool insert(AnimHandle handle);
+        /// Also gives back the memory, which a walk of a whole scene makes large.
+        void clear();
+
+    private:
+        std::vector<AnimHandle> slots;
+        std::size_t count = 0;
+    };
+
     int enumerationDepth = 0;
     bool visitOnce = true;
-    std::unordered_set<AnimHandle> visitedMakers;
+    Visited visitedMakers;
 };
 
 enum { DEP_ENUM_CONTINUE, DEP_ENUM_HALT, DEP_ENUM_SKIP };

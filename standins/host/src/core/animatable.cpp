@@ -5,21 +5,22 @@
 #include <host/paramblock.h>
 
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
+/// Handles are handed out in order and never again, so each is the place of its object in a list. That of an object
+/// that is gone is null; the list grows by a pointer for every object made.
 struct HandleTable {
     std::mutex mutex;
-    std::unordered_map<AnimHandle, Animatable*> living;
-    AnimHandle latest = Animatable::kInvalidAnimHandle;
+    std::vector<Animatable*> living{nullptr};
 };
 
 AnimHandle enter(Animatable* anim) {
     auto& table = HostStandin::lasting<HandleTable>();
     const std::scoped_lock lock(table.mutex);
-    table.living.emplace(++table.latest, anim);
-    return table.latest;
+    table.living.push_back(anim);
+    return table.living.size() - 1;
 }
 
 auto hasIds(const Class_ID classId, const SClass_ID superClassId, const DWORD subId) {
@@ -35,21 +36,22 @@ Animatable::Animatable() : animHandle(enter(this)) {}
 Animatable::~Animatable() {
     auto& table = HostStandin::lasting<HandleTable>();
     const std::scoped_lock lock(table.mutex);
-    table.living.erase(animHandle);
+    table.living[animHandle] = nullptr;
 }
 
 Animatable* Animatable::GetAnimByHandle(const AnimHandle handle) {
     auto& table = HostStandin::lasting<HandleTable>();
     const std::scoped_lock lock(table.mutex);
-    const auto found = table.living.find(handle);
-    return found == table.living.end() ? nullptr : found->second;
+    return handle < table.living.size() ? table.living[handle] : nullptr;
 }
 
 void Animatable::ClearFlagInAllAnimatables(const DWORD mask) {
     auto& table = HostStandin::lasting<HandleTable>();
     const std::scoped_lock lock(table.mutex);
-    for (const auto& [handle, anim] : table.living) {
-        anim->ClearAFlag(mask);
+    for (Animatable* anim : table.living) {
+        if (anim) {
+            anim->ClearAFlag(mask);
+        }
     }
 }
 

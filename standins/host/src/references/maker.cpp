@@ -57,9 +57,37 @@ void RefEnumProc::BeginEnumeration(const bool preventDuplicates) {
 
 void RefEnumProc::EndEnumeration() {
     if (enumerationDepth > 0 && --enumerationDepth == 0) {
-        // Not clear(), which would go on paying for the buckets of the largest walk.
-        visitedMakers = std::unordered_set<AnimHandle>();
+        visitedMakers.clear();
     }
+}
+
+bool RefEnumProc::Visited::insert(const AnimHandle handle) {
+    if (2 * (count + 1) > slots.size()) {
+        std::vector<AnimHandle> former =
+            std::exchange(slots, std::vector<AnimHandle>(std::max<std::size_t>(64, 2 * slots.size())));
+        count = 0;
+        for (const AnimHandle each : former) {
+            if (each != Animatable::kInvalidAnimHandle) {
+                insert(each);
+            }
+        }
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = std::size_t(handle * 0x9E3779B97F4A7C15ull >> 20) & mask;; slot = (slot + 1) & mask) {
+        if (slots[slot] == handle) {
+            return false;
+        }
+        if (slots[slot] == Animatable::kInvalidAnimHandle) {
+            slots[slot] = handle;
+            ++count;
+            return true;
+        }
+    }
+}
+
+void RefEnumProc::Visited::clear() {
+    slots = {};
+    count = 0;
 }
 
 ReferenceMaker::ReferenceMaker() : targetLinks(std::make_unique<LinkList>()) {}
@@ -147,12 +175,28 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         AnimHandle handle;
         bool weak;
     };
-    std::vector<Waiting> waiting{{GetHandleByAnim(this), false}};
+    // Walks nest, and each takes a list of its own from those that earlier ones of the thread have left.
+    thread_local std::vector<std::vector<Waiting>> spareLists;
+    std::vector<Waiting> waiting;
+    if (!spareLists.empty()) {
+        waiting = std::move(spareLists.back());
+        spareLists.pop_back();
+    }
+    const std::unique_ptr<std::vector<Waiting>, void (*)(std::vector<Waiting>*)> giveBack(&waiting, [](auto* list) {
+        list->clear();
+        spareLists.push_back(std::move(*list));
+    });
+
+    waiting.push_back({GetHandleByAnim(this), false});
     while (!waiting.empty()) {
         const auto [handle, weak] = waiting.back();
         waiting.pop_back();
+        // A handle is never given to another object, so one that is gone may be counted as visited.
+        if ((proc.visitOnce || weak) && !proc.visitedMakers.insert(handle)) {
+            continue;
+        }
         auto* maker = static_cast<ReferenceMaker*>(GetAnimByHandle(handle));
-        if (!maker || ((proc.visitOnce || weak) && !proc.visitedMakers.insert(handle).second)) {
+        if (!maker) {
             continue;
         }
         const int answer = proc.proc(maker);
