@@ -1,6 +1,7 @@
 #include "tamrixmax/fbwindows/windowchoice.h"
 
 #include "tamrixlib/common/check.h"
+#include "tamrixmax/fbwindows/dockedfbwindow.h"
 #include "tamrixmax/fbwindows/maxfbwindow.h"
 #include "tamrixmax/fbwindows/wxcustomfbwindow.h"
 
@@ -28,6 +29,7 @@ constexpr WindowKind WINDOW_KINDS[] = {
     {VfbType::NONE, VfbType::NATIVE, create<MaxFbWindow>},
     {VfbType::NATIVE, VfbType::NATIVE, create<MaxFbWindow>},
     {VfbType::WX, VfbType::WX, create<WxCustomFbWindow>},
+    {VfbType::DOCKED, VfbType::DOCKED, create<DockedFbWindow>},
 };
 
 VfbType getWantedType(const VfbType requested, const Abstract::Settings& settings) {

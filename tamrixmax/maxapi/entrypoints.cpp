@@ -3,6 +3,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/fbwindows/dockedfbwindow.h"
 #include "tamrixmax/imageformats/imageformats.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/renderelements/bakeelements.h"
@@ -51,6 +52,7 @@ void startUp() {
         MaxEnvironment::create();
         loadLocalization();
         keepColorPickerStateIn(MaxEnvironment::get().getSystemSettings());
+        DockedFbWindow::initialize();
     } catch (...) {
         MaxEnvironment::destroy();
         Library::shutdown();
@@ -59,6 +61,7 @@ void startUp() {
 }
 
 void shutDown() {
+    DockedFbWindow::shutdown();
     stopKeepingColorPickerState();
     MaxEnvironment::get().saveSystemSettings();
     MaxEnvironment::destroy();

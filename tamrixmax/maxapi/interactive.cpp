@@ -3,6 +3,7 @@
 #include "tamrixlib/common/check.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixmax/core/failures.h"
+#include "tamrixmax/fbwindows/dockedfbwindow.h"
 #include "tamrixmax/interactive/interactiverender.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmaxshared/views.h"
@@ -94,6 +95,10 @@ void TamrixMax::refreshVfbInMainThread(const Optional<Pixel>& size) {
 
 Pixel TamrixMax::getInteractiveResolution() const {
     constexpr Pixel SIZE_WITHOUT_PICTURE(640, 480);
+    if (const Pixel view = DockedFbWindow::getViewSize();
+        settings->getBool(Prop::INTERACTIVE_DOCKED_VFB) && view.x > 0 && view.y > 0) {
+        return Utils::fitToRenderAspect(view);
+    }
     const Pixel shown = mainCore->getFrameBuffer().getSize();
     return shown.x > 0 && shown.y > 0 ? shown : SIZE_WITHOUT_PICTURE;
 }

@@ -7,6 +7,7 @@
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/version.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/fbwindows/dockedfbwindow.h"
 #include "tamrixmax/fbwindows/resume.h"
 #include "tamrixmax/fbwindows/saveall.h"
 #include "tamrixmax/lister/lister.h"
@@ -568,8 +569,7 @@ private:
         if (MaxEnvironment::get().isRenderRunning()) {
             return 2;
         }
-        // No view of the host has a docked frame buffer.
-        if (docked) {
+        if (docked && !DockedFbWindow::hasView()) {
             return 3;
         }
         renderer->getSettings().set(Prop::INTERACTIVE_DOCKED_VFB, docked);

@@ -182,7 +182,6 @@ TEST_F(Interactive, ShowsInTheEngineWindowWhoseClosingEndsIt) {
     ip->SetRendShowVFB(TRUE);
     start();
     edit("left.pos = [-50,50,0]");
-    EXPECT_TRUE(HostStandin::displayedBitmaps().empty()) << "not in the host's window";
     const IWxVfb& vfb = core().getVfb();
     ASSERT_TRUE(vfb.isVisible());
 

@@ -21,6 +21,7 @@ class PickModeCallback;
 class PickNodeCallback;
 class ShadowType;
 class ViewExp;
+class ViewWindow;
 struct IPoint2;
 struct Point3;
 
@@ -259,6 +260,11 @@ public:
     /// One of the CID_ values of <host/viewport.h>. Setting it ends a pick mode.
     int GetCommandModeID() const;
     void SetCommandModeID(int id);
+    /// Extended viewports (<host/viewwindow.h>). Unregistering the open one closes it.
+    void RegisterViewWindow(ViewWindow* view);
+    void UnRegisterViewWindow(ViewWindow* view);
+    /// The viewport menu at a point of the window: the extended viewports that can be opened, and closing the open one.
+    void PutUpViewMenu(HWND window, POINT point);
 
     // Windows, rollouts and dialogs
 

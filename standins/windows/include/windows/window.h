@@ -45,6 +45,10 @@ inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWLP_USERDATA = -21;
 
+/// The styles of a class. Every window is repainted whole when its size changes.
+inline constexpr UINT CS_VREDRAW = 0x1;
+inline constexpr UINT CS_HREDRAW = 0x2;
+
 struct WNDCLASSW {
     UINT style;
     WNDPROC lpfnWndProc;

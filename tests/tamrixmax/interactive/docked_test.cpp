@@ -1,0 +1,162 @@
+#include "tamrixlib/thread/thread.h"
+#include "tamrixmax/fbwindows/dockedfbwindow.h"
+#include "tamrixmax/interactive/interactiverender.h"
+#include "tamrixmax/maxapi/tamrixmax.h"
+#include "tests/support/gui/pump.h"
+#include "tests/support/gui/screen.h"
+#include "tests/support/gui/user.h"
+#include "tests/tamrixmax/interactive/twoballs.h"
+
+#include <engine/framebuffer.h>
+#include <engine/propertyids.h>
+#include <host/bitmapdisplay.h>
+#include <host/viewwindow.h>
+#include <windows/desktoprecords.h>
+#include <windows/display.h>
+#include <windows/gdi.h>
+#include <windows/input.h>
+#include <windows/messageids.h>
+#include <windows/window.h>
+
+using namespace Tamrix;
+
+namespace Testing {
+namespace {
+
+constexpr Pixel VIEW_SIZE(320, 240);
+
+/// A red ball above a green one, under a white sky, in the view that the user has placed into a viewport.
+class Docked : public TwoBallsTest {
+protected:
+    Docked() {
+        script("left.pos = [0,50,0]; right.pos = [0,-50,0]");
+        view = HostStandin::openExtendedView(u"Tamrix Interactive", VIEW_SIZE.x, VIEW_SIZE.y);
+        if (view) {
+            // The real mouse stays away, so that only the messages of the test move it in and out.
+            settle();
+            moveMouse(pointIn(view, VIEW_SIZE.x + 300, VIEW_SIZE.y + 300));
+            SendMessageW(view, WM_MOUSELEAVE, 0, 0);
+        }
+    }
+
+    ~Docked() override {
+        stop();
+        HostStandin::closeExtendedView();
+    }
+
+    std::string call(const std::string& function) { return script("TamrixRenderer.TamrixFp." + function); }
+
+    /// What the view shows now, painted into memory.
+    COLORREF colorAt(const int x, const int y) const {
+        const HDC screen = GetDC(nullptr);
+        const HDC memory = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, VIEW_SIZE.x, VIEW_SIZE.y);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        PrintWindow(view, memory, PW_CLIENTONLY);
+        const COLORREF color = GetPixel(memory, x, y);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return color;
+    }
+
+    static bool isRed(const COLORREF color) { return GetRValue(color) > 150 && GetGValue(color) < 60; }
+    static bool isGreen(const COLORREF color) { return GetGValue(color) > 150 && GetRValue(color) < 60; }
+
+    bool showsRedAboveGreen() const { return isRed(colorAt(160, 40)) && isGreen(colorAt(160, 200)); }
+
+    void startDocked() {
+        ASSERT_EQ(call("startInteractiveDocked()"), "0");
+        ASSERT_TRUE(pumpUntil([&] { return frameCount() > 0 && showsRedAboveGreen(); }));
+    }
+
+    HWND view = nullptr;
+};
+
+TEST_F(Docked, IsOneViewThatAnInteractiveRenderNeedsAndShowsUpright) {
+    ASSERT_TRUE(view);
+    EXPECT_EQ(HostStandin::openExtendedView(u"Tamrix Interactive"), nullptr) << "only one at a time";
+    HostStandin::closeExtendedView();
+    EXPECT_EQ(call("startInteractiveDocked()"), "3") << "no view is docked";
+    view = HostStandin::openExtendedView(u"Tamrix Interactive", VIEW_SIZE.x, VIEW_SIZE.y);
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HostStandin::extendedViewFrame(), std::string(folder) + "/docked-prompt.png");
+    }
+
+    startDocked();
+    EXPECT_EQ(renderer().getFbWindow().getType(), VfbType::DOCKED);
+    EXPECT_EQ(core().getFrameBuffer().getSize(), VIEW_SIZE) << "of the view's shape, which is the output's";
+    EXPECT_EQ(call("getRenderType()"), "2");
+    EXPECT_EQ(call("showVfb true"), "2") << "the view shows itself";
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HostStandin::extendedViewFrame(), std::string(folder) + "/docked.png");
+    }
+
+    HostStandin::closeExtendedView();
+    EXPECT_TRUE(pumpUntil([&] { return !isRendering(); })) << "closing the view stops its render";
+}
+
+TEST_F(Docked, AShortClickStartsARenderAndTheOptionsStopIt) {
+    ASSERT_TRUE(view);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    ASSERT_TRUE(pumpUntil([&] { return frameCount() > 0 && showsRedAboveGreen(); }));
+
+    // The header shows only while the mouse is over the view: its options box has a black frame.
+    const auto hasHeader = [&] { return colorAt(VIEW_SIZE.x - 64, 10) == RGB(0, 0, 0); };
+    EXPECT_FALSE(hasHeader());
+    SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    EXPECT_TRUE(pumpUntil(hasHeader));
+    SendMessageW(view, WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !hasHeader(); }));
+
+    WindowsStandin::ScriptedUser user;
+    SendMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+    ASSERT_EQ(user.menus().size(), 1u);
+    EXPECT_EQ(user.menus()[0].labels.back(), u"Close Extended View") << "the host's viewport menu elsewhere";
+
+    user.willChoose(u"Copy to max");
+    SendMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(VIEW_SIZE.x - 20, 10));
+    ASSERT_EQ(user.menus().size(), 2u);
+    EXPECT_THAT(user.menus()[1].labels,
+                testing::ElementsAre(u"Copy to clipboard", u"Copy to max", u"Stop", u"Restart"));
+    ASSERT_FALSE(HostStandin::displayedBitmaps().empty());
+    EXPECT_EQ(MSTR(HostStandin::displayOf(*HostStandin::displayedBitmaps().back())->title),
+              MSTR(u"Copy of Tamrix VFB"));
+
+    user.willChoose(u"Stop");
+    // A click while a render runs is an options click.
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(VIEW_SIZE.x - 20, 10));
+    EXPECT_TRUE(pumpUntil([&] { return !isRendering(); }));
+}
+
+TEST_F(Docked, ALongClickStartsNothing) {
+    ASSERT_TRUE(view);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    Utils::sleep(5100);
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    pumpPending();
+    EXPECT_FALSE(isRendering());
+}
+
+TEST_F(Docked, CountsFramesPerSecondWhenAsked) {
+    // The counter is red text on the sky's white in the top left corner.
+    const auto hasCounter = [&] {
+        for (int x = 2; x < 60; ++x) {
+            for (int y = 2; y < 16; ++y) {
+                if (isRed(colorAt(x, y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    startDocked();
+    EXPECT_FALSE(hasCounter());
+    settings().set(Prop::INTERACTIVE_SHOW_FPS, true);
+    EXPECT_TRUE(pumpUntil(hasCounter));
+}
+
+} // namespace
+} // namespace Testing
