@@ -3,6 +3,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/utility/scoped.h"
+#include "tamrixmax/core/environment.h"
 #include "tamrixmax/core/failures.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
@@ -10,6 +11,7 @@
 
 #include <engine/core.h>
 #include <engine/framebuffer.h>
+#include <engine/propertyids.h>
 #include <host/bitmap.h>
 
 namespace Tamrix {
@@ -139,6 +141,10 @@ void InteractiveRender::measureFrameRate() {
         const std::int64_t frames = frameCount - std::exchange(measuredFrameCount, frameCount);
         framesPerSecond = int(std::lround(double(frames) * MS_PER_SECOND / double(frameRateTimer.getElapsed())));
         frameRateTimer.reset();
+        if (params.settings->getBool(Prop::INTERACTIVE_MEASURE_FPS)) {
+            MaxEnvironment::get().getLogger().log(LogLevel::INFO, u"Interactive rendering: " + toStr(framesPerSecond) +
+                                                                      u" frames per second");
+        }
     }
 }
 

@@ -209,8 +209,6 @@ protected:
 // Settings that show nowhere yet, though they are neither of another solver, a cache nor a denoiser. Each is a fault
 // to mend, and leaves this list when it shows.
 const std::vector<std::string> STILL_UNSHOWN = {
-    "interactive.measureFps",
-    "interactive.showFps",
     "legacy.vfbUpdateInterval",
 };
 

@@ -1,4 +1,5 @@
 #include "tamrixlib/thread/thread.h"
+#include "tamrixlib/utility/timer.h"
 #include "tamrixmax/fbwindows/dockedfbwindow.h"
 #include "tamrixmax/interactive/interactiverender.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
@@ -10,7 +11,9 @@
 #include <engine/framebuffer.h>
 #include <engine/propertyids.h>
 #include <host/bitmapdisplay.h>
+#include <host/log.h>
 #include <host/viewwindow.h>
+#include <windows/clipboard.h>
 #include <windows/desktoprecords.h>
 #include <windows/display.h>
 #include <windows/gdi.h>
@@ -125,6 +128,21 @@ TEST_F(Docked, AShortClickStartsARenderAndTheOptionsStopIt) {
     EXPECT_EQ(MSTR(HostStandin::displayOf(*HostStandin::displayedBitmaps().back())->title),
               MSTR(u"Copy of Tamrix VFB"));
 
+    // The clipboard's picture keeps its first pixel's red apart from its green: the sky's white loses a step of red.
+    user.willChoose(u"Copy to clipboard");
+    SendMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(VIEW_SIZE.x - 20, 10));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const HANDLE copied = GetClipboardData(CF_DIB);
+    ASSERT_TRUE(copied);
+    const auto* const header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(copied));
+    EXPECT_EQ(header->biWidth, VIEW_SIZE.x);
+    ASSERT_GT(header->biHeight, 0) << "bottom row first";
+    const auto* const first = reinterpret_cast<const BYTE*>(header + 1);
+    EXPECT_EQ(int(first[2]), 254) << "red";
+    EXPECT_EQ(int(first[1]), 255) << "green";
+    GlobalUnlock(copied);
+    CloseClipboard();
+
     user.willChoose(u"Stop");
     // A click while a render runs is an options click.
     SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(VIEW_SIZE.x - 20, 10));
@@ -152,10 +170,27 @@ TEST_F(Docked, CountsFramesPerSecondWhenAsked) {
         }
         return false;
     };
+    // The benchmark writes each second's count into the log.
+    std::vector<std::string> measures;
+    const auto measure = [&] {
+        for (const HostStandin::LogRecord& record : HostStandin::takeLog()) {
+            if (record.text.ToUTF8().find("frames per second") != std::string::npos) {
+                measures.push_back(record.text.ToUTF8());
+            }
+        }
+        return !measures.empty();
+    };
     startDocked();
     EXPECT_FALSE(hasCounter());
     settings().set(Prop::INTERACTIVE_SHOW_FPS, true);
     EXPECT_TRUE(pumpUntil(hasCounter));
+
+    const Timer waited;
+    ASSERT_TRUE(pumpUntil([&] { return measure() || waited.getElapsed() > 1500; }));
+    EXPECT_THAT(measures, testing::IsEmpty()) << "no benchmark unless asked";
+    settings().set(Prop::INTERACTIVE_MEASURE_FPS, true);
+    ASSERT_TRUE(pumpUntil(measure));
+    EXPECT_THAT(measures[0], testing::MatchesRegex("Interactive rendering: [0-9]+ frames per second"));
 }
 
 } // namespace
