@@ -137,6 +137,30 @@ TEST_F(EngineWindow, ShowsTheRenderUprightAndHandsItToTheHost) {
     }
 }
 
+TEST_F(EngineWindow, HandsTheHostOnlyAPictureThatIsWanted) {
+    renderBallOnTop();
+    Abstract::FbWindow& engine = window();
+    ASSERT_EQ(engine.getType(), VfbType::WX);
+    const OwnedBitmap finished = newBitmap();
+    engine.renderStarted(finished.get());
+    engine.renderFinished();
+    EXPECT_GT(pictureOf(*finished).mean().r, 0.01f);
+
+    const OwnedBitmap aborted = newBitmap();
+    engine.renderStarted(aborted.get());
+    core().abort();
+    engine.renderFinished();
+    EXPECT_EQ(pictureOf(*aborted).mean().r, 0.f) << "an unfinished render leaves the bitmap alone";
+
+    // Only an interactive render follows the window's size.
+    const Pixel size = core().getFrameBuffer().getSize();
+    const SharedPtr<Abstract::VfbCallbacks> callbacks = core().getVfb().setCallbacks(nullptr);
+    core().getVfb().setCallbacks(callbacks);
+    callbacks->onResize(size.x * 2, size.y * 3);
+    pumpPending();
+    EXPECT_EQ(core().getFrameBuffer().getSize(), size);
+}
+
 TEST_F(EngineWindow, ItsButtonsCopySaveAndOpenTheToolWindows) {
     renderBallOnTop();
     ASSERT_TRUE(frame());

@@ -12,6 +12,7 @@
 #include <engine/propertyids.h>
 #include <host/bitmapdisplay.h>
 #include <host/log.h>
+#include <host/mainwindow.h>
 #include <host/viewwindow.h>
 #include <windows/clipboard.h>
 #include <windows/desktoprecords.h>
@@ -147,6 +148,29 @@ TEST_F(Docked, AShortClickStartsARenderAndTheOptionsStopIt) {
     // A click while a render runs is an options click.
     SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(VIEW_SIZE.x - 20, 10));
     EXPECT_TRUE(pumpUntil([&] { return !isRendering(); }));
+}
+
+TEST_F(Docked, CentresAPictureOfAnotherShapeAndTakesTheKeysWhileFocused) {
+    ASSERT_TRUE(view);
+    // A wide output leaves bands of the background above and below.
+    ip->SetRendWidth(640);
+    ip->SetRendHeight(360);
+    script("backgroundColor = color 0 0 0");
+    ASSERT_EQ(call("startInteractiveDocked()"), "0");
+    ASSERT_TRUE(pumpUntil([&] { return frameCount() > 0 && colorAt(5, 31) == RGB(0, 0, 0); }));
+    EXPECT_EQ(core().getFrameBuffer().getSize(), Pixel(320, 180));
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    ASSERT_NE(background, RGB(0, 0, 0));
+    EXPECT_EQ(colorAt(5, 29), background);
+    EXPECT_EQ(colorAt(5, 210), background);
+    EXPECT_EQ(colorAt(5, 208), RGB(0, 0, 0));
+
+    SendMessageW(view, WM_SETFOCUS, 0, 0);
+    EXPECT_FALSE(AcceleratorsEnabled());
+    SendMessageW(view, WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(AcceleratorsEnabled());
+    ip->SetRendWidth(640);
+    ip->SetRendHeight(480);
 }
 
 TEST_F(Docked, ALongClickStartsNothing) {
