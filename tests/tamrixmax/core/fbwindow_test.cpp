@@ -21,6 +21,7 @@
 #include <windows/desktoprecords.h>
 #include <windows/environment.h>
 #include <windows/paths.h>
+#include <wx/listbox.h>
 #include <wx/toplevel.h>
 
 #include <thread>
@@ -89,6 +90,14 @@ protected:
         settings().set(Prop::VFB_TYPE, int(VfbType::WX));
         request.width = 64;
         request.height = 48;
+        // The size of the renders that its buttons start.
+        ip->SetRendWidth(request.width);
+        ip->SetRendHeight(request.height);
+    }
+
+    ~EngineWindow() override {
+        ip->SetRendWidth(640);
+        ip->SetRendHeight(480);
     }
 
     Picture renderBallOnTop() {
@@ -218,6 +227,26 @@ TEST_F(EngineWindow, TheRenderButtonRendersAndClosingHidesTheWindow) {
     EXPECT_TRUE(pumpUntil([&] { return !core().getVfb().isVisible(); }));
     EXPECT_TRUE(TamrixMax::getActive()->getFbWindow().show(true));
     EXPECT_TRUE(core().getVfb().isVisible());
+}
+
+TEST_F(EngineWindow, ResumesARenderOfItsHistory) {
+    settings().set(Prop::VFB_HISTORY_AUTOSAVE, true);
+    renderBallOnTop();
+    settings().set(Prop::VFB_HISTORY_AUTOSAVE, false);
+    const auto* const history =
+        dynamic_cast<wxListBox*>(findChild(frame(), [](wxWindow* w) { return w->GetName() == "history"; }));
+    ASSERT_TRUE(history);
+    ASSERT_GE(history->GetCount(), 1u);
+    const_cast<wxListBox*>(history)->SetSelection(int(history->GetCount()) - 1);
+
+    settings().set(Prop::PASS_LIMIT, 9);
+    press("Resume from history");
+    EXPECT_TRUE(pumpUntil([&] { return core().getStatistics().getCounter(StatCounter::PASSES) == 9; }))
+        << "four passes of the state and five more";
+    EXPECT_TRUE(pumpUntil([&] { return showsBallOnTop(); }));
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HWND(Wx::getWindowNativeHandle(frame())), std::string(folder) + "/enginewindow-history.png");
+    }
 }
 
 TEST_F(EngineWindow, RemembersItsLayoutInTheDialogState) {
