@@ -1,6 +1,7 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/thread/thread.h"
 #include "tamrixlibwx/widgets/button.h"
+#include "tamrixlibwx/widgets/spinner.h"
 #include "tamrixlibwx/windowlookup.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/fbwindows/maxfbcallbacks.h"
@@ -208,6 +209,17 @@ TEST_F(EngineWindow, ItsButtonsCopySaveAndOpenTheToolWindows) {
         press("LightMix...");
     }
     EXPECT_EQ(summary, "y");
+
+    auto* const exposure =
+        dynamic_cast<Wx::Spinner*>(findChild(frame(), [](wxWindow* w) { return w->GetName() == "Exposure (EV)"; }));
+    ASSERT_TRUE(exposure);
+    const auto brightness = [&] {
+        return Picture{core().getFrameBuffer().getImage(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED)}.mean().r;
+    };
+    const float before = brightness();
+    exposure->setValue(1.f, true);
+    EXPECT_FLOAT_EQ(settings().getFloat(Prop::EXPOSURE_EV), 1.f);
+    EXPECT_GT(brightness(), before * 1.5f);
 
     press("Lister...");
     wxWindow* lister = nullptr;

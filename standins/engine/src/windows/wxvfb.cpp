@@ -205,6 +205,9 @@ public:
         });
     }
 
+    /// The toolkit may destroy it first, as it ends.
+    ~VfbFrame() override { owner.frame = nullptr; }
+
     /// Lays out what the tab state shows, with the picture's area of the given size.
     void layOut(const Pixel pictureSize) {
         const ScopedValue scope(layingOut, true);
@@ -375,9 +378,7 @@ WxVfbImpl::WxVfbImpl(ICore& core, Abstract::Settings& settings, IFrameBuffer& fr
     : core(core), settings(settings), frameBuffer(frameBuffer), statistics(statistics) {}
 
 WxVfbImpl::~WxVfbImpl() {
-    if (frame) {
-        frame->Destroy();
-    }
+    delete frame;
 }
 
 VfbFrame* WxVfbImpl::ensureFrame() {
