@@ -261,6 +261,33 @@ TEST_F(EngineWindow, ResumesARenderOfItsHistory) {
     }
 }
 
+TEST_F(EngineWindow, StartsAndStopsInteractiveRendersAndResumesAStateFromAFile) {
+    renderBallOnTop();
+    TamrixMax& renderer = *TamrixMax::getActive();
+    settings().set(Prop::INTERACTIVE_PASS_LIMIT, 0);
+    press("Interactive");
+    ASSERT_TRUE(renderer.getInteractiveRender());
+    EXPECT_EQ(renderer.getFbWindow().getType(), VfbType::WX);
+    press("Stop");
+    EXPECT_TRUE(pumpUntil([&] { return !renderer.getInteractiveRender(); }));
+
+    settings().set(Prop::PASS_LIMIT, 4);
+    renderBallOnTop();
+    const std::u16string state = u"C:\\state.txr";
+    {
+        WindowsStandin::ScriptedUser user;
+        user.willPickFiles({state});
+        press("Save state...");
+        settings().set(Prop::PASS_LIMIT, 6);
+        user.willPickFiles({state});
+        press("Resume file...");
+        ASSERT_EQ(user.fileDialogs().size(), 2u);
+        EXPECT_EQ(user.fileDialogs()[1].title, u"Select file");
+    }
+    EXPECT_TRUE(pumpUntil([&] { return core().getStatistics().getCounter(StatCounter::PASSES) == 6; }))
+        << "four passes of the file and two more";
+}
+
 TEST_F(EngineWindow, RemembersItsLayoutInTheDialogState) {
     renderBallOnTop();
     press("Panel");
