@@ -112,6 +112,18 @@ TEST_F(Render, BuildsTheAccelerationStructuresAsTheSettingsSay) {
     }
     // The device's memory is that of every scene of the process, so only that of builds in a row can be compared.
     EXPECT_LT(compact.memory, build(false, false, true).memory);
+
+    // An interactive render builds the scene of its instances anew after every move, fast, unless quality is asked
+    // for. Its groups and what rays find stay the same.
+    constexpr int DYNAMIC = 1;
+    constexpr int LOW = 0;
+    settings->set(Prop::INTERACTIVE, true);
+    settings->set(Prop::INTERACTIVE_PASS_LIMIT, 1);
+    const Built interactive = build(false, false, true);
+    EXPECT_EQ(interactive.way, DYNAMIC + ROBUST + LOW);
+    EXPECT_EQ(interactive.groups, 0);
+    EXPECT_TRUE(isNear(interactive.picture.mean(), usual.picture.mean(), 1e-3f));
+    EXPECT_EQ(build(false, true, true).way, ROBUST + HIGH);
 }
 
 TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {

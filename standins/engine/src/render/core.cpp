@@ -107,7 +107,7 @@ void Core::prepareAndRender() {
         return;
     }
     statistics.enterPhase(RenderPhase::GEOMETRY);
-    if (!scene.commit(workers, statistics, renderSettings.embree)) {
+    if (!scene.commit(workers, statistics, {renderSettings.embree, renderSettings.interactive})) {
         return;
     }
     statistics.enterPhase(RenderPhase::LIGHTS);

@@ -17,6 +17,21 @@ RTCBuildQuality getQuality(const EmbreeBuild& build) {
     return build.highQuality ? RTC_BUILD_QUALITY_HIGH : RTC_BUILD_QUALITY_MEDIUM;
 }
 
+bool isFast(const EmbreeTopBuild& build) {
+    return build.interactive && !build.way.highQuality;
+}
+
+RTCBuildQuality getQuality(const EmbreeTopBuild& build) {
+    return isFast(build) ? RTC_BUILD_QUALITY_LOW : getQuality(build.way);
+}
+
+void setFlags(const EmbreeScene& scene, const EmbreeBuild& build, const RTCSceneFlags extra,
+              const RTCBuildQuality quality) {
+    rtcSetSceneFlags(scene.get(), RTCSceneFlags((build.lowMemory ? RTC_SCENE_FLAG_COMPACT : RTC_SCENE_FLAG_NONE) |
+                                                (build.precise ? RTC_SCENE_FLAG_ROBUST : RTC_SCENE_FLAG_NONE) | extra));
+    rtcSetSceneBuildQuality(scene.get(), quality);
+}
+
 } // namespace
 
 EmbreeDevice::EmbreeDevice() : device(rtcNewDevice(DEVICE_OPTIONS)) {
@@ -36,14 +51,16 @@ EmbreeScene EmbreeDevice::createScene(const EmbreeBuild& build) const {
     return scene;
 }
 
-std::int64_t EmbreeDevice::describeBuild(const EmbreeScene& scene, const EmbreeBuild& build) {
+std::int64_t EmbreeDevice::describeBuild(const EmbreeScene& scene, const EmbreeTopBuild& build) {
     return std::int64_t(rtcGetSceneFlags(scene.get())) + 256 * std::int64_t(getQuality(build));
 }
 
 void EmbreeDevice::setBuild(const EmbreeScene& scene, const EmbreeBuild& build) {
-    rtcSetSceneFlags(scene.get(), RTCSceneFlags((build.lowMemory ? RTC_SCENE_FLAG_COMPACT : RTC_SCENE_FLAG_NONE) |
-                                                (build.precise ? RTC_SCENE_FLAG_ROBUST : RTC_SCENE_FLAG_NONE)));
-    rtcSetSceneBuildQuality(scene.get(), getQuality(build));
+    setFlags(scene, build, RTC_SCENE_FLAG_NONE, getQuality(build));
+}
+
+void EmbreeDevice::setBuild(const EmbreeScene& scene, const EmbreeTopBuild& build) {
+    setFlags(scene, build.way, isFast(build) ? RTC_SCENE_FLAG_DYNAMIC : RTC_SCENE_FLAG_NONE, getQuality(build));
 }
 
 EmbreeGeometry EmbreeDevice::createGeometry(const RTCGeometryType type, const int segmentCount) const {

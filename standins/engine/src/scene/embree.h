@@ -37,6 +37,15 @@ struct EmbreeBuild {
     bool operator==(const EmbreeBuild&) const = default;
 };
 
+/// How the scene of instances is built. An interactive render builds it again after every move, and fast rather than
+/// well unless the settings ask for quality: it holds a node's instances, which are few beside their triangles.
+struct EmbreeTopBuild {
+    EmbreeBuild way;
+    bool interactive = false;
+
+    bool operator==(const EmbreeTopBuild&) const = default;
+};
+
 /// Creates Embree's objects, on any thread, and turns its errors into exceptions.
 class EmbreeDevice {
 public:
@@ -47,8 +56,9 @@ public:
     EmbreeScene createScene(const EmbreeBuild& build) const;
     /// For the scene's next commit.
     static void setBuild(const EmbreeScene& scene, const EmbreeBuild& build);
+    static void setBuild(const EmbreeScene& scene, const EmbreeTopBuild& build);
     /// The scene's flags as Embree reports them, plus 256 times the build quality.
-    static std::int64_t describeBuild(const EmbreeScene& scene, const EmbreeBuild& build);
+    static std::int64_t describeBuild(const EmbreeScene& scene, const EmbreeTopBuild& build);
     EmbreeGeometry createGeometry(RTCGeometryType type, int segmentCount) const;
 
     /// Builds the scene and answers its bounds, which are empty when it is.

@@ -26,6 +26,7 @@ void Scene::beginParse() {
 
 void Scene::clear() {
     embreeScene = device->createScene(build);
+    EmbreeDevice::setBuild(embreeScene, topBuild);
     embreeSceneChanged = true;
     instancesByEmbreeId.clear();
     bounds = Bbox(Pos::ZERO, Pos::ZERO);
@@ -139,11 +140,12 @@ void Scene::beginPreparing() {
     }
 }
 
-bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeBuild& way) {
-    const bool rebuild = way != build;
-    if (rebuild) {
-        build = way;
-        EmbreeDevice::setBuild(embreeScene, build);
+bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeTopBuild& way) {
+    const bool rebuild = way.way != build;
+    if (way != topBuild) {
+        build = way.way;
+        topBuild = way;
+        EmbreeDevice::setBuild(embreeScene, topBuild);
         embreeSceneChanged = true;
     }
     if (!buildGroups(workers, statistics, rebuild) || !placeInstances(workers)) {
@@ -165,7 +167,7 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeB
     statistics.set(StatCounter::ACCELERATION_NODES,
                    build.structure == EmbreeBuild::EMBREE_STRUCTURE ? 0 : ownIndex.getNodeCount());
     statistics.set(StatCounter::ACCELERATION_MEMORY, device->getMemory());
-    statistics.set(StatCounter::ACCELERATION_BUILD, EmbreeDevice::describeBuild(embreeScene, build));
+    statistics.set(StatCounter::ACCELERATION_BUILD, EmbreeDevice::describeBuild(embreeScene, topBuild));
     committed = true;
     return true;
 }

@@ -61,8 +61,8 @@ public:
     void beginPreparing();
 
     /// Brings Embree up to date with the edits. False when the render was stopped first; the next call goes on.
-    /// Builds every group again when Embree is to build in another way.
-    bool commit(const Workers& workers, Statistics& statistics, const EmbreeBuild& way);
+    /// Builds every group again when Embree is to build them in another way.
+    bool commit(const Workers& workers, Statistics& statistics, const EmbreeTopBuild& way);
 
     const Bbox& getBounds() const { return bounds; }
 
@@ -110,8 +110,9 @@ private:
     std::int64_t environmentRevision = 0;
 
     EmbreeScene embreeScene;
-    /// That of the groups built and of the scene.
+    /// That of the groups built, and of the scene of their instances.
     EmbreeBuild build;
+    EmbreeTopBuild topBuild;
     Stack<const Instance*> instancesByEmbreeId;
     /// In place of Embree's structure over the instances, when the build asks for another.
     InstanceIndex ownIndex;
