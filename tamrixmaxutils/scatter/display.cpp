@@ -298,10 +298,10 @@ std::int64_t ScatterObject::getShownSampleCount(const int type) const {
     if (type < 0 || std::size_t(type) >= pointClouds.size()) {
         return 0;
     }
-    const auto available = double(pointClouds[std::size_t(type)].size());
+    const auto available = float(pointClouds[std::size_t(type)].size());
     // A share above 1 shows every sample; the statistics still count the share of 10000.
-    const double shown = std::trunc(available * double(config.pointCloudFraction));
-    return std::int64_t(std::clamp(std::isnan(shown) ? 0.0 : shown, 0.0, available));
+    const float shown = std::trunc(available * config.pointCloudFraction);
+    return std::int64_t(std::clamp(std::isnan(shown) ? 0.f : shown, 0.f, available));
 }
 
 void ScatterObject::updateDisplayData(const TimeValue t) {

@@ -131,6 +131,12 @@ bool allFinite(ChunkReader& in, const int count) {
     return true;
 }
 
+/// A parameter whose declared default is not a number marks "nothing stored yet" with it.
+bool mayBeNonFinite(const ParamDef& def) {
+    return !std::isfinite(def.def.f) || !std::isfinite(def.def.p.x) || !std::isfinite(def.def.p.y) ||
+           !std::isfinite(def.def.p.z);
+}
+
 /// Numbers are checked here; what else a parameter holds is left to the block's own loading.
 IOResult readParam(ChunkReader& in, SavedBlock& block) {
     ParamID id = 0;
@@ -152,7 +158,8 @@ IOResult readParam(ChunkReader& in, SavedBlock& block) {
     const int floats = kind == ParamStorage::FLOAT                                    ? 1
                        : kind == ParamStorage::POINT3 || kind == ParamStorage::POINT4 ? 4
                                                                                       : 0;
-    if (floats && !block.nonFinite && !allFinite(in, floats * int(slots.size()))) {
+    if (floats && !block.nonFinite && !mayBeNonFinite(block.desc->GetParamDef(id)) &&
+        !allFinite(in, floats * int(slots.size()))) {
         block.nonFinite = id;
     }
     return IO_OK;

@@ -1,0 +1,522 @@
+#include "tamrixmaxutils/scatter/scatter.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/host/rollouts.h"
+#include "tests/support/host/scenetest.h"
+#include "tests/support/render/rendertest.h"
+
+#include "tamrixmaxshared/conversions.h"
+
+#include <host/hold.h>
+#include <host/interface.h>
+#include <host/node.h>
+#include <host/paramblock.h>
+#include <host/renderitems.h>
+#include <host/scenefile.h>
+#include <host/viewport.h>
+#include <host/viewportdriver.h>
+#include <windows/desktoprecords.h>
+#include <windows/dialogs.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Tamrix;
+using namespace HostStandin;
+using MaxSDK::Graphics::GetIDisplayManager;
+
+namespace Testing {
+namespace {
+
+using Param = ScatterParam;
+using enum DrawnShape::Kind;
+
+/// A scatter "Scat" of `count` cubes 2 units wide on a plane 100 units wide, looked down upon.
+class ScatterObjectTest : public RenderTest {
+protected:
+    ScatterObject& createScatter(const int count = 20) {
+        script("Plane length:100 width:100 name:\"Ground\"\n"
+               "Box length:2 width:2 height:2 name:\"Rock\" pos:[500,0,0]\n"
+               "TScatter name:\"Scat\"\n"
+               "viewport.setCamera (Freecamera pos:[0,0,300] fov:60)");
+        ScatterObject& object = scatter();
+        IParamBlock2& block = *object.GetParamBlock(0);
+        block.SetValue(Param::SURFACE_COUNT, 0, count);
+        addTo(Param::DISTRIBUTION_OBJECTS, node(u"Ground"));
+        addTo(Param::SCATTERED_OBJECTS, node(u"Rock"));
+        return object;
+    }
+
+    void addTo(const ParamID list, INode& added) {
+        IParamBlock2& block = *scatter().GetParamBlock(0);
+        const float one = 1.f;
+        block.Append(ParamID(list + 1), 1, &one);
+        INode* const entry = &added;
+        block.Append(list, 1, &entry);
+    }
+
+    ScatterObject& scatter() const { return dynamic_cast<ScatterObject&>(*node(u"Scat").GetObjectRef()); }
+    IParamBlock2& block() const { return *scatter().GetParamBlock(0); }
+    ViewExp& view() const { return ip->GetActiveViewExp(); }
+    Drawing drawScatter() const { return drawViewport(view()).of(&node(u"Scat")); }
+
+    /// The translations of the instances that the viewports show, in display order.
+    std::vector<Point3> shownPositions() {
+        std::vector<Point3> positions;
+        for (std::int64_t i = 0; i < scatter().getDisplayedCount(); ++i) {
+            positions.push_back(scatter().getDisplayedTransform(i).GetTrans());
+        }
+        return positions;
+    }
+};
+
+/// With render items and through the graphics window.
+class ScatterViewport : public ScatterObjectTest, public testing::WithParamInterface<bool> {
+protected:
+    ScatterViewport() { GetIDisplayManager()->SetRetainedModeEnabled(GetParam()); }
+    ~ScatterViewport() override { GetIDisplayManager()->SetRetainedModeEnabled(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Retained, ScatterViewport, testing::Bool());
+
+bool sameSet(std::vector<Point3> a, std::vector<Point3> b) {
+    const auto before = [](const Point3& p, const Point3& q) { return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z); };
+    std::ranges::sort(a, before);
+    std::ranges::sort(b, before);
+    return a.size() == b.size() && std::ranges::equal(a, b, [](const Point3& p, const Point3& q) {
+               return Length(p - q) < 1e-3f;
+           });
+}
+
+TEST_P(ScatterViewport, EveryModeShowsTheSameSubsetCappedByTheDisplayedCount) {
+    ScatterObject& object = createScatter(20);
+    block().SetValue(Param::DISPLAY_COUNT, 0, 7);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::NONE);
+    const std::size_t iconLines = drawScatter().of(LINES).primitiveCount();
+    ASSERT_GT(iconLines, 100u) << "circles, square, letters and the name";
+    ASSERT_EQ(object.getInstanceCount(), 20);
+    const std::vector<Point3> shown = shownPositions();
+    ASSERT_EQ(shown.size(), 7u);
+
+    // The displayed instances' boxes, from the positions of the cubes that stand on the plane.
+    Box3 boxes;
+    for (const Point3& position : shown) {
+        boxes += position + Point3(-1.f, -1.f, 0.f);
+        boxes += position + Point3(1.f, 1.f, 2.f);
+    }
+    const struct {
+        int previz;
+        DrawnShape::Kind kind;
+        std::size_t count;
+    } cases[] = {
+        {ScatterPreviz::DOT, MARKERS, 7},
+        {ScatterPreviz::BOX, TRIANGLES, 7 * 12},
+        {ScatterPreviz::WIRE_BOX, LINES, iconLines + 7 * 12},
+        {ScatterPreviz::FULL, TRIANGLES, 7 * 12},
+        {ScatterPreviz::POINT_CLOUD, MARKERS, 7 * 100},
+    };
+    for (const auto& [previz, kind, count] : cases) {
+        SCOPED_TRACE(previz);
+        block().SetValue(Param::PREVIZ_TYPE, 0, previz);
+        const Drawing drawing = drawScatter().of(kind);
+        EXPECT_EQ(drawing.primitiveCount(), count);
+        if (previz == ScatterPreviz::DOT) {
+            std::vector<Point3> dots;
+            for (const DrawnShape& shape : drawing.shapes) {
+                dots.insert(dots.end(), shape.points.begin(), shape.points.end());
+            }
+            EXPECT_TRUE(sameSet(dots, shown)) << "the dots stand where the displayed instances are";
+        } else if (previz != ScatterPreviz::WIRE_BOX) {
+            EXPECT_THAT(drawing.bounds(), isNear(boxes, previz == ScatterPreviz::POINT_CLOUD ? 0.3f : 1e-3f));
+        }
+    }
+    block().SetValue(Param::DISPLAY_COUNT, 0, 0);
+    for (int previz = ScatterPreviz::NONE; previz <= ScatterPreviz::POINT_CLOUD; ++previz) {
+        block().SetValue(Param::PREVIZ_TYPE, 0, previz);
+        EXPECT_EQ(drawScatter().primitiveCount(), iconLines) << "only the icon, in mode " << previz;
+    }
+}
+
+TEST_P(ScatterViewport, TheScatterIsPickedByItsIconAndItsInstances) {
+    createScatter(20);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::BOX);
+    const Point3 instance = shownPositions().front() + Point3(0.f, 0.f, 2.f);
+    INode* const scatterNode = &node(u"Scat");
+    EXPECT_EQ(ip->PickNode(&view(), pixelOf(view(), instance)), scatterNode);
+    // Beside the plane, the icon's square.
+    scatterNode->SetNodeTM(0, TransMatrix(Point3(120.f, 0.f, 0.f)));
+    EXPECT_EQ(ip->PickNode(&view(), pixelOf(view(), Point3(121.f, 0.f, 0.f))), scatterNode);
+    EXPECT_EQ(ip->PickNode(&view(), pixelOf(view(), Point3(130.f, 0.f, 0.f))), nullptr);
+}
+
+TEST_F(ScatterObjectTest, StatisticsCountTheIconAndTheDisplayedInstances) {
+    createScatter(20);
+    block().SetValue(Param::DISPLAY_COUNT, 0, 7);
+    const struct {
+        int previz;
+        int faces;
+        int vertices;
+    } cases[] = {
+        {ScatterPreviz::NONE, 0, 100},
+        {ScatterPreviz::DOT, 0, 100 + 7},
+        {ScatterPreviz::BOX, 7 * 12, 100 + 7 * 8},
+        {ScatterPreviz::WIRE_BOX, 0, 100 + 7 * 8},
+        {ScatterPreviz::FULL, 7 * 12, 100 + 7 * 8},
+        {ScatterPreviz::POINT_CLOUD, 0, 100 + 7 * 100},
+    };
+    for (const auto& [previz, faces, vertices] : cases) {
+        block().SetValue(Param::PREVIZ_TYPE, 0, previz);
+        int countedFaces = -1;
+        int countedVertices = -1;
+        EXPECT_TRUE(scatter().PolygonCount(0, countedFaces, countedVertices));
+        EXPECT_EQ(countedFaces, faces) << previz;
+        EXPECT_EQ(countedVertices, vertices) << previz;
+    }
+    // A share above one shows every sample but no more; the statistics keep the share of 10000.
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::POINT_CLOUD);
+    block().SetValue(Param::POINT_CLOUD_FRACTION, 0, 50.f);
+    EXPECT_EQ(drawScatter().of(MARKERS).primitiveCount(), 7u * ScatterObject::POINT_CLOUD_SAMPLES);
+    int faces = 0;
+    int vertices = 0;
+    scatter().PolygonCount(0, faces, vertices);
+    EXPECT_EQ(vertices, 100 + 7 * 500000);
+}
+
+TEST_F(ScatterObjectTest, TheIconCarriesTheNodesNameAndFollowsARename) {
+    createScatter(0);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::NONE);
+    INode& scatterNode = node(u"Scat");
+    const auto icon = [&] { return drawViewport(view()).of(&scatterNode); };
+    scatterNode.SetName(u"");
+    const std::size_t unnamed = icon().of(LINES).primitiveCount();
+    EXPECT_EQ(unnamed, 3u * 32 + 4 + 3 + 11) << "three circles, the square and the two letters";
+    scatterNode.SetName(u"Scat");
+    const std::size_t shortName = icon().of(LINES).primitiveCount();
+    scatterNode.SetName(u"Scattered stones");
+    const std::size_t longName = icon().of(LINES).primitiveCount();
+    EXPECT_GT(shortName, unnamed);
+    EXPECT_GT(longName, shortName);
+    // The name hangs from the square's top left corner, within its width.
+    const Box3 bounds = icon().bounds();
+    EXPECT_THAT(bounds, isNear(Box3(Point3(-1.f, -1.f, 0.f), Point3(1.f, 1.f, 0.f)), 1e-3f));
+}
+
+TEST_F(ScatterObjectTest, BoundingBoxesEncloseTheIconAndTheShownInstances) {
+    script("TScatter name:\"Scat\" iconSize:5");
+    Box3 box;
+    scatter().GetLocalBoundBox(0, &node(u"Scat"), &view(), box);
+    EXPECT_THAT(box, isNear(Box3(Point3(-5.f, -5.f, 0.f), Point3(5.f, 5.f, 5.f))));
+    EXPECT_EQ(scatter().getInstanceCount(), 0) << "an empty scatter has nothing else";
+    EXPECT_TRUE(scatter().regenerateNeeded);
+
+    ip->DeleteNode(&node(u"Scat"));
+    createScatter(20);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::DOT);
+    scatter().GetWorldBoundBox(0, &node(u"Scat"), &view(), box);
+    Box3 expected(Point3(-1.f, -1.f, 0.f), Point3(1.f, 1.f, 1.f));
+    for (const Point3& position : shownPositions()) {
+        expected += position;
+    }
+    EXPECT_THAT(box, isNear(expected));
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::NONE);
+    scatter().GetLocalBoundBox(0, &node(u"Scat"), &view(), box);
+    EXPECT_THAT(box, isNear(Box3(Point3(-1.f, -1.f, 0.f), Point3(1.f, 1.f, 1.f)))) << "hidden instances";
+}
+
+TEST_F(ScatterObjectTest, ConversionPutsNodesWhereTheInstancesAreAndOneUndoRemovesThem) {
+    ScatterObject& object = createScatter(5);
+    const int before = ip->GetRootNode()->NumberOfChildren();
+    std::vector<Point3> placed;
+    for (int i = 0; i < object.getInstanceCount(); ++i) {
+        placed.push_back(toMatrix3(object.getInstanceTransform(i)).GetTrans());
+    }
+    EXPECT_EQ(object.convertInstancesToGeometry(1000), 1) << "outside the generated interval";
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before);
+
+    EXPECT_EQ(object.convertInstancesToGeometry(0), 0);
+    ASSERT_EQ(ip->GetRootNode()->NumberOfChildren(), before + 5);
+    std::vector<Point3> converted;
+    for (int i = before; i < before + 5; ++i) {
+        INode* const clone = ip->GetRootNode()->GetChildNode(i);
+        EXPECT_THAT(std::string(MSTR(clone->GetName()).ToUTF8()), testing::StartsWith("TScatter_convert_"));
+        EXPECT_EQ(clone->GetObjectRef(), node(u"Rock").GetObjectRef()) << "an instance of the model";
+        converted.push_back(clone->GetObjectTM(0).GetTrans());
+    }
+    EXPECT_TRUE(sameSet(converted, placed));
+    theHold.Undo();
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before);
+}
+
+TEST_F(ScatterObjectTest, DeletingAListedNodeForgetsTheResult) {
+    ScatterObject& object = createScatter(20);
+    block().SetValue(Param::AUTOMATIC_UPDATES, 0, FALSE);
+    ASSERT_EQ(object.getInstanceCount(), 20);
+    ip->DeleteNode(&node(u"Rock"));
+    EXPECT_EQ(object.getInstanceCount(), 0);
+    EXPECT_EQ(object.getModelNode(0), nullptr);
+    for (int previz = ScatterPreviz::NONE; previz <= ScatterPreviz::POINT_CLOUD; ++previz) {
+        block().SetValue(Param::PREVIZ_TYPE, 0, previz);
+        EXPECT_EQ(drawScatter().of(TRIANGLES).primitiveCount(), 0u);
+    }
+    EXPECT_EQ(object.convertInstancesToGeometry(0), 0);
+}
+
+TEST_F(ScatterObjectTest, RangeEditsRegenerateOnlyWhenCollisionsAreAvoided) {
+    ScatterObject& object = createScatter(20);
+    object.updateDisplayData(0);
+    block().SetValue(Param::TRANSLATE_MAX, 0, Point3(0.f, 0.f, 10.f));
+    EXPECT_FALSE(object.displayDataStale) << "the ranges apply when a transform is read";
+    block().SetValue(Param::COLLISION_DETECT, 0, TRUE);
+    object.updateDisplayData(0);
+    block().SetValue(Param::TRANSLATE_MAX, 0, Point3(0.f, 0.f, 20.f));
+    EXPECT_TRUE(object.displayDataStale);
+    block().SetValue(Param::SEED, 0, 7);
+    EXPECT_EQ(object.getInstanceCount(), 20);
+}
+
+TEST_F(ScatterObjectTest, ANewScatterHasTheStatedDefaults) {
+    script("TScatter name:\"Scat\"");
+    const struct {
+        ParamID id;
+        int value;
+    } cases[] = {
+        {Param::COUNT, 1000000},
+        {Param::SEED, 1},
+        {Param::SCATTER_TYPE, ScatterType::SURFACE},
+        {Param::SURFACE_TYPE, 26},
+        {Param::SURFACE_COUNT, 1000},
+        {Param::DISPLAY_COUNT, 1000},
+        {Param::PREVIZ_TYPE, ScatterPreviz::WIRE_BOX},
+        {Param::LEGACY, 1},
+        {Param::CORRELATED_JITTER, 0},
+        {Param::LEGACY_SPLINE_POINTS, 0},
+        {Param::LEGACY_BOUNDING_BOX_DISTRIBUTION_DENSITY, 0},
+        {Param::LEGACY_INSTANCE_TYPE_TRANSFORM, 0},
+        {Param::LEGACY_MATERIAL_ID_BEHAVIOR, 0},
+    };
+    for (const auto& [id, value] : cases) {
+        EXPECT_EQ(block().GetInt(id, 0), value) << id;
+    }
+    EXPECT_EQ(block().Count(Param::DISTRIBUTION_OBJECTS), 0);
+    EXPECT_EQ(block().GetDesc()->Count(), 99);
+    EXPECT_EQ(block().GetDesc()->Version(), 1248u);
+    EXPECT_TRUE(std::isnan(block().GetPoint3(Param::LAST_RENDER_CAMERA, 0).x));
+    const ParamDef& removed = block().GetDesc()->GetParamDef(310);
+    EXPECT_EQ(removed.flags, P_OBSOLETE | P_INVISIBLE | P_ANIMATABLE);
+    EXPECT_EQ(block().GetDesc()->GetParamDef(402).flags, P_ANIMATABLE);
+    EXPECT_EQ(block().GetDesc()->GetParamDef(Param::COUNT).flags, P_ANIMATABLE | P_RESET_DEFAULT);
+}
+
+TEST_F(ScatterObjectTest, TheInstancedListAlsoTakesProxiesAndLights) {
+    script("TScatter name:\"Scat\"\nTamrixLight name:\"Lamp\"\nFreecamera name:\"Cam\"");
+    addTo(Param::SCATTERED_OBJECTS, node(u"Lamp"));
+    addTo(Param::DISTRIBUTION_OBJECTS, node(u"Lamp"));
+    addTo(Param::SCATTERED_OBJECTS, node(u"Cam"));
+    EXPECT_EQ(block().GetINode(Param::SCATTERED_OBJECTS, 0, 0), &node(u"Lamp"));
+    EXPECT_EQ(block().GetINode(Param::DISTRIBUTION_OBJECTS, 0, 0), nullptr) << "a light has no triangles";
+    EXPECT_EQ(block().GetINode(Param::SCATTERED_OBJECTS, 0, 1), nullptr) << "nor has a camera";
+}
+
+/// A scatter saved by an older version, then loaded.
+class ScatterMigration : public ScatterObjectTest {
+protected:
+    IParamBlock2& reloadAsVersion(const DWORD version) {
+        const MSTR file = scratchPath(u"scatter.max");
+        saveAsVersion(block(), version);
+        EXPECT_TRUE(ip->SaveToFile(file.data()));
+        EXPECT_TRUE(ip->LoadFromFile(file.data()));
+        for (const Report& report : reports()) {
+            ADD_FAILURE() << report.text;
+        }
+        return block();
+    }
+};
+
+TEST_F(ScatterMigration, OlderBlocksAreConvertedOnceTheyLoad) {
+    using Setup = std::function<void(IParamBlock2&)>;
+    using Check = std::function<void(IParamBlock2&)>;
+    const auto densityOn = [](const float density) {
+        return [density](IParamBlock2& b) {
+            b.SetValue(Param::INSTANCES_USE_DENSITY, 0, TRUE);
+            b.SetValue(Param::COUNT, 0, 5000);
+            b.SetValue(501, 0, density);
+        };
+    };
+    const auto volumeFactors = [](const float second) {
+        return [second](IParamBlock2& b) {
+            b.SetValue(Param::SCATTER_TYPE, 0, ScatterType::VOLUME);
+            b.SetValue(Param::INSTANCES_USE_DENSITY_VOLUME, 0, TRUE);
+            const float factors[] = {1.f, second};
+            b.Append(Param::DISTRIBUTION_OBJECTS_DENSITY, 2, factors);
+        };
+    };
+    const auto legacyBox = [](const bool on) {
+        return [on](IParamBlock2& b) { EXPECT_EQ(b.GetInt(Param::LEGACY_BOUNDING_BOX_DISTRIBUTION_DENSITY, 0), on); };
+    };
+    const struct {
+        const char* what;
+        DWORD version;
+        Setup setup;
+        Check check;
+    } cases[] = {
+        {"a density becomes a count per square", 1243, densityOn(0.5f),
+         [](IParamBlock2& b) {
+             EXPECT_EQ(b.GetInt(Param::SURFACE_COUNT, 0), 5000);
+             EXPECT_FLOAT_EQ(b.GetFloat(Param::INSTANCES_DENSITY_SQUARE_SIZE, 0), 100.f);
+         }},
+        {"no density gives no count", 1243, densityOn(0.f),
+         [](IParamBlock2& b) {
+             EXPECT_EQ(b.GetInt(Param::SURFACE_COUNT, 0), 0);
+             EXPECT_FLOAT_EQ(b.GetFloat(Param::INSTANCES_DENSITY_SQUARE_SIZE, 0), 1.f);
+         }},
+        {"factors that are all one", 1244, volumeFactors(1.00005f), legacyBox(false)},
+        {"factors that differ", 1244, volumeFactors(2.f), legacyBox(true)},
+        {"the shown share", 1241, [](IParamBlock2& b) { b.SetValue(402, 0, 25.f); },
+         [](IParamBlock2& b) { EXPECT_EQ(b.GetInt(Param::DISPLAY_COUNT, 0), 250); }},
+        {"the newest old version only clamps", 1247, [](IParamBlock2& b) { b.SetValue(Param::COUNT, 0, 200000000); },
+         [](IParamBlock2& b) {
+             EXPECT_EQ(b.GetInt(Param::COUNT, 0), 150000000);
+             EXPECT_EQ(b.GetInt(Param::LEGACY_MATERIAL_ID_BEHAVIOR, 0), 0);
+         }},
+        {"the oldest version passes through every step", 1234,
+         [](IParamBlock2& b) {
+             b.SetValue(310, 0, 2.f);
+             b.SetValue(320, 0, 3.f);
+             b.SetValue(321, 0, TRUE);
+         },
+         [](IParamBlock2& b) {
+             EXPECT_THAT(b.GetPoint3(Param::SCALE_MIN, 0), isNear(Point3(2.f, 2.f, 2.f)));
+             EXPECT_THAT(b.GetPoint3(Param::SCALE_MAX, 0), isNear(Point3(3.f, 3.f, 3.f)));
+             EXPECT_EQ(b.GetInt(Param::UNIFORM_SCALING, 0), 0);
+             EXPECT_FLOAT_EQ(b.GetFloat(Param::ALIGN_NORMAL_Z, 0), 0.f);
+             EXPECT_EQ(b.GetInt(Param::CORRELATED_JITTER, 0), 1);
+             EXPECT_FLOAT_EQ(b.GetFloat(Param::UV_SCALE_U, 0), 0.001f);
+             for (const ParamID id : {Param::LEGACY_SPLINE_POINTS, Param::LEGACY_INSTANCE_TYPE_TRANSFORM,
+                                      Param::LEGACY_MATERIAL_ID_BEHAVIOR}) {
+                 EXPECT_EQ(b.GetInt(id, 0), 1) << id;
+             }
+         }},
+        {"a version out of range counts as the oldest", 2000, [](IParamBlock2& b) { b.SetValue(321, 0, FALSE); },
+         [](IParamBlock2& b) { EXPECT_FLOAT_EQ(b.GetFloat(Param::ALIGN_NORMAL_Z, 0), 1.f); }},
+        {"the current version stays", 1248, [](IParamBlock2& b) { b.SetValue(Param::UV_SCALE_U, 0, 0.5f); },
+         [](IParamBlock2& b) {
+             EXPECT_FLOAT_EQ(b.GetFloat(Param::UV_SCALE_U, 0), 0.5f);
+             EXPECT_EQ(b.GetInt(Param::LEGACY_MATERIAL_ID_BEHAVIOR, 0), 0);
+         }},
+        {"and so do later ones", 1300, [](IParamBlock2& b) { b.SetValue(Param::UV_SCALE_U, 0, 0.5f); },
+         [](IParamBlock2& b) { EXPECT_FLOAT_EQ(b.GetFloat(Param::UV_SCALE_U, 0), 0.5f); }},
+    };
+    for (const auto& [what, version, setup, check] : cases) {
+        SCOPED_TRACE(what);
+        ip->FileReset();
+        script("TScatter name:\"Scat\"");
+        setup(block());
+        check(reloadAsVersion(version));
+    }
+}
+
+TEST_F(ScatterMigration, AConvertedScatterRegeneratesWhenFirstShown) {
+    createScatter(20);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::DOT);
+    // All that the old block showed.
+    block().SetValue(402, 0, 100.f);
+    reloadAsVersion(1240);
+    EXPECT_TRUE(scatter().regenerateNeeded);
+    EXPECT_EQ(drawScatter().of(MARKERS).primitiveCount(), 20u);
+}
+
+class ScatterRollouts : public ScatterObjectTest {
+protected:
+    bool isShown(const MSTR& title) const { return std::ranges::count(ui->titles(), title) == 1; }
+
+    WindowsStandin::ScriptedUser user;
+    std::optional<Rollouts> ui;
+};
+
+TEST_F(ScatterRollouts, TheModeRolloutFollowsTheScatteringType) {
+    createScatter(20);
+    ui.emplace(node(u"Scat"));
+    EXPECT_TRUE(isShown(u"Objects") && isShown(u"Scattering") && isShown(u"Transformations") &&
+                isShown(u"Viewport Display"));
+    const struct {
+        const MCHAR* item;
+        const MCHAR* shown;
+    } cases[] = {
+        {u"1D - On splines", u"Spline Scattering"},
+        {u"3D - In bounding box", u"Bounding Box Scattering"},
+        {u"2D - On surfaces", u"Surface Scattering"},
+    };
+    for (const auto& [item, shown] : cases) {
+        ui->param(Param::SCATTER_TYPE).choose(item);
+        for (const MCHAR* mode : {u"Surface Scattering", u"Spline Scattering", u"Bounding Box Scattering"}) {
+            EXPECT_EQ(isShown(mode), MSTR(mode) == shown) << MSTR(item).ToUTF8() << ": " << MSTR(mode).ToUTF8();
+        }
+    }
+    ui->param(Param::SCATTER_TYPE).choose(u"1D - On splines");
+    ui.reset();
+    ui.emplace(node(u"Scat"));
+    EXPECT_TRUE(isShown(u"Spline Scattering"));
+    EXPECT_FALSE(isShown(u"Surface Scattering") || isShown(u"Bounding Box Scattering")) << "opened anew";
+}
+
+TEST_F(ScatterRollouts, ControlsFollowTheirEnablingRules) {
+    createScatter(20);
+    ui.emplace(node(u"Scat"));
+    EXPECT_FALSE(ui->param(Param::LEGACY).isVisible()) << "a new scatter has no old behaviours";
+    EXPECT_FALSE(ui->param(Param::REST_POSE_FRAME).isEnabled());
+    ui->param(Param::TEMPORAL_CONSISTENCY).click();
+    EXPECT_TRUE(ui->param(Param::REST_POSE_FRAME).isEnabled());
+
+    EXPECT_FALSE(ui->param(Param::SCALE_MIN, 1).isEnabled()) << "uniform scaling takes the X values";
+    EXPECT_TRUE(ui->param(Param::SCALE_MIN, 0).isEnabled());
+    ui->param(Param::UNIFORM_SCALING).click();
+    EXPECT_TRUE(ui->param(Param::SCALE_MAX, 2).isEnabled());
+
+    EXPECT_FALSE(ui->param(Param::GRID_TYPE).isEnabled()) << "random surface scattering";
+    EXPECT_FALSE(ui->param(Param::INSTANCES_DENSITY_SQUARE_SIZE).isEnabled());
+    ui->param(Param::INSTANCES_USE_DENSITY).click();
+    EXPECT_TRUE(ui->param(Param::INSTANCES_DENSITY_SQUARE_SIZE).isEnabled());
+    ui->param(Param::SURFACE_TYPE, 1).click();
+    EXPECT_TRUE(ui->param(Param::GRID_TYPE).isEnabled());
+    EXPECT_FALSE(ui->param(Param::UV_SCALE_V).isEnabled()) << "V is locked to U";
+    EXPECT_FALSE(ui->param(Param::SURFACE_COUNT).isEnabled());
+
+    EXPECT_FALSE(ui->param(Param::POINT_CLOUD_FRACTION).isEnabled());
+    ui->param(Param::PREVIZ_TYPE).choose(u"Point cloud");
+    EXPECT_TRUE(ui->param(Param::POINT_CLOUD_FRACTION).isEnabled());
+    ui->param(Param::PREVIZ_TYPE).choose(u"Full");
+    EXPECT_FALSE(ui->param(Param::USE_ORIGINAL_WIRE_COLORS).isEnabled());
+
+    // One distribution object under the UV map, then random with a density: the factor takes effect.
+    EXPECT_FALSE(ui->control(5170).isEnabled());
+    ui->param(Param::SURFACE_TYPE, 0).click();
+    ui->param(Param::DISTRIBUTION_OBJECTS).selectRows({0});
+    EXPECT_TRUE(ui->control(5170).isEnabled());
+    EXPECT_FALSE(ui->control(5397).isEnabled()) << "a single instanced object";
+
+    const std::string folder = newScratchFolder();
+    for (const MCHAR* title : {u"Objects", u"Scattering", u"Transformations", u"Viewport Display",
+                               u"Surface Scattering"}) {
+        ui->screenshot(folder + "/scatter-" + MSTR(title).ToUTF8() + ".png", title);
+    }
+}
+
+TEST_F(ScatterRollouts, AManyInstancesConversionAsksFirst) {
+    ScatterObject& object = createScatter(250);
+    ui.emplace(node(u"Scat"));
+    const int before = ip->GetRootNode()->NumberOfChildren();
+    ip->SetQuietMode(FALSE);
+    user.willPress(IDCANCEL);
+    ui->control(u"Convert to max geometry").click();
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_THAT(MSTR(user.messageBoxes()[0].text.c_str()).ToUTF8(),
+                testing::HasSubstr("create up to 250 new scene objects"));
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before);
+    block().SetValue(Param::SURFACE_COUNT, 0, 249);
+    ASSERT_EQ(object.getInstanceCount(), 249);
+    ui->control(u"Convert to max geometry").click();
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before + 249) << "no question below 250";
+    EXPECT_EQ(user.messageBoxes().size(), 1u);
+}
+
+} // namespace
+} // namespace Testing
