@@ -146,7 +146,7 @@ const DialogResource TRANSFORMATIONS_DIALOG(IDD_TRANSFORMATIONS, {
              param(Param::ROTATION_STEPS_Z_ENABLED)}),
     }),
     group(u"Scale", {
-        fromToHeader(),
+        row({label(u""), label(u"From:"), label(u"To:"), label(u"Map:")}),
         row({label(u"X:"), param(Param::SCALE_MIN, 0), param(Param::SCALE_MAX, 0), param(Param::SCALE_MAP_X)}),
         row({label(u"Y:"), param(Param::SCALE_MIN, 1), param(Param::SCALE_MAX, 1), param(Param::SCALE_MAP_Y)}),
         row({label(u"Z:"), param(Param::SCALE_MIN, 2), param(Param::SCALE_MAX, 2), param(Param::SCALE_MAP_Z)}),

@@ -246,6 +246,72 @@ TEST_F(ScatterObjectTest, ConversionPutsNodesWhereTheInstancesAreAndOneUndoRemov
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before);
 }
 
+TEST_F(ScatterObjectTest, ConvertedNodesRenderWhereTheInstancesRendered) {
+    request.width = request.height = 48;
+    script("r.bg_color = color 0 0 0\n"
+           "r.main_passLimit = 2\n"
+           "Plane name:\"Ground\" length:100 width:100 material:(TamrixMtl levelDiffuse:0)\n"
+           "Box name:\"Rock\" length:4 width:4 height:4 pos:[0,0,500] isHidden:true material:(TamrixMtl "
+           "levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 255 255))\n"
+           "TScatter name:\"Scat\"\n"
+           "viewport.setCamera (Freecamera pos:[0,0,300] fov:24)");
+    block().SetValue(Param::SURFACE_COUNT, 0, 30);
+    block().SetValue(Param::ROTATE_MAX, 0, Point3(0.f, 0.f, 1.5f));
+    addTo(Param::DISTRIBUTION_OBJECTS, node(u"Ground"));
+    addTo(Param::SCATTERED_OBJECTS, node(u"Rock"));
+    const Picture scattered = render();
+    const int before = ip->GetRootNode()->NumberOfChildren();
+    ASSERT_EQ(scatter().convertInstancesToGeometry(0), 0);
+    ASSERT_EQ(ip->GetRootNode()->NumberOfChildren(), before + 30);
+    for (int i = before; i < before + 30; ++i) {
+        ip->GetRootNode()->GetChildNode(i)->Hide(FALSE);
+    }
+    node(u"Scat").Hide(TRUE);
+    const Picture converted = render();
+    int lit = 0;
+    int differing = 0;
+    for (int y = 0; y < scattered.pixels.height(); ++y) {
+        for (int x = 0; x < scattered.pixels.width(); ++x) {
+            lit += scattered.at(x, y).g > 0.2f;
+            differing += std::abs(scattered.at(x, y).g - converted.at(x, y).g) > 0.05f;
+        }
+    }
+    EXPECT_GT(lit, 40);
+    EXPECT_LE(differing, 2) << "of " << lit << " lit pixels";
+}
+
+TEST_F(ScatterObjectTest, InstancesTakeTheColoursOfTheirStateAndTheirModels) {
+    createScatter(20);
+    INode& scatterNode = node(u"Scat");
+    scatterNode.SetWireColor(0x000080); // dark red: value 0.5
+    node(u"Rock").SetWireColor(0x00ff00);
+    const auto colour = [&] { return scatter().getInstanceTypeColor(0, &scatterNode, 0); };
+    EXPECT_EQ(colour(), Color(0.f, 1.f, 0.f)) << "the model's own wire colour";
+    block().SetValue(Param::USE_ORIGINAL_WIRE_COLORS, 0, FALSE);
+    EXPECT_NEAR(colour().r, 128.f / 255.f, 1e-4f);
+    ip->SelectNode(&scatterNode);
+    EXPECT_NEAR(colour().r, 128.f / 255.f * 1.33f, 1e-3f) << "a selected scatter brightens its instances";
+    EXPECT_EQ(colour().g, 0.f);
+    ip->ClearNodeSelection();
+    scatterNode.Freeze(TRUE);
+    EXPECT_EQ(colour(), Color(GetUIColor(COLOR_FREEZE)));
+}
+
+TEST_F(ScatterObjectTest, AClickAndADragPlaceTheIconWithItsSize) {
+    script("viewport.setCamera (Freecamera pos:[0,0,300] fov:60)");
+    MouseCreation creation(view(), GEOMOBJECT_CLASS_ID, TAMRIX_SCATTER_CLASS_ID);
+    creation.point(pixelOf(view(), Point3(10.f, 0.f, 0.f)));
+    creation.move(pixelOf(view(), Point3(10.f, 30.f, 0.f)));
+    creation.point(pixelOf(view(), Point3(10.f, 30.f, 0.f)));
+    ASSERT_TRUE(creation.isFinished());
+    INode* const created = creation.node();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(MSTR(created->GetName()).ToUTF8().rfind("Tamrix Scatter", 0), 0u);
+    EXPECT_THAT(created->GetNodeTM(0).GetTrans(), isNear(Point3(10.f, 0.f, 0.f), 0.5f));
+    auto& object = dynamic_cast<ScatterObject&>(*created->GetObjectRef());
+    EXPECT_NEAR(object.GetParamBlock(0)->GetFloat(Param::ICON_SIZE, 0), 30.f, 0.5f);
+}
+
 TEST_F(ScatterObjectTest, DeletingAListedNodeForgetsTheResult) {
     ScatterObject& object = createScatter(20);
     block().SetValue(Param::AUTOMATIC_UPDATES, 0, FALSE);
