@@ -14,6 +14,7 @@
 #include <host/interface.h>
 #include <host/material.h>
 #include <host/node.h>
+#include <host/publishing.h>
 #include <host/viewport.h>
 
 #include <algorithm>
@@ -99,7 +100,7 @@ ScatterObject::ScatterObject(ClassDesc2* const classDesc) : PluginTemplate(class
 ScatterObject::~ScatterObject() = default;
 
 BaseInterface* ScatterObject::GetInterface(const Interface_ID id) {
-    if (id == SCATTER_FP_INTERFACE_ID) {
+    if (id == SCATTER_FP_INTERFACE_ID || id == FPINTERFACE_ID) {
         return getScatterInterface(id);
     }
     if (id == MaxSDK::Graphics::IOBJECT_DISPLAY2_INTERFACE_ID) {

@@ -6,6 +6,7 @@
 
 #include "tamrixmaxshared/conversions.h"
 
+#include <host/animation.h>
 #include <host/hold.h>
 #include <host/interface.h>
 #include <host/node.h>
@@ -312,6 +313,24 @@ TEST_F(ScatterObjectTest, AClickAndADragPlaceTheIconWithItsSize) {
     EXPECT_NEAR(object.GetParamBlock(0)->GetFloat(Param::ICON_SIZE, 0), 30.f, 0.5f);
 }
 
+TEST_F(ScatterObjectTest, MovedObjectsRegenerateOnlyWithAutomaticUpdates) {
+    createScatter(20);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::DOT);
+    drawScatter();
+    const std::vector<Point3> before = shownPositions();
+    block().SetValue(Param::AUTOMATIC_UPDATES, 0, FALSE);
+    node(u"Ground").SetNodeTM(0, TransMatrix(Point3(0.f, 0.f, 50.f)));
+    drawScatter();
+    EXPECT_TRUE(sameSet(shownPositions(), before)) << "the kept result";
+    block().SetValue(Param::AUTOMATIC_UPDATES, 0, TRUE);
+    drawScatter();
+    EXPECT_TRUE(sameSet(shownPositions(), before)) << "switching it on does not regenerate by itself";
+    node(u"Ground").SetNodeTM(0, TransMatrix(Point3(0.f, 0.f, 10.f)));
+    drawScatter();
+    ASSERT_FALSE(shownPositions().empty());
+    EXPECT_NEAR(shownPositions().front().z, 10.f, 1e-3f);
+}
+
 TEST_F(ScatterObjectTest, DeletingAListedNodeForgetsTheResult) {
     ScatterObject& object = createScatter(20);
     block().SetValue(Param::AUTOMATIC_UPDATES, 0, FALSE);
@@ -564,6 +583,38 @@ TEST_F(ScatterRollouts, ControlsFollowTheirEnablingRules) {
                                u"Surface Scattering"}) {
         ui->screenshot(folder + "/scatter-" + MSTR(title).ToUTF8() + ".png", title);
     }
+}
+
+TEST_F(ScatterRollouts, ConvertingAfterTheTimeMovedTakesTheResultUpToThatTime) {
+    createScatter(5);
+    ui.emplace(node(u"Scat"));
+    ip->SetQuietMode(FALSE);
+    const int before = ip->GetRootNode()->NumberOfChildren();
+    ip->SetTime(10 * GetTicksPerFrame());
+    ui->control(u"Convert to max geometry").click();
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before + 5);
+    EXPECT_TRUE(user.messageBoxes().empty());
+
+    block().SetValue(Param::AUTOMATIC_UPDATES, 0, FALSE);
+    ip->SetTime(20 * GetTicksPerFrame());
+    ui->control(u"Convert to max geometry").click();
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before + 5) << "a kept result is not regenerated";
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_THAT(MSTR(user.messageBoxes()[0].text.c_str()).ToUTF8(), testing::HasSubstr("Update now"));
+    ui->control(u"Update now").click();
+    ui->control(u"Convert to max geometry").click();
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), before + 10);
+}
+
+TEST_F(ScatterRollouts, OnlyAMigratedScatterShowsTheLegacySwitch) {
+    createScatter(5);
+    saveAsVersion(block(), 1246);
+    const MSTR file = scratchPath(u"old.max");
+    ASSERT_TRUE(ip->SaveToFile(file.data()));
+    ASSERT_TRUE(ip->LoadFromFile(file.data()));
+    ui.emplace(node(u"Scat"));
+    EXPECT_TRUE(ui->param(Param::LEGACY).isVisible());
+    EXPECT_THAT(ui->param(Param::LEGACY).tooltip().ToUTF8(), testing::HasSubstr("backward compatibility"));
 }
 
 TEST_F(ScatterRollouts, AManyInstancesConversionAsksFirst) {
