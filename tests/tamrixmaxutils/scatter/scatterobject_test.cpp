@@ -391,6 +391,14 @@ TEST_F(ScatterObjectTest, ANewScatterHasTheStatedDefaults) {
     EXPECT_EQ(block().GetDesc()->GetParamDef(Param::COUNT).flags, P_ANIMATABLE | P_RESET_DEFAULT);
 }
 
+TEST_F(ScatterObjectTest, ScriptsGiveRangesInTheUnitsThatTheSpinnersShow) {
+    script("s = TScatter name:\"Scat\" scaleMin:[50,50,50] rotateMax:[0,0,90] translateMax:[0,0,5]");
+    EXPECT_THAT(block().GetPoint3(Param::SCALE_MIN, 0), isNear(Point3(0.5f, 0.5f, 0.5f)));
+    EXPECT_THAT(block().GetPoint3(Param::ROTATE_MAX, 0), isNear(Point3(0.f, 0.f, 1.5707964f)));
+    EXPECT_THAT(block().GetPoint3(Param::TRANSLATE_MAX, 0), isNear(Point3(0.f, 0.f, 5.f)));
+    EXPECT_EQ(script("s.scaleMin"), "[50,50,50]");
+}
+
 TEST_F(ScatterObjectTest, TheInstancedListAlsoTakesProxiesAndLights) {
     script("TScatter name:\"Scat\"\nTamrixLight name:\"Lamp\"\nFreecamera name:\"Cam\"");
     addTo(Param::SCATTERED_OBJECTS, node(u"Lamp"));

@@ -27,7 +27,9 @@ Value read(const ParamLocation& parameter, const int index, const Context& conte
     case ParamStorage::FLOAT:
         return double(def.ToShown(value.f));
     case ParamStorage::POINT3:
-        return base_type(def.type) == TYPE_RGBA ? Value(AColor(Color(value.p))) : Value(value.p);
+        return base_type(def.type) == TYPE_RGBA
+                   ? Value(AColor(Color(value.p)))
+                   : Value(Point3(def.ToShown(value.p.x), def.ToShown(value.p.y), def.ToShown(value.p.z)));
     case ParamStorage::POINT4:
         return AColor(Color(value.p), value.alpha);
     case ParamStorage::STRING:
@@ -73,7 +75,13 @@ PB2Value stored(const ParamDef& def, const Value& value, const Context& context)
         result.f = def.ToStored(float(std::clamp<double>(value.toNumber(), def.range_low.f, def.range_high.f)));
         break;
     case ParamStorage::POINT3:
-        result.p = type == TYPE_RGBA ? Point3(Color(value.toColor())) : value.toPoint();
+        if (type == TYPE_RGBA) {
+            result.p = Point3(Color(value.toColor()));
+        } else {
+            // Each component in the units that its spinner shows, as for a single number.
+            const Point3 shown = value.toPoint();
+            result.p = Point3(def.ToStored(shown.x), def.ToStored(shown.y), def.ToStored(shown.z));
+        }
         break;
     case ParamStorage::POINT4:
         result.p = Color(value.toColor());
