@@ -298,6 +298,42 @@ TEST_F(ScatterObjectTest, InstancesTakeTheColoursOfTheirStateAndTheirModels) {
     EXPECT_EQ(colour(), Color(GetUIColor(COLOR_FREEZE)));
 }
 
+TEST_F(ScatterObjectTest, ASelectedScatterShowsItsWireBoxesInTheSelectionColour) {
+    createScatter(20);
+    node(u"Rock").SetWireColor(0x00ff00);
+    INode& scatterNode = node(u"Scat");
+    const auto instanceLineColours = [&] {
+        std::vector<AColor> colours;
+        for (const DrawnShape& shape : drawScatter().of(LINES).shapes) {
+            if (shape.points.size() == 2 * 7 * 12 || shape.points.size() == 2 * 20 * 12) {
+                colours.push_back(shape.color);
+            }
+        }
+        return colours;
+    };
+    ASSERT_EQ(instanceLineColours().size(), 1u);
+    EXPECT_EQ(Color(instanceLineColours()[0]), Color(0.f, 1.f, 0.f));
+    ip->SelectNode(&scatterNode);
+    for (int draw = 0; draw < 2; ++draw) {
+        ASSERT_EQ(instanceLineColours().size(), 1u);
+        EXPECT_EQ(Color(instanceLineColours()[0]), Color(GetUIColor(COLOR_SELECTION))) << "draw " << draw;
+    }
+}
+
+TEST_F(ScatterObjectTest, ACopiedScatterRegeneratesOnItsOwn) {
+    ScatterObject& source = createScatter(20);
+    ASSERT_EQ(source.getInstanceCount(), 20);
+    script("c = copy (getNodeByName \"Scat\")\nc.name = \"Copied\"");
+    auto& copied = dynamic_cast<ScatterObject&>(*node(u"Copied").GetObjectRef());
+    ASSERT_NE(&copied, &source);
+    EXPECT_TRUE(copied.regenerateNeeded);
+    EXPECT_EQ(copied.getInstanceCount(), 0);
+    drawViewport(view());
+    EXPECT_EQ(copied.getInstanceCount(), 20);
+    copied.GetParamBlock(0)->SetValue(Param::SURFACE_COUNT, 0, 3);
+    EXPECT_EQ(source.getInstanceCount(), 20);
+}
+
 TEST_F(ScatterObjectTest, AClickAndADragPlaceTheIconWithItsSize) {
     script("viewport.setCamera (Freecamera pos:[0,0,300] fov:60)");
     MouseCreation creation(view(), GEOMOBJECT_CLASS_ID, TAMRIX_SCATTER_CLASS_ID);
