@@ -47,7 +47,7 @@ constexpr Circle ICON_CIRCLES[] = {{0.5f, -0.4f, -0.35f}, {0.55f, 0.35f, 0.15f},
 
 /// The letters of the class name on a grid of cells 4 units wide and 8 high.
 constexpr std::pair<int, int> LETTER_T[] = {{0, 8}, {4, 8}, {2, 8}, {2, 0}};
-constexpr std::pair<int, int> LETTER_S[] = {{10, 7}, {9, 8}, {7, 8}, {6, 7}, {6, 5}, {7, 4},
+constexpr std::pair<int, int> LETTER_S[] = {{10, 7}, {9, 8},  {7, 8},  {6, 7}, {6, 5}, {7, 4},
                                             {9, 4},  {10, 3}, {10, 1}, {9, 0}, {7, 0}, {6, 1}};
 
 Point3 letterPoint(const std::pair<int, int>& grid, const float size) {
@@ -74,8 +74,12 @@ public:
     PlacedItem(const CustomRenderItemHandle& handle, const Matrix3& worldMatrix)
         : handle(handle), item(handle.GetCustomImplementation()), worldMatrix(worldMatrix) {}
 
-    void Realize(DrawContext& context) override { placed(context, [&] { item->Realize(context); }); }
-    void Display(DrawContext& context) override { placed(context, [&] { item->Display(context); }); }
+    void Realize(DrawContext& context) override {
+        placed(context, [&] { item->Realize(context); });
+    }
+    void Display(DrawContext& context) override {
+        placed(context, [&] { item->Display(context); });
+    }
     void HitTest(HitTestContext& hit, DrawContext& context) override {
         placed(context, [&] { item->HitTest(hit, context); });
     }
@@ -192,8 +196,8 @@ private:
         static constexpr int EDGES[24] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
         const Point3 low = toPoint3(box->boxMin);
         const Point3 high = toPoint3(box->boxMax);
-        const Point3 corners[8] = {{low.x, low.y, low.z},    {low.x, high.y, low.z},  {high.x, high.y, low.z},
-                                   {high.x, low.y, low.z},   {low.x, low.y, high.z},  {low.x, high.y, high.z},
+        const Point3 corners[8] = {{low.x, low.y, low.z},    {low.x, high.y, low.z}, {high.x, high.y, low.z},
+                                   {high.x, low.y, low.z},   {low.x, low.y, high.z}, {low.x, high.y, high.z},
                                    {high.x, high.y, high.z}, {high.x, low.y, high.z}};
         const Matrix3 toObject = Inverse(node.GetObjectTM(now));
         std::vector<Point3> points;
@@ -521,8 +525,8 @@ void ScatterObject::drawLegacy(DrawRequest& request) {
             if (type < 0 || type >= typeCount) {
                 continue;
             }
-            gw.setColor(LINE_COLOR, Point3(colors[std::size_t(type)].r, colors[std::size_t(type)].g,
-                                           colors[std::size_t(type)].b));
+            gw.setColor(LINE_COLOR,
+                        Point3(colors[std::size_t(type)].r, colors[std::size_t(type)].g, colors[std::size_t(type)].b));
             drawInstanceLegacy(request, gw, mode, i);
             if (request.region && request.hitFound) {
                 break;

@@ -438,12 +438,14 @@ private:
 
     void updateControls(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
         const auto spinnerOf = [&](const ParamID id) { return IParamMap2Ids(block, id); };
-        Utils::setDlgItemEnabled(dialog, spinnerOf(Param::REST_POSE_FRAME), isOn(block, Param::TEMPORAL_CONSISTENCY, t));
-        Utils::setDlgItemEnabled(dialog, spinnerOf(Param::COLLISION_STRICTNESS), isOn(block, Param::COLLISION_DETECT, t));
+        Utils::setDlgItemEnabled(dialog, spinnerOf(Param::REST_POSE_FRAME),
+                                 isOn(block, Param::TEMPORAL_CONSISTENCY, t));
+        Utils::setDlgItemEnabled(dialog, spinnerOf(Param::COLLISION_STRICTNESS),
+                                 isOn(block, Param::COLLISION_DETECT, t));
         bool anyLegacy = false;
-        for (const ParamID id : {Param::CORRELATED_JITTER, Param::LEGACY_SPLINE_POINTS,
-                                 Param::LEGACY_BOUNDING_BOX_DISTRIBUTION_DENSITY, Param::LEGACY_INSTANCE_TYPE_TRANSFORM,
-                                 Param::LEGACY_MATERIAL_ID_BEHAVIOR}) {
+        for (const ParamID id :
+             {Param::CORRELATED_JITTER, Param::LEGACY_SPLINE_POINTS, Param::LEGACY_BOUNDING_BOX_DISTRIBUTION_DENSITY,
+              Param::LEGACY_INSTANCE_TYPE_TRANSFORM, Param::LEGACY_MATERIAL_ID_BEHAVIOR}) {
             anyLegacy = anyLegacy || isOn(block, id, t);
         }
         setControlVisible(dialog, 5818, anyLegacy);
@@ -571,8 +573,8 @@ private:
         const bool random = method == Scatter::SurfaceDistribution::RANDOM;
         const bool uv = method == Scatter::SurfaceDistribution::UV_GRID;
         const auto spin = [&](const ParamID id) { return spinnerId(block, R::SURFACE, id); };
-        for (const int id : {spin(Param::SURFACE_COUNT), int(Control::SURFACE_COUNT_LABEL), 16262,
-                             int(Control::DENSITY_MAP_LABEL)}) {
+        for (const int id :
+             {spin(Param::SURFACE_COUNT), int(Control::SURFACE_COUNT_LABEL), 16262, int(Control::DENSITY_MAP_LABEL)}) {
             Utils::setDlgItemEnabled(dialog, id, random);
         }
         if (IParamMap2* const map = block->GetMap(R::SURFACE)) {

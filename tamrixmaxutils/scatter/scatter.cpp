@@ -39,8 +39,7 @@ bool isMapParam(const ParamID id) {
 
 void addCorners(Box3& box, const Point3& low, const Point3& high, const Matrix3& tm) {
     for (int corner = 0; corner < 8; ++corner) {
-        const Point3 point((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                           (corner & 4) ? high.z : low.z);
+        const Point3 point((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
         box += point * tm;
     }
 }
@@ -124,8 +123,7 @@ IOResult ScatterObject::Load(ILoad* const load) {
     return PluginTemplate::Load(load);
 }
 
-RefResult ScatterObject::NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, const RefMessage message,
-                                          BOOL) {
+RefResult ScatterObject::NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, const RefMessage message, BOOL) {
     if (!pblock) {
         return REF_SUCCEED;
     }

@@ -70,7 +70,7 @@ constexpr ParamID REGENERATING_PARAMS[] = {
 
 /// These also change which per-object spinners take effect.
 constexpr ParamID COUNTING_PARAMS[] = {
-    Param::DISTRIBUTION_OBJECTS_DENSITY, Param::SCATTERED_OBJECTS_FREQUENCY, Param::SCATTER_TYPE,
+    Param::DISTRIBUTION_OBJECTS_DENSITY, Param::SCATTERED_OBJECTS_FREQUENCY,  Param::SCATTER_TYPE,
     Param::INSTANCES_USE_DENSITY,        Param::INSTANCES_USE_DENSITY_VOLUME, Param::SURFACE_TYPE,
 };
 

@@ -80,12 +80,13 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Retained, ScatterViewport, testing::Bool());
 
 bool sameSet(std::vector<Point3> a, std::vector<Point3> b) {
-    const auto before = [](const Point3& p, const Point3& q) { return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z); };
+    const auto before = [](const Point3& p, const Point3& q) {
+        return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
+    };
     std::ranges::sort(a, before);
     std::ranges::sort(b, before);
-    return a.size() == b.size() && std::ranges::equal(a, b, [](const Point3& p, const Point3& q) {
-               return Length(p - q) < 1e-3f;
-           });
+    return a.size() == b.size() &&
+           std::ranges::equal(a, b, [](const Point3& p, const Point3& q) { return Length(p - q) < 1e-3f; });
 }
 
 TEST_P(ScatterViewport, EveryModeShowsTheSameSubsetCappedByTheDisplayedCount) {
@@ -623,8 +624,8 @@ TEST_F(ScatterRollouts, ControlsFollowTheirEnablingRules) {
     EXPECT_FALSE(ui->control(5397).isEnabled()) << "a single instanced object";
 
     const std::string folder = newScratchFolder();
-    for (const MCHAR* title : {u"Objects", u"Scattering", u"Transformations", u"Viewport Display",
-                               u"Surface Scattering"}) {
+    for (const MCHAR* title :
+         {u"Objects", u"Scattering", u"Transformations", u"Viewport Display", u"Surface Scattering"}) {
         ui->screenshot(folder + "/scatter-" + MSTR(title).ToUTF8() + ".png", title);
     }
 }
