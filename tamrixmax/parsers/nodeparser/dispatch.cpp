@@ -4,6 +4,7 @@
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/parsers/materialfactory/strictreaders.h"
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
+#include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/vraylight.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/scatter.h"
@@ -107,6 +108,8 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.processVolumeGrid(node.record); }},
+    {[](const EvaluatedNode& node) { return node.object.ClassID() == ObjectClass::VR_WARP; },
+     [](const EvaluatedNode& node) { node.parser.processVrWarp(node.record); }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.warnPhoenixFoam(node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},

@@ -112,6 +112,7 @@ void SceneParser::parseNodes(const std::map<INode*, int>& nodesToParse, const st
     removeWithDependents(pending);
 
     Stack<NodeRecord> records = makeRecords(gatherNodes(pending, nodesToParse, deletedHandles));
+    prepareVrWarpStorage();
     const int recordCount = records.size();
     const Workload workload = distributeRecords(std::move(records));
     zeroScaleNodes.clear();

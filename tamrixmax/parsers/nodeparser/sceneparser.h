@@ -131,6 +131,10 @@ public:
 
     /// Shows an OpenVDB volume grid as a medium; a file that cannot be read is reported. For the main thread.
     void processVolumeGrid(const NodeRecord& record);
+    /// Gives the output bitmap its store of VR warps, emptied for this parse.
+    void prepareVrWarpStorage();
+    /// Adds the helper's warp to the output's store when the render is a VR one and its camera sees the warp.
+    void processVrWarp(const NodeRecord& record);
 
     // For the converters. Unless it says otherwise, any thread may call these while it does not hold the host lock.
 
