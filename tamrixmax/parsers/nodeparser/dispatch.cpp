@@ -108,6 +108,8 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.processVolumeGrid(node.record); }},
+    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == ObjectClass::FRACTAL; },
+     [](const EvaluatedNode& node) { node.parser.processFractal(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == ObjectClass::VR_WARP; },
      [](const EvaluatedNode& node) { node.parser.processVrWarp(node.record); }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },

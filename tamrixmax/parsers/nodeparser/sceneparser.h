@@ -135,6 +135,8 @@ public:
     void prepareVrWarpStorage();
     /// Adds the helper's warp to the output's store when the render is a VR one and its camera sees the warp.
     void processVrWarp(const NodeRecord& record);
+    /// The fractal object as the engine's volume-fractal primitive, with the node's materials.
+    void processFractal(const NodeRecord& record);
 
     // For the converters. Unless it says otherwise, any thread may call these while it does not hold the host lock.
 

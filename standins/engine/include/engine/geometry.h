@@ -8,6 +8,7 @@
 #include <engine/animated.h>
 #include <engine/hair.h>
 #include <engine/primitives.h>
+#include <engine/volumefractal.h>
 #include <functional>
 
 class INode;
@@ -107,13 +108,16 @@ public:
     virtual void addPrimitive(const SphereData& sphere) = 0;
     /// Copies the strand. Its control points are the group's positions.
     virtual void addPrimitive(const HairData& strand) = 0;
+    /// Copies the record; its density map must outlive the render.
+    virtual void addPrimitive(const VolumeFractalData& fractal) = 0;
 
     /// Primitives are numbered with the triangles first, displaced or not, in the order in which they were added, then
-    /// the spheres, then the strands.
+    /// the spheres, then the strands, then the volume fractals.
     virtual int getPrimitiveCount() const = 0;
     virtual ArrayView<const TriangleData> getTriangles() const = 0;
     virtual ArrayView<const SphereData> getSpheres() const = 0;
     virtual ArrayView<const HairData> getStrands() const = 0;
+    virtual ArrayView<const VolumeFractalData> getFractals() const = 0;
 
     /// Null for a primitive that is not displaced.
     virtual const DisplacementEntry* getDisplacement(int primitive) const = 0;

@@ -190,7 +190,7 @@ private:
         const float fromEye = distance(toWorld * interpolate(corners, weights), eye);
         const PathRay ray = {{eye, -toWorld.transformNormal(getAreaNormal(corners))}};
         PathSample sample = {stage, Sampler(0, 0)};
-        SurfaceContext context(sample, ray, {&instance, triangle, nullptr, weights, fromEye, {}});
+        SurfaceContext context(sample, ray, {&instance, triangle, nullptr, weights, fromEye, {}, {}});
 
         const DisplacementEntry& entry = *group.getDisplacement(triangle);
         float alpha = 1.f;

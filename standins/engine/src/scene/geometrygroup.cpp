@@ -124,8 +124,8 @@ float GeometryGroup::getPrimitiveArea(const int primitive, const float time) con
     if (isSphere(primitive)) {
         return 4.f * PI;
     }
-    if (isStrand(primitive)) {
-        // Too thin to be aimed at as a light: a strand that glows is found by the rays that meet it.
+    if (isStrand(primitive) || isFractal(primitive)) {
+        // Too thin or too intricate to be aimed at as a light: one that glows is found by the rays that meet it.
         return 0.f;
     }
     const TriangleData& triangle = triangles[primitive];
@@ -163,6 +163,9 @@ const Abstract::PrimitiveData& GeometryGroup::getPrimitive(const int primitive) 
     }
     if (isStrand(primitive)) {
         return strands[primitive - triangles.size() - spheres.size()];
+    }
+    if (isFractal(primitive)) {
+        return fractals[primitive - getFirstFractal()];
     }
     return triangles[primitive];
 }
@@ -237,6 +240,7 @@ void GeometryGroup::build(const EmbreeDevice& device, const EmbreeBuild& way) {
     attach(Shape::SPHERE, createSpheres(device));
     attach(Shape::STRAND, createStrands(device, false, way.hairSubdivisions));
     attach(Shape::FLAT_STRAND, createStrands(device, true, way.hairSubdivisions));
+    attach(Shape::FRACTAL, createFractals(device));
     bounds = device.commit(embreeScene);
 
     for (const AutoPtr<Instance>& instance : instances) {
@@ -288,6 +292,80 @@ EmbreeGeometry GeometryGroup::createSpheres(const EmbreeDevice& device) const {
     const Float4 centreAndRadius(0.f, 0.f, 0.f, 1.f);
     std::ranges::fill(createBuffer<Float4>(device, geometry, RTC_BUFFER_TYPE_VERTEX, RTC_FORMAT_FLOAT4, spheres.size()),
                       centreAndRadius);
+    return geometry;
+}
+
+namespace {
+
+/// Each fractal fills the cube from -1 to 1 of its object space.
+void boundFractal(const RTCBoundsFunctionArguments* const args) {
+    *args->bounds_o = {-1.f, -1.f, -1.f, 0.f, 1.f, 1.f, 1.f, 0.f};
+}
+
+void intersectFractals(const RTCIntersectFunctionNArguments* const args) {
+    const auto& fractals = *static_cast<const Stack<VolumeFractalData>*>(args->geometryUserPtr);
+    RTCRayN* const rays = RTCRayHitN_RayN(args->rayhit, args->N);
+    RTCHitN* const hits = RTCRayHitN_HitN(args->rayhit, args->N);
+    for (unsigned i = 0; i < args->N; ++i) {
+        if (args->valid[i] == 0) {
+            continue;
+        }
+        const Pos origin(RTCRayN_org_x(rays, args->N, i), RTCRayN_org_y(rays, args->N, i),
+                         RTCRayN_org_z(rays, args->N, i));
+        const Dir direction(RTCRayN_dir_x(rays, args->N, i), RTCRayN_dir_y(rays, args->N, i),
+                            RTCRayN_dir_z(rays, args->N, i));
+        const float nearest = RTCRayN_tnear(rays, args->N, i);
+        float& farthest = RTCRayN_tfar(rays, args->N, i);
+        const Optional<VolumeFractalHit> hit =
+            intersectVolumeFractal(fractals[int(args->primID)], origin + direction * nearest, direction,
+                                   farthest - nearest);
+        if (!hit) {
+            continue;
+        }
+        farthest = nearest + hit->distance;
+        RTCHitN_Ng_x(hits, args->N, i) = hit->normal.x;
+        RTCHitN_Ng_y(hits, args->N, i) = hit->normal.y;
+        RTCHitN_Ng_z(hits, args->N, i) = hit->normal.z;
+        RTCHitN_u(hits, args->N, i) = 0.f;
+        RTCHitN_v(hits, args->N, i) = 0.f;
+        RTCHitN_primID(hits, args->N, i) = args->primID;
+        RTCHitN_geomID(hits, args->N, i) = args->geomID;
+        RTCHitN_instID(hits, args->N, i, 0) = args->context->instID[0];
+    }
+}
+
+void occludeByFractals(const RTCOccludedFunctionNArguments* const args) {
+    const auto& fractals = *static_cast<const Stack<VolumeFractalData>*>(args->geometryUserPtr);
+    for (unsigned i = 0; i < args->N; ++i) {
+        if (args->valid[i] == 0) {
+            continue;
+        }
+        const Pos origin(RTCRayN_org_x(args->ray, args->N, i), RTCRayN_org_y(args->ray, args->N, i),
+                         RTCRayN_org_z(args->ray, args->N, i));
+        const Dir direction(RTCRayN_dir_x(args->ray, args->N, i), RTCRayN_dir_y(args->ray, args->N, i),
+                            RTCRayN_dir_z(args->ray, args->N, i));
+        const float nearest = RTCRayN_tnear(args->ray, args->N, i);
+        float& farthest = RTCRayN_tfar(args->ray, args->N, i);
+        if (intersectVolumeFractal(fractals[int(args->primID)], origin + direction * nearest, direction,
+                                   farthest - nearest)) {
+            farthest = -INFINITE_FLOAT;
+        }
+    }
+}
+
+} // namespace
+
+EmbreeGeometry GeometryGroup::createFractals(const EmbreeDevice& device) const {
+    if (fractals.isEmpty()) {
+        return {};
+    }
+    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_USER, 0);
+    rtcSetGeometryUserPrimitiveCount(geometry.get(), unsigned(fractals.size()));
+    // The records do not move while the scene is built from them: adding one marks the group as not built.
+    rtcSetGeometryUserData(geometry.get(), const_cast<Stack<VolumeFractalData>*>(&fractals));
+    rtcSetGeometryBoundsFunction(geometry.get(), boundFractal, nullptr);
+    rtcSetGeometryIntersectFunction(geometry.get(), intersectFractals);
+    rtcSetGeometryOccludedFunction(geometry.get(), occludeByFractals);
     return geometry;
 }
 

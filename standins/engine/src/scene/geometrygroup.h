@@ -44,7 +44,7 @@ struct DisplacedMesh {
 };
 
 /// The Embree geometries of a group.
-enum class Shape : unsigned { TRIANGLE, FACET, SPHERE, STRAND, FLAT_STRAND };
+enum class Shape : unsigned { TRIANGLE, FACET, SPHERE, STRAND, FLAT_STRAND, FRACTAL };
 
 class GeometryGroup final : public IGeometryGroup {
 public:
@@ -72,11 +72,15 @@ public:
     void addPrimitive(const DisplacedTriangleData& triangle) override;
     void addPrimitive(const SphereData& sphere) override { edit(spheres).push(sphere); }
     void addPrimitive(const HairData& strand) override { edit(strands).add(strand); }
+    void addPrimitive(const VolumeFractalData& fractal) override { edit(fractals).push(fractal); }
 
-    int getPrimitiveCount() const override { return triangles.size() + spheres.size() + strands.size(); }
+    int getPrimitiveCount() const override {
+        return triangles.size() + spheres.size() + strands.size() + fractals.size();
+    }
     ArrayView<const TriangleData> getTriangles() const override { return triangles; }
     ArrayView<const SphereData> getSpheres() const override { return spheres; }
     ArrayView<const HairData> getStrands() const override { return strands.getAll(); }
+    ArrayView<const VolumeFractalData> getFractals() const override { return fractals; }
     const DisplacementEntry* getDisplacement(int primitive) const override;
     float getPrimitiveArea(int primitive, float time) const override;
 
@@ -95,7 +99,11 @@ public:
     bool isSphere(const int primitive) const {
         return primitive >= triangles.size() && primitive < triangles.size() + spheres.size();
     }
-    bool isStrand(const int primitive) const { return primitive >= triangles.size() + spheres.size(); }
+    bool isStrand(const int primitive) const {
+        return primitive >= triangles.size() + spheres.size() && primitive < getFirstFractal();
+    }
+    bool isFractal(const int primitive) const { return primitive >= getFirstFractal(); }
+    int getFirstFractal() const { return triangles.size() + spheres.size() + strands.size(); }
     const Abstract::PrimitiveData& getPrimitive(int primitive) const;
 
     /// The first primitive of the connected piece that this one belongs to.
@@ -162,6 +170,7 @@ private:
     EmbreeGeometry createTriangles(const EmbreeDevice& device) const;
     EmbreeGeometry createFacets(const EmbreeDevice& device) const;
     EmbreeGeometry createSpheres(const EmbreeDevice& device) const;
+    EmbreeGeometry createFractals(const EmbreeDevice& device) const;
     EmbreeGeometry createStrands(const EmbreeDevice& device, bool planar, int subdivisions) const;
 
     const std::int64_t key;
@@ -172,6 +181,7 @@ private:
     Stack<TriangleData> triangles;
     Stack<SphereData> spheres;
     HairStrands strands;
+    Stack<VolumeFractalData> fractals;
     mutable MeshElements elements;
 
     /// The different ones, and an index into them for each triangle up to the last that is displaced.

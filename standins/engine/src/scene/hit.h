@@ -22,6 +22,9 @@ struct Hit {
     /// The segment of a strand that was hit, where the weights are the place along it and across it.
     HairStrands::Segment strandSegment;
 
+    /// Of a volume fractal's surface, in its object space.
+    Dir fractalNormal;
+
     const IMaterialSet& getMaterials() const {
         return instance->getMaterials(instance->getGeometry().getPrimitive(primitive));
     }

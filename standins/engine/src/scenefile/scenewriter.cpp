@@ -320,6 +320,9 @@ private:
         if (!group.getStrands().isEmpty()) {
             omitted.push(toStr(group.getStrands().size()) + u" hair strands");
         }
+        if (!group.getFractals().isEmpty()) {
+            omitted.push(toStr(group.getFractals().size()) + u" volume fractals");
+        }
     }
 
     void addInstance(const IInstance& instance, XmlWriterNode& group) {

@@ -35,11 +35,14 @@ SurfaceContext::SurfaceContext(PathSample& sample, const PathRay& ray, const Hit
       hit(hit),
       group(hit.instance->getGeometry()),
       toWorld(hit.instance->getTransform().at(sample.time)),
-      triangle(group.isSphere(hit.primitive) || group.isStrand(hit.primitive) ? nullptr
-                                                                              : &group.getTriangles()[hit.primitive]),
+      triangle(group.isSphere(hit.primitive) || group.isStrand(hit.primitive) || group.isFractal(hit.primitive)
+                   ? nullptr
+                   : &group.getTriangles()[hit.primitive]),
       weights(hit.weights) {
     if (group.isStrand(hit.primitive)) {
         locateOnStrand();
+    } else if (group.isFractal(hit.primitive)) {
+        locateOnFractal();
     } else if (!triangle) {
         locateOnSphere();
     } else if (hit.facet) {
@@ -91,6 +94,18 @@ void SurfaceContext::locateOnSphere() {
     geometryNormal = smoothNormal = toWorldNormal(onSphere);
     const float radius = std::max({length(toWorld.column(0)), length(toWorld.column(1)), length(toWorld.column(2))});
     magnitude = getMagnitude(position) + SPHERE_UNCERTAINTY * radius;
+}
+
+void SurfaceContext::locateOnFractal() {
+    const VolumeFractalData& fractal = group.getFractals()[hit.primitive - group.getFirstFractal()];
+    position = ray.at(hit.distance);
+    geometryNormal = smoothNormal = toWorldNormal(hit.fractalNormal);
+    // The march stops as close to the surface as its epsilon over its steps, in units of the cube's size: rays that
+    // leave start twice as far out, so that they do not meet the surface that they leave.
+    const float surfaceWidth =
+        2.f * std::max(fractal.cdgEpsilon, 1e-6f) * 2.f / float(std::max(fractal.raymarchingSteps, 1));
+    const float size = std::max({length(toWorld.column(0)), length(toWorld.column(1)), length(toWorld.column(2))});
+    magnitude = getMagnitude(position) + surfaceWidth * size / RELATIVE_OFFSET;
 }
 
 void SurfaceContext::locateOnStrand() {

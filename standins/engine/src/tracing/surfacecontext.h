@@ -83,6 +83,7 @@ private:
     void locateOnTriangle();
     void locateOnFacet();
     void locateOnSphere();
+    void locateOnFractal();
     void locateOnStrand();
     Corners toWorldSpace(const Corners& local) const;
     Dir toWorldNormal(const Dir& local) const;
