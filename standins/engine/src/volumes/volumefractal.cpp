@@ -163,6 +163,19 @@ Optional<VolumeFractalHit> traceDistance(const VolumeFractalData& fractal, const
     return VolumeFractalHit{t, gradientAt(outside, NORMAL_STEP * firstThreshold, field)};
 }
 
+/// Of the face of the cube through which the ray enters at `near`; against the ray when it starts inside.
+Dir entryNormal(const Pos& origin, const Dir& direction, const float near) {
+    const Pos p = along(origin, direction, near);
+    const float extents[] = {std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)};
+    const int axis = int(std::max_element(extents, extents + 3) - extents);
+    if (near <= 0.f || extents[axis] < 0.999f) {
+        return normalised(-direction.x, -direction.y, -direction.z);
+    }
+    Dir normal(0.f, 0.f, 0.f);
+    (axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z) = (axis == 0 ? p.x : axis == 1 ? p.y : p.z) > 0.f ? 1.f : -1.f;
+    return normal;
+}
+
 Optional<VolumeFractalHit> traceDensity(const VolumeFractalData& fractal, const Pos& origin, const Dir& direction,
                                         const float near, const float far) {
     if (!fractal.densityMap) {
@@ -182,6 +195,10 @@ Optional<VolumeFractalHit> traceDensity(const VolumeFractalData& fractal, const 
                 (density(fractal, along(origin, direction, middle)) >= level ? high : low) = middle;
             }
             const Pos point = along(origin, direction, high);
+            if (i == 0) {
+                // Dense where the ray enters: the surface is the cube's own.
+                return VolumeFractalHit{near, entryNormal(origin, direction, near)};
+            }
             const Dir inward =
                 gradientAt(point, std::max(step, 1e-4f), [&fractal](const Pos& p) { return density(fractal, p); });
             return VolumeFractalHit{high, Dir(-inward.x, -inward.y, -inward.z)};
