@@ -1,4 +1,6 @@
 #include "tamrixmaxutils/fractal/fractalobject.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include "tamrixlib/common/exception.h"
@@ -11,6 +13,7 @@
 #include <host/viewportdriver.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace Tamrix;
 using namespace HostStandin;
@@ -199,6 +202,21 @@ TEST_F(Fractal, AllThreeTypesRenderWithTheirMaterial) {
     }
     const Picture empty = renderType("fractalType:2 texmap:(TamrixColor color:(color 0 0 0))");
     EXPECT_LT(empty.center().r, 0.05f);
+}
+
+TEST_F(Fractal, TheRolloutOffersTheTypesAndPreviews) {
+    FractalObject& fractal = make("F");
+    const Rollouts ui(node(u"F"));
+    EXPECT_EQ(ui.titles(), std::vector<MSTR>{u"Tamrix Volume Fractal"});
+    EXPECT_EQ(ui.param(Param::FRACTAL_TYPE).items(), (std::vector<MSTR>{u"Mandelbulb", u"Mandelbox", u"Texmap"}));
+    EXPECT_EQ(ui.param(Param::PREVIZ_TYPE).items(),
+              (std::vector<MSTR>{u"Sphere only", u"Full (dot product shading)", u"Point cloud"}));
+    ui.param(Param::FRACTAL_TYPE).choose(u"Mandelbox");
+    EXPECT_EQ(blockOf(fractal).GetInt(Param::FRACTAL_TYPE), VolumeFractalData::MANDELBOX);
+    ui.param(Param::BOX_S).type(u"2.5");
+    EXPECT_EQ(blockOf(fractal).GetFloat(Param::BOX_S), 2.5f);
+    const char* const folder = std::getenv("TAMRIX_TEST_PICTURES");
+    ui.screenshot((folder ? folder : newScratchFolder()) + "/fractal.png");
 }
 
 } // namespace

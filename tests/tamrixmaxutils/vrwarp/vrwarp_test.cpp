@@ -1,5 +1,8 @@
+#include "tamrixmaxutils/vrwarp/rollout.h"
 #include "tamrixmaxutils/vrwarp/vrwarp.h"
+#include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
+#include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include "tamrixlib/common/exception.h"
@@ -8,6 +11,8 @@
 #include <host/node.h>
 #include <host/viewport.h>
 #include <windows/paths.h>
+
+#include <cstdlib>
 
 using namespace Tamrix;
 using WindowsStandin::realPath;
@@ -35,6 +40,12 @@ protected:
                   Freecamera name:"Centre" parent:rig pos:[0,0,150]
                   Freecamera name:"Other" pos:[0,0,200]
                   TVrWarp name:"Door" pos:[50,0,0] warpName:"Kitchen" warpSize:1.5)");
+    }
+
+    /// Where pictures go for looking at, when the environment names a folder.
+    std::string pictureFolder() const {
+        const char* const folder = std::getenv("TAMRIX_TEST_PICTURES");
+        return folder ? folder : newScratchFolder();
     }
 
     IParamBlock2& block() const { return *node(u"Door").GetObjectRef()->GetParamBlock(0); }
@@ -90,6 +101,29 @@ TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
     EXPECT_EQ(box.pmax, Point3(1.f, 1.f, 1.f));
     EXPECT_THROW(dynamic_cast<VrWarpObject&>(*node(u"Door").GetObjectRef()).ShallowCopy(nullptr, 0),
                  Tamrix::Exception);
+}
+
+TEST_F(VrWarp, TheRolloutFollowsTheBlockAndSelectsTheTargetCamera) {
+    const Rollouts ui(node(u"Door"));
+    EXPECT_EQ(ui.titles(), std::vector<MSTR>{u"Tamrix Warp"});
+    EXPECT_FALSE(ui.param(Param::DEPTH).isEnabled());
+    ui.param(Param::DEPTH_OVERRIDE).click();
+    EXPECT_TRUE(ui.param(Param::DEPTH).isEnabled());
+    EXPECT_EQ(ui.control(VrWarpControl::INCLUDE_EXCLUDE).text(), u"0 cameras excluded...");
+    EXPECT_EQ(ui.control(VrWarpControl::SELECT_CAMERA).tooltip(), u"Select this camera in the viewport.");
+    EXPECT_EQ(ui.param(Param::SIZE).tooltip(),
+              u"Set the size of the warp icon when displayed in the VR app. Range is 0.5 to 2.");
+    // Without a target camera the button does nothing.
+    ui.control(VrWarpControl::SELECT_CAMERA).click();
+    EXPECT_TRUE(node(u"Door").Selected());
+
+    EXPECT_FALSE(ui.param(Param::PICK_CAMERA).pick(node(u"Rig")));
+    EXPECT_TRUE(ui.param(Param::PICK_CAMERA).pick(node(u"Other")));
+    EXPECT_EQ(String(block().GetStr(Param::TARGET)), u"Other");
+    ui.screenshot(pictureFolder() + "/vrwarp.png");
+    ui.control(VrWarpControl::SELECT_CAMERA).click();
+    EXPECT_TRUE(node(u"Other").Selected());
+    EXPECT_FALSE(node(u"Door").Selected());
 }
 
 } // namespace
