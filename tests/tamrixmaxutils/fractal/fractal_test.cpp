@@ -204,6 +204,27 @@ TEST_F(Fractal, AllThreeTypesRenderWithTheirMaterial) {
     EXPECT_LT(empty.center().r, 0.05f);
 }
 
+TEST_F(Fractal, SavingLoadingAndCloningKeepTheParametersButNotThePreviews) {
+    FractalObject& fractal = make("F", "fractalType:1 boxF:1.5 previzType:2 texmap:(TamrixColor())");
+    fractal.updatePointCloud(0);
+    ASSERT_GT(fractal.getPointCloud().getNumVerts(), 0);
+    script(R"(copy (getNodeByName "F") name:"G")");
+    FractalObject& clone = fractalOf("G");
+    EXPECT_NE(&clone, &fractal);
+    EXPECT_EQ(clone.getPointCloud().getNumVerts(), 0);
+    EXPECT_EQ(blockOf(clone).GetFloat(Param::BOX_F), 1.5f);
+
+    const MSTR file = scratchPath(u"fractal.max");
+    ASSERT_TRUE(ip->SaveToFile(file.data()));
+    ASSERT_TRUE(ip->LoadFromFile(file.data()));
+    FractalObject& loaded = fractalOf("F");
+    EXPECT_EQ(blockOf(loaded).GetInt(Param::FRACTAL_TYPE), VolumeFractalData::MANDELBOX);
+    EXPECT_EQ(blockOf(loaded).GetFloat(Param::BOX_F), 1.5f);
+    EXPECT_NE(blockOf(loaded).GetTexmap(Param::TEXMAP), nullptr);
+    VolumeFractalData record;
+    EXPECT_NE(loaded.getFractalData(record, 0).densityMap, nullptr);
+}
+
 TEST_F(Fractal, TheRolloutOffersTheTypesAndPreviews) {
     FractalObject& fractal = make("F");
     const Rollouts ui(node(u"F"));

@@ -92,6 +92,21 @@ TEST_F(VrWarp, TheCameraListIncludesOrExcludes) {
     EXPECT_EQ(block().GetINode(Param::PICK_CAMERA), nullptr);
 }
 
+TEST_F(VrWarp, SavingAndLoadingKeepTheWarp) {
+    block().SetValue(Param::PICK_CAMERA, 0, &node(u"Other"));
+    block().SetValue(Param::DEPTH_OVERRIDE, 0, TRUE);
+    // The rig stands in for a class of the host that scene files do not know.
+    script(R"(delete (getNodeByName "Rig"))");
+    const MSTR file = scratchPath(u"warp.max");
+    ASSERT_TRUE(ip->SaveToFile(file.data()));
+    ASSERT_TRUE(ip->LoadFromFile(file.data()));
+    EXPECT_EQ(String(block().GetStr(Param::NAME)), u"Kitchen");
+    EXPECT_EQ(String(block().GetStr(Param::TARGET)), u"Other");
+    EXPECT_EQ(block().GetINode(Param::PICK_CAMERA), &node(u"Other"));
+    EXPECT_EQ(block().GetFloat(Param::SIZE), 1.5f);
+    EXPECT_TRUE(block().GetInt(Param::DEPTH_OVERRIDE));
+}
+
 TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
     block().SetValue(Param::SIZE, 0, 2.f);
     block().SetValue(Param::VIEWPORT_SIZE, 0, 0.5f);
