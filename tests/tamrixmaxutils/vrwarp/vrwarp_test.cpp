@@ -10,6 +10,7 @@
 #include <host/interface.h>
 #include <host/node.h>
 #include <host/viewport.h>
+#include <host/viewportdriver.h>
 #include <windows/paths.h>
 
 #include <cstdlib>
@@ -105,6 +106,25 @@ TEST_F(VrWarp, SavingAndLoadingKeepTheWarp) {
     EXPECT_EQ(block().GetINode(Param::PICK_CAMERA), &node(u"Other"));
     EXPECT_EQ(block().GetFloat(Param::SIZE), 1.5f);
     EXPECT_TRUE(block().GetInt(Param::DEPTH_OVERRIDE));
+}
+
+TEST_F(VrWarp, ASelectedWarpShowsALineToItsTargetCameraHoweverItIsTurned) {
+    block().SetValue(Param::PICK_CAMERA, 0, &node(u"Other"));
+    script(R"(d = getNodeByName "Door"; d.rotation = eulerAngles 30 45 0; d.scale = [2,2,2])");
+    const auto endsAtCamera = [this] {
+        const Point3 camera = node(u"Other").GetNodeTM(0).GetTrans();
+        for (const HostStandin::DrawnShape& shape : HostStandin::drawViewport(ip->GetActiveViewExp()).of(&node(u"Door")).shapes) {
+            for (const Point3& point : shape.points) {
+                if (Length(point - camera) < 1e-3f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(endsAtCamera());
+    script(R"(select (getNodeByName "Door"))");
+    EXPECT_TRUE(endsAtCamera());
 }
 
 TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
