@@ -53,6 +53,7 @@ public:
 constexpr std::pair<const MCHAR*, const char*> VENDOR_LIBRARIES[] = {
     {u"StandinVendors.dll", "InstallVendorPlugins"},
     {u"FumeFX.dlo", "InstallFumeFx"},
+    {u"MultiScatter.dlo", "InstallMultiScatter"},
 };
 
 void loadVendorPlugins(Console& console) {

@@ -2,6 +2,7 @@
 
 #include <vendors/hairfur.h>
 #include <vendors/hairobjects.h>
+#include <vendors/instancers.h>
 #include <vendors/phoenixfd.h>
 #include <vendors/vraylight.h>
 #include <vendors/vraymtl.h>
@@ -12,4 +13,5 @@ extern "C" VENDORS_API void InstallVendorPlugins() {
     Vendors::HairFur::install();
     Vendors::VRayMtl::install();
     Vendors::VRayLight::install();
+    Vendors::Instancers::install();
 }

@@ -64,11 +64,18 @@ bool isPhoenixGrid(const EvaluatedNode& node) {
 /// each of its copies.
 const Row<Class_ID, void (SceneParser::*)(INode*, Stack<NodeRecord>&)> RECORD_MAKERS[] = {
     {[](const Class_ID& id) { return id == TAMRIX_SCATTER_CLASS_ID; }, &SceneParser::processScatter},
+    {[](const Class_ID& id) { return id == ObjectClass::FOREST_PACK; }, &SceneParser::processForestPack},
+    {[](const Class_ID& id) { return id == ObjectClass::NODE_INSTANCER; }, &SceneParser::processNodeInstancer},
     {ANY, &SceneParser::addNodeRecord},
 };
 
 /// Who translates a record.
 const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
+    {[](const EvaluatedNode& node) {
+         return node.object.ClassID() == ObjectClass::MESH_INSTANCER &&
+                node.record.node->GetObjectRef()->GetInterface(ObjectClass::MESH_INSTANCER_INTERFACE);
+     },
+     [](const EvaluatedNode& node) { node.parser.processMeshInstancer(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == SUN_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.parseSun(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == TAMRIX_LIGHT_CLASS_ID; },

@@ -59,6 +59,7 @@ bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
 Stack<SceneParser::NodeRecord> SceneParser::makeRecords(const Stack<INode*>& nodes) {
     Stack<NodeRecord> records;
     records.reserve(nodes.size());
+    bool multiscatterPresent = false;
     for (INode* node : nodes) {
         ::Object* object = node->GetObjectRef();
         if (!object) {
@@ -66,10 +67,14 @@ Stack<SceneParser::NodeRecord> SceneParser::makeRecords(const Stack<INode*>& nod
         }
         if (object->ClassID() == ObjectClass::MULTISCATTER) {
             registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(node));
+            multiscatterPresent = true;
         }
         if (shouldParseNode(node)) {
             appendRecords(node, records);
         }
+    }
+    if (multiscatterPresent && loadMultiScatterBridge()) {
+        processMultiscatter(records);
     }
     return records;
 }

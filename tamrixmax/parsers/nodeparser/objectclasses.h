@@ -10,6 +10,9 @@ inline constexpr Class_ID PARTICLE_FLOW_EVENT(0x74f93b02, 0x1eb34300);
 inline constexpr Class_ID MESH_INSTANCER(0x39712def, 0x10a72959);
 inline constexpr Class_ID FOREST_PACK(0x79fe41c2, 0x1d7b4fb1);
 inline constexpr Class_ID MULTISCATTER(0x22c14099, 0x358a09fe);
+inline constexpr Class_ID NODE_INSTANCER(0x26b2253c, 0x76cc7706);
+/// The interface through which the mesh instancer hands out its copies.
+inline constexpr Interface_ID MESH_INSTANCER_INTERFACE(0x54617e51, 0x67454c0c);
 
 // Those of the scene-objects plug-in.
 inline constexpr Class_ID FRACTAL(0xa81b220e, 0x7964d0a3);

@@ -33,6 +33,9 @@ struct RenderParams;
 /// The particle of each triangle of a mesh.
 using ParticleRecords = Stack<MaxInstanceData::ParticleFlowData>;
 
+/// Finds the entry points of the MultiScatter plug-in's file, the first time only. Answers whether they are all there.
+bool loadMultiScatterBridge();
+
 /// Fills the scene of an engine instance from the host's, and keeps it up to date through an interactive render.
 ///
 /// A parse turns nodes into records (nodewalk.cpp), spreads those over the engine's workers (parallelparse.cpp), and
@@ -85,6 +88,15 @@ public:
     void addNodeRecord(INode* node, Stack<NodeRecord>& records);
     /// A record for each instance that a scatter of the scene-objects plug-in has generated for the frame.
     void processScatter(INode* node, Stack<NodeRecord>& records);
+    /// A record for each copy of a forest that has a model node.
+    void processForestPack(INode* node, Stack<NodeRecord>& records);
+    /// A record for each copy of the instancer's model node, placed in the space of its reference node.
+    void processNodeInstancer(INode* node, Stack<NodeRecord>& records);
+    /// The copies of every MultiScatter object of the scene at once, when its plug-in is loaded. Once per parse.
+    void processMultiscatter(Stack<NodeRecord>& records);
+    /// Puts the copies of an instancer whose copies carry their own meshes straight into the scene: a geometry group
+    /// for each distinct mesh, with an instance for each copy.
+    void processMeshInstancer(const NodeRecord& record);
 
     /// Fills the group with the object's render mesh. False when that has no triangles to show.
     bool processGeometry(INode* node, ::Object& object, ArrayView<const DisplacementEntry> displacements,
