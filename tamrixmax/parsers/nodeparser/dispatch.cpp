@@ -76,6 +76,11 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
                 node.record.node->GetObjectRef()->GetInterface(ObjectClass::MESH_INSTANCER_INTERFACE);
      },
      [](const EvaluatedNode& node) { node.parser.processMeshInstancer(node.record); }},
+    {[](const EvaluatedNode& node) {
+         return node.object.ClassID() == ObjectClass::PARTICLE_FLOW_SOURCE &&
+                SceneParser::canInstanceParticleFlow(node.record.node);
+     },
+     [](const EvaluatedNode& node) { node.parser.processParticleFlow(node.record, node.object); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == SUN_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.parseSun(node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == TAMRIX_LIGHT_CLASS_ID; },

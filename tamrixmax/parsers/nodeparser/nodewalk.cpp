@@ -13,6 +13,7 @@
 #include <host/modifier.h>
 #include <host/node.h>
 #include <host/paramblock.h>
+#include <host/particleflow.h>
 
 namespace Tamrix {
 namespace {
@@ -41,6 +42,15 @@ std::uint64_t hashOfCopy(const SceneParser::NodeRecord& record) {
     return Utils::hash(names.cStr(), names.size() * sizeof(char16_t)) ^ Utils::hash(&id, sizeof(id));
 }
 
+/// A Particle Flow event whose source renders its particles as instances.
+bool isRenderedByItsSource(::Object& object) {
+    if (object.ClassID() != ObjectClass::PARTICLE_FLOW_EVENT) {
+        return false;
+    }
+    auto* const group = static_cast<IParticleGroup*>(GetPFObject(&object)->GetInterface(PARTICLEGROUP_INTERFACE));
+    return group && group->GetParticleSystem() && SceneParser::canInstanceParticleFlow(group->GetParticleSystem());
+}
+
 } // namespace
 
 bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
@@ -53,7 +63,7 @@ bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
     // A node that has others projected onto it would only hide them.
     const bool receivesProjection = isBake(params.renderType) && params.bakeProjection && &deciding == params.bakeNode;
     return !isHiddenFromRender(deciding, params) && renderSelection.passes(&deciding) && !receivesProjection &&
-           !ArrayView(UNRENDERED_CLASSES).contains(object->ClassID());
+           !isRenderedByItsSource(*object) && !ArrayView(UNRENDERED_CLASSES).contains(object->ClassID());
 }
 
 Stack<SceneParser::NodeRecord> SceneParser::makeRecords(const Stack<INode*>& nodes) {

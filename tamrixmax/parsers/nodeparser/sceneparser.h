@@ -14,6 +14,8 @@
 
 class Bitmap;
 class Control;
+class Matrix3;
+class Point3;
 class Object;
 class ParticleObject;
 
@@ -97,6 +99,12 @@ public:
     /// Puts the copies of an instancer whose copies carry their own meshes straight into the scene: a geometry group
     /// for each distinct mesh, with an instance for each copy.
     void processMeshInstancer(const NodeRecord& record);
+
+    /// Whether a Particle Flow source's particles can be rendered as instances of their shapes: none of its events
+    /// merges them into one mesh.
+    static bool canInstanceParticleFlow(INode* source);
+    /// An instance for each particle that has a shape, of a geometry group for each distinct shape.
+    void processParticleFlow(const NodeRecord& record, ::Object& object);
 
     /// Fills the group with the object's render mesh. False when that has no triangles to show.
     bool processGeometry(INode* node, ::Object& object, ArrayView<const DisplacementEntry> displacements,
@@ -238,6 +246,9 @@ private:
     Workload distributeRecords(Stack<NodeRecord> records);
     void parseInParallel(const Stack<Stack<const NodeRecord*>>& groups);
     void parseNodeGroup(ArrayView<const NodeRecord* const> records);
+
+    /// A particle's transform over the shutter interval, moving at its speed in units per tick.
+    AnimatedType<AffineTm> sampleParticleMotion(const Matrix3& tm, const Point3& speed) const;
 
     void addAtmospherics();
     void parseGlobals();

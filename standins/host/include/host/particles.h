@@ -23,6 +23,13 @@ public:
     virtual Mesh* GetParticleShapeByIndex(int index) = 0;
     /// From the shape's space to the world's; null when the system has none for the particle.
     virtual Matrix3* GetParticleTMByIndex(int index) = 0;
+    /// The event node that the particle is in; null when the system has no events.
+    virtual INode* GetParticleGroup(int /*index*/) { return nullptr; }
+    /// In units per tick; null when the system does not know it.
+    virtual Point3* GetParticleSpeedByIndex(int /*index*/) { return nullptr; }
+    /// In ticks; -1 when the system does not know them.
+    virtual TimeValue GetParticleAgeByIndex(int /*index*/) { return -1; }
+    virtual TimeValue GetParticleLifeSpanByIndex(int /*index*/) { return -1; }
 };
 
 inline IParticleObjectExt* GetParticleObjectExtInterface(InterfaceServer* const object) {
