@@ -46,6 +46,14 @@ DialogItem layOut(const RolloutCell& cell) {
                    : Dlg::custButton(cell.controlId, cell.caption);
     case RolloutCell::Kind::LABEL:
         return Dlg::paragraph(cell.controlId, cell.caption, NOTE_LINES);
+    case RolloutCell::Kind::TIME:
+        return Dlg::row({Dlg::label(cell.caption), Dlg::spinner(cell.controlId, cell.secondId), Dlg::label(u"h"),
+                         Dlg::spinner(cell.timeIds[0], cell.timeIds[1]), Dlg::label(u"m"),
+                         Dlg::spinner(cell.timeIds[2], cell.timeIds[3]), Dlg::label(u"s")});
+    case RolloutCell::Kind::PICK:
+        return Dlg::smallButton(cell.controlId, cell.caption);
+    case RolloutCell::Kind::TEXT:
+        return Dlg::label(cell.controlId, cell.caption);
     }
     return Dlg::space();
 }
@@ -98,6 +106,9 @@ void GeneratedRollout::createControls() {
                     ShowWindow(GetDlgItem(getHwnd(), cell.controlId), SW_HIDE);
                     continue;
                 }
+                if (cell.boundByRollout) {
+                    continue;
+                }
                 switch (cell.kind) {
                 case RolloutCell::Kind::CHECKBOX:
                     addCheckbox(cell.property, cell.controlId, cell.tooltip);
@@ -130,6 +141,15 @@ void GeneratedRollout::createControls() {
                     addMtlMapButton(cell.property, cell.controlId, cell.slotKind, cell.tooltip);
                     break;
                 case RolloutCell::Kind::LABEL:
+                    break;
+                case RolloutCell::Kind::TIME:
+                    addTimeSpinner(cell.property, cell.controlId, cell.secondId, cell.timeIds[0], cell.timeIds[1],
+                                   cell.timeIds[2], cell.timeIds[3], cell.tooltip);
+                    break;
+                case RolloutCell::Kind::PICK:
+                    addPickFromSceneButton(cell.controlId, ParamID(cell.property), cell.tooltip);
+                    break;
+                case RolloutCell::Kind::TEXT:
                     break;
                 }
             }

@@ -4,6 +4,7 @@
 
 #include "tamrixmax/rendersetup/rollout.h"
 
+#include <array>
 #include <vector>
 
 namespace Tamrix {
@@ -13,7 +14,7 @@ struct RolloutRow;
 /// One control, or an edit field with its arrows, and the setting that it edits.
 struct RolloutCell {
     /// A radio group without captions binds the radio buttons that cells of their own lay out.
-    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, RADIO_BUTTON, COLOR, BUTTON, MAP, LABEL };
+    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, RADIO_BUTTON, COLOR, BUTTON, MAP, LABEL, TIME, PICK, TEXT };
 
     Kind kind;
     PropertyId property;
@@ -42,6 +43,10 @@ struct RolloutCell {
     int slotKind = 2;
     /// Of a map button that stands in the place of the other controls of its line; the rollout shows one or the other.
     bool overlaysLine = false;
+    /// Of a time spinner: the edit and arrows of the minutes, then of the seconds.
+    std::array<int, 4> timeIds = {};
+    /// Laid out by the table, but bound by the rollout itself.
+    bool boundByRollout = false;
 
     static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
         return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
@@ -71,6 +76,29 @@ struct RolloutCell {
     }
     static RolloutCell radioButton(int controlId, const char16_t* caption) {
         return {Kind::RADIO_BUTTON, 0, controlId, 0, caption};
+    }
+    /// Hours, minutes and seconds of a time in milliseconds.
+    static RolloutCell timeSpinner(PropertyId id, int hoursEdit, int hoursSpin, int minutesEdit, int minutesSpin,
+                                   int secondsEdit, int secondsSpin, const char16_t* caption, const char16_t* tooltip) {
+        RolloutCell cell{Kind::TIME, id, hoursEdit, hoursSpin, caption, tooltip};
+        cell.timeIds = {minutesEdit, minutesSpin, secondsEdit, secondsSpin};
+        return cell;
+    }
+    /// A label of one line that the rollout shows and hides.
+    static RolloutCell text(int controlId, const char16_t* caption) { return {Kind::TEXT, 0, controlId, 0, caption}; }
+    /// "+", which picks scene nodes into a node list of the renderer's block.
+    static RolloutCell pick(ParamID nodesId, int controlId, const char16_t* tooltip) {
+        return {Kind::PICK, PropertyId(nodesId), controlId, 0, u"+", tooltip};
+    }
+    RolloutCell withTooltip(const char16_t* text) const {
+        RolloutCell cell = *this;
+        cell.tooltip = text;
+        return cell;
+    }
+    RolloutCell boundByTheRollout() const {
+        RolloutCell cell = *this;
+        cell.boundByRollout = true;
+        return cell;
     }
     RolloutCell overlaying() const {
         RolloutCell cell = *this;

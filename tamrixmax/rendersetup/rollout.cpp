@@ -48,6 +48,12 @@ void Rollout::enable(const PropertyId id, const bool enabled) const {
     }
 }
 
+void Rollout::enableControl(const int controlId, const bool enabled) const {
+    if (const auto found = widgetsByControl.find(controlId); found != widgetsByControl.end()) {
+        found->second->setEnabled(enabled);
+    }
+}
+
 int Rollout::freeNegativeKey() const {
     int key = -1;
     while (widgetsByProperty.contains(key)) {
@@ -157,6 +163,11 @@ void Rollout::setTooltip(const String& text, const int controlId) {
     if (!tooltips) {
         tooltips = std::make_unique<Utils::TooltipManager>(hwnd, WinApi::getMyModuleHandle());
         tooltips->setEnabled(tooltipsEnabled);
+    }
+    if (!tooltipTexts.contains(controlId)) {
+        String converted = text;
+        converted.replaceAll(u"\n", u"\r\n");
+        tooltipTexts.emplace(controlId, std::move(converted));
     }
     tooltips->addTooltip(controlId, text);
 }

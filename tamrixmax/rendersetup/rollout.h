@@ -96,6 +96,11 @@ public:
     const std::map<int, Widget*>& getWidgetsByProperty() const { return widgetsByProperty; }
     /// Enables or disables the widget of the setting; nothing when the rollout has none.
     void enable(PropertyId id, bool enabled) const;
+    /// The same for the widget that owns the control.
+    void enableControl(int controlId, bool enabled) const;
+    const std::map<int, Widget*>& getWidgetsByControl() const { return widgetsByControl; }
+    /// By control, each tooltip as it was first given, with "\r\n" between its lines.
+    const std::map<int, String>& getTooltipTexts() const { return tooltipTexts; }
 
 protected:
     /// Runs when the page has been created.
@@ -135,6 +140,7 @@ private:
     int page;
     String title;
     std::unique_ptr<Utils::TooltipManager> tooltips;
+    std::map<int, String> tooltipTexts;
     std::map<int, Widget*> widgetsByProperty;
     std::map<int, Widget*> widgetsByControl;
     Stack<std::unique_ptr<Widget>> owned;

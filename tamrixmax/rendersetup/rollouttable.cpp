@@ -11,9 +11,9 @@ constexpr TabRow TABS[] = {
 };
 
 constexpr RolloutRow ROLLOUTS[] = {
-    {ROLLOUT_MAIN, 2279, PAGE_SCENE, u"General Settings", nullptr},
+    {ROLLOUT_MAIN, 2279, PAGE_SCENE, u"General Settings", makeMainRollout},
     {ROLLOUT_ENVIRONMENT, 2274, PAGE_SCENE, u"Scene Environment", makeEnvironmentRollout},
-    {ROLLOUT_POSTPROCESSING, 2509, PAGE_CAMERA, u"Postprocessing", nullptr},
+    {ROLLOUT_POSTPROCESSING, 2509, PAGE_CAMERA, u"Postprocessing", makePostProcessingRollout},
     {ROLLOUT_BLOOM_GLARE, 2508, PAGE_CAMERA, u"Bloom and Glare", makeBloomGlareRollout},
     {ROLLOUT_CAMERA, 2275, PAGE_CAMERA, u"Camera", makeCameraRollout},
     {ROLLOUT_PERFORMANCE_STICKY, 2382, PAGE_PERFORMANCE, u"Performance Sticky", makePerformanceRolloutSticky},
@@ -26,7 +26,7 @@ constexpr RolloutRow ROLLOUTS[] = {
      makeVcmRollout},
     {ROLLOUT_VPL, 2284, PAGE_PERFORMANCE, u"Virtual Point Lights Solver", makeVplRollout},
     {ROLLOUT_PROGRESSIVE_VPL, 2282, PAGE_PERFORMANCE, u"Virtual Point Lights Render Engine", makeProgressiveVplRollout},
-    {ROLLOUT_SYSTEM, 2383, PAGE_SYSTEM, u"System Settings", nullptr},
+    {ROLLOUT_SYSTEM, 2383, PAGE_SYSTEM, u"System Settings", makeSystemRollout},
     {ROLLOUT_FRAMEBUFFER, 2278, PAGE_SYSTEM, u"Frame Buffer", makeFramebufferRollout},
     {ROLLOUT_DR, 2277, PAGE_SYSTEM, u"Distributed Rendering", makeDrRollout},
     {ROLLOUT_ABOUT, 2273, PAGE_SYSTEM, u"About Tamrix Renderer", makeAboutRollout},

@@ -62,6 +62,9 @@ struct RolloutRow {
     Abstract::Rollout* (*make)(const RolloutContext& context, const RolloutRow& row);
 };
 
+Abstract::Rollout* makeMainRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makePostProcessingRollout(const RolloutContext& context, const RolloutRow& row);
+Abstract::Rollout* makeSystemRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makeBloomGlareRollout(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makePerformanceRolloutSticky(const RolloutContext& context, const RolloutRow& row);
 Abstract::Rollout* makePerformanceRollout(const RolloutContext& context, const RolloutRow& row);

@@ -8,6 +8,7 @@
 #include "tests/support/gui/user.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
+#include "tests/tamrixmax/rendersetup/rendersetuptest.h"
 
 #include <engine/propertydescriptor.h>
 #include <engine/propertyids.h>
@@ -34,57 +35,9 @@ constexpr int IDC_BG_COLOR_INTENSITY_EDIT = 2459;
 constexpr int IDC_BG_COLOR_SHIFT_SPIN = 2464;
 constexpr int IDC_BG_ROTATION_SPIN = 2458;
 
-class RenderSetup : public RenderTest {
-protected:
-    /// Each test starts as on first use: with the default open rollouts, on the first page.
-    RenderSetup() {
-        MaxEnvironment::get().setDialogState(9006, u"");
-        MaxEnvironment::get().setDialogState(9005, u"Common");
-    }
-    ~RenderSetup() override { GetCOREInterface()->CloseRenderDialog(); }
-
-    static ITabbedDialog* dialog() {
-        auto* const manager = static_cast<ITabbedDialogManager*>(GetCOREInterface(TAB_DIALOG_MANAGER_ID));
-        return manager->GetTabbedDialog(TAB_DIALOG_REND_ID);
-    }
-
-    static void open() {
-        GetCOREInterface()->OpenRenderDialog();
-        settle();
-    }
-
-    static IRollupWindow& page(const MSTR& name) {
-        for (int i = 0; i < dialog()->GetNbPages(); ++i) {
-            if (dialog()->GetPage(i)->GetName() == name) {
-                return *dialog()->GetPage(i)->GetRollupWindow();
-            }
-        }
-        throw std::runtime_error("no page " + name.ToUTF8());
-    }
-
-    static std::vector<MSTR> titles(const MSTR& name) {
-        IRollupWindow& rollup = page(name);
-        std::vector<MSTR> shown;
-        for (int i = 0; i < rollup.GetNumPanels(); ++i) {
-            shown.push_back(rollup.GetPanelTitle(i));
-        }
-        return shown;
-    }
-
-    static int panelOf(IRollupWindow& rollup, const MSTR& title) {
-        for (int i = 0; i < rollup.GetNumPanels(); ++i) {
-            if (rollup.GetPanelTitle(i) == title) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    static HWND bloomControl(const int id) {
-        IRollupWindow& camera = page(u"Camera");
-        return GetDlgItem(camera.GetPanelDlg(panelOf(camera, u"Bloom and Glare")), id);
-    }
-};
+HWND bloomControl(const int id) {
+    return GetDlgItem(RenderSetup::rollout(u"Camera", u"Bloom and Glare"), id);
+}
 
 TEST_F(RenderSetup, OpensWithTheRenderersPagesAfterTheHostsOwn) {
     open();
@@ -110,6 +63,7 @@ TEST_F(RenderSetup, TheBloomSwitchEnablesItsSpinnersAndColorShiftNeedsAColorInte
     open();
     click(GetDlgItem(dialog()->GetHWnd(), 200 + 2));
     settle();
+    showAlone(u"Camera", u"Bloom and Glare");
     EXPECT_FALSE(IsWindowEnabled(bloomControl(IDC_BG_BLOOM_INTENSITY_SPIN)));
     EXPECT_TRUE(IsWindowEnabled(bloomControl(IDC_BG_ENABLE)));
 
@@ -356,6 +310,7 @@ TEST_F(RenderSetup, TheCameraRolloutShowsTheControlsOfTheChosenApertureShape) {
     open();
     click(GetDlgItem(dialog()->GetHWnd(), 200 + 2));
     settle();
+    showAlone(u"Camera", u"Camera");
     IRollupWindow& camera = page(u"Camera");
     const HWND rollout = camera.GetPanelDlg(panelOf(camera, u"Camera"));
     const auto control = [rollout](const int id) { return GetDlgItem(rollout, id); };
@@ -406,6 +361,7 @@ TEST_F(RenderSetup, TheSceneEnvironmentEnablesWhatTheChosenSourceAndOverridesUse
     open();
     click(GetDlgItem(dialog()->GetHWnd(), 200 + 1));
     settle();
+    showAlone(u"Scene", u"Scene Environment");
     IRollupWindow& scene = page(u"Scene");
     const HWND rollout = scene.GetPanelDlg(panelOf(scene, u"Scene Environment"));
     const auto enabled = [rollout](const int id) { return IsWindowEnabled(GetDlgItem(rollout, id)) != FALSE; };

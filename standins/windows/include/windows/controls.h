@@ -59,6 +59,11 @@ inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
 inline constexpr int CB_ERR = -1;
 inline constexpr WORD CBN_SELCHANGE = 1;
+// The toolkit's choice control reports no more than the choice; these are sent as the platform would.
+inline constexpr WORD CBN_SETFOCUS = 3;
+inline constexpr WORD CBN_KILLFOCUS = 4;
+inline constexpr WORD CBN_DROPDOWN = 7;
+inline constexpr WORD CBN_CLOSEUP = 8;
 
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_MULTIPLESEL = 0x0008;
