@@ -2,6 +2,9 @@
 
 // Which rollouts Render Setup shows: the fixed ones, and those that follow the render engine and the solvers.
 
+#include "tamrixlib/image/bitmap.h"
+#include "tamrixlib/math/rgb.h"
+
 #include <memory>
 
 namespace Tamrix {
@@ -10,8 +13,18 @@ namespace Abstract {
 class Rollout;
 }
 
+class String;
 class TamrixMax;
 class TamrixRendParamDlg;
+
+namespace Io {
+class Path;
+}
+
+/// A rollout as it looks, column by column.
+struct SettingsScreenshot {
+    BitmapImpl<Rgb, COLUMN_ORDER> pixels;
+};
 
 class TabManager {
 public:
@@ -29,6 +42,13 @@ public:
     std::unique_ptr<Abstract::Rollout> createRollout(int rolloutId);
     void showRollout(int rolloutId, bool show);
     void updateEngineRollouts();
+
+    /// Writes "3dsmax-settings-data.js" and a screenshot of each documented rollout into the folder. It opens, expands
+    /// and collapses the rollouts as it goes, and leaves them all collapsed.
+    void exportSettingsDocs(const Io::Path& folder);
+    /// Where each control of the rollout is, with its help text, and how the rollout looks.
+    void describeRollout(Abstract::Rollout& rollout, SettingsScreenshot& screenshot, String& controls,
+                         String& title) const;
 
     /// -1 for the solvers that have no rollout of their own.
     static int solverRollout(int solver);
