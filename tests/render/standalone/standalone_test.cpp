@@ -141,6 +141,34 @@ TEST_F(Standalone, TheHostsFalloffRendersAsThePluginRendersIt) {
         viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
 }
 
+// The host's noise between its thresholds in the ball's own frame, and its cells in the world's, moved and stretched.
+TEST_F(Standalone, TheHostsNoiseAndCellsRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        cells = Cellular size:30 color1:(color 230 200 40) color3:(color 20 40 160)
+        cells.coords.coordType = 3; cells.coords.offset = [5,0,0]; cells.coords.tiling = [1,2,1]
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:cells)
+        n = Noise size:12 thresholdLow:0.3 thresholdHigh:0.7 color1:(color 200 30 30) color2:(color 30 200 30)
+        Sphere radius:40 pos:[30,0,40] rotation:(eulerAngles 0 0 40) material:(TamrixMtl texmapDiffuse:n)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+
+    // The ball shows both colours of the noise.
+    const Picture standalone = standalonePicture();
+    int reddish = 0;
+    int greenish = 0;
+    for (int y = 12; y < 28; ++y) {
+        for (int x = 22; x < 36; ++x) {
+            const Rgb pixel = standalone.at(x, y);
+            reddish += pixel.r > 1.5f * pixel.g ? 1 : 0;
+            greenish += pixel.g > 1.5f * pixel.r ? 1 : 0;
+        }
+    }
+    EXPECT_GE(reddish, 10);
+    EXPECT_GE(greenish, 10);
+}
+
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
 TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");

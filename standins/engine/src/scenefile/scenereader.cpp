@@ -227,7 +227,7 @@ struct SceneRecord {
 class Reader {
 public:
     Reader(const Io::Path& folder, const Sun& sun, Stack<String>& drawnRed)
-        : maps{.folder = folder, .coordinates = {}, .sun = &sun, .drawnRed = &drawnRed} {}
+        : maps{.folder = folder, .coordinates = {}, .solid = {}, .sun = &sun, .drawnRed = &drawnRed} {}
 
     void readScene(const XmlReaderNode& root, SceneRecord& scene) {
         const Optional<String> version = attributeOf(root, u"version");

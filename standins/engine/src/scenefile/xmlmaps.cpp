@@ -12,6 +12,8 @@
 #include <engine/textureshader.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace Tamrix::SceneFile {
 namespace {
@@ -159,6 +161,33 @@ UvMapper::Config readMapping(const XmlReaderNode& uvMap) {
                                                         turn, config.wrapU, config.wrapV, realWorld);
     config.enviroAngle = readFloat(uvMap, u"enviroRotate", 0.f) * DEGREES_TO_RADIANS;
     return config;
+}
+
+/// The host's solid coordinates: the frame, then an offset and a tiling along each axis.
+SolidPlacement readPlacement(const XmlReaderNode& uvMap) {
+    SolidPlacement placement;
+    const Optional<String> mode = childText(uvMap, u"mode");
+    const std::pair<const char16_t*, SolidPlacement::Frame> frames[] = {{u"local", SolidPlacement::Frame::OBJECT},
+                                                                        {u"world", SolidPlacement::Frame::WORLD},
+                                                                        {u"uvw", SolidPlacement::Frame::UVW},
+                                                                        {u"forceEnviro", SolidPlacement::Frame::UVW}};
+    const Optional<SolidPlacement::Frame> frame = mode ? findWord(mode, frames) : SolidPlacement::Frame::OBJECT;
+    if (!frame) {
+        fail(uvMap, u"the mapping \"" + *mode + u"\" is not supported here");
+    }
+    placement.frame = *frame;
+    if (const Optional<String> channel = childText(uvMap, u"mapChannel")) {
+        const Stack<int> value = readInts(*channel, describePlace(uvMap) + u"/mapChannel");
+        if (value.size() != 1 || value[0] < 0) {
+            fail(uvMap, u"the map channel must be one number from 0 up");
+        }
+        placement.mapChannel = value[0];
+    }
+    const Rgb offset = readVector(uvMap, u"offset", Rgb(0.f));
+    const Rgb scale = readVector(uvMap, u"scale", Rgb(1.f, 1.f, 1.f));
+    placement.offset = Dir(offset.r, offset.g, offset.b);
+    placement.scale = Dir(scale.r, scale.g, scale.b);
+    return placement;
 }
 
 /// Folds a coordinate into the unit tile; nothing beyond an edge that does not tile.
@@ -757,6 +786,109 @@ private:
     SkyShader shader;
 };
 
+/// A point of the unit cube that depends on nothing but the lattice point, as the host scatters them.
+std::array<float, 3> scatter(const std::array<float, 3>& lattice) {
+    std::uint64_t state = 0;
+    for (const float coordinate : lattice) {
+        // Adding zero makes the two zeros one.
+        state = (state ^ std::bit_cast<std::uint32_t>(coordinate + 0.f)) * 0x9e3779b97f4a7c15;
+        state ^= state >> 29;
+    }
+    state *= 0x9e3779b97f4a7c15;
+    const auto part = [state](const int shift) { return float(state >> shift & 0xffff) / 65536.f; };
+    return {part(16), part(32), part(48)};
+}
+
+/// Gradient noise, about 0.5 and within 0 to 1.
+float gradientNoise(const std::array<float, 3>& point) {
+    float sum = 0.f;
+    for (int corner = 0; corner < 8; ++corner) {
+        std::array<float, 3> lattice;
+        std::array<float, 3> offset;
+        float weight = 1.f;
+        for (int axis = 0; axis < 3; ++axis) {
+            lattice[axis] = std::floor(point[axis]) + float(corner >> axis & 1);
+            offset[axis] = point[axis] - lattice[axis];
+            const float nearness = 1.f - std::abs(offset[axis]);
+            weight *= nearness * nearness * (3.f - 2.f * nearness);
+        }
+        const std::array<float, 3> gradient = scatter(lattice);
+        float along = 0.f;
+        for (int axis = 0; axis < 3; ++axis) {
+            along += (gradient[axis] * 2.f - 1.f) * offset[axis];
+        }
+        sum += weight * along;
+    }
+    return std::clamp(0.5f + 0.6f * sum, 0.f, 1.f);
+}
+
+/// The distance to the nearest of the points scattered one to a unit cell, up to 1.
+float cellDistance(const std::array<float, 3>& point) {
+    float nearest = 1.f;
+    for (int neighbour = 0; neighbour < 27; ++neighbour) {
+        std::array<float, 3> cell;
+        for (int axis = 0, step = neighbour; axis < 3; ++axis, step /= 3) {
+            cell[axis] = std::floor(point[axis]) + float(step % 3 - 1);
+        }
+        const std::array<float, 3> inCell = scatter(cell);
+        float squared = 0.f;
+        for (int axis = 0; axis < 3; ++axis) {
+            squared += sqr(cell[axis] + inCell[axis] - point[axis]);
+        }
+        nearest = std::min(nearest, std::sqrt(squared));
+    }
+    return nearest;
+}
+
+/// The host's patterns that fill space, "perlin" noise and "cellular" distances, at the points of the solid placement
+/// that the description gives, in squares of "size".
+class NoiseMap final : public XmlMap {
+public:
+    NoiseMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element), placement(reading.solid) {
+        const Optional<String> type = childText(element, u"type");
+        const std::pair<const char16_t*, Pattern> patterns[] = {{u"perlin", Pattern::GRADIENT},
+                                                                {u"cellular", Pattern::CELLS}};
+        const Optional<Pattern> found = findWord(type, patterns);
+        if (!found) {
+            fail(element, u"unknown noise \"" + type.valueOr(u"") + u"\"");
+        }
+        pattern = *found;
+        size = readFloat(element, u"size", 1.f);
+        if (!(size > 0.f)) {
+            fail(element, u"the size of the noise must be above 0");
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        const std::array<float, 3> point = pointOf(context);
+        return pattern == Pattern::GRADIENT ? gradientNoise(point) : cellDistance(point);
+    }
+
+private:
+    enum class Pattern { GRADIENT, CELLS };
+
+    std::array<float, 3> pointOf(IShadeContext& context) const {
+        using enum SolidPlacement::Frame;
+        const Pos where = placement.frame == OBJECT  ? context.getInverseObjectTransform() * context.getPosition()
+                          : placement.frame == WORLD ? context.getPosition()
+                                                     : context.getUvw(placement.mapChannel);
+        std::array<float, 3> point;
+        for (int axis = 0; axis < 3; ++axis) {
+            point[axis] = (where[axis] + placement.offset[axis]) * placement.scale[axis] / size;
+        }
+        return point;
+    }
+
+    SolidPlacement placement;
+    Pattern pattern = Pattern::GRADIENT;
+    float size = 1.f;
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -778,6 +910,7 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"Channel", make<ChannelMap>},   {u"Interpolation", make<InterpolationMap>},
     {u"gradient", make<GradientMap>}, {u"Falloff", make<FalloffMap>},
     {u"Fresnel", make<FresnelMap>},   {u"Curve", make<CurveMap>},
+    {u"Noise", make<NoiseMap>},
 };
 
 } // namespace
@@ -800,7 +933,12 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
     const String className = attribute(element, u"class");
     MapReading inner = reading;
     if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
-        inner.coordinates = readMapping(*uvMap);
+        // The host's solid coordinates name a frame; its planar ones, and the engine's, a mapping.
+        const Optional<String> mode = childText(*uvMap, u"mode");
+        if (!mode || (!isWord(*mode, u"local") && !isWord(*mode, u"world"))) {
+            inner.coordinates = readMapping(*uvMap);
+        }
+        inner.solid = readPlacement(*uvMap);
     }
     for (const auto& [name, makeMap] : CASED_MAP_CLASSES) {
         if (className == name) {
@@ -820,7 +958,7 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
 }
 
 SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& folder) {
-    return readXmlMap(element, {.folder = folder, .coordinates = {}, .sun = nullptr, .drawnRed = nullptr});
+    return readXmlMap(element, {.folder = folder, .coordinates = {}, .solid = {}, .sun = nullptr, .drawnRed = nullptr});
 }
 
 } // namespace Tamrix::SceneFile

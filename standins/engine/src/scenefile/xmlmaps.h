@@ -16,12 +16,24 @@ struct SunParamsSharedWithSky;
 
 namespace SceneFile {
 
+/// Where the maps that fill space find their points: in the object's frame, the world's or a mapping channel, moved by
+/// an offset and then scaled, each along its own axis.
+struct SolidPlacement {
+    enum class Frame { OBJECT, WORLD, UVW };
+    Frame frame = Frame::OBJECT;
+    int mapChannel = 1;
+    Dir offset = Dir::ZERO;
+    Dir scale = Dir(1.f);
+};
+
 /// What the elements of one description have in common while they are read.
 struct MapReading {
     /// Where the images are found.
     Io::Path folder;
     /// What a "uvMap" of an outer element set, for the procedural maps within it that have none of their own.
     UvMapper::Config coordinates;
+    /// What a "uvMap" of an outer element set for the maps within it that fill space.
+    SolidPlacement solid;
     /// The sun of the scene that the maps belong to, which a sky follows as it does in the application's renders.
     /// Without one a sky keeps the direction that its description names.
     const SunParamsSharedWithSky* sun = nullptr;
