@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 using testing::Contains;
@@ -167,6 +168,24 @@ TEST_F(Standalone, TheHostsNoiseAndCellsRenderAsThePluginRendersThem) {
     }
     EXPECT_GE(reddish, 10);
     EXPECT_GE(greenish, 10);
+}
+
+// Colour corrections of a noise: with the adjustments on encoded values and the display's encoding taken off again,
+// and with half of a table that inverts, read from the file beside the scene.
+TEST_F(Standalone, ColourCorrectionsRenderAsThePluginRendersThem) {
+    std::ofstream(folder + "/invert.cube") << "LUT_3D_SIZE 2\n1 1 1\n0 1 1\n1 0 1\n0 0 1\n1 1 0\n0 1 0\n1 0 0\n0 0 0\n";
+    script("table = \"" + folder + "/invert.cube\"");
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        n = Noise size:15 color1:(color 200 40 40) color2:(color 40 200 200)
+        ground = TamrixColorCorrect inputTexmap:n contrast:1.6 saturation:-0.4 brightness:0.05 gamma:1.3
+        ground.tint = color 255 220 160; ground.exposure = 0.5; ground.affectedByColorMapping = false
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:ground)
+        ball = TamrixColorCorrect inputTexmap:n lutEnable:true lutFile:table lutOpacity:0.5 invert:true
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:ball)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.

@@ -3,6 +3,7 @@
 #include "standins/engine/src/scenefile/numbers.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/xmlreader.h"
+#include "tamrixlib/io/xmlvalidator.h"
 #include "tamrixlib/io/xmlwriter.h"
 
 #include <engine/camera.h>
@@ -10,6 +11,7 @@
 #include <engine/shadecontext.h>
 #include <engine/skyshader.h>
 #include <engine/textureshader.h>
+#include <engine/tonemappingshader.h>
 
 #include <algorithm>
 #include <array>
@@ -889,6 +891,90 @@ private:
     float size = 1.f;
 };
 
+/// A file that the description names, from the scene file's folder unless its path is whole.
+Io::Path namedFile(const XmlReaderNode& element, const Optional<String>& name, const MapReading& reading,
+                   const String& what) {
+    if (!name || name->trimmed().isEmpty()) {
+        fail(element, what + u" names no file");
+    }
+    const Io::Path named(name->trimmed());
+    return named.isAbsolute() ? named : reading.folder / named;
+}
+
+/// The colour correction of the engine's shader, on the map within: exposure and tint, the adjustments, the table and
+/// the curves, with the display's encoding taken off again unless the correction is to see it.
+class ColorCorrectMap final : public XmlMap {
+public:
+    ColorCorrectMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        shielded = readSwitch(element, u"removeToneMapping");
+        const XmlReaderNode* const tonemapping = element.getChild(u"tonemapping");
+        if (!tonemapping) {
+            fail(element, u"a colour correction holds no \"tonemapping\"");
+        }
+        const TonemappingContext correction = readContext(*tonemapping, reading);
+        shader = TonemappingShader(correction);
+        if (!correction.lutPath.isEmpty() && !shader.hasLut()) {
+            fail(*tonemapping, u"the table " + correction.lutPath + u" cannot be read");
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const Rgb original = child->evalColor(context, cache, alpha);
+        const Rgb corrected = shield(context, shader.evalRgb(original.withAlpha(alpha)));
+        return corrected.withAlpha(original.a);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const float value = shader.evalMono(child->evalMono(context, cache, alpha));
+        if (!shielded) {
+            return value;
+        }
+        const Rgb color = shield(context, Rgb(value, value, value, value));
+        return color.r * (1.f / 3.f) + color.g * (1.f / 3.f) + color.b * (1.f / 3.f);
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        return child->evalBump(context, cache) * shader.bumpMultiplier();
+    }
+
+private:
+    static TonemappingContext readContext(const XmlReaderNode& element, const MapReading& reading) {
+        TonemappingContext context;
+        context.colorMultiplier = readVector(element, u"colorMultiplier", context.colorMultiplier);
+        context.colorMultiplier.a = readFloat(element, u"exposureMultiplier", context.colorMultiplier.a);
+        context.contrast = readFloat(element, u"contrast", context.contrast);
+        context.saturation = readFloat(element, u"saturation", context.saturation);
+        context.brightness = readFloat(element, u"brightness", context.brightness);
+        context.invert = readSwitch(element, u"invert");
+        context.gamma = readFloat(element, u"gamma", context.gamma);
+        if (!(context.gamma > 0.f)) {
+            fail(element, u"the gamma must be above 0");
+        }
+        if (const XmlReaderNode* const table = element.getChild(u"lut")) {
+            context.lutPath = namedFile(*table, childText(*table, u"file"), reading, u"a table").nativeStr();
+            context.lutLog = readSwitch(*table, u"log");
+            context.lutOpacity = readFloat(*table, u"opacity", context.lutOpacity);
+        }
+        context.encodingGamma = readFloat(element, u"encodingGamma", context.encodingGamma);
+        if (!(context.encodingGamma > 0.f)) {
+            fail(element, u"the encoding gamma must be above 0");
+        }
+        context.curvesEnabled = readSwitch(element, u"curvesEnabled");
+        const XmlValidator validator{.fileType = u"map description", .fileName = {}};
+        context.curves.importColorCurve(validator, element);
+        return context;
+    }
+
+    Rgb shield(IShadeContext& context, const Rgb& color) const {
+        return shielded ? context.removePostprocessing(color, PostStage::DISPLAY_ENCODING) : color;
+    }
+
+    SharedPtr<Abstract::Map> child;
+    TonemappingShader shader;
+    bool shielded = false;
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -910,7 +996,7 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"Channel", make<ChannelMap>},   {u"Interpolation", make<InterpolationMap>},
     {u"gradient", make<GradientMap>}, {u"Falloff", make<FalloffMap>},
     {u"Fresnel", make<FresnelMap>},   {u"Curve", make<CurveMap>},
-    {u"Noise", make<NoiseMap>},
+    {u"Noise", make<NoiseMap>},       {u"ColorCorrectMap", make<ColorCorrectMap>},
 };
 
 } // namespace
