@@ -136,7 +136,7 @@ TEST_F(Program, OtherVendorsPlugInsAreThereOnlyWhenAskedFor) {
 
     EXPECT_THAT(runScript(script, "--vendors").output,
                 HasSubstr("warning: the stand-in StandinVendors.dll of another vendor is missing"));
-    for (const char* library : {"/libStandinVendors.so", "/libFumeFX.so"}) {
+    for (const char* library : {"/libStandinVendors.so", "/libFumeFX.so", "/libMultiScatter.so"}) {
         fs::create_symlink(binFolder() + library, folder + library);
     }
     const CommandResult with = runScript(script, "--vendors");
