@@ -11,6 +11,7 @@
 #include <host/interface.h>
 #include <host/node.h>
 #include <host/paramblock.h>
+#include <host/renderdevice.h>
 #include <host/renderitems.h>
 #include <host/scenefile.h>
 #include <host/viewport.h>
@@ -200,6 +201,30 @@ TEST_F(ScatterObjectTest, TheIconCarriesTheNodesNameAndFollowsARename) {
     // The name hangs from the square's top left corner, within its width.
     const Box3 bounds = icon().bounds();
     EXPECT_THAT(bounds, isNear(Box3(Point3(-1.f, -1.f, 0.f), Point3(1.f, 1.f, 0.f)), 1e-3f));
+}
+
+TEST_F(ScatterObjectTest, TheIconItemNeverLosesLinesWhenTheNameGetsShorter) {
+    ScatterObject& object = createScatter(0);
+    block().SetValue(Param::PREVIZ_TYPE, 0, ScatterPreviz::NONE);
+    INode& scatterNode = node(u"Scat");
+    scatterNode.SetName(u"Scattered stones");
+    MaxSDK::Graphics::UpdateDisplayContext display(0);
+    MaxSDK::Graphics::UpdateNodeContext nodeContext(&scatterNode);
+    MaxSDK::Graphics::IRenderItemContainer items;
+    ASSERT_TRUE(object.PrepareDisplay(display));
+    ASSERT_TRUE(object.UpdatePerNodeItems(display, nodeContext, items));
+    ASSERT_EQ(items.GetNumberOfRenderItems(), 1u) << "the icon alone";
+    MaxSDK::Graphics::ICustomRenderItem& icon = *items.GetRenderItem(0).GetCustomImplementation();
+    const auto realized = [&] {
+        MaxSDK::Graphics::DrawContext context(view(), &scatterNode, 0);
+        icon.Realize(context);
+        return icon.GetPrimitiveCount();
+    };
+    const std::size_t longName = realized();
+    scatterNode.SetName(u"S");
+    EXPECT_EQ(realized(), longName) << "a degenerate strip makes up the difference";
+    scatterNode.SetName(u"Scattered stones, and more of them");
+    EXPECT_GT(realized(), longName);
 }
 
 TEST_F(ScatterObjectTest, BoundingBoxesEncloseTheIconAndTheShownInstances) {
