@@ -171,7 +171,8 @@ void RenderHandler::translateChanges(const ExcludedNodes& selection) {
     };
     Utils::forEachNode(params.sceneRoot, number, Utils::NodeWalk::XREF_SCENES);
 
-    parser->parseNodes(nodesToParse, changes.movedNodes, changes.materialNodes, changes.deletedNodes, selection);
+    parser->parseNodes(std::move(nodesToParse), changes.movedNodes, changes.materialNodes, changes.deletedNodes,
+                       selection);
     if (changes.cameraChanged && !changes.sceneChanged && !changes.fullReparse) {
         debugPrint(u"IR: Reusing previous data from GI cache.");
     }

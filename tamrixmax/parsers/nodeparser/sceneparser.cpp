@@ -80,10 +80,10 @@ void SceneParser::parseScene(const ExcludedNodes& selection) {
     };
     Utils::forEachNode(renderParams->sceneRoot, number,
                        renderParams->inMtlEdit ? Flags<Utils::NodeWalk>() : Utils::NodeWalk::XREF_SCENES);
-    parseNodes(nodes, {}, {}, {}, selection);
+    parseNodes(std::move(nodes), {}, {}, {}, selection);
 }
 
-void SceneParser::parseNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
+void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<INode*>& movedNodes,
                              const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
                              const ExcludedNodes& selection) {
     getScene().beginParse();
@@ -113,6 +113,9 @@ void SceneParser::parseNodes(const std::map<INode*, int>& nodesToParse, const st
 
     Stack<NodeRecord> records = makeRecords(gatherNodes(pending, nodesToParse, deletedHandles));
     prepareVrWarpStorage();
+    // A full parse has every node in them, and what follows needs the room.
+    pending = {};
+    nodesToParse = {};
     const int recordCount = records.size();
     const Workload workload = distributeRecords(std::move(records));
     zeroScaleNodes.clear();

@@ -79,8 +79,9 @@ public:
     /// The size that the engine's preview scene is to have for the sample under the root; 100 without one.
     static float previewSceneSize(INode* root);
 
-    /// Brings the scene up to date. The nodes to parse come with their places in the order of the scene.
-    void parseNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,
+    /// Brings the scene up to date. The nodes to parse come with their places in the order of the scene; a full parse
+    /// hands over every node, and lets go of them once they are records.
+    void parseNodes(std::map<INode*, int> nodesToParse, const std::set<INode*>& movedNodes,
                     const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
                     const ExcludedNodes& selection);
 
