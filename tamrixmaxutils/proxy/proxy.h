@@ -103,6 +103,9 @@ public:
     /// Creates the file and shows it in this proxy. False when it failed.
     bool createFromNode(const Io::Path& path, INode* node, int frameFrom, int frameTo, std::uint64_t pointcloudSize,
                         unsigned samplesPerFrame);
+    /// The same with the frames that the user chooses in a dialog when the node is animated, else the current one.
+    /// False when it failed or the user cancelled the dialog.
+    bool createFromNodeWithDialog(const Io::Path& path, INode* node);
     /// Gives every node of this proxy a mesh object of the current sample beside it.
     bool duplicateToMesh();
     /// Asks for a folder and writes every older proxy file below it anew as ".tgeo" beside the old one, which stays.

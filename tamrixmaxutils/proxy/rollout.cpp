@@ -3,9 +3,11 @@
 #include "tamrixmaxshared/ui/controls.h"
 #include "tamrixmaxshared/ui/tooltips.h"
 #include "tamrixmaxutils/framework/enablingdlgproc.h"
+#include "tamrixmaxutils/proxy/pick.h"
 #include "tamrixmaxutils/proxy/proxy.h"
 
 #include <host/custcontrols.h>
+#include <host/interface.h>
 #include <host/parammap.h>
 #include <windows/controls.h>
 #include <windows/dialogs.h>
@@ -26,6 +28,7 @@ constexpr int STATS_LINES = 8;
 using namespace Dlg;
 // clang-format off
 const DialogResource DIALOG(IDD_PROXY, {
+    custButton(ProxyControl::PICK_FROM_SCENE, u"Pick from scene..."),
     param(Param::FILENAME),
     param(Param::FILENAME_EDIT_BOX),
     custButton(ProxyControl::RELOAD, u"Reload from disk"),
@@ -56,15 +59,38 @@ Proxy* proxyOf(IParamBlock2* const block) {
 class ProxyMainDlgProc final : public EnablingDlgProc {
     struct Controls {
         explicit Controls(const HWND dialog)
-            : reload(Utils::getButton(dialog, ProxyControl::RELOAD)),
+            : pick(Utils::getButton(dialog, ProxyControl::PICK_FROM_SCENE)),
+              reload(Utils::getButton(dialog, ProxyControl::RELOAD)),
               convert(Utils::getButton(dialog, ProxyControl::BATCH_CONVERT)),
               duplicate(Utils::getButton(dialog, ProxyControl::DUPLICATE_TO_MESH)) {}
 
-        Utils::ControlPtr<ICustButton> reload, convert, duplicate;
+        Utils::ControlPtr<ICustButton> pick, reload, convert, duplicate;
     };
 
-    void onInitDialog(TimeValue, IParamBlock2*, const HWND dialog) override { controls.emplace(dialog); }
-    void onDestroy(TimeValue, IParamBlock2*, HWND) override { controls.reset(); }
+    void onInitDialog(TimeValue, IParamBlock2*, const HWND dialog) override {
+        controls.emplace(dialog);
+        controls->pick->SetType(CBT_CHECK);
+    }
+    void onDestroy(TimeValue, IParamBlock2*, HWND) override {
+        ProxyPick& pick = ProxyPick::instance();
+        pick.forgetButton();
+        controls.reset();
+        if (pick.isCurrent()) {
+            GetCOREInterface()->ClearPickMode();
+        }
+    }
+
+    void togglePicking(Proxy& proxy) const {
+        ProxyPick& pick = ProxyPick::instance();
+        if (proxy.isCreating()) {
+            controls->pick->SetCheck(FALSE);
+        } else if (pick.isCurrent()) {
+            GetCOREInterface()->ClearPickMode();
+        } else {
+            pick.bind(controls->pick.get(), &proxy);
+            GetCOREInterface()->SetPickMode(&pick);
+        }
+    }
 
     std::vector<Rule> getRules(const BlockValues& values) const override {
         const int previz = values.as<int>(Param::PREVIZ_TYPE);
@@ -89,6 +115,9 @@ class ProxyMainDlgProc final : public EnablingDlgProc {
             return;
         }
         switch (LOWORD(command)) {
+        case ProxyControl::PICK_FROM_SCENE:
+            togglePicking(*proxy);
+            break;
         case ProxyControl::RELOAD:
             if (!proxy->isCreating()) {
                 proxy->reload();
@@ -110,6 +139,7 @@ class ProxyMainDlgProc final : public EnablingDlgProc {
             return;
         }
         Utils::setLocalizedTooltip(*controls->duplicate, u"Clones this proxy to a regular mesh object.");
+        Utils::setLocalizedTooltip(*controls->pick, u"Creates a new proxy from an object picked from the scene.");
         Utils::setLocalizedTooltip(*controls->convert,
                                    u"Prompts for a directory, and converts all proxies in that directory, and in its "
                                    u"subdirectories, to the latest Tamrix format (.tgeo). Original proxy files are "

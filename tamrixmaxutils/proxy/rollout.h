@@ -10,6 +10,7 @@ inline constexpr MapID PROXY_ANIMATION_ROLLOUT = 1;
 /// The controls that show no parameter.
 struct ProxyControl {
     enum : int {
+        PICK_FROM_SCENE = 7101,
         RELOAD = 7102,
         BATCH_CONVERT = 7103,
         DUPLICATE_TO_MESH = 7104,

@@ -146,9 +146,11 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
             templ.material = group->GetMaterial();
             templ.colour = fromDisplayColour(group->GetDisplayColor());
             templ.node = event;
-            EventEntry entry{templ, {}, group,
-                             findInterface<IPFMaterialSelection>(group->GetMaterialSelection(),
-                                                                 PFMATERIALSELECTION_INTERFACE)};
+            EventEntry entry{
+                templ,
+                {},
+                group,
+                findInterface<IPFMaterialSelection>(group->GetMaterialSelection(), PFMATERIALSELECTION_INTERFACE)};
             resolveNodeMaterials(templ, entry.materials);
             found = events.emplace(event, std::move(entry)).first;
         } else {
@@ -179,8 +181,8 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
         particle.instanceIndex = i;
         AutoPtr<MaxInstanceData> data = makeInstanceData(particle);
         data->particle = {i, particles->GetParticleAgeByIndex(i), particles->GetParticleLifeSpanByIndex(i)};
-        IInstance& instance = group->addInstance(sampleParticleMotion(*tm, speed ? *speed : Point3()), record.node,
-                                                 std::move(data));
+        IInstance& instance =
+            group->addInstance(sampleParticleMotion(*tm, speed ? *speed : Point3()), record.node, std::move(data));
         const Stack<IMaterialSet>& sets = entry.materials.sets;
         if (entry.selection && !sets.isEmpty()) {
             const int n = entry.issued++;
