@@ -51,8 +51,8 @@ Point3 getBaseColor(INode* const node) {
         const Color diffuse = material->GetDiffuse(0, FALSE);
         return {diffuse.r, diffuse.g, diffuse.b};
     }
-    const DWORD wire = node->GetWireColor();
-    return {float(wire & 0xff) / 255.f, float((wire >> 8) & 0xff) / 255.f, float((wire >> 16) & 0xff) / 255.f};
+    const Color wire(node->GetWireColor());
+    return {wire.r, wire.g, wire.b};
 }
 
 Optional<VolumeFractalHit> intersect(const VolumeFractalData& record, const Pos& origin, const Dir& direction) {

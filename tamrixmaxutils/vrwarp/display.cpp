@@ -42,17 +42,6 @@ IconLines makeIcon(const float s) {
               {{{0.f, 0.f, -h}, {0.f, 0.f, h}}}}}};
 }
 
-Point3 legacyColor(INode* const node) {
-    if (node->Selected()) {
-        return GetUIColor(COLOR_SELECTION);
-    }
-    if (node->IsFrozen()) {
-        return GetUIColor(COLOR_FREEZE);
-    }
-    const DWORD wire = node->GetWireColor();
-    return {float(wire & 0xff) / 255.f, float((wire >> 8) & 0xff) / 255.f, float((wire >> 16) & 0xff) / 255.f};
-}
-
 /// Rebuilt whenever it is drawn, since the line to the target camera follows both nodes.
 class IconItem final : public Utilities::SplineRenderItem {
 public:
@@ -105,8 +94,8 @@ void VrWarpObject::addIconLines(const float size, Utilities::SplineRenderItem& i
 int VrWarpObject::Display(const TimeValue t, INode* const node, ViewExp* const view, int) {
     GraphicsWindow& gw = *view->getGW();
     gw.setTransform(node->GetObjectTM(t));
-    const Point3 color = legacyColor(node);
-    gw.setColor(LINE_COLOR, color);
+    const Color color = Utils::getLegacyNodeColor(node);
+    gw.setColor(LINE_COLOR, Point3(color.r, color.g, color.b));
     drawIcon(getIconSize(t), gw);
     return 0;
 }

@@ -225,6 +225,19 @@ TEST_F(Fractal, SavingLoadingAndCloningKeepTheParametersButNotThePreviews) {
     EXPECT_NE(loaded.getFractalData(record, 0).densityMap, nullptr);
 }
 
+TEST_F(Fractal, ADragSetsTheScaleOfTheNode) {
+    for (const auto& [drag, scale] : {std::pair{3.f, 3.f}, {0.f, 0.0001f}}) {
+        MouseCreation creation(view(), GEOMOBJECT_CLASS_ID, FRACTAL_CLASS_ID);
+        creation.point(pixelOf(view(), {0.f, 0.f, 0.f}));
+        creation.move(pixelOf(view(), {drag, 0.f, 0.f}));
+        creation.point(pixelOf(view(), {drag, 0.f, 0.f}));
+        INode* const created = creation.node();
+        ASSERT_NE(created, nullptr);
+        EXPECT_NEAR(Length(created->GetNodeTM(0).GetRow(0)), scale, 0.02f * scale) << drag;
+        EXPECT_TRUE(String(created->GetName()).startsWith(u"Tamrix Mandelbulb"));
+    }
+}
+
 TEST_F(Fractal, TheRolloutOffersTheTypesAndPreviews) {
     FractalObject& fractal = make("F");
     const Rollouts ui(node(u"F"));

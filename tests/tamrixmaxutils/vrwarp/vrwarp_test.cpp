@@ -127,6 +127,22 @@ TEST_F(VrWarp, ASelectedWarpShowsALineToItsTargetCameraHoweverItIsTurned) {
     EXPECT_TRUE(endsAtCamera());
 }
 
+TEST_F(VrWarp, ADragSetsTheSizeOfTheIcon) {
+    ViewExp& view = ip->GetActiveViewExp();
+    HostStandin::MouseCreation creation(view, HELPER_CLASS_ID, VR_WARP_CLASS_ID);
+    creation.point(HostStandin::pixelOf(view, {0.f, 0.f, 0.f}));
+    creation.move(HostStandin::pixelOf(view, {3.f, 0.f, 0.f}));
+    creation.point(HostStandin::pixelOf(view, {3.f, 0.f, 0.f}));
+    INode* const created = creation.node();
+    ASSERT_NE(created, nullptr);
+    const float size = created->GetObjectRef()->GetParamBlock(0)->GetFloat(Param::VIEWPORT_SIZE);
+    EXPECT_NEAR(size, 3.f, 0.06f);
+    Box3 box;
+    created->GetObjectRef()->GetLocalBoundBox(0, created, &view, box);
+    EXPECT_EQ(box.pmax, Point3(size, size, size));
+    EXPECT_TRUE(created->GetNodeTM(0).GetRow(0) == Point3(1.f, 0.f, 0.f));
+}
+
 TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
     block().SetValue(Param::SIZE, 0, 2.f);
     block().SetValue(Param::VIEWPORT_SIZE, 0, 0.5f);
