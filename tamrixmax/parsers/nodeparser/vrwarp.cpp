@@ -1,9 +1,9 @@
 // The VR warp helpers: hotspots that a VR render carries to the JPEG files that it is saved to.
 
+#include "tamrixmaxshared/contract/vrwarp.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/imageformats/dummystorageio.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
-#include "tamrixmaxshared/contract/vrwarp.h"
 #include "tamrixmaxshared/exclusions.h"
 
 #include <engine/core.h>
@@ -36,8 +36,7 @@ void SceneParser::processVrWarp(const NodeRecord& record) {
     if (block->GetINode(VrWarpParam::PICK_CAMERA, t) == camera) {
         return;
     }
-    const ExcludedNodes cameras =
-        Utils::getExcludedNodes(block, VrWarpParam::CAMERA_LIST, VrWarpParam::INCLUDE_MOD);
+    const ExcludedNodes cameras = Utils::getExcludedNodes(block, VrWarpParam::CAMERA_LIST, VrWarpParam::INCLUDE_MOD);
     if (cameras.isListed(camera) != cameras.isIncludeMode()) {
         return;
     }

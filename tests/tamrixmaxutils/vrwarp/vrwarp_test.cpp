@@ -57,8 +57,7 @@ protected:
         request.file = BitmapInfo(file);
         script("viewport.setCamera (getNodeByName \"" + camera + "\")");
         render();
-        const CommandResult result =
-            runCommand("exiftool -s -s -s -XPComment " + shellWord(realPath(file.data())));
+        const CommandResult result = runCommand("exiftool -s -s -s -XPComment " + shellWord(realPath(file.data())));
         EXPECT_EQ(result.status, 0);
         return result.output;
     }
@@ -113,7 +112,8 @@ TEST_F(VrWarp, ASelectedWarpShowsALineToItsTargetCameraHoweverItIsTurned) {
     script(R"(d = getNodeByName "Door"; d.rotation = eulerAngles 30 45 0; d.scale = [2,2,2])");
     const auto endsAtCamera = [this] {
         const Point3 camera = node(u"Other").GetNodeTM(0).GetTrans();
-        for (const HostStandin::DrawnShape& shape : HostStandin::drawViewport(ip->GetActiveViewExp()).of(&node(u"Door")).shapes) {
+        for (const HostStandin::DrawnShape& shape :
+             HostStandin::drawViewport(ip->GetActiveViewExp()).of(&node(u"Door")).shapes) {
             for (const Point3& point : shape.points) {
                 if (Length(point - camera) < 1e-3f) {
                     return true;
@@ -150,8 +150,7 @@ TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
     node(u"Door").GetObjectRef()->GetLocalBoundBox(0, &node(u"Door"), nullptr, box);
     EXPECT_EQ(box.pmin, Point3(-1.f, -1.f, -1.f));
     EXPECT_EQ(box.pmax, Point3(1.f, 1.f, 1.f));
-    EXPECT_THROW(dynamic_cast<VrWarpObject&>(*node(u"Door").GetObjectRef()).ShallowCopy(nullptr, 0),
-                 Tamrix::Exception);
+    EXPECT_THROW(dynamic_cast<VrWarpObject&>(*node(u"Door").GetObjectRef()).ShallowCopy(nullptr, 0), Tamrix::Exception);
 }
 
 TEST_F(VrWarp, TheRolloutFollowsTheBlockAndSelectsTheTargetCamera) {

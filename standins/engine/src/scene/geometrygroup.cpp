@@ -316,9 +316,8 @@ void intersectFractals(const RTCIntersectFunctionNArguments* const args) {
                             RTCRayN_dir_z(rays, args->N, i));
         const float nearest = RTCRayN_tnear(rays, args->N, i);
         float& farthest = RTCRayN_tfar(rays, args->N, i);
-        const Optional<VolumeFractalHit> hit =
-            intersectVolumeFractal(fractals[int(args->primID)], origin + direction * nearest, direction,
-                                   farthest - nearest);
+        const Optional<VolumeFractalHit> hit = intersectVolumeFractal(
+            fractals[int(args->primID)], origin + direction * nearest, direction, farthest - nearest);
         if (!hit) {
             continue;
         }

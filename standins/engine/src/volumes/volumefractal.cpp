@@ -171,9 +171,10 @@ Dir entryNormal(const Pos& origin, const Dir& direction, const float near) {
     if (near <= 0.f || extents[axis] < 0.999f) {
         return normalised(-direction.x, -direction.y, -direction.z);
     }
-    Dir normal(0.f, 0.f, 0.f);
-    (axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z) = (axis == 0 ? p.x : axis == 1 ? p.y : p.z) > 0.f ? 1.f : -1.f;
-    return normal;
+    const float components[] = {p.x, p.y, p.z};
+    float normal[] = {0.f, 0.f, 0.f};
+    normal[axis] = components[axis] > 0.f ? 1.f : -1.f;
+    return {normal[0], normal[1], normal[2]};
 }
 
 Optional<VolumeFractalHit> traceDensity(const VolumeFractalData& fractal, const Pos& origin, const Dir& direction,
