@@ -107,6 +107,17 @@ TEST_F(Fractal, TheObjectIsTheUnitCubeScaledByItsNode) {
     EXPECT_THROW(fractal.PolygonCount(0, faces, vertices), Tamrix::Exception);
 }
 
+TEST_F(Fractal, TheSphereIsHitInEveryPreview) {
+    FractalObject& fractal = make("F", "scale:[10,10,10]");
+    for (const int type : {FractalPreviz::SPHERE_ONLY, FractalPreviz::FULL, FractalPreviz::POINT_CLOUD}) {
+        blockOf(fractal).SetValue(Param::PREVIZ_TYPE, 0, type);
+        IPoint2 centre = pixelOf(view(), {0.f, 0.f, 0.f});
+        EXPECT_TRUE(fractal.HitTest(0, &node(u"F"), HITTYPE_POINT, 0, 0, &centre, &view())) << type;
+        IPoint2 outside = pixelOf(view(), {40.f, 0.f, 0.f});
+        EXPECT_FALSE(fractal.HitTest(0, &node(u"F"), HITTYPE_POINT, 0, 0, &outside, &view())) << type;
+    }
+}
+
 TEST_F(Fractal, ThePointCloudLiesOnTheSurfaceAndRepeatsExactly) {
     FractalObject& first = make("A", "previzType:2 pos:[-5,0,0]");
     FractalObject& second = make("B", "previzType:2 pos:[5,0,0]");
