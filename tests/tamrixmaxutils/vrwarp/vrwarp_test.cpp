@@ -150,6 +150,13 @@ TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
     node(u"Door").GetObjectRef()->GetLocalBoundBox(0, &node(u"Door"), nullptr, box);
     EXPECT_EQ(box.pmin, Point3(-1.f, -1.f, -1.f));
     EXPECT_EQ(box.pmax, Point3(1.f, 1.f, 1.f));
+    // A click on an edge of the cube hits it; one inside the square of its front face does not.
+    ViewExp& view = ip->GetActiveViewExp();
+    ::Object& warp = *node(u"Door").GetObjectRef();
+    IPoint2 edge = HostStandin::pixelOf(view, {51.f, 1.f, 1.f});
+    EXPECT_TRUE(warp.HitTest(0, &node(u"Door"), HITTYPE_POINT, 0, 0, &edge, &view));
+    IPoint2 away = HostStandin::pixelOf(view, {80.f, 0.f, 0.f});
+    EXPECT_FALSE(warp.HitTest(0, &node(u"Door"), HITTYPE_POINT, 0, 0, &away, &view));
     EXPECT_THROW(dynamic_cast<VrWarpObject&>(*node(u"Door").GetObjectRef()).ShallowCopy(nullptr, 0), Tamrix::Exception);
 }
 
