@@ -19,7 +19,7 @@
 #include <sstream>
 
 using namespace Tamrix;
-using testing::ElementsAreArray;
+using testing::IsEmpty;
 
 namespace Testing {
 namespace {
@@ -206,12 +206,6 @@ protected:
     String statePath;
 };
 
-// Settings that show nowhere yet, though they are neither of another solver, a cache nor a denoiser. Each is a fault
-// to mend, and leaves this list when it shows.
-const std::vector<std::string> STILL_UNSHOWN = {
-    "legacy.vfbUpdateInterval",
-};
-
 TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
     const std::vector<std::pair<PropertyId, Property>> slave = {{Prop::DR_ENABLE, true},
                                                                  {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"10.0.0.1"}}};
@@ -326,7 +320,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         }
     }
     std::ranges::sort(unshown);
-    EXPECT_THAT(unshown, ElementsAreArray(STILL_UNSHOWN));
+    EXPECT_THAT(unshown, IsEmpty()) << "neither shown nor listed as stored only";
 }
 
 } // namespace

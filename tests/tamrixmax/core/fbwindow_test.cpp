@@ -25,6 +25,7 @@
 #include <wx/listbox.h>
 #include <wx/toplevel.h>
 
+#include <set>
 #include <thread>
 
 using namespace Tamrix;
@@ -337,6 +338,37 @@ TEST_F(EngineWindow, ClosingItStopsOnlyARenderThatWouldNotEndBySelf) {
         EXPECT_EQ(rendered < TIME_LIMIT_MS * 3 / 4, baking) << baking << ": " << rendered << " ms";
     }
     settings().set(Prop::IS_BAKING, false);
+}
+
+TEST_F(EngineWindow, RepaintsItselfDuringARenderAtTheLegacyPace) {
+    // What the window's title shows of the passes while the host, which refreshes it far too seldom, waits.
+    struct WatchTitle final : RendProgressCallback {
+        explicit WatchTitle(ICore& core) : core(core) {}
+        void SetTitle(const MCHAR*) override {}
+        int Progress(int, int) override {
+            if (wxTopLevelWindow* const frame = Wx::findTopLevelWxWindowForNativeHandle(core.getVfb().getWindow())) {
+                shown.insert(frame->GetTitle().ToStdString());
+            }
+            return RENDPROG_CONTINUE;
+        }
+        ICore& core;
+        std::set<std::string> shown;
+    };
+    script("Sphere radius:20");
+    settings().set(Prop::VFB_UPDATE_INTERVAL, 600000);
+    settings().set(Prop::VFB_TITLE, String(u"%p"));
+    settings().set(Prop::PASS_LIMIT, 0);
+    settings().set(Prop::TIME_LIMIT, 1200);
+    std::size_t titles[2] = {};
+    for (const int pace : {600000, 20}) {
+        settings().set(Prop::LEGACY_VFB_UPDATE_INTERVAL, pace);
+        WatchTitle progress(core());
+        request.progress = &progress;
+        render();
+        titles[pace == 20] = progress.shown.size();
+    }
+    EXPECT_LE(titles[0], 2u) << "only as the render starts";
+    EXPECT_GT(titles[1], 3u) << "pass after pass";
 }
 
 TEST(LockedControls, ExplainWhatACameraOrTheModeLocks) {

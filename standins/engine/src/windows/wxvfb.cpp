@@ -32,6 +32,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <cstdio>
@@ -71,6 +72,8 @@ constexpr int SPINNER_WIDTH = 60;
 constexpr int SIDE_WIDTH = 260;
 constexpr int HISTORY_HEIGHT = 160;
 constexpr std::int64_t BYTES_PER_MEGABYTE = 1024 * 1024;
+/// The legacy pace's shortest interval, so that a setting of 0 does not keep the message loop busy.
+constexpr int MIN_PACE_MS = 10;
 constexpr Flags<ImageFlag> AS_SHOWN = {ImageFlag::DISPLAY, ImageFlag::RENDER_STAMP};
 
 enum Page { CORRECTIONS = 0, HISTORY = 1 };
@@ -194,6 +197,9 @@ public:
             event.Veto();
             this->owner.onUserClose();
         });
+        // While a render runs, the window repaints itself at the legacy pace, whether or not its host asks it to.
+        paceTimer.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { this->owner.paceRefresh(); });
         // Only the user's resizing counts, not the window's own layout.
         picture->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
@@ -204,6 +210,8 @@ public:
             }
         });
     }
+
+    wxTimer paceTimer;
 
     /// The toolkit may destroy it first, as it ends.
     ~VfbFrame() override { owner.frame = nullptr; }
@@ -388,6 +396,7 @@ VfbFrame* WxVfbImpl::ensureFrame() {
         frame->showLocks();
         frame->showHistory();
         frame->layOut(getPictureSize());
+        armPaceTimer();
     }
     return frame;
 }
@@ -407,6 +416,7 @@ void WxVfbImpl::setVisibility(const int mode) {
         if (mode == ON_REQUEST) {
             window->Raise();
         }
+        armPaceTimer();
         refresh(false);
     }
 }
@@ -445,6 +455,20 @@ void WxVfbImpl::refresh(const bool immediate) {
         }
     }
     lastRefreshMs = duration.getElapsed();
+}
+
+void WxVfbImpl::armPaceTimer() {
+    if (frame) {
+        const int interval = std::max(MIN_PACE_MS, int(settings.getInt(Prop::LEGACY_VFB_UPDATE_INTERVAL)));
+        frame->paceTimer.StartOnce(interval);
+    }
+}
+
+void WxVfbImpl::paceRefresh() {
+    if (visible && core.isRendering()) {
+        refresh(false);
+    }
+    armPaceTimer();
 }
 
 void WxVfbImpl::setLockedControls(const String& explanation, const int enabled) {

@@ -53,6 +53,10 @@ private:
     String describePicture() const;
     String getChannelName(int channel) const;
 
+    /// Repaints during a render every "legacy.vfbUpdateInterval" milliseconds.
+    void armPaceTimer();
+    void paceRefresh();
+
     void onUserClose();
     void onPictureResize(int width, int height);
     void reportTabState() const;
