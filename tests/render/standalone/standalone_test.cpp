@@ -188,6 +188,35 @@ TEST_F(Standalone, ColourCorrectionsRenderAsThePluginRendersThem) {
         viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
 }
 
+// A coarse ball with edges and corners in world units over a noise, and a plane with fading edges in pixels.
+TEST_F(Standalone, WiresRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        w = TamrixWire baseMap:(Noise size:10) edgeColor:(color 255 40 40) widthMode:1 edgeWidthWorld:2
+        w.verticesOn = on; w.vertexColor = color 40 40 255; w.vertexWidthWorld = 5; w.allEdges = on
+        Sphere radius:40 segs:8 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:w)
+        floor = TamrixWire baseColor:(color 200 200 200) edgeColor:(color 20 120 20) edgeWidthPixels:1.5 falloff:0.5
+        Plane length:400 width:400 lengthsegs:6 widthsegs:6 material:(TamrixMtl texmapDiffuse:floor)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+}
+
+// What the renderer knows of the point, shown as it is: normals, how squarely the surface faces the eye, and the
+// host's vertex colour of a channel.
+TEST_F(Standalone, DataOfThePointRendersAsThePluginRendersIt) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        glow = TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 0 0)
+        a = copy glow; a.texmapSelfIllum = TamrixData mode:11
+        b = copy glow; b.texmapSelfIllum = TamrixData mode:13
+        c = copy glow; c.texmapSelfIllum = Vertex_Color map:1
+        Sphere radius:30 pos:[-70,0,30] material:a
+        Sphere radius:30 pos:[70,0,30] material:b
+        Plane length:400 width:400 material:c
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+}
+
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
 TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");

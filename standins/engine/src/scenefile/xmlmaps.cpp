@@ -12,6 +12,7 @@
 #include <engine/skyshader.h>
 #include <engine/textureshader.h>
 #include <engine/tonemappingshader.h>
+#include <engine/wireshader.h>
 
 #include <algorithm>
 #include <array>
@@ -975,6 +976,117 @@ private:
     bool shielded = false;
 };
 
+/// The base map, with the triangles' edges and corners drawn over it in their colours.
+class WireMap final : public XmlMap {
+public:
+    WireMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        base = readXmlMap(requireInnerMap(element, u"base"), reading);
+        shader.worldUnits = readSwitch(element, u"worldSpace");
+        shader.falloff = readFloat(element, u"falloff", shader.falloff);
+        if (!(shader.falloff >= 0.f && shader.falloff <= 1.f)) {
+            fail(element, u"the falloff must lie from 0 to 1");
+        }
+        if (element.getChild(u"edge")) {
+            shader.edges = true;
+            edgeColor = readVector(element, u"edge", Rgb());
+            shader.edgeWidth = readWidth(element, u"edgeWidth");
+            shader.allEdges = readSwitch(element, u"allEdges");
+        }
+        if (element.getChild(u"vertex")) {
+            shader.vertices = true;
+            vertexColor = readVector(element, u"vertex", Rgb());
+            shader.vertexWidth = readWidth(element, u"vertexWidth");
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const auto [edge, vertex] = shader.eval(context);
+        const Rgb under = base->evalColor(context, cache, alpha);
+        alpha = 1.f;
+        return (under * (1.f - edge - vertex) + vertexColor * vertex + edgeColor * edge).withAlpha(1.f);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const auto [edge, vertex] = shader.eval(context);
+        const float under = base->evalMono(context, cache, alpha);
+        alpha = 1.f;
+        return (1.f - edge - vertex) * under + vertex * average(vertexColor) + edge * average(edgeColor);
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        float ignored = 1.f;
+        const float height = base->evalMono(context, cache, ignored);
+        return shader.evalPerturbation(context, base->evalBump(context, cache), average(vertexColor),
+                                       average(edgeColor), height);
+    }
+
+private:
+    static float readWidth(const XmlReaderNode& element, const String& name) {
+        const float width = readFloat(element, name, 1.f);
+        if (!(width > 0.f)) {
+            fail(element, name + u" must be above 0");
+        }
+        return width;
+    }
+
+    SharedPtr<Abstract::Map> base;
+    WireShader shader;
+    Rgb edgeColor;
+    Rgb vertexColor;
+};
+
+/// What the renderer knows of the shaded point, as a colour: a map channel's coordinates or their change across a
+/// pixel, the normals, how squarely the surface faces the eye and how far it lies from it. Black away from surfaces.
+class DataMap final : public XmlMap {
+public:
+    DataMap(const XmlReaderNode& element, const MapReading& reading)
+        : XmlMap(element), mapChannel(reading.coordinates.mapChannel) {
+        const Optional<String> name = childText(element, u"mode");
+        const std::pair<const char16_t*, Mode> modes[] = {{u"UVW", Mode::UVW},
+                                                          {u"dUvw", Mode::UVW_FOOTPRINT},
+                                                          {u"shadingNormal", Mode::SHADING_NORMAL},
+                                                          {u"geometryNormal", Mode::GEOMETRY_NORMAL},
+                                                          {u"dotProduct", Mode::FACING},
+                                                          {u"zDepth", Mode::DISTANCE}};
+        const Optional<Mode> found = findWord(name, modes);
+        if (!found) {
+            fail(element, u"unknown mode \"" + name.valueOr(u"") + u"\"");
+        }
+        mode = *found;
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        alpha = 1.f;
+        if (context.getContextKind() != ContextKind::SURFACE) {
+            return Rgb(0.f, 0.f, 0.f, 1.f);
+        }
+        const auto encode = [](const Dir& direction) { return Rgb((direction + Dir(1.f)) * 0.5f); };
+        switch (mode) {
+        case Mode::UVW:
+            return Rgb(context.getUvw(mapChannel)).withAlpha(1.f);
+        case Mode::UVW_FOOTPRINT:
+            return Rgb(context.getUvwFootprint(mapChannel) * context.getPixelWorldRatio(1.f)).withAlpha(1.f);
+        case Mode::SHADING_NORMAL:
+            return encode(context.getShadingNormal(NormalKind::BUMPED)).withAlpha(1.f);
+        case Mode::GEOMETRY_NORMAL:
+            return encode(context.getGeometryNormal()).withAlpha(1.f);
+        case Mode::FACING: {
+            const Dir towardsEye = normalize(context.getRayOrigin() - context.getPosition());
+            return Rgb(std::abs(dot(context.getShadingNormal(NormalKind::BUMPED), towardsEye))).withAlpha(1.f);
+        }
+        case Mode::DISTANCE:
+            return Rgb(length(context.getPosition() - context.getRayOrigin())).withAlpha(1.f);
+        }
+        return Rgb(0.f, 0.f, 0.f, 1.f);
+    }
+
+private:
+    enum class Mode { UVW, UVW_FOOTPRINT, SHADING_NORMAL, GEOMETRY_NORMAL, FACING, DISTANCE };
+
+    int mapChannel = 0;
+    Mode mode = Mode::UVW;
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -997,6 +1109,7 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"gradient", make<GradientMap>}, {u"Falloff", make<FalloffMap>},
     {u"Fresnel", make<FresnelMap>},   {u"Curve", make<CurveMap>},
     {u"Noise", make<NoiseMap>},       {u"ColorCorrectMap", make<ColorCorrectMap>},
+    {u"Wire", make<WireMap>},         {u"Data", make<DataMap>},
 };
 
 } // namespace
