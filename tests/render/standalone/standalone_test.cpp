@@ -217,6 +217,21 @@ TEST_F(Standalone, DataOfThePointRendersAsThePluginRendersIt) {
         viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
 }
 
+// The ground darkens under and around the ball and the box as the scene hides it, within a distance that a map
+// halves across the plane.
+TEST_F(Standalone, OcclusionRendersAsThePluginRendersIt) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        ao = TamrixAO maxDistance:60 colorOccluded:(color 20 20 60) colorUnoccluded:(color 230 230 200)
+        ao.texmapDistance = Gradient(); ao.texmapDistanceOn = true
+        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:ao)
+        Sphere radius:40 pos:[-50,0,45] material:(TamrixMtl texmapDiffuse:ao)
+        Box length:50 width:50 height:60 pos:[70,20,0]
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+}
+
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
 TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");

@@ -6,6 +6,7 @@
 #include "tamrixlib/io/xmlvalidator.h"
 #include "tamrixlib/io/xmlwriter.h"
 
+#include <engine/aoshader.h>
 #include <engine/camera.h>
 #include <engine/scenefile.h>
 #include <engine/shadecontext.h>
@@ -1087,6 +1088,62 @@ private:
     Mode mode = Mode::UVW;
 };
 
+/// How much of the hemisphere above the point the scene hides within a distance, which a map within may scale.
+/// A file knows no nodes, so every surface hides; an exclusion that the description names is left out and reported.
+class AmbientOcclusionMap final : public XmlMap {
+public:
+    AmbientOcclusionMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        const float samples = readFloat(element, u"samples", float(shader.sampleCount));
+        if (!(samples >= 1.f && samples <= float(MAX_SAMPLES)) || samples != std::floor(samples)) {
+            fail(element, u"the samples must be a whole number from 1 to " + toStr(MAX_SAMPLES));
+        }
+        shader.sampleCount = int(samples);
+        shader.rayConcentration = readFloat(element, u"concentration", shader.rayConcentration);
+        shader.colorExponent = readFloat(element, u"spread", shader.colorExponent);
+        if (!(shader.rayConcentration >= 0.f) || !(shader.colorExponent > 0.f)) {
+            fail(element, u"the concentration must be 0 or more and the spread above 0");
+        }
+        const float normalMode = readFloat(element, u"normalMode", 0.f);
+        if (normalMode != 0.f && normalMode != 1.f && normalMode != 2.f) {
+            fail(element, u"unknown normal mode");
+        }
+        shader.normalMode = AoShader::NormalMode(int(normalMode));
+        const Rgb offset = readVector(element, u"directionOffset", Rgb(0.f));
+        shader.directionOffset = Dir(offset.r, offset.g, offset.b);
+        maxDistance = readFloat(element, u"maxDistance", 0.f);
+        if (const XmlReaderNode* const mapped = innerMap(element, u"mappedDistance")) {
+            distance = readXmlMap(*mapped, reading);
+        }
+        const Optional<String> exclusion = childText(element, u"excludeMode");
+        const bool keepsAll = !exclusion || isWord(*exclusion, u"List");
+        if (!keepsAll && !isWord(*exclusion, u"Same") && !isWord(*exclusion, u"Other")) {
+            fail(element, u"unknown exclusion \"" + *exclusion + u"\"");
+        }
+        if ((!keepsAll || element.getChild(u"includeExclude")) && reading.drawnRed) {
+            reading.drawnRed->push(describePlace(element) +
+                                   u": the occlusion's choice of nodes is not kept; every surface hides");
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        float ignored = 1.f;
+        const float reach = distance ? maxDistance * distance->evalMono(context, cache, ignored) : maxDistance;
+        alpha = 1.f;
+        return shader.eval(context, reach, context.getPosition());
+    }
+
+private:
+    static constexpr int MAX_SAMPLES = 4096;
+
+    AoShader shader;
+    float maxDistance = 0.f;
+    SharedPtr<Abstract::Map> distance;
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -1110,6 +1167,7 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"Fresnel", make<FresnelMap>},   {u"Curve", make<CurveMap>},
     {u"Noise", make<NoiseMap>},       {u"ColorCorrectMap", make<ColorCorrectMap>},
     {u"Wire", make<WireMap>},         {u"Data", make<DataMap>},
+    {u"AmbientOcclusion", make<AmbientOcclusionMap>},
 };
 
 } // namespace

@@ -38,7 +38,8 @@ struct MapReading {
     /// Without one a sky keeps the direction that its description names.
     const SunParamsSharedWithSky* sun = nullptr;
     /// Where maps of classes that cannot be rendered here are listed, each drawn in red in its place, as the
-    /// application draws the maps that it cannot describe. Without a list they are refused.
+    /// application draws the maps that it cannot describe, and what of a description cannot be kept. Without a list
+    /// such maps are refused.
     Stack<String>* drawnRed = nullptr;
 };
 
