@@ -15,6 +15,7 @@
 #include <host/light.h>
 #include <host/material.h>
 #include <host/node.h>
+#include <host/paramblock.h>
 #include <host/shadow.h>
 
 namespace Tamrix {
@@ -88,6 +89,10 @@ public:
         }
     }
 
+    Optional<XmlWriterNode> exportXml() const override {
+        return description ? Optional<XmlWriterNode>(description->toXml()) : Optional<XmlWriterNode>();
+    }
+
 private:
     struct DescriptorDeleter {
         void operator()(ObjLightDesc* const doomed) const { doomed->DeleteThis(); }
@@ -112,6 +117,40 @@ private:
         if (const ExclList* const list = descriptor->GetExclList(); list && list->TestFlag(NT_AFFECT_ILLUM)) {
             excludedNodes = Utils::getExcludedNodes(*list);
         }
+        describe(light);
+    }
+
+    /// What the host's omni light does in our terms, for scene files. A light that projects a map is the host's to
+    /// compute.
+    void describe(GenLight& light) {
+        if (light.ClassID() != Class_ID(OMNI_LIGHT_CLASS_ID, 0) || light.GetProjMap()) {
+            return;
+        }
+        const LightState& state = descriptor->ls;
+        PointLightDescription point;
+        point.position = toPos(descriptor->lightToWorld.GetTrans());
+        point.radiance =
+            state.on ? TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(toRgb(state.color * state.intens)) * (PI * multiplier)
+                     : Rgb::BLACK;
+        const int decay = light.GetDecayType();
+        point.decay = decay == DECAY_INV     ? PointLightDescription::Decay::INVERSE
+                      : decay == DECAY_INVSQ ? PointLightDescription::Decay::INVERSE_SQUARE
+                                             : PointLightDescription::Decay::NONE;
+        point.decayRadius = light.GetDecayRadius(params.time);
+        point.affectDiffuse = affectDiffuse;
+        point.affectSpecular = affectSpecular;
+        if (ShadowType* const shadows = state.shadow ? light.GetShadowGenerator() : nullptr) {
+            const IParamBlock2* const block = shadows->GetParamBlock(0);
+            if (!block) {
+                return;
+            }
+            point.shadows = true;
+            if (block->GetInt(ShadowsParam::AREA_SHADOWS, params.time)) {
+                point.shadowRadius = block->GetFloat(ShadowsParam::AREA_RADIUS, params.time);
+                point.shadowSamples = block->GetInt(ShadowsParam::SAMPLES, params.time);
+            }
+        }
+        description = point;
     }
 
     /// A point that is on no surface faces the light.
@@ -143,6 +182,7 @@ private:
     const bool affectDiffuse;
     const bool affectSpecular;
     std::unique_ptr<ObjLightDesc, DescriptorDeleter> descriptor;
+    Optional<PointLightDescription> description;
 };
 
 } // namespace

@@ -91,6 +91,19 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
         EXPECT_NE(at, std::string::npos) << from;
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     };
+    // A light whose attribute is replaced, and an environment of the map.
+    const auto withLight = [&](const std::string& attribute) {
+        std::string light =
+            "<light class=\"point\" position=\"0 0 5\" radiance=\"1 1 1\" decay=\"none\" decayRadius=\"0\" "
+            "affectDiffuse=\"1\" affectSpecular=\"1\" shadows=\"0\" shadowRadius=\"0\" shadowSamples=\"0\"/>";
+        const std::size_t name = light.find(attribute.substr(0, attribute.find('=') + 1));
+        light.replace(name, light.find('"', light.find('"', name) + 1) + 1 - name, attribute);
+        return replaced("</tamrixScene>", light + "</tamrixScene>");
+    };
+    const auto withMap = [&](const std::string& map) {
+        return replaced("<environment constant=\"0.2 0.3 0.4 1\"/>",
+                        "<environment constant=\"0 0 0 0\">" + map + "</environment>");
+    };
     const std::pair<std::string, std::string> cases[] = {
         {good.substr(0, good.size() / 2), "holds no well-formed"},
         {replaced("version=\"1\"", "version=\"7\""), "version 7"},
@@ -106,6 +119,28 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
                   "<environment constant=\"0 0 0 0\"><map class=\"Solid\">1 0</map></environment>"),
          "environment/map: a solid colour needs three numbers"},
         {replaced("<output", "<outpt"), "\"output\" is missing"},
+        {withLight("class=\"spot\""), "unknown light class \"spot\""},
+        {withLight("position=\"0 0\""), "light@position"},
+        {withLight("radiance=\"1 -1 1\""), "radiance must not be negative"},
+        {withLight("position=\"0 0 inf\""), "position must be finite"},
+        {withLight("decay=\"linear\""), "unknown decay \"linear\""},
+        {withLight("shadowSamples=\"-3\""), "shadow samples must be one number from 0"},
+        {withLight("shadows=\"yes\""), "shadows must be 0 or 1"},
+        {withLight("decayRadius=\"-1\""), "a radius must not be negative"},
+        {withMap("<map class=\"Noise\"><type>marble</type></map>"), "unknown noise \"marble\""},
+        {withMap("<map class=\"Noise\"><type>perlin</type><size>0</size></map>"), "size of the noise must be above 0"},
+        {withMap("<map class=\"Noise\"><type>perlin</type><uvMap><mode>planar</mode></uvMap></map>"),
+         "the mapping \"planar\" is not supported"},
+        {withMap("<map class=\"Data\"><mode>curvature</mode></map>"), "unknown mode \"curvature\""},
+        {withMap("<map class=\"AmbientOcclusion\"><samples>0</samples></map>"), "samples must be a whole number"},
+        {withMap("<map class=\"Wire\"><base><map class=\"Solid\">0 0 0</map></base><edge>1 1 1</edge>"
+                 "<edgeWidth>0</edgeWidth></map>"),
+         "edgeWidth must be above 0"},
+        {withMap("<map class=\"ColorCorrectMap\"><child><map class=\"Solid\">0 0 0</map></child></map>"),
+         "holds no \"tonemapping\""},
+        {withMap("<map class=\"ColorCorrectMap\"><child><map class=\"Solid\">0 0 0</map></child><tonemapping>"
+                 "<lut><file>none.cube</file></lut></tonemapping></map>"),
+         "none.cube cannot be read"},
     };
     const SharedPtr<ICore> other = newCore();
     SceneFile::read(*other, path("good.scn"));

@@ -13,6 +13,8 @@
 #include <thread>
 
 using testing::Contains;
+using testing::Each;
+using testing::Not;
 
 namespace Testing {
 namespace {
@@ -71,6 +73,10 @@ void Standalone::expectSamePicture(const std::string& scene) {
     const CommandResult run = exportAndRun();
     ASSERT_EQ(run.status, 0) << run.output;
     const Picture standalone = standalonePicture();
+    std::filesystem::copy_file(folder + "/scene.exr",
+                               std::string("/tmp/sa2_") +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name() + ".exr",
+                               std::filesystem::copy_options::overwrite_existing); // TEMP
     ASSERT_EQ(standalone.pixels.size(), plugin.pixels.size());
 
     const Rgb meanPlugin = plugin.mean();
@@ -230,6 +236,26 @@ TEST_F(Standalone, OcclusionRendersAsThePluginRendersIt) {
         Box length:50 width:50 height:60 pos:[70,20,0]
         TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
         viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+}
+
+// The host's omni lights: one with soft shadows of our type, a tinted one that decays with the square of the
+// distance and lights only diffusely, and one with hard shadows.
+TEST_F(Standalone, TheHostsLightsRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 10 10 10
+        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200) levelReflect:0.5)
+        key = Omnilight pos:[-80,-60,160] multiplier:0.7 castShadows:true shadowGenerator:(TamrixShadows areaShadows:true areaRadius:20 samples:8)
+        fill = Omnilight pos:[120,-40,60] color:(color 255 120 60) multiplier:2 attenDecay:2 decayRadius:60 affectSpecular:false
+        rim = Omnilight pos:[40,120,100] multiplier:0.4 castShadows:true shadowGenerator:(TamrixShadows())
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    // Only the host can project a map through its light; the file leaves out such a light and says so.
+    script("rim.projectorMap = Checker()");
+    ASSERT_EQ(exportAndRun().status, 0);
+    EXPECT_THAT(reports(), Contains(isWarning(111, "1 lights that the application computes")));
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.

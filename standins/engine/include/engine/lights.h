@@ -1,7 +1,37 @@
 #pragma once
 
+#include "tamrixlib/io/xmlwriter.h"
+#include "tamrixlib/utility/optional.h"
+
 #include <engine/excludednodes.h>
 #include <engine/shadecontext.h>
+
+namespace Tamrix {
+
+/// A light that shines from one point, as a scene file holds the lights that the application computes, and as the
+/// standalone renderer lights with it: a white surface that faces it looks `radiance`, less with the decay beyond its
+/// radius, and what lies between casts shadows, soft ones aimed at a disk about the point.
+struct TAMRIXCORE_API PointLightDescription {
+    enum class Decay { NONE, INVERSE, INVERSE_SQUARE };
+
+    Pos position;
+    /// In wide-gamut RGB.
+    Rgb radiance;
+    Decay decay = Decay::NONE;
+    /// Within it the light has its full strength.
+    float decayRadius = 0.f;
+    bool affectDiffuse = true;
+    bool affectSpecular = true;
+    bool shadows = false;
+    /// Both 0 for hard shadows; the rays are per point at the full weight of a pixel.
+    float shadowRadius = 0.f;
+    int shadowSamples = 0;
+
+    /// The element "light" of class "point".
+    XmlWriterNode toXml() const;
+};
+
+} // namespace Tamrix
 
 namespace Tamrix::Abstract {
 
@@ -12,6 +42,9 @@ public:
     /// irradiance E, `context.evalBsdf(direction).terms * E`. `transmission` receives the share that the shadow leaves.
     /// They come in black and white.
     virtual void illuminate(IShadeContext& context, BsdfComponents& light, Rgb& transmission) const = 0;
+
+    /// The light as a scene file holds it; nothing for a light that a file cannot hold.
+    virtual Optional<XmlWriterNode> exportXml() const { return {}; }
 
     /// Nodes that do not pass are not lit.
     ExcludedNodes excludedNodes;

@@ -1,4 +1,5 @@
 #include "standins/engine/src/scenefile/numbers.h"
+#include "standins/engine/src/scenefile/pointlight.h"
 #include "standins/engine/src/scenefile/schema.h"
 #include "standins/engine/src/scenefile/xmlmaps.h"
 #include "tamrixlib/common/exception.h"
@@ -222,6 +223,7 @@ struct SceneRecord {
     ColorOrMap environment;
     Stack<SharedPtr<IMaterial>> materials;
     Stack<GroupRecord> groups;
+    Stack<PointLightDescription> lights;
 };
 
 class Reader {
@@ -244,6 +246,9 @@ public:
         }
         for (const XmlReaderNode& group : root.getAllChildren(u"group")) {
             scene.groups.push(readGroup(group, scene.materials.size()));
+        }
+        for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
+            scene.lights.push(readPointLight(light));
         }
     }
 
@@ -619,6 +624,9 @@ Stack<String> read(ICore& core, const Io::Path& file) {
     target.setEnvironment(std::move(scene.environment));
     for (GroupRecord& group : scene.groups) {
         fillGroup(group, scene.materials, target.getGeometryGroup(-1));
+    }
+    for (const PointLightDescription& light : scene.lights) {
+        target.addLight(makePointLight(light));
     }
     return drawnRed;
 }

@@ -9,6 +9,7 @@
 #include <engine/excludednodes.h>
 #include <engine/framebuffer.h>
 #include <engine/geometry.h>
+#include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
 #include <engine/resourcemanager.h>
@@ -102,6 +103,7 @@ public:
         for (const IGeometryGroup* group : scene.getGeometryGroups()) {
             addGroup(*group, root);
         }
+        addLights(scene, root);
         noteWhatIsLeftOut(scene);
         return root;
     }
@@ -351,10 +353,25 @@ private:
         }
     }
 
+    /// The lights that the application computes are written as far as they describe themselves.
+    void addLights(IScene& scene, XmlWriterNode& root) {
+        for (const Abstract::LightShader* light : scene.getLights()) {
+            Optional<XmlWriterNode> description = light->exportXml();
+            if (!description) {
+                ++undescribedLights;
+                continue;
+            }
+            root.addChild(std::move(*description));
+            if (!(light->excludedNodes == ExcludedNodes())) {
+                omitted.push(u"the include or exclude list of a light");
+            }
+        }
+    }
+
     void noteWhatIsLeftOut(IScene& scene) {
         // These are computed by the application, which the standalone renderer does not have.
-        if (const std::int64_t lights = scene.getLights().size()) {
-            omitted.push(toStr(lights) + u" lights that the application computes");
+        if (undescribedLights > 0) {
+            omitted.push(toStr(undescribedLights) + u" lights that the application computes");
         }
         if (const std::int64_t atmospherics = scene.getAtmospherics().size()) {
             omitted.push(toStr(atmospherics) + u" atmospheric effects");
@@ -373,6 +390,7 @@ private:
 
     ICore& core;
     ResourceManager resources;
+    int undescribedLights = 0;
     Stack<const IMaterial*> materials;
     std::unordered_map<const IMaterial*, int> materialIndices;
 };
