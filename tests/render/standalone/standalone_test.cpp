@@ -73,10 +73,6 @@ void Standalone::expectSamePicture(const std::string& scene) {
     const CommandResult run = exportAndRun();
     ASSERT_EQ(run.status, 0) << run.output;
     const Picture standalone = standalonePicture();
-    std::filesystem::copy_file(folder + "/scene.exr",
-                               std::string("/tmp/sa2_") +
-                                   testing::UnitTest::GetInstance()->current_test_info()->name() + ".exr",
-                               std::filesystem::copy_options::overwrite_existing); // TEMP
     ASSERT_EQ(standalone.pixels.size(), plugin.pixels.size());
 
     const Rgb meanPlugin = plugin.mean();
@@ -256,6 +252,21 @@ TEST_F(Standalone, TheHostsLightsRenderAsThePluginRendersThem) {
     script("rim.projectorMap = Checker()");
     ASSERT_EQ(exportAndRun().status, 0);
     EXPECT_THAT(reports(), Contains(isWarning(111, "1 lights that the application computes")));
+}
+
+// A ball that glows green to the eye, red in the mirror below it and blue to the light that it throws; and a
+// background that the engine's own switch shows in grey to the eye and in yellow in the mirror.
+TEST_F(Standalone, RaySwitchesRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 150 150 150
+        r.bg_overrideReflect = true; r.bg_colorReflect = color 200 200 30
+        switch = TamrixRaySwitch directColor:(color 40 220 40) reflectColor:(color 220 40 40) giColor:(color 40 40 220)
+        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 120 120 120) levelReflect:0.6)
+        Sphere radius:40 pos:[0,0,50] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 texmapSelfIllum:switch)
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    // The ball shows its direct colour.
+    EXPECT_GT(standalonePicture().at(24, 24).g, 2.f * standalonePicture().at(24, 24).r);
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
