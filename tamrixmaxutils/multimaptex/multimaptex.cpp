@@ -213,6 +213,8 @@ Optional<XmlWriterNode> MultiMapTex::exportMap(IResourceManager&, const ChildExp
         entry.addChild(u"frequency", toStr(frequency));
         const auto& own = static_cast<const MaxMultiMapSlot&>(slot);
         exportChild(own.getMap(), own.getColor(), entry.addChild(u"item").addChild(u"map"));
+        // The slots' average colour is of these, whether or not a map stands in the slot.
+        entry.addChild(u"color", toStr(own.getColor()));
     });
     element.addAttribute(u"originalMapClass", u"MultiMapTex");
     element.addChild(u"mode", getMapRandomizerModeName(randomizer.mode));

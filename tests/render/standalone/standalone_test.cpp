@@ -269,6 +269,22 @@ TEST_F(Standalone, RaySwitchesRenderAsThePluginRendersThem) {
     EXPECT_GT(standalonePicture().at(24, 24).g, 2.f * standalonePicture().at(24, 24).r);
 }
 
+// Balls of one multi-map by instance, with hue, gamma and tint varied by the same number, and a floor of another
+// that gives each triangle one of a noise and two colours.
+TEST_F(Standalone, MultiMapsRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        balls = TamrixMultiMap mode:2 items:3 seed:3 hueRandom:30 gammaRandom:40 mixAmount:30
+        balls.colors[1] = color 220 40 40; balls.colors[2] = color 40 220 40; balls.colors[3] = color 40 40 220
+        for i = 0 to 5 do Sphere radius:20 pos:[i * 45 - 112,0,20] material:(TamrixMtl texmapDiffuse:balls)
+        floor = TamrixMultiMap mode:0 items:3 seed:5
+        floor.texmaps[2] = Noise size:8; floor.frequency[3] = 3
+        Plane length:400 width:400 lengthsegs:8 widthsegs:8 material:(TamrixMtl texmapDiffuse:floor)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+}
+
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
 TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");
