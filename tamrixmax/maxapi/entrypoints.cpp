@@ -11,6 +11,7 @@
 #include "tamrixmax/settings/colorpickerstate.h"
 #include "tamrixmax/settings/paramblocks.h"
 #include "tamrixmax/settings/systemsettings.h"
+#include "tamrixmax/toolbar/toolbar.h"
 #include "tamrixmaxshared/localization.h"
 
 #include <engine/library.h>
@@ -53,6 +54,7 @@ void startUp() {
         loadLocalization();
         keepColorPickerStateIn(MaxEnvironment::get().getSystemSettings());
         DockedFbWindow::initialize();
+        Toolbar::initialize();
     } catch (...) {
         MaxEnvironment::destroy();
         Library::shutdown();
@@ -64,6 +66,7 @@ void shutDown() {
     DockedFbWindow::shutdown();
     stopKeepingColorPickerState();
     MaxEnvironment::get().saveSystemSettings();
+    Toolbar::shutdown();
     MaxEnvironment::destroy();
     Library::shutdown();
 }

@@ -156,14 +156,12 @@ void MessageHandler::showPopupMenu(const HWND window, const POINT screenPoint) {
     Utils::doPopupMenu(items, window);
 }
 
-namespace Toolbar {
-
-const String& getName() {
+const String& Toolbar::getName() {
     static const String name(u"Tamrix Official Toolbar");
     return name;
 }
 
-Expected<int, String> toActionId(const int controlId) {
+Expected<int, String> Toolbar::toActionId(const int controlId) {
     const int id = controlId - FIRST_BUTTON_ID;
     if (!Detail::enumContains(id, TOOLBAR_ACTION_NAMES)) {
         return makeUnexpected(String(u"The control is no button of the toolbar."));
@@ -171,7 +169,7 @@ Expected<int, String> toActionId(const int controlId) {
     return id;
 }
 
-Expected<String, String> getTooltip(const int controlId) {
+Expected<String, String> Toolbar::getTooltip(const int controlId) {
     const Expected<int, String> id = toActionId(controlId);
     if (!id) {
         return makeUnexpected(id.error());
@@ -179,26 +177,26 @@ Expected<String, String> getTooltip(const int controlId) {
     return Detail::valueToString(*id, TOOLBAR_ACTION_NAMES);
 }
 
-void showError(const String& message) {
+void Toolbar::showError(const String& message) {
     Wx::showMessageDialog(GetCOREInterface()->GetMAXHWnd(), getName(), message, Wx::MessageDialogIcon::Error,
                           Wx::MessageDialogButton::OK);
 }
 
-void storeLayoutVersion(const int version) {
+void Toolbar::storeLayoutVersion(const int version) {
     MaxEnvironment& environment = MaxEnvironment::get();
     environment.setDialogState(LAYOUT_VERSION_KEY, String::fromAscii(std::to_string(version)));
     environment.saveSystemSettings();
 }
 
-void startObjectCreation(const String& className) {
+void Toolbar::startObjectCreation(const String& className) {
     ExecuteMAXScriptScript((u"startObjectCreation " + className).cStr(), FALSE, nullptr, TRUE);
 }
 
-String internalErrorText(const String& text) {
+String Toolbar::internalErrorText(const String& text) {
     return text + u" This is an internal toolbar error. Please, report it to Tamrix Support.";
 }
 
-Expected<bool, String> executeBoolScript(const String& script) {
+Expected<bool, String> Toolbar::executeBoolScript(const String& script) {
     FPValue result;
     if (!ExecuteMAXScriptScript(script.cStr(), FALSE, &result, TRUE)) {
         return makeUnexpected(internalErrorText(u"Script execution has failed."));
@@ -209,7 +207,7 @@ Expected<bool, String> executeBoolScript(const String& script) {
     return result.i != 0;
 }
 
-String runMenuActionScript(const String& menuText) {
+String Toolbar::runMenuActionScript(const String& menuText) {
     return u"(\n"
            u"  -- The first menu action with this text, if it is enabled.\n"
            u"  fn findFirstActionIdPair actionName = (\n"
@@ -235,7 +233,5 @@ String runMenuActionScript(const String& menuText) {
            u"  (actionIdPair != undefined) and (actionMan.executeAction actionIdPair[1] (actionIdPair[2] as string))\n"
            u")";
 }
-
-} // namespace Toolbar
 
 } // namespace Tamrix

@@ -3,12 +3,16 @@
 // The renderer's own toolbar: its buttons, the messages that reach them and what each of them does.
 
 #include "tamrixlib/common/enumtable.h"
+#include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/expected.h"
 #include "tamrixlib/utility/function.h"
 
 #include <windows/types.h>
+
+class ICustToolbar;
+struct NotifyInfo;
 
 #include <utility>
 
@@ -58,33 +62,66 @@ private:
     Stack<std::pair<int, Function<void()>>> actions;
 };
 
-namespace Toolbar {
+/// The renderer's toolbar in the host's main window. It is made once, when the host's main window can take toolbars,
+/// and lives until the plug-in shuts down.
+class Toolbar : public Polymorphic {
+public:
+    static constexpr int FIRST_BUTTON_ID = 29989;
+    /// The entry of the dialog state that holds the version of the layout.
+    static constexpr int LAYOUT_VERSION_KEY = 9010;
+    static constexpr int LAYOUT_VERSION = 20180227;
 
-inline constexpr int FIRST_BUTTON_ID = 29989;
-/// The entry of the dialog state that holds the version of the layout.
-inline constexpr int LAYOUT_VERSION_KEY = 9010;
-inline constexpr int LAYOUT_VERSION = 20180227;
+    ~Toolbar() override;
 
-const String& getName();
+    /// The native window that holds the host's toolbar control; null when there is none.
+    virtual HWND getHwnd() const = 0;
+    virtual MessageHandler* getMessageHandler() const = 0;
+    /// Narrows the window by one button, after a button was deleted.
+    virtual void shrinkByOneButton();
 
-/// The action of a button's control id.
-Expected<int, String> toActionId(int controlId);
-Expected<String, String> getTooltip(int controlId);
+    /// Asks the host to say when its main window can take toolbars.
+    static void initialize();
+    /// Stops listening and removes the toolbar.
+    static void shutdown();
+    /// The toolbar, or null before it was made.
+    static Toolbar* getInstance();
+    /// Makes the toolbar with its actions.
+    static AutoPtr<Toolbar> create();
 
-/// Registers the fifteen actions.
-void registerActions(MessageHandler& handler);
+    static const String& getName();
 
-/// The toolbar's error dialog, over the host's main window.
-void showError(const String& message);
-/// Writes the entry and saves the dialog state.
-void storeLayoutVersion(int version);
+    /// The action of a button's control id.
+    static Expected<int, String> toActionId(int controlId);
+    static Expected<String, String> getTooltip(int controlId);
 
-void startObjectCreation(const String& className);
-Expected<bool, String> executeBoolScript(const String& script);
-String internalErrorText(const String& text);
-/// A script that runs the first enabled menu action with this text, and answers whether it did.
-String runMenuActionScript(const String& menuText);
+    /// Registers the fifteen actions.
+    static void registerActions(MessageHandler& handler);
 
-} // namespace Toolbar
+    /// The toolbar's error dialog, over the host's main window.
+    static void showError(const String& message);
+    /// Writes the entry and saves the dialog state.
+    static void storeLayoutVersion(int version);
+
+    static void startObjectCreation(const String& className);
+    static Expected<bool, String> executeBoolScript(const String& script);
+    static String internalErrorText(const String& text);
+    /// A script that runs the first enabled menu action with this text, and answers whether it did.
+    static String runMenuActionScript(const String& menuText);
+
+protected:
+    Toolbar() = default;
+
+    /// Asks the user, then removes the button and narrows the toolbar.
+    void deleteButton(int controlId);
+    /// Releases the previous one.
+    void setCustToolbar(ICustToolbar* toolbar);
+
+    /// Set when this toolbar added the buttons; only then is the layout's version stored at the end.
+    bool buttonsAdded = false;
+    ICustToolbar* custToolbar = nullptr;
+
+private:
+    static void onNotification(void* parameter, NotifyInfo* info);
+};
 
 } // namespace Tamrix

@@ -22,6 +22,9 @@ class PickNodeCallback;
 class ShadowType;
 class ViewExp;
 class ViewWindow;
+namespace MaxSDK {
+class QmaxMainWindow;
+}
 struct IPoint2;
 struct Point3;
 
@@ -270,6 +273,8 @@ public:
 
     /// The owner of the host's windows. It is never shown.
     HWND GetMAXHWnd();
+    /// The Qt main window that takes toolbars; null until HostStandin::openMainWindow.
+    MaxSDK::QmaxMainWindow* GetQmaxMainWindow();
     /// One of the host's own commands, such as MAXCOM_CUSTOMIZE_CUSTOMIZEUI; recorded (HostStandin::executedCommands).
     BOOL ExecuteMAXCommand(int id);
     /// Not to be released; null when there is no display.

@@ -22,8 +22,14 @@ struct StartOptions {
 
 /// Starts the subsystems and makes an empty scene. The calling thread is the main thread.
 HOST_API void startUp(StartOptions options = {});
-/// Tells the plug-ins, once they are all loaded, that the host is ready.
+/// Tells the plug-ins, once they are all loaded, that the host is ready. Unless the host is quiet, its Qt main window
+/// opens first.
 HOST_API void announceStartUp();
+/// Opens the Qt main window, and the first time tells the plug-ins that it can take toolbars
+/// (NOTIFY_CUI_REGISTER_TOOLBARS). False without a display.
+HOST_API bool openMainWindow();
+/// Closes it with what it holds; shutting down does so too.
+HOST_API void closeMainWindow();
 /// Sends NOTIFY_SYSTEM_SHUTDOWN, empties the scene and shuts the plug-ins down, last first. It can start again.
 HOST_API void shutDown();
 /// Between startUp and shutDown.

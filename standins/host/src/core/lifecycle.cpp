@@ -100,6 +100,9 @@ void HostStandin::startUp(const StartOptions options) {
 }
 
 void HostStandin::announceStartUp() {
+    if (!GetCOREInterface()->GetQuietMode()) {
+        openMainWindow();
+    }
     BroadcastNotification(NOTIFY_SYSTEM_STARTUP);
 }
 

@@ -7,6 +7,7 @@
 
 #include <host/atmosphere.h>
 #include <host/editors.h>
+#include <host/lifecycle.h>
 #include <host/mainwindow.h>
 #include <host/material.h>
 #include <host/subsystem.h>
@@ -46,7 +47,10 @@ public:
         ColorPicking::get().reset();
     }
 
-    void shutDown() override { DestroyWindow(std::exchange(mainWindow, nullptr)); }
+    void shutDown() override {
+        closeMainWindow();
+        DestroyWindow(std::exchange(mainWindow, nullptr));
+    }
 
     HWND mainWindow = nullptr;
     bool hasAccelerators = true;

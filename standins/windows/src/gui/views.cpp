@@ -2,6 +2,7 @@
 
 #include "standins/windows/src/gdi/objects.h"
 #include "standins/windows/src/gui/canvas.h"
+#include "standins/windows/src/gui/gtk.h"
 #include "standins/windows/src/gui/toolkit.h"
 #include "standins/windows/src/kernel/immortal.h"
 #include "standins/windows/src/text/buffers.h"
@@ -284,4 +285,13 @@ HWND GetHwndOf(const wxWindow* widget) {
 wxWindow* wxFindWinFromHandle(const HWND window) {
     const std::shared_ptr<View> view = viewOf(window);
     return view ? view->widget() : nullptr;
+}
+
+unsigned long WindowsStandin::nativeWindowId(const HWND topLevel) {
+    wxWindow* const widget = wxFindWinFromHandle(topLevel);
+    if (!widget || !widget->IsTopLevel()) {
+        return 0;
+    }
+    gtk("gtk_widget_realize", widget->GetHandle());
+    return gtk<unsigned long>("gdk_x11_window_get_xid", gtk<void*>("gtk_widget_get_window", widget->GetHandle()));
 }
