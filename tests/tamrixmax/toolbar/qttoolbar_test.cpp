@@ -7,8 +7,10 @@
 
 #include <host/classdesc.h>
 #include <host/custtoolbar.h>
+#include <host/editors.h>
 #include <host/interface.h>
 #include <host/lifecycle.h>
+#include <host/node.h>
 #include <host/notify.h>
 #include <host/qtmainwindow.h>
 #include <host/scriptsession.h>
@@ -18,6 +20,9 @@
 #include <windows/messagebox.h>
 #include <windows/window.h>
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <gmock/gmock.h>
 
 using namespace Tamrix;
@@ -31,6 +36,9 @@ class QtToolbarTest : public RenderTest {
 protected:
     QtToolbarTest() {
         EXPECT_TRUE(HostStandin::openMainWindow());
+        // A window of the host's own beside the Qt ones.
+        script(R"(Box name:"Shown")");
+        HostStandin::edit(*ip->GetINodeByName(u"Shown")->GetObjectRef());
         settle();
     }
     ~QtToolbarTest() override { MaxEnvironment::get().setRenderRunning(false); }
@@ -122,6 +130,7 @@ TEST_F(QtToolbarTest, FloatsInTheHostsQtWindowWithItsFifteenButtonsOnce) {
     EXPECT_EQ(WindowsStandin::tooltipOf(buttonOf(ToolbarAction::RUN_LISTER)), u"Run Tamrix Lister");
     if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
         saveScreenshot(toolbar->getHwnd(), std::string(folder) + "/toolbar.png");
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(folder) + "/desktop.png");
     }
 }
 

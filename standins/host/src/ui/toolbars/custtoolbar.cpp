@@ -30,7 +30,7 @@ constexpr int BUTTON_SIZE = 30;
 constexpr int MARGIN = 2;
 
 wxBitmap loadIcon(const MaxBmpFileIcon& icon, const int width, const int height) {
-    const std::string path = std::string(MSTR(icon.GetFilePath()).ToUTF8());
+    const std::string path = realPath(icon.GetFilePath().data());
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
         wxImage::AddHandler(new wxPNGHandler);
     }
@@ -313,10 +313,10 @@ void registerToolbarClasses() {
 
 MSTR MaxBmpFileIcon::GetFilePath() const {
     char16_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    const std::filesystem::path folder = std::filesystem::path(MSTR(program).ToUTF8().data()).parent_path();
-    return MSTR::FromUTF8(
-        (folder / "icons" / (std::string(type.ToUTF8()) + "_" + std::to_string(index) + ".png")).string());
+    const std::u16string_view path(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
+    const std::u16string folder(path.substr(0, path.rfind(u'\\') + 1));
+    const std::u16string name = std::u16string(type.data()) + u"_" + MSTR::FromUTF8(std::to_string(index)).data();
+    return MSTR((folder + u"icons\\" + name + u".png").c_str());
 }
 
 ICustToolbar* GetICustToolbar(const HWND window) {
