@@ -98,6 +98,9 @@ void QtToolbar::populateButtons() {
 
 void QtToolbar::shrinkByOneButton() {
     Toolbar::shrinkByOneButton();
+    if (!toolBar) {
+        return;
+    }
     const QSize size = toolBar->size();
     toolBar->resize(size.width() - GetCUIFrameMgr()->GetButtonWidth(0), size.height());
 }

@@ -6,6 +6,8 @@
 
 #include <host/qtmainwindow.h>
 
+#include <QPointer>
+
 namespace Tamrix {
 
 /// Hands the toolbar control's window messages to the toolbar's handler; everything else goes to the control's own
@@ -32,9 +34,9 @@ private:
     void setMessageHandler(QtMessageHandler* handler);
     void release();
 
-    /// Qt children of the host's main window.
-    MaxSDK::QmaxToolBar* toolBar = nullptr;
-    MaxSDK::QmaxDockingWinHost* host = nullptr;
+    /// Qt children of the host's main window, which may close before the toolbar goes.
+    QPointer<MaxSDK::QmaxToolBar> toolBar;
+    QPointer<MaxSDK::QmaxDockingWinHost> host;
     /// Owned.
     QtMessageHandler* messageHandler = nullptr;
 };
