@@ -2,6 +2,7 @@
 
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixmaxshared/contract/light.h"
+#include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/walks.h"
 
@@ -20,25 +21,21 @@ constexpr int NOTIFICATIONS[] = {NOTIFY_SCENE_ADDED_NODE, NOTIFY_SCENE_PRE_DELET
 /// The new scene keeps nothing of the old.
 constexpr int NEW_KEEPS_NOTHING = 1;
 
-bool isListedLight(INode* const node) {
-    ::Object* const object = Utils::getBaseObject(node, GetCOREInterface()->GetTime());
-    return object && object->ClassID() == TAMRIX_LIGHT_CLASS_ID;
-}
+enum class Kind { NONE, SCATTER, LIGHT };
 
-Stack<INode*> findLights() {
-    Stack<INode*> lights;
-    Utils::forEachNode(GetCOREInterface()->GetRootNode(), [&](INode* const node) {
-        if (isListedLight(node)) {
-            lights.push(node);
-        }
-        return true;
-    });
-    return lights;
+Kind kindOf(INode* const node) {
+    ::Object* const object = Utils::getBaseObject(node, GetCOREInterface()->GetTime());
+    if (!object) {
+        return Kind::NONE;
+    }
+    const Class_ID id = object->ClassID();
+    return id == TAMRIX_SCATTER_CLASS_ID ? Kind::SCATTER : id == TAMRIX_LIGHT_CLASS_ID ? Kind::LIGHT : Kind::NONE;
 }
 
 } // namespace
 
-void LightLister::addNodes(Stack<Row> rows) {
+template <class TInterface>
+void NodeLister<TInterface>::addNodes(Stack<Row> rows) {
     Utils::executeInMainThread([this, rows = std::move(rows)] {
         if (nodesAdded) {
             nodesAdded(rows);
@@ -46,13 +43,17 @@ void LightLister::addNodes(Stack<Row> rows) {
     });
 }
 
-void LightLister::removeNode(Row row) {
+template <class TInterface>
+void NodeLister<TInterface>::removeNode(Row row) {
     Utils::executeInMainThread([this, row = std::move(row)] {
         if (nodeRemoved) {
             nodeRemoved(row);
         }
     });
 }
+
+template class NodeLister<IScatterLister>;
+template class NodeLister<ILightLister>;
 
 Lister::Lister() {
     for (const int code : NOTIFICATIONS) {
@@ -64,6 +65,13 @@ Lister::~Lister() {
     UnRegisterNotification(onNotification, this);
 }
 
+SharedPtr<IScatterLister>& Lister::getScatterLister() {
+    if (!scatterLister) {
+        scatterLister = makeShared<ScatterLister>();
+    }
+    return scatterLister;
+}
+
 SharedPtr<ILightLister>& Lister::getLightLister() {
     if (!lightLister) {
         lightLister = makeShared<LightLister>();
@@ -72,18 +80,43 @@ SharedPtr<ILightLister>& Lister::getLightLister() {
 }
 
 void Lister::refresh() {
-    addLights(findLights());
+    Stack<INode*> scatters;
+    Stack<INode*> lights;
+    Utils::forEachNode(GetCOREInterface()->GetRootNode(), [&](INode* const node) {
+        switch (kindOf(node)) {
+        case Kind::SCATTER:
+            scatters.push(node);
+            break;
+        case Kind::LIGHT:
+            lights.push(node);
+            break;
+        case Kind::NONE:
+            break;
+        }
+        return true;
+    });
+    addLights(lights);
+    addScatters(scatters);
 }
 
 void Lister::addLights(const Stack<INode*>& nodes) {
-    Stack<ILightLister::Row> added;
+    addRows(nodes, lightRows, *getLightLister());
+}
+
+void Lister::addScatters(const Stack<INode*>& nodes) {
+    addRows(nodes, scatterRows, *getScatterLister());
+}
+
+template <class TRow, class TNodeLister>
+void Lister::addRows(const Stack<INode*>& nodes, Stack<SharedPtr<TRow>>& rows, TNodeLister& nodeLister) {
+    Stack<typename TNodeLister::Row> added;
     for (INode* const node : nodes) {
-        const SharedPtr<LightListerNode> row = makeShared<LightListerNode>(node);
-        lightRows.push(row);
+        const SharedPtr<TRow> row = makeShared<TRow>(node);
+        rows.push(row);
         ++rowCounts[node];
         added.push(row);
     }
-    getLightLister()->addNodes(std::move(added));
+    nodeLister.addNodes(std::move(added));
 }
 
 void Lister::removeRowsOf(INode* const node) {
@@ -92,7 +125,18 @@ void Lister::removeRowsOf(INode* const node) {
         return;
     }
     rowCounts.erase(found);
-    removeRowsWhere([node](const LightListerNode& row) { return row.isNode(node); });
+    switch (kindOf(node)) {
+    case Kind::SCATTER:
+        removeRowsWhere<ScatterListerNode>(scatterRows, *getScatterLister(),
+                                           [node](const ScatterListerNode& row) { return row.isNode(node); });
+        break;
+    case Kind::LIGHT:
+        removeRowsWhere<LightListerNode>(lightRows, *getLightLister(),
+                                         [node](const LightListerNode& row) { return row.isNode(node); });
+        break;
+    case Kind::NONE:
+        break;
+    }
 }
 
 void Lister::removeRowsOfScene() {
@@ -102,30 +146,44 @@ void Lister::removeRowsOfScene() {
         return true;
     });
     // One pass over the rows, however many nodes the scene has.
-    removeRowsWhere([&](const LightListerNode& row) { return scene.contains(row.getNode()); });
+    removeRowsWhere<ScatterListerNode>(scatterRows, *getScatterLister(),
+                                       [&](const ScatterListerNode& row) { return scene.contains(row.getNode()); });
+    removeRowsWhere<LightListerNode>(lightRows, *getLightLister(),
+                                     [&](const LightListerNode& row) { return scene.contains(row.getNode()); });
     for (INode* const node : scene) {
         rowCounts.erase(node);
     }
 }
 
-void Lister::removeRowsWhere(const Function<bool(const LightListerNode&)>& isRemoved) {
-    Stack<SharedPtr<LightListerNode>> kept;
-    for (SharedPtr<LightListerNode>& row : lightRows) {
+template <class TRow, class TNodeLister>
+void Lister::removeRowsWhere(Stack<SharedPtr<TRow>>& rows, TNodeLister& nodeLister,
+                             const Function<bool(const TRow&)>& isRemoved) {
+    Stack<SharedPtr<TRow>> kept;
+    for (SharedPtr<TRow>& row : rows) {
         if (isRemoved(*row)) {
-            getLightLister()->removeNode(row);
+            nodeLister.removeNode(row);
         } else {
             kept.push(std::move(row));
         }
     }
-    lightRows = std::move(kept);
+    rows = std::move(kept);
 }
 
 void Lister::onNotification(void* const param, NotifyInfo* const info) {
     auto& lister = *static_cast<Lister*>(param);
     switch (info->intcode) {
     case NOTIFY_SCENE_ADDED_NODE:
-        if (auto* const node = static_cast<INode*>(info->callParam); node && isListedLight(node)) {
-            lister.addLights({node});
+        if (auto* const node = static_cast<INode*>(info->callParam)) {
+            switch (kindOf(node)) {
+            case Kind::SCATTER:
+                lister.addScatters({node});
+                break;
+            case Kind::LIGHT:
+                lister.addLights({node});
+                break;
+            case Kind::NONE:
+                break;
+            }
         }
         break;
     case NOTIFY_SCENE_PRE_DELETED_NODE:

@@ -2,6 +2,7 @@
 
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixmax/lister/lightrow.h"
+#include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/selection.h"
 
@@ -18,6 +19,20 @@ namespace {
 constexpr int SELECTION_CHANGED = 1;
 constexpr int WIRE_COLOR_CHANGED = 2;
 constexpr int NAME_CHANGED = 3;
+
+/// The window shows one column for a scatter's surface and volume twins, under the surface one's id.
+int reportedScatterParam(const int id) {
+    switch (id) {
+    case ScatterParam::VOLUME_COUNT:
+        return ScatterParam::SURFACE_COUNT;
+    case ScatterParam::INSTANCES_USE_DENSITY_VOLUME:
+        return ScatterParam::INSTANCES_USE_DENSITY;
+    case ScatterParam::INSTANCES_VOLUME_DENSITY_CUBE_SIZE:
+        return ScatterParam::INSTANCES_DENSITY_SQUARE_SIZE;
+    default:
+        return id;
+    }
+}
 
 /// Only one notifier at a time asks the scene, which may notify again.
 bool isNotifying = false;
@@ -45,7 +60,11 @@ Optional<int> NodeChangeNotifier::describe(const PartID part, const RefMessage m
             }
             ::Object* const object = Utils::getBaseObject(node, GetCOREInterface()->GetTime());
             IParamBlock2* const block = object ? object->GetParamBlock(0) : nullptr;
-            return block ? Optional<int>(block->LastNotifyParamID()) : Optional<int>();
+            if (!block) {
+                return {};
+            }
+            const int id = block->LastNotifyParamID();
+            return object->ClassID() == TAMRIX_SCATTER_CLASS_ID ? reportedScatterParam(id) : id;
         }
         return {};
     case REFMSG_TARGET_SELECTIONCHANGE:
@@ -122,5 +141,6 @@ IParamBlock2* ListerNode<TRowInterface>::getBlock() const {
 }
 
 template class ListerNode<ILightListerNode>;
+template class ListerNode<IScatterListerNode>;
 
 } // namespace Tamrix

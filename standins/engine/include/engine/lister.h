@@ -63,6 +63,45 @@ public:
     virtual void setIesOn(bool on) = 0;
 };
 
+/// A scatter object's row. InstanceCount, UseDensity and DensitySize follow the scatter type; DensitySize is in
+/// display units.
+class TAMRIXCORE_API IScatterListerNode : public IListerNode {
+public:
+    virtual bool getEnable() const = 0;
+    virtual void setEnable(bool on) = 0;
+    virtual Rgb getWireColor() const = 0;
+    virtual void setWireColor(const Rgb& color) = 0;
+    virtual int getScatterType() const = 0;
+    virtual void setScatterType(int type) = 0;
+    virtual int getPrevizType() const = 0;
+    virtual void setPrevizType(int type) = 0;
+    virtual int getDisplayCount() const = 0;
+    virtual void setDisplayCount(int count) = 0;
+    virtual float getPointCloudPercent() const = 0;
+    virtual void setPointCloudPercent(float percent) = 0;
+    virtual int getCount() const = 0;
+    virtual void setCount(int count) = 0;
+    virtual int getSurfaceType() const = 0;
+    virtual void setSurfaceType(int type) = 0;
+    virtual int getInstanceCount() const = 0;
+    virtual void setInstanceCount(int count) = 0;
+    virtual bool getUseDensity() const = 0;
+    virtual void setUseDensity(bool on) = 0;
+    virtual float getDensitySize() const = 0;
+    virtual float getDensitySizeDefault() const = 0;
+    virtual void setDensitySize(float size) = 0;
+    virtual int getSeed() const = 0;
+    virtual void setSeed(int seed) = 0;
+    virtual bool getTemporalConsistency() const = 0;
+    virtual void setTemporalConsistency(bool on) = 0;
+    virtual bool getCollisionDetect() const = 0;
+    virtual void setCollisionDetect(bool on) = 0;
+    virtual bool getAutomaticUpdates() const = 0;
+    virtual void setAutomaticUpdates(bool on) = 0;
+    /// Places the instances again at the current time.
+    virtual void regenerate() = 0;
+};
+
 /// Hands rows to the window and takes them back.
 template <class TRow>
 class INodeLister : public Polymorphic {
@@ -75,6 +114,7 @@ public:
     virtual void removeNode(Row row) = 0;
 };
 
+class TAMRIXCORE_API IScatterLister : public INodeLister<IScatterListerNode> {};
 class TAMRIXCORE_API ILightLister : public INodeLister<ILightListerNode> {};
 
 class TAMRIXCORE_API ILister : public Polymorphic {
@@ -82,6 +122,7 @@ public:
     /// Which tab the window opens with.
     enum class Tab { LIGHTS = 1, SCATTER = 2 };
 
+    virtual SharedPtr<IScatterLister>& getScatterLister() = 0;
     virtual SharedPtr<ILightLister>& getLightLister() = 0;
     /// Lists every row of the scene again.
     virtual void refresh() = 0;
