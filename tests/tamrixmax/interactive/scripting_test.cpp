@@ -155,5 +155,40 @@ TEST_F(Scripting, TheListerWindowShowsTheLightsAndWritesEditsIntoThem) {
     window->Close(true);
 }
 
+TEST_F(Scripting, TheListersScatterTabShowsTheScattersAndWritesEditsIntoThem) {
+    script(R"(TScatter name:"Grass" seed:5; TScatter name:"Rocks"; TamrixLight name:"Key")");
+    // A window closed before is destroyed only once the events have been handled.
+    ASSERT_TRUE(pumpUntil([] { return wxWindow::FindWindowByLabel("Tamrix Lister") == nullptr; }));
+    EXPECT_EQ(call("showListerDialog 2"), "0");
+    wxWindow* window = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
+    auto* const grid = dynamic_cast<wxGrid*>(findChild(window, [](wxWindow* w) {
+        const auto* const candidate = dynamic_cast<wxGrid*>(w);
+        return candidate && candidate->GetColLabelValue(1) == "Enable";
+    }));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "Grass");
+    int seedColumn = 0;
+    while (seedColumn < grid->GetNumberCols() && grid->GetColLabelValue(seedColumn) != "Seed") {
+        ++seedColumn;
+    }
+    ASSERT_LT(seedColumn, grid->GetNumberCols());
+    EXPECT_EQ(grid->GetCellValue(0, seedColumn), "5");
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(HWND(Wx::getWindowNativeHandle(window)), std::string(folder) + "/lister-scatter.png");
+    }
+
+    grid->SetCellValue(0, seedColumn, "42");
+    wxGridEvent edit(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, seedColumn);
+    grid->ProcessWindowEvent(edit);
+    EXPECT_EQ(node(u"Grass").GetObjectRef()->GetParamBlock(0)->GetInt(202), 42);
+
+    script(R"(delete (getNodeByName "Grass"))");
+    ASSERT_TRUE(pumpUntil([&] { return grid->GetNumberRows() == 1; }));
+    EXPECT_EQ(grid->GetCellValue(0, 0), "Rocks");
+    window->Close(true);
+}
+
 } // namespace
 } // namespace Testing

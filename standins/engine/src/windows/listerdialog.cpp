@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace Tamrix {
 namespace {
@@ -19,13 +20,12 @@ constexpr int COLUMN_WIDTH = 100;
 constexpr int NAME_WIDTH = 140;
 constexpr int BYTE = 255;
 
-using Row = SharedPtr<ILightListerNode>;
-
-/// A light's columns: how a cell shows the row's value, and how it writes the user's text back.
+/// A row kind's columns: how a cell shows the row's value, and how it writes the user's text back.
+template <class TRow>
 struct Column {
     const char* title;
-    wxString (*read)(const ILightListerNode&);
-    void (*write)(ILightListerNode&, const wxString&);
+    wxString (*read)(const TRow&);
+    void (*write)(TRow&, const wxString&);
     bool isSwitch = false;
 };
 
@@ -49,7 +49,21 @@ wxString showColor(const Rgb& color) {
     return wxString::Format("%d %d %d", byte(color.r), byte(color.g), byte(color.b));
 }
 
-const Column COLUMNS[] = {
+int readInt(const wxString& text, const int otherwise) {
+    long value = 0;
+    return text.ToLong(&value) ? int(value) : otherwise;
+}
+
+bool readColor(const wxString& text, Rgb& color) {
+    int r = 0, g = 0, b = 0;
+    if (std::sscanf(text.utf8_str().data(), "%d %d %d", &r, &g, &b) != 3) {
+        return false;
+    }
+    color = Rgb(float(r) / BYTE, float(g) / BYTE, float(b) / BYTE);
+    return true;
+}
+
+const Column<ILightListerNode> LIGHT_COLUMNS[] = {
     {"Name", [](const ILightListerNode& row) { return Wx::toWx(row.getName()); },
      [](ILightListerNode& row, const wxString& text) { row.setName(Wx::fromWx(text)); }},
     {"On", [](const ILightListerNode& row) { return showBool(row.getOn()); },
@@ -58,9 +72,8 @@ const Column COLUMNS[] = {
      [](ILightListerNode& row, const wxString& text) { row.setIntensity(readFloat(text, row.getIntensity())); }},
     {"Color", [](const ILightListerNode& row) { return showColor(row.getColor()); },
      [](ILightListerNode& row, const wxString& text) {
-         int r = 0, g = 0, b = 0;
-         if (std::sscanf(text.utf8_str().data(), "%d %d %d", &r, &g, &b) == 3) {
-             row.setColor(Rgb(float(r) / BYTE, float(g) / BYTE, float(b) / BYTE));
+         if (Rgb color; readColor(text, color)) {
+             row.setColor(color);
          }
      }},
     {"Temperature", [](const ILightListerNode& row) { return showFloat(row.getBlackbodyTemp()); },
@@ -73,46 +86,84 @@ const Column COLUMNS[] = {
      [](ILightListerNode& row, const wxString& text) { row.setTwosidedEmission(text == "1"); }, true},
 };
 
-class ListerWindow final : public wxFrame {
+const Column<IScatterListerNode> SCATTER_COLUMNS[] = {
+    {"Name", [](const IScatterListerNode& row) { return Wx::toWx(row.getName()); },
+     [](IScatterListerNode& row, const wxString& text) { row.setName(Wx::fromWx(text)); }},
+    {"Enable", [](const IScatterListerNode& row) { return showBool(row.getEnable()); },
+     [](IScatterListerNode& row, const wxString& text) { row.setEnable(text == "1"); }, true},
+    {"Wire color", [](const IScatterListerNode& row) { return showColor(row.getWireColor()); },
+     [](IScatterListerNode& row, const wxString& text) {
+         if (Rgb color; readColor(text, color)) {
+             row.setWireColor(color);
+         }
+     }},
+    {"Instances", [](const IScatterListerNode& row) { return wxString::Format("%d", row.getInstanceCount()); },
+     [](IScatterListerNode& row, const wxString& text) {
+         row.setInstanceCount(readInt(text, row.getInstanceCount()));
+     }},
+    {"Use density", [](const IScatterListerNode& row) { return showBool(row.getUseDensity()); },
+     [](IScatterListerNode& row, const wxString& text) { row.setUseDensity(text == "1"); }, true},
+    {"Density size", [](const IScatterListerNode& row) { return showFloat(row.getDensitySize()); },
+     [](IScatterListerNode& row, const wxString& text) {
+         row.setDensitySize(readFloat(text, row.getDensitySize()));
+     }},
+    {"Seed", [](const IScatterListerNode& row) { return wxString::Format("%d", row.getSeed()); },
+     [](IScatterListerNode& row, const wxString& text) { row.setSeed(readInt(text, row.getSeed())); }},
+    {"Shown", [](const IScatterListerNode& row) { return wxString::Format("%d", row.getDisplayCount()); },
+     [](IScatterListerNode& row, const wxString& text) {
+         row.setDisplayCount(readInt(text, row.getDisplayCount()));
+     }},
+    {"Point cloud %", [](const IScatterListerNode& row) { return showFloat(row.getPointCloudPercent()); },
+     [](IScatterListerNode& row, const wxString& text) {
+         row.setPointCloudPercent(readFloat(text, row.getPointCloudPercent()));
+     }},
+    {"Collisions", [](const IScatterListerNode& row) { return showBool(row.getCollisionDetect()); },
+     [](IScatterListerNode& row, const wxString& text) { row.setCollisionDetect(text == "1"); }, true},
+    {"Auto update", [](const IScatterListerNode& row) { return showBool(row.getAutomaticUpdates()); },
+     [](IScatterListerNode& row, const wxString& text) { row.setAutomaticUpdates(text == "1"); }, true},
+};
+
+/// One tab: the grid of one row kind, which follows its node lister.
+template <class TRow, std::size_t COLUMN_COUNT>
+class RowGrid {
 public:
-    ListerWindow(SharedPtr<ILister> lister, const WindowHandle parent, const ILister::Tab tab)
-        : wxFrame(nullptr, wxID_ANY, "Tamrix Lister"), lister(std::move(lister)) {
-        if (parent) {
-            Wx::setOwnerFromNativeHandle(this, parent);
-        }
-        auto* tabs = new wxNotebook(this, wxID_ANY);
-        grid = new wxGrid(tabs, wxID_ANY);
-        grid->CreateGrid(0, int(std::size(COLUMNS)));
+    using Row = SharedPtr<TRow>;
+
+    RowGrid(wxWindow* const parent, const Column<TRow> (&columns)[COLUMN_COUNT]) : columns(columns) {
+        grid = new wxGrid(parent, wxID_ANY);
+        grid->CreateGrid(0, int(COLUMN_COUNT));
         grid->HideRowLabels();
-        for (int c = 0; c < int(std::size(COLUMNS)); ++c) {
-            grid->SetColLabelValue(c, COLUMNS[c].title);
+        for (int c = 0; c < int(COLUMN_COUNT); ++c) {
+            grid->SetColLabelValue(c, columns[c].title);
             grid->SetColSize(c, c == 0 ? NAME_WIDTH : COLUMN_WIDTH);
-            if (COLUMNS[c].isSwitch) {
+            if (columns[c].isSwitch) {
                 auto* attribute = new wxGridCellAttr();
                 attribute->SetEditor(new wxGridCellBoolEditor());
                 attribute->SetRenderer(new wxGridCellBoolRenderer());
                 grid->SetColAttr(c, attribute);
             }
         }
-        tabs->AddPage(grid, "Lights", tab == ILister::Tab::LIGHTS);
-        grid->Bind(wxEVT_GRID_CELL_CHANGED, &ListerWindow::onCellChanged, this);
+        grid->Bind(wxEVT_GRID_CELL_CHANGED, &RowGrid::onCellChanged, this);
+    }
+    RowGrid(const RowGrid&) = delete;
 
-        SharedPtr<ILightLister>& lights = this->lister->getLightLister();
-        lights->setNodesAddedCallback([this](Stack<Row> added) { addRows(added); });
-        lights->setNodeRemovedCallback([this](Row row) { removeRow(row); });
-        this->lister->refresh();
+    wxGrid* window() const { return grid; }
 
-        Wx::applySkinRecursive(this, GuiSkin());
-        SetClientSize(NAME_WIDTH + COLUMN_WIDTH * int(std::size(COLUMNS) - 1) + 20, 300);
-        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-            // The lister must not call a window that is gone.
-            this->lister->getLightLister()->setNodesAddedCallback({});
-            this->lister->getLightLister()->setNodeRemovedCallback({});
-            for (const Row& row : rows) {
-                row->setChangeCallback({});
-            }
-            Destroy();
-        });
+    static int width() { return NAME_WIDTH + COLUMN_WIDTH * int(COLUMN_COUNT - 1); }
+
+    template <class TNodeLister>
+    void follow(TNodeLister& nodeLister) {
+        nodeLister.setNodesAddedCallback([this](Stack<Row> added) { addRows(added); });
+        nodeLister.setNodeRemovedCallback([this](Row row) { removeRow(row); });
+    }
+
+    template <class TNodeLister>
+    void leave(TNodeLister& nodeLister) {
+        nodeLister.setNodesAddedCallback({});
+        nodeLister.setNodeRemovedCallback({});
+        for (const Row& row : rows) {
+            row->setChangeCallback({});
+        }
     }
 
 private:
@@ -121,7 +172,7 @@ private:
             rows.push(row);
             grid->AppendRows(1);
             showRow(rows.size() - 1);
-            row->setChangeCallback([this, weak = WeakPtr<ILightListerNode>(row)](int) {
+            row->setChangeCallback([this, weak = WeakPtr<TRow>(row)](int) {
                 if (const Row changed = weak.lock()) {
                     const auto found = std::ranges::find(rows, changed);
                     if (found != rows.end()) {
@@ -150,22 +201,58 @@ private:
     }
 
     void showRow(const int index) {
-        for (int c = 0; c < int(std::size(COLUMNS)); ++c) {
-            grid->SetCellValue(index, c, COLUMNS[c].read(*rows[index]));
+        for (int c = 0; c < int(COLUMN_COUNT); ++c) {
+            grid->SetCellValue(index, c, columns[c].read(*rows[index]));
         }
     }
 
     void onCellChanged(wxGridEvent& event) {
         const int index = event.GetRow();
         if (index >= 0 && index < rows.size()) {
-            COLUMNS[event.GetCol()].write(*rows[index], grid->GetCellValue(index, event.GetCol()));
+            columns[event.GetCol()].write(*rows[index], grid->GetCellValue(index, event.GetCol()));
             showRow(index);
         }
     }
 
-    SharedPtr<ILister> lister;
+    const Column<TRow> (&columns)[COLUMN_COUNT];
     wxGrid* grid;
     Stack<Row> rows;
+};
+
+class ListerWindow final : public wxFrame {
+public:
+    ListerWindow(SharedPtr<ILister> lister, const WindowHandle parent, const ILister::Tab tab)
+        : wxFrame(nullptr, wxID_ANY, "Tamrix Lister"), lister(std::move(lister)) {
+        if (parent) {
+            Wx::setOwnerFromNativeHandle(this, parent);
+        }
+        auto* tabs = new wxNotebook(this, wxID_ANY);
+        lights.emplace(tabs, LIGHT_COLUMNS);
+        scatters.emplace(tabs, SCATTER_COLUMNS);
+        tabs->AddPage(lights->window(), "Lights", tab == ILister::Tab::LIGHTS);
+        tabs->AddPage(scatters->window(), "Scatter", tab == ILister::Tab::SCATTER);
+
+        lights->follow(*this->lister->getLightLister());
+        scatters->follow(*this->lister->getScatterLister());
+        this->lister->refresh();
+
+        Wx::applySkinRecursive(this, GuiSkin());
+        SetClientSize(std::max(LightGrid::width(), ScatterGrid::width()) + 20, 300);
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+            // The lister must not call a window that is gone.
+            lights->leave(*this->lister->getLightLister());
+            scatters->leave(*this->lister->getScatterLister());
+            Destroy();
+        });
+    }
+
+private:
+    using LightGrid = RowGrid<ILightListerNode, std::size(LIGHT_COLUMNS)>;
+    using ScatterGrid = RowGrid<IScatterListerNode, std::size(SCATTER_COLUMNS)>;
+
+    SharedPtr<ILister> lister;
+    std::optional<LightGrid> lights;
+    std::optional<ScatterGrid> scatters;
 };
 
 } // namespace
