@@ -7,6 +7,7 @@
 #include "tamrixmax/interactive/interactiverender.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
+#include "tamrixmaxshared/contract/scatter.h"
 #include "tests/support/engine/shapes.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/user.h"
@@ -18,6 +19,7 @@
 #include <engine/wxvfb.h>
 #include <host/bitmapdisplay.h>
 #include <host/node.h>
+#include <host/paramblock.h>
 #include <host/rendersetup.h>
 #include <host/viewport.h>
 #include <windows/controls.h>
@@ -66,6 +68,64 @@ TEST_F(Interactive, ADeletedNodeGoesAndUndoBringsItBack) {
     EXPECT_TRUE(shows(edit([] { theHold.Undo(); }), -50, 0, RED));
     EXPECT_EQ(builtGroups(), 1);
     EXPECT_TRUE(shows(edit("left.pos = [-50,50,0]"), -50, 50, RED));
+}
+
+/// The blue pixels of a picture: those of the scattered boxes, which nothing else in the scene has.
+int bluePixels(const Picture& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.pixels.height(); ++y) {
+        for (int x = 0; x < picture.pixels.width(); ++x) {
+            const Rgb pixel = picture.at(x, y);
+            count += pixel.b > 0.4f && pixel.r < 0.2f && pixel.g < 0.2f;
+        }
+    }
+    return count;
+}
+
+/// A scatter of blue boxes on a hidden ground between the balls.
+class ScatteredBoxes : public TwoBallsTest {
+protected:
+    ScatteredBoxes() {
+        script(R"(
+        Plane name:"Ground" length:60 width:60 pos:[0,0,-30] isHidden:true
+        rockMtl = Standardmaterial diffuse:(color 0 0 204) selfIllumAmount:100
+        Box name:"Rock" length:8 width:8 height:8 pos:[0,0,-400] isHidden:true material:rockMtl
+        TScatter name:"Scat")");
+        IParamBlock2& block = *node(u"Scat").GetObjectRef()->GetParamBlock(0);
+        block.SetValue(ScatterParam::SURFACE_COUNT, 0, 60);
+        for (const auto& [list, added] : {std::pair{ScatterParam::DISTRIBUTION_OBJECTS, u"Ground"},
+                                          std::pair{ScatterParam::SCATTERED_OBJECTS, u"Rock"}}) {
+            const float one = 1.f;
+            block.Append(ParamID(list + 1), 1, &one);
+            INode* const entry = &node(added);
+            block.Append(list, 1, &entry);
+        }
+    }
+};
+
+TEST_F(ScatteredBoxes, ADeletedScatterTakesEveryCopyWithIt) {
+    const Picture scattered = start();
+    ASSERT_GT(bluePixels(scattered), 10);
+    EXPECT_TRUE(shows(scattered, -50, 0, RED));
+
+    const Picture without = edit([&] { undoably([&] { ip->DeleteNode(&node(u"Scat")); }); });
+    EXPECT_EQ(bluePixels(without), 0) << "no copy stays behind";
+    EXPECT_TRUE(shows(without, -50, 0, RED));
+    EXPECT_TRUE(shows(without, 50, 0, GREEN));
+    EXPECT_THAT(reports(), IsEmpty());
+
+    EXPECT_GT(bluePixels(edit([] { theHold.Undo(); })), 10) << "undo brings the copies back";
+}
+
+TEST_F(ScatteredBoxes, ADeletedModelOrGroundTakesTheCopiesWithIt) {
+    for (const char16_t* const deleted : {u"Rock", u"Ground"}) {
+        SCOPED_TRACE(String(deleted).toStdString());
+        ASSERT_GT(bluePixels(start()), 10);
+        EXPECT_EQ(bluePixels(edit([&] { undoably([&] { ip->DeleteNode(&node(deleted)); }); })), 0);
+        EXPECT_THAT(reports(), IsEmpty());
+        stop();
+        theHold.Undo();
+    }
 }
 
 TEST_F(Interactive, NewReshapedAndHiddenNodesAreTranslatedAlone) {
