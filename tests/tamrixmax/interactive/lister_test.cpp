@@ -176,6 +176,35 @@ TEST_F(ListerTest, EditsOfAScatterRowChangeTheScatterAndFollowItsType) {
     EXPECT_TRUE(row->getWireColor() == Rgb(1.f, 0.f, 128.f / 255.f, 1.f));
 }
 
+TEST_F(ListerTest, RegeneratingAScatterRowPlacesTheInstancesAgain) {
+    script(R"(Plane name:"Ground"; Box name:"Rock" isHidden:true; TScatter name:"Scat" automaticUpdates:false)");
+    IParamBlock2& block = blockOf(node(u"Scat"));
+    for (const auto& [list, added] : {std::pair{ScatterParam::DISTRIBUTION_OBJECTS, u"Ground"},
+                                      std::pair{ScatterParam::SCATTERED_OBJECTS, u"Rock"}}) {
+        const float one = 1.f;
+        block.Append(ParamID(list + 1), 1, &one);
+        INode* const entry = &node(added);
+        block.Append(list, 1, &entry);
+    }
+    open();
+    lister->refresh();
+    const SharedPtr<ScatterListerNode> row = lister->getScatterRows()[0];
+    auto& scatter =
+        dynamic_cast<Scatter::FpInterface&>(*node(u"Scat").GetObjectRef()->GetInterface(SCATTER_FP_INTERFACE_ID));
+    const auto firstHeight = [&] {
+        Scatter::InstanceRecord record;
+        return scatter.getInstance(0, 0, record) ? record.transform.GetTrans().z : -1.f;
+    };
+    row->setInstanceCount(5);
+    row->regenerate();
+    EXPECT_EQ(scatter.getInstanceCount(), 5);
+    EXPECT_NEAR(firstHeight(), 0.f, 1e-3f);
+    node(u"Ground").SetNodeTM(0, TransMatrix(Point3(0.f, 0.f, 50.f)));
+    EXPECT_NEAR(firstHeight(), 0.f, 1e-3f) << "the kept result";
+    row->regenerate();
+    EXPECT_NEAR(firstHeight(), 50.f, 1e-3f);
+}
+
 TEST_F(ListerTest, AScatterRowShowsItsDensitySizeInDisplayUnits) {
     script(R"(TScatter name:"Scat")");
     open();
