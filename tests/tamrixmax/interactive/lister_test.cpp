@@ -219,6 +219,8 @@ TEST_F(ListerTest, AScatterRowShowsItsDensitySizeInDisplayUnits) {
     EXPECT_NEAR(row->getDensitySize(), 10.f, 1e-4f);
     row->setDensitySize(20.f);
     EXPECT_NEAR(block.GetFloat(ScatterParam::INSTANCES_DENSITY_SQUARE_SIZE), 0.2f, 1e-6f);
+    EXPECT_NEAR(row->getDensitySizeDefault(),
+                block.GetParamDef(ScatterParam::INSTANCES_DENSITY_SQUARE_SIZE).def.f * 100.f, 1e-3f);
     block.SetValue(ScatterParam::INSTANCES_DENSITY_SQUARE_SIZE, 0, -0.5f);
     EXPECT_FLOAT_EQ(row->getDensitySize(), -0.5f) << "a sign does not convert: the system value";
 
