@@ -72,6 +72,16 @@ public:
             rollup.SetPanelOpen(i, rollup.GetPanelTitle(i) == title);
         }
         settle();
+        // Back to the top: a page scrolled further than it now reaches would leave its controls astray.
+        const HWND shown = rollout(name, title);
+        RECT before = {};
+        RECT after = {};
+        do {
+            GetWindowRect(shown, &before);
+            click(pointIn(dialog()->GetHWnd(), 8, 60), MouseButton::WHEEL_UP);
+            settle();
+            GetWindowRect(shown, &after);
+        } while (after.top != before.top);
     }
 
     /// Turns the mouse wheel over the page until the control is in sight, as the user would. Answers the control.
