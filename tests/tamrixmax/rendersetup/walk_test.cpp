@@ -99,7 +99,7 @@ protected:
     }
 
     /// Works the control once. Answers false for one that this walk leaves to the tests of its command.
-    static bool work(const HWND control) {
+    static bool work(const Abstract::Rollout& rollout, const HWND control) {
         const std::u16string kind = classOf(control);
         if (kind == u"Button") {
             const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & 0xF;
@@ -140,8 +140,14 @@ protected:
             click(reach(control));
             pressKey("ctrl+a");
             typeText("walked");
-            // It stores on losing the focus.
-            click(pointIn(dialog()->GetHWnd(), 8, 30));
+            // It stores on losing the focus, to another field.
+            for (const auto& [otherId, widget] : rollout.getWidgetsByControl()) {
+                const HWND other = GetDlgItem(rollout.getHwnd(), otherId);
+                if (classOf(other) == CUSTEDITWINDOWCLASS && IsWindowEnabled(other) && IsWindowVisible(other)) {
+                    click(reach(other));
+                    break;
+                }
+            }
         } else {
             return false;
         }
@@ -153,6 +159,7 @@ protected:
 
 TEST_F(Walk, EveryControlEditsItsSettingAndFollowsItsEnablingRule) {
     settings().set(Prop::RENDER_ENGINE, 2);
+    settings().set(Prop::DEVEL_ENABLE, true);
     open();
     WindowsStandin::ScriptedUser user;
     int worked = 0;
@@ -197,7 +204,7 @@ TEST_F(Walk, EveryControlEditsItsSettingAndFollowsItsEnablingRule) {
                     click(reach(control));
                     settle();
                     pumpPending();
-                } else if (!work(control)) {
+                } else if (!work(*rollout, control)) {
                     continue;
                 }
                 ++worked;
@@ -214,7 +221,7 @@ TEST_F(Walk, EveryControlEditsItsSettingAndFollowsItsEnablingRule) {
     }
     EXPECT_GT(worked, 80);
     for (const int id : {ROLLOUT_MAIN, ROLLOUT_ENVIRONMENT, ROLLOUT_POSTPROCESSING, ROLLOUT_BLOOM_GLARE, ROLLOUT_CAMERA,
-                         ROLLOUT_PERFORMANCE_STICKY, ROLLOUT_PERFORMANCE, ROLLOUT_FRAMEBUFFER}) {
+                         ROLLOUT_PERFORMANCE_STICKY, ROLLOUT_PERFORMANCE, ROLLOUT_DEVEL, ROLLOUT_FRAMEBUFFER, ROLLOUT_DR}) {
         EXPECT_TRUE(walkedRollouts.contains(id)) << id;
     }
 
