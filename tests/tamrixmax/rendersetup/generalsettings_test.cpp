@@ -55,17 +55,6 @@ protected:
         showAlone(u"Scene", u"General Settings");
         return rollout(u"Scene", u"General Settings");
     }
-
-    static bool enabled(const HWND page, const int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
-    static bool visible(const HWND page, const int id) { return IsWindowVisible(GetDlgItem(page, id)) != FALSE; }
-
-    static std::u16string caption(const HWND page, const int id) {
-        ICustButton* const button = GetICustButton(GetDlgItem(page, id));
-        MSTR text;
-        button->GetText(text);
-        ReleaseICustButton(button);
-        return text.data();
-    }
 };
 
 TEST_F(GeneralSettings, TheMaterialOverrideSwitchEnablesItsSlotItsOptionsAndItsList) {

@@ -66,16 +66,6 @@ protected:
         return rollout(u"Camera", u"Postprocessing");
     }
 
-    static bool enabled(const HWND page, const int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
-
-    static std::u16string caption(const HWND page, const int id) {
-        ICustButton* const button = GetICustButton(GetDlgItem(page, id));
-        MSTR text;
-        button->GetText(text);
-        ReleaseICustButton(button);
-        return text.data();
-    }
-
     String lutPath() const { return settings().get(Prop::LUT_PATH).asString(); }
 
     const Io::Path folder = getDataFolder() / u"looks";

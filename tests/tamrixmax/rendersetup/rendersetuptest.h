@@ -6,6 +6,7 @@
 #include "tests/support/gui/user.h"
 #include "tests/support/render/rendertest.h"
 
+#include <host/custcontrols.h>
 #include <host/interface.h>
 #include <host/rendersetup.h>
 #include <host/rollup.h>
@@ -104,6 +105,18 @@ public:
         }
         settle();
         return control;
+    }
+
+    static bool enabled(const HWND page, const int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
+    static bool visible(const HWND page, const int id) { return IsWindowVisible(GetDlgItem(page, id)) != FALSE; }
+
+    /// The text on a custom button.
+    static std::u16string caption(const HWND page, const int id) {
+        ICustButton* const button = GetICustButton(GetDlgItem(page, id));
+        MSTR text;
+        button->GetText(text);
+        ReleaseICustButton(button);
+        return text.data();
     }
 
     /// The page of the rollout with this title.
