@@ -10,6 +10,7 @@
 #include "tamrixmax/maxapi/tamrixfp.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmax/rendersetup/generatedrollout.h"
+#include "tamrixmax/rendersetup/rendparamdlg.h"
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tamrixmax/rendersetup/tabmanager.h"
 
@@ -33,6 +34,7 @@ enum Control {
     IDC_EXIT_COLOR = 2034,
     IDC_LIGHTS_SOLVER = 2048,
     IDC_DEBUG_REPORT = 2055,
+    IDC_SAVE_UI_SCREENSHOT = 2058,
     IDC_ENVIRO_DISTANCE_EDIT = 2087,
     IDC_ENVIRO_DISTANCE_SPIN = 2088,
     IDC_TEXMAP_FILTERING = 2090,
@@ -123,6 +125,17 @@ void reportTestMessages(Abstract::Rollout&) {
                   u"Dummy warning message triggered by pressing the button in the development section.");
 }
 
+void saveUiScreenshots(Abstract::Rollout& rollout) {
+    const Io::Path folder = Utils::dirSelectDlg(rollout.getHwnd(), u"Select a folder where to save screenshots", {});
+    if (folder.isEmpty()) {
+        return;
+    }
+    const TamrixMax* const renderer = TamrixMax::getActive();
+    if (const TamrixRendParamDlg* const dialog = renderer ? renderer->getParamDialog() : nullptr) {
+        dialog->getTabManager()->exportSettingsDocs(folder);
+    }
+}
+
 void saveDefaults(Abstract::Rollout& rollout) {
     if (!Wx::showOkCancelDialog(mainWindow(), u"Confirmation",
                                 u"Really save current Tamrix render settings as defaults?",
@@ -182,7 +195,10 @@ std::vector<RolloutGroup> layout() {
         {u"Basic configuration",
          {{command(IDC_DEBUG_REPORT, u"[DEBUG] Do Assert/Error", reportTestMessages,
                    u"This button just tests the functionality of error messages in the debug (assert) builds, you "
-                   u"can ignore it in stable builds.")},
+                   u"can ignore it in stable builds."),
+           command(IDC_SAVE_UI_SCREENSHOT, u"Save UI screenshot", saveUiScreenshots,
+                   u"Saves screenshots of the entire Tamrix UI to the selected folder. This can be useful for example "
+                   u"when doing tutorials.")},
           {command(IDC_SAVE_DEFAULTS, u"Save defaults...", saveDefaults,
                    u"Sets the current scene settings as the default."),
            command(IDC_OPEN_CONFIG_DIR, u"Open config dir", openConfigFolder,

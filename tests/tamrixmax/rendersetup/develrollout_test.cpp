@@ -1,3 +1,4 @@
+#include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/platform/systeminfo.h"
 #include "tamrixlib/utility/debugprint.h"
@@ -35,6 +36,7 @@ enum Control {
     IDC_ACCELERATION_STRUCTURE = 2006,
     IDC_LIGHTS_SOLVER = 2048,
     IDC_DEBUG_REPORT = 2055,
+    IDC_SAVE_UI_SCREENSHOT = 2058,
     IDC_SAMPLING_MODE = 2142,
     IDC_PORTAL_FRACTION_SPIN = 2153,
     IDC_STRING_OPTIONS = 2336,
@@ -244,6 +246,24 @@ TEST_F(DevelRollout, SavedDefaultsLeaveOutTheSlaveListsAndWhatIsComputedOrKeptFo
         EXPECT_EQ(saved.find(left), std::string::npos) << left;
     }
     EXPECT_NE(saved.find("dr.slaveEnabled"), std::string::npos);
+}
+
+TEST_F(DevelRollout, SavesScreenshotsOfTheRolloutsIntoTheChosenFolder) {
+    const HWND page = open();
+    ASSERT_NE(page, nullptr);
+    const Io::Path folder(String::fromUtf8(newScratchFolder()));
+    WindowsStandin::ScriptedUser user;
+    RolloutControl(GetDlgItem(page, IDC_SAVE_UI_SCREENSHOT)).click();
+    settle();
+    ASSERT_EQ(user.fileDialogs().size(), 1u);
+    EXPECT_EQ(user.fileDialogs()[0].title, u"Select a folder where to save screenshots");
+    EXPECT_FALSE(Io::fileExists(folder / u"3dsmax-settings-data.js")) << "a cancelled choice writes nothing";
+
+    user.willPickFiles({folder.nativeStr().cStr()});
+    RolloutControl(GetDlgItem(page, IDC_SAVE_UI_SCREENSHOT)).click();
+    settle();
+    EXPECT_TRUE(Io::fileExists(folder / u"3dsmax-settings-data.js"));
+    EXPECT_FALSE(Io::getFiles(folder, {}, {String(u"png")}).isEmpty());
 }
 
 TEST_F(DevelRollout, OpensTheConfigFolder) {
