@@ -13,6 +13,7 @@
 
 #include <engine/propertydescriptor.h>
 #include <engine/propertyids.h>
+#include <engine/wxvfb.h>
 #include <host/custcontrols.h>
 #include <host/interface.h>
 #include <windows/controls.h>
@@ -50,6 +51,7 @@ enum : int {
     IDC_VFB_TYPE = 2253,
     IDC_VFB_TITLE = 2257,
     IDC_VFB_TITLE_RESET = 2512,
+    IDC_VFB_TITLE_HELP = 2513,
     IDC_HISTORY_AUTOSAVE = 2494,
     IDC_HISTORY_SIZE = 2501,
     IDC_HISTORY_SIZE_SPIN = 2502,
@@ -95,7 +97,8 @@ const DialogResource SYSTEM_SETTINGS_DIALOG(IDD_SYSTEM_SETTINGS, u"Tamrix System
             group(u"VFB Settings", {
                 row({label(u"Update interval [ms]:"), spinner(IDC_VFB_INTERVAL, IDC_VFB_INTERVAL_SPIN)}),
                 row({label(u"Type:"), comboBox(IDC_VFB_TYPE).fills()}),
-                row({label(u"Title:"), custEdit(IDC_VFB_TITLE).fills(), smallButton(IDC_VFB_TITLE_RESET, u"R")}),
+                row({label(u"Title:"), custEdit(IDC_VFB_TITLE).fills(), smallButton(IDC_VFB_TITLE_RESET, u"R"),
+                     smallButton(IDC_VFB_TITLE_HELP, u"?")}),
             }),
             group(u"Render history and A/B comparison", {
                 checkBox(IDC_HISTORY_AUTOSAVE, u"Automatic saving on render end"),
@@ -189,6 +192,8 @@ void SystemSettingsDialog::createControls() {
     vfbTitle = &addTextedit(Prop::VFB_TITLE, IDC_VFB_TITLE, u"Title for the Tamrix VFB window.");
     addNonRolloutButton(
         IDC_VFB_TITLE_RESET, [this] { resetTitle(); }, u"");
+    addNonRolloutButton(
+        IDC_VFB_TITLE_HELP, [this] { showTitleHelp(); }, u"");
     addCheckbox(Prop::VFB_HISTORY_AUTOSAVE, IDC_HISTORY_AUTOSAVE,
                 u"If enabled, then a new item will be added to the render history in the Tamrix VFB after each render "
                 u"ends. If disabled, items will only be added manually via the button in the VFB.");
@@ -324,6 +329,12 @@ void SystemSettingsDialog::browseAutosaveFile() {
 
 void SystemSettingsDialog::openAutosaveFolder() {
     Utils::openFolderUi(Io::Path(getEditText(IDC_AUTOSAVE_FILE)).parentDirectory());
+}
+
+void SystemSettingsDialog::showTitleHelp() {
+    const String help = String(u"Special sequences that are replaced with statistics/info:\n\n") +
+                        getVfbTitlePlaceHolderHelp(u"\t", u"\t", u"\n");
+    Wx::showMessageDialog(getHwnd(), u"Help", help, Wx::MessageDialogIcon::Information, Wx::MessageDialogButton::OK);
 }
 
 void SystemSettingsDialog::resetTitle() {

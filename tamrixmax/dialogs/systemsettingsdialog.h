@@ -30,6 +30,7 @@ private:
     void browseAutosaveFile();
     void openAutosaveFolder();
     void resetTitle();
+    void showTitleHelp();
     String getEditText(int controlId) const;
     void setEditText(int controlId, const String& text);
 

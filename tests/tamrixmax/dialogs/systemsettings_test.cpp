@@ -10,6 +10,7 @@
 #include <host/lifecycle.h>
 #include <host/renderdriver.h>
 #include <windows/controls.h>
+#include <windows/desktoprecords.h>
 #include <windows/dialogs.h>
 #include <windows/display.h>
 
@@ -129,6 +130,25 @@ TEST_F(SystemDialog, CancelTakesBackALanguagePreviewAndStoresNothing) {
     EXPECT_EQ(table.getCurrentLanguage(), u"English");
     EXPECT_EQ(settings().get(Prop::LANGUAGE).asString(), u"English");
     EXPECT_EQ(settings().get(Prop::NUM_THREADS).asInt(), threads);
+}
+
+TEST_F(SystemDialog, TheTitlesHelpListsTheSequencesThatTheEnginesWindowFillsIn) {
+    WindowsStandin::ScriptedUser answers;
+    answers.willPress(IDOK);
+    const When user(TITLE, [&](const HWND dialog) {
+        click(GetDlgItem(dialog, 2513));
+        settle();
+        click(GetDlgItem(dialog, IDCANCEL));
+    });
+    EXPECT_FALSE(run());
+    ASSERT_EQ(answers.messageBoxes().size(), 1u);
+    EXPECT_EQ(answers.messageBoxes()[0].caption, u"Help");
+    const std::u16string text = answers.messageBoxes()[0].text;
+    EXPECT_TRUE(text.starts_with(u"Special sequences that are replaced with statistics/info:\n\n"));
+    // The dialog shows each tab as four blanks.
+    for (const char16_t* sequence : {u"%w    width", u"%h    height", u"%p    ", u"%t    ", u"%c    ", u"%%    "}) {
+        EXPECT_NE(text.find(sequence), std::u16string::npos) << String(text.c_str()).toUtf8().cStr();
+    }
 }
 
 TEST_F(SystemDialog, OkWithAnotherLanguageStoresItAndSaysSoOnce) {

@@ -101,6 +101,11 @@ public:
     virtual WindowHandle getWindow() const = 0;
 };
 
+/// The %-sequences that the window's title fills in, each written as its sequence between the first two separators
+/// and its meaning before the third.
+TAMRIXCORE_API String getVfbTitlePlaceHolderHelp(const String& beforeSequence, const String& afterSequence,
+                                                 const String& afterLine);
+
 /// The engine's window in its own right, for what the interface leaves out.
 class TAMRIXCORE_API WxVfb : public IWxVfb {
 public:

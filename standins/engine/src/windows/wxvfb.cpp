@@ -502,6 +502,33 @@ WindowHandle WxVfbImpl::getWindow() const {
     return frame ? Wx::getWindowNativeHandle(frame) : WindowHandle();
 }
 
+} // namespace Engine
+
+namespace {
+
+/// The sequences of the title, as `WxVfbImpl::getTitle` fills them in.
+constexpr std::pair<const char16_t*, const char16_t*> TITLE_SEQUENCES[] = {
+    {u"%w", u"width of the picture in pixels"},
+    {u"%h", u"height of the picture in pixels"},
+    {u"%p", u"passes rendered"},
+    {u"%t", u"time spent rendering"},
+    {u"%c", u"the channel shown"},
+    {u"%%", u"a percent sign"},
+};
+
+} // namespace
+
+String getVfbTitlePlaceHolderHelp(const String& beforeSequence, const String& afterSequence,
+                                  const String& afterLine) {
+    String help;
+    for (const auto& [sequence, meaning] : TITLE_SEQUENCES) {
+        help += beforeSequence + sequence + afterSequence + meaning + afterLine;
+    }
+    return help;
+}
+
+namespace Engine {
+
 String WxVfbImpl::getTitle() const {
     const String pattern = settings.getString(Prop::VFB_TITLE);
     const Pixel size = frameBuffer.getSize();
