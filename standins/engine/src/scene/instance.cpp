@@ -4,6 +4,13 @@
 #include "standins/engine/src/scene/material.h"
 
 namespace Tamrix::Engine {
+namespace {
+
+bool isPortal(const IMaterialSet& set) {
+    return set.material && set.material->getData<EnviroPortalMtlData>();
+}
+
+} // namespace
 
 Instance::Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform, INode* node,
                    AutoPtr<Abstract::InstanceData> data)
@@ -17,6 +24,7 @@ Instance::Instance(const GeometryGroup& group, InstanceDescription description)
       materials(std::move(description.materialSets)) {
     if (materials) {
         shines = std::ranges::any_of(*materials, [](const IMaterialSet& set) { return getLightStrength(set) > 0.f; });
+        portal = std::ranges::any_of(*materials, isPortal);
     }
 }
 
@@ -32,11 +40,13 @@ void Instance::addMaterialSet(IMaterialSet set) {
     }
     const IMaterialSet& added = materials->push(std::move(set));
     shines = shines || getLightStrength(added) > 0.f;
+    portal = portal || isPortal(added);
 }
 
 void Instance::removeMaterialSets() {
     materials.reset();
     shines = false;
+    portal = false;
 }
 
 const IMaterialSet& Instance::getMaterialSet(const int slot) const {

@@ -38,6 +38,9 @@ public:
 
     bool hasLightMaterial() const { return shines; }
 
+    /// Whether one of its material sets lets the environment in, so that its primitives are looked at as portals.
+    bool hasPortalMaterial() const { return portal; }
+
     /// Whether the transform can be inverted all through the shutter interval.
     bool hasVolume() const;
 
@@ -50,6 +53,8 @@ public:
 
 private:
     bool shines = false;
+    /// Known when the sets are given, as every restart asks each instance.
+    bool portal = false;
     const GeometryGroup& group;
     AnimatedType<AffineTm> transform;
     INode* const node;

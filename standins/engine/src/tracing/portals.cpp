@@ -13,16 +13,6 @@ bool isPortal(const IMaterialSet& set) {
     return set.material && set.material->getData<EnviroPortalMtlData>();
 }
 
-/// Only the primitives of such instances need to be looked at.
-bool hasPortal(const Instance& instance) {
-    for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
-        if (isPortal(instance.getMaterialSet(slot))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// The distance along the ray to the triangle, if it crosses it.
 Optional<float> intersect(const std::array<Pos, 3>& corners, const Pos& origin, const Dir& direction) {
     const Dir edge1 = corners[1] - corners[0];
@@ -49,7 +39,8 @@ EnvironmentSampler::EnvironmentSampler(const Scene& scene, const SkySampler& sky
     : sky(sky), shareBesideMap(std::clamp(shareBesideMap, 0.f, 1.f)) {
     for (const GeometryGroup* group : scene.getGroups()) {
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
-            if (!hasPortal(*instance)) {
+            // Only the primitives of such instances need to be looked at.
+            if (!instance->hasPortalMaterial()) {
                 continue;
             }
             const AffineTm toWorld = instance->getTransform().at(MID_SHUTTER);
