@@ -6,13 +6,29 @@ namespace Tamrix::Engine {
 namespace {
 
 constexpr int TILE_SIZE = 16;
+constexpr int MIN_TILE_SIZE = 4;
+/// A pass lasts as long as its slowest worker: with a few tiles each, one that is held up by another program or by
+/// the host's own thread leaves its last tile to the others instead of keeping them waiting.
+constexpr int TILES_PER_WORKER = 4;
+
+/// Smaller than usual only where a small picture would leave workers without a tile. The pixels do not depend on it.
+int chooseTileSize(const Bucket& region, const int threadCount) {
+    const Pixel size = region.size();
+    int side = TILE_SIZE;
+    const auto countOf = [&](const int s) { return std::int64_t((size.x + s - 1) / s) * ((size.y + s - 1) / s); };
+    while (side > MIN_TILE_SIZE && countOf(side) < std::int64_t(threadCount) * TILES_PER_WORKER) {
+        side /= 2;
+    }
+    return side;
+}
 
 /// From the top, where the eye expects a picture to begin.
-Stack<Bucket> cutIntoTiles(const Bucket& region) {
+Stack<Bucket> cutIntoTiles(const Bucket& region, const int threadCount) {
+    const int side = chooseTileSize(region, threadCount);
     Stack<Bucket> tiles;
-    for (int top = region.max.y; top > region.min.y; top -= TILE_SIZE) {
-        for (int left = region.min.x; left < region.max.x; left += TILE_SIZE) {
-            tiles.push(region.intersect({Pixel(left, top - TILE_SIZE), Pixel(left + TILE_SIZE, top)}));
+    for (int top = region.max.y; top > region.min.y; top -= side) {
+        for (int left = region.min.x; left < region.max.x; left += side) {
+            tiles.push(region.intersect({Pixel(left, top - side), Pixel(left + side, top)}));
         }
     }
     return tiles;
@@ -39,7 +55,7 @@ PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffe
             getChannels(frameBuffer), LightGroups(getChannels(frameBuffer))},
       filter(settings.filterType, settings.filterWidth),
       hasUnfilteredChannels(std::ranges::any_of(setup.channels, [](const Channel& c) { return !c.element.filtering; })),
-      tiles(cutIntoTiles(frameBuffer.getRegion())),
+      tiles(cutIntoTiles(frameBuffer.getRegion(), workers.getThreadCount())),
       passesDone(statistics.getCounter(StatCounter::PASSES)) {}
 
 void PassRenderer::run() {
