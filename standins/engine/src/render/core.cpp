@@ -114,7 +114,11 @@ void Core::prepareAndRender() {
     if (!sky.update(stage, workers)) {
         return;
     }
-    PassRenderer renderer(stage, sky, frameBuffer, statistics, workers);
+    if (!surfaceLights || !surfaceLights->isCurrent(scene, renderSettings.portalFraction)) {
+        surfaceLights.reset();
+        surfaceLights = makeAuto<SurfaceLights>(scene, sky, renderSettings.portalFraction);
+    }
+    PassRenderer renderer(stage, sky, *surfaceLights, frameBuffer, statistics, workers);
     statistics.enterPhase(RenderPhase::RENDERING);
     renderer.run();
 }

@@ -4,6 +4,7 @@
 #include "standins/engine/src/render/drmaster.h"
 #include "standins/engine/src/render/rendersettings.h"
 #include "standins/engine/src/scene/scene.h"
+#include "standins/engine/src/tracing/lighting.h"
 #include "standins/engine/src/tracing/skysampler.h"
 #include "standins/engine/src/windows/wxvfb.h"
 
@@ -49,6 +50,8 @@ private:
 
     Scene scene;
     SkySampler sky;
+    /// Kept from restart to restart while the scene's lighting stays.
+    AutoPtr<SurfaceLights> surfaceLights;
     Statistics statistics;
     FrameBuffer frameBuffer{statistics};
     RenderSettings renderSettings;

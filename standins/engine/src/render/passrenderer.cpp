@@ -44,14 +44,14 @@ Stack<Channel> getChannels(const FrameBuffer& frameBuffer) {
 
 } // namespace
 
-PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffer& frameBuffer, Statistics& statistics,
-                           const Workers& workers)
+PassRenderer::PassRenderer(const Stage& stage, const SkySampler& sky, const SurfaceLights& surfaces,
+                           FrameBuffer& frameBuffer, Statistics& statistics, const Workers& workers)
     : stage(stage),
       settings(stage.settings),
       frameBuffer(frameBuffer),
       statistics(statistics),
       workers(workers),
-      setup{Lighting(stage.scene, sky, settings.lightSampling, settings.portalFraction), stage.scene.getAtmospherics(),
+      setup{Lighting(stage.scene, sky, surfaces, settings.lightSampling), stage.scene.getAtmospherics(),
             getChannels(frameBuffer), LightGroups(getChannels(frameBuffer))},
       filter(settings.filterType, settings.filterWidth),
       hasUnfilteredChannels(std::ranges::any_of(setup.channels, [](const Channel& c) { return !c.element.filtering; })),

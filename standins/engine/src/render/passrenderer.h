@@ -12,8 +12,8 @@ namespace Tamrix::Engine {
 /// Renders pass after pass of a prepared scene into the frame buffer's region.
 class PassRenderer {
 public:
-    PassRenderer(const Stage& stage, const SkySampler& sky, FrameBuffer& frameBuffer, Statistics& statistics,
-                 const Workers& workers);
+    PassRenderer(const Stage& stage, const SkySampler& sky, const SurfaceLights& surfaces, FrameBuffer& frameBuffer,
+                 Statistics& statistics, const Workers& workers);
 
     /// Until a limit is reached or the render is stopped. The time limit never cuts the first pass short.
     void run();

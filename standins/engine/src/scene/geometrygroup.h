@@ -146,6 +146,11 @@ public:
     /// Once every instance is placed.
     void notePlaced() { unplaced.store(false, std::memory_order_relaxed); }
 
+    /// Whether the material sets of one of its instances have been given again since the last commit, which may have
+    /// made it a light or a portal, or made it stop being one.
+    bool takeMaterialEdit() { return materialsEdited.exchange(false, std::memory_order_relaxed); }
+    void noteMaterialEdit() const { materialsEdited.store(true, std::memory_order_relaxed); }
+
     /// Afterwards all instances have to be placed again.
     void build(const EmbreeDevice& device, const EmbreeBuild& way);
     RTCScene getEmbreeScene() const { return embreeScene.get(); }
@@ -195,6 +200,7 @@ private:
     /// Atomic, because custom data may ask for the arrays while rendering.
     std::atomic<bool> built = false;
     mutable std::atomic<bool> unplaced = false;
+    mutable std::atomic<bool> materialsEdited = false;
     EmbreeScene embreeScene;
     Bbox bounds;
 };

@@ -38,12 +38,14 @@ void Instance::addMaterialSet(IMaterialSet set) {
     if (!materials || materials.getStrongCount() > 1) {
         materials = materials ? makeShared<Stack<IMaterialSet>>(*materials) : makeShared<Stack<IMaterialSet>>();
     }
+    group.noteMaterialEdit();
     const IMaterialSet& added = materials->push(std::move(set));
     shines = shines || getLightStrength(added) > 0.f;
     portal = portal || isPortal(added);
 }
 
 void Instance::removeMaterialSets() {
+    group.noteMaterialEdit();
     materials.reset();
     shines = false;
     portal = false;

@@ -133,6 +133,7 @@ void Scene::setEnvironment(ColorOrMap environment) {
 void Scene::beginPreparing() {
     committed = false;
     if (groupList.isEmpty()) {
+        ++lightingRevision;
         groupList.reserve(int(groups.size()));
         for (const auto& [key, group] : groups) {
             groupList.push(group.get());
@@ -186,6 +187,9 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bo
     statistics.set(StatCounter::UNIQUE_PRIMITIVES, uniquePrimitives);
     statistics.set(StatCounter::INSTANCED_PRIMITIVES, instancedPrimitives);
     embreeSceneChanged |= !edited.isEmpty();
+    if (!edited.isEmpty()) {
+        ++lightingRevision;
+    }
 
     return workers.forEach(edited.size(), 1, [&](const std::int64_t i) {
         edited[i]->build(*device, build);
@@ -196,7 +200,9 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bo
 bool Scene::placeInstances(const Workers& workers) {
     Stack<Instance*> moved;
     Stack<GeometryGroup*> touched;
+    bool relit = false;
     for (GeometryGroup* group : groupList) {
+        relit = group->takeMaterialEdit() || relit;
         if (!group->hasUnplacedInstances()) {
             continue;
         }
@@ -204,8 +210,12 @@ bool Scene::placeInstances(const Workers& workers) {
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
             if (!instance->placed) {
                 moved.push(instance.get());
+                relit = relit || instance->hasLightMaterial() || instance->hasPortalMaterial();
             }
         }
+    }
+    if (relit) {
+        ++lightingRevision;
     }
     Stack<EmbreeGeometry> geometries(moved.size());
     const auto create = [&](const std::int64_t i) { geometries[i] = moved[i]->createEmbreeInstance(*device); };

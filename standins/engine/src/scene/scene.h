@@ -56,6 +56,10 @@ public:
 
     /// Changes whenever the environment is set.
     std::int64_t getEnvironmentRevision() const { return environmentRevision; }
+    /// Changes with every commit that may have changed what shines or lets the environment in: groups that came, went
+    /// or were built again, material sets given again, and lights or portals that moved. Moving any other instance
+    /// leaves it.
+    std::int64_t getLightingRevision() const { return lightingRevision; }
 
     /// Rays find nothing from here to the next commit.
     void beginPreparing();
@@ -108,6 +112,7 @@ private:
     Stack<AutoPtr<Abstract::VolumeShader>> atmospherics;
     Globals globals;
     std::int64_t environmentRevision = 0;
+    std::int64_t lightingRevision = 0;
 
     EmbreeScene embreeScene;
     /// That of the groups built, and of the scene of their instances.

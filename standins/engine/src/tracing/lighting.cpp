@@ -91,12 +91,23 @@ const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, const Ra
     return overridden ? layer.environmentOverride.get() : nullptr;
 }
 
-Lighting::Lighting(const Scene& scene, const SkySampler& sky, const LightSampling sampling, const float portalFraction)
+SurfaceLights::SurfaceLights(const Scene& scene, const SkySampler& sky, const float portalFraction)
+    : revision(scene.getLightingRevision()),
+      portalFraction(portalFraction),
+      environmentSampler(scene, sky, portalFraction),
+      emitters(scene) {}
+
+bool SurfaceLights::isCurrent(const Scene& scene, const float fraction) const {
+    return revision == scene.getLightingRevision() && portalFraction == fraction;
+}
+
+Lighting::Lighting(const Scene& scene, const SkySampler& sky, const SurfaceLights& surfaces,
+                   const LightSampling sampling)
     : sampling(sampling),
       environment(scene.getEnvironment()),
       sky(sky),
-      environmentSampler(scene, sky, portalFraction),
-      emitters(scene),
+      environmentSampler(surfaces.environmentSampler),
+      emitters(surfaces.emitters),
       sun(scene.getSun()),
       shaders(scene.getLights()) {}
 

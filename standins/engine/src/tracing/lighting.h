@@ -47,9 +47,24 @@ const Abstract::Map* getEnvironmentOverride(const NativeMtlData& layer, RayKind 
 
 /// All the lights of a scene. Each is found both by sampling it and by running into it, and the weights of the two ways
 /// add up to 1.
+/// The scene's own surfaces that light it: those that shine and the portals. Walking every instance for them costs
+/// a scene of many nodes more than a small pass does, so the render keeps them while the scene's lighting revision
+/// and the share of the portals stay.
+struct SurfaceLights {
+    SurfaceLights(const Scene& scene, const SkySampler& sky, float portalFraction);
+
+    bool isCurrent(const Scene& scene, float portalFraction) const;
+
+    const std::int64_t revision;
+    const float portalFraction;
+    const EnvironmentSampler environmentSampler;
+    const Emitters emitters;
+};
+
 class Lighting {
 public:
-    Lighting(const Scene& scene, const SkySampler& sky, LightSampling sampling, float portalFraction);
+    /// Keeps `surfaces`, which must outlive it.
+    Lighting(const Scene& scene, const SkySampler& sky, const SurfaceLights& surfaces, LightSampling sampling);
 
     /// What the settings' way of sampling gets straight from the lights. With groups, also adds the light of each to
     /// its entry of `perGroup`.
@@ -92,8 +107,8 @@ private:
     const LightSampling sampling;
     const ColorOrMap& environment;
     const SkySampler& sky;
-    const EnvironmentSampler environmentSampler;
-    const Emitters emitters;
+    const EnvironmentSampler& environmentSampler;
+    const Emitters& emitters;
     const SunDisk sun;
     const Stack<Abstract::LightShader*> shaders;
 };
