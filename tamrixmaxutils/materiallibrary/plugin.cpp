@@ -8,6 +8,7 @@
 #include "tamrixmaxshared/selection.h"
 #include "tamrixmaxshared/walks.h"
 #include "tamrixmaxutils/framework/classdescs.h"
+#include "tamrixmaxutils/materiallibrary/dragdrop.h"
 #include "tamrixmaxutils/materiallibrary/materialtools.h"
 
 #include <host/assets.h>
@@ -124,6 +125,8 @@ HWND Plugin::messageOwner() const {
 void Plugin::showBrowser(const bool show) {
     if (show && !browser) {
         browser = makeAuto<BrowserFrame>(mainWindow(), library);
+        browser->setOnMaterialDragStartCallback(
+            [this](const int index, const WindowHandle window) { startMaterialDrag(index, HWND(window)); });
         browser->addMaterialMenuAction(u"Assign to selected objects",
                                        [this](const int index) { assignToSelection(index); });
         browser->addMaterialMenuAction(u"Select in scene", [this](const int index) { selectInScene(index); });
@@ -198,6 +201,24 @@ void Plugin::selectInScene(const int index) {
         return true;
     });
     Utils::selectNodes(users.view(), Utils::SelectionAction::REPLACE);
+}
+
+void Plugin::startMaterialDrag(const int index, const HWND browserWindow) {
+    const DragPoints points = trackDrag(browserWindow);
+    const Expected<::Mtl*, String> material = getMaterial(index);
+    if (!material) {
+        showLibraryMessage(messageOwner(), material.error());
+        return;
+    }
+    MaterialDragDropManager manager(*material);
+    const bool dropped = MaxSDK::EndDragDrop(browserWindow, &manager, points.start, MATERIAL_CLASS_ID, points.end.x,
+                                             points.end.y, 0) == 1;
+    // The host shares a dropped material with its target, so only one that nothing took is ours to delete.
+    if (dropped) {
+        library.incrementMaterialUsageCount(index);
+    } else {
+        (*material)->DeleteThis();
+    }
 }
 
 FpImplementation::FpImplementation(ClassDesc* const owner)

@@ -57,6 +57,10 @@ public:
     /// Selects the nodes whose material or hair material came from that library material, in one "Select" step.
     void selectInScene(int index);
 
+    /// Follows a drag that starts in the browser's window, then gives a new material to what lies under the point of
+    /// release. A material that nothing took is deleted again; one that was taken counts as used.
+    void startMaterialDrag(int index, HWND browserWindow);
+
 private:
     /// Shown on the main thread, whichever thread reports it.
     void onLibraryError(const String& text);

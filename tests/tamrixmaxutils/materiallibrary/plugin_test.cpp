@@ -8,17 +8,26 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/screen.h"
+#include "tests/support/gui/testframe.h"
+#include "tests/support/gui/user.h"
 #include "tests/support/render/rendertest.h"
 
+#include <host/animatable.h>
+#include <host/hold.h>
 #include <host/interface.h>
 #include <host/material.h>
 #include <host/materiallibrary.h>
 #include <host/node.h>
 #include <host/paramblock.h>
+#include <host/viewportdriver.h>
 #include <windows/desktoprecords.h>
+#include <windows/display.h>
+#include <windows/toolkit.h>
+#include <windows/window.h>
 #include <wx/listctrl.h>
 #include <wx/window.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 
@@ -228,6 +237,121 @@ TEST_F(LibraryPlugin, TheScriptInterfaceRefusesAnUninstalledLibrary) {
     EXPECT_EQ(callInterface(1, true), 1);
     EXPECT_EQ(messages().size(), 1u) << "nothing is shown while the host is quiet";
     ip->SetQuietMode(FALSE);
+}
+
+/// How deeply the toolkit's main loops are nested: the drag runs a loop of its own inside the one that began it.
+int loopDepth() {
+    static const auto depth = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "g_main_depth"));
+    return depth();
+}
+
+class LibraryDrag : public LibraryPlugin {
+protected:
+    LibraryDrag() {
+        plugin.showBrowser(true);
+        browserWindow = HWND(plugin.getBrowser()->getNativeHandle());
+        EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(browserWindow); }));
+        list = dynamic_cast<wxListCtrl*>(wxFindWinFromHandle(browserWindow)->GetChildren().front());
+        RECT browserArea;
+        GetWindowRect(browserWindow, &browserArea);
+        SetWindowPos(viewFrame.handle(), HWND_TOP, browserArea.right + 40, browserArea.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
+        settle();
+        RECT client;
+        GetClientRect(viewFrame.handle(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(viewFrame.handle(), &origin);
+        HostStandin::placeViewport(ip->GetActiveViewExp(),
+                                   {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+        script(
+            "select #(); a.pos = [0, 0, 0]; b.pos = [0, 0, 10000]; c.pos = [0, 0, 20000]; holder.pos = [0, 0, 30000]");
+    }
+
+    ~LibraryDrag() override { plugin.showBrowser(false); }
+
+    POINT itemCenter(const int item) const {
+        wxRect place;
+        list->GetItemRect(item, place);
+        const wxPoint center = list->ClientToScreen(place.GetPosition() + wxPoint(40, place.height / 2));
+        return {center.x, center.y};
+    }
+
+    /// Where the viewport shows a point of the world.
+    POINT onScreen(const Point3& world) const {
+        const IPoint2 pixel = HostStandin::pixelOf(ip->GetActiveViewExp(), world);
+        POINT point{pixel.x, pixel.y};
+        ClientToScreen(viewFrame.handle(), &point);
+        return point;
+    }
+
+    /// Presses on the material's row, moves until the browser starts a drag, then lets go at `target`.
+    void dragMaterial(const int item, const POINT target) {
+        SCOPED_TRACE("drag to " + std::to_string(target.x) + "," + std::to_string(target.y));
+        const POINT from = itemCenter(item);
+        pressMouse(from);
+        const int outerDepth = loopDepth();
+        bool released = false;
+        {
+            const When user([&] { return loopDepth() > outerDepth + 1; },
+                            [&] {
+                                moveMouse({target.x - 5, target.y});
+                                moveMouse(target);
+                                releaseMouse();
+                                released = true;
+                            });
+            // The list takes the third move with the button held for the start of a drag.
+            for (int step = 1; step <= 4; ++step) {
+                moveMouse({from.x + 4 * step, from.y + 3 * step});
+            }
+            if (!released) {
+                // A retrieval that fails before the host's part shows its message and starts no drag of its own.
+                releaseMouse();
+            }
+            settle();
+        }
+        settle();
+    }
+
+    TestFrame viewFrame{320, 240};
+    HWND browserWindow = nullptr;
+    wxListCtrl* list = nullptr;
+};
+
+TEST_F(LibraryDrag, AMaterialDroppedOnANodeIsItsAndOneDroppedOnNothingIsFreed) {
+    dragMaterial(0, onScreen({0, 0, 0}));
+    ::Mtl* const dropped = node(u"A").GetMtl();
+    ASSERT_NE(dropped, nullptr) << "the sphere under the mouse takes the material";
+    EXPECT_EQ(getMaterialLibraryId(dropped), String(u"brick"));
+    EXPECT_EQ(fromMstr(dropped->GetName()), String(u"Brick "));
+    EXPECT_EQ(node(u"B").GetMtl(), nullptr);
+    EXPECT_EQ(plugin.getLibrary().getMaterialUsageCount(0), 1);
+    EXPECT_EQ(list->GetItemText(0, 1), "1") << "the browser shows the new count";
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(std::u16string(theHold.UndoNames().back().str()), u"Assign Material");
+    theHold.Undo();
+    EXPECT_EQ(node(u"A").GetMtl(), nullptr) << "the drop is one undo step";
+
+    script("c.material = Standardmaterial name:\"Probe\"");
+    const AnimHandle probe = Animatable::GetHandleByAnim(node(u"C").GetMtl());
+    RECT frame;
+    GetWindowRect(viewFrame.handle(), &frame);
+    dragMaterial(1, {frame.left + 4, frame.bottom - 4});
+    EXPECT_EQ(node(u"A").GetMtl(), nullptr);
+    EXPECT_EQ(fromMstr(node(u"C").GetMtl()->GetName()), String(u"Probe"));
+    EXPECT_EQ(plugin.getLibrary().getMaterialUsageCount(1), 0);
+    for (AnimHandle handle = probe + 1; handle < probe + 200; ++handle) {
+        EXPECT_EQ(dynamic_cast<MtlBase*>(Animatable::GetAnimByHandle(handle)), nullptr)
+            << "a material that nothing took is deleted";
+    }
+}
+
+TEST_F(LibraryDrag, AMaterialThatCannotBeRetrievedSaysSoOnceAndDropsNothing) {
+    dragMaterial(2, onScreen({0, 0, 0}));
+    EXPECT_EQ(messages(), (std::vector<std::u16string>{u"Local material resource file is corrupted. Material \"Missing "
+                                                       u"One\" cannot be found." +
+                                                       RETRIEVAL_FAILED}));
+    EXPECT_EQ(user.messageBoxes()[0].owner, browserWindow);
+    EXPECT_EQ(node(u"A").GetMtl(), nullptr);
 }
 
 } // namespace

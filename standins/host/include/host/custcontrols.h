@@ -93,7 +93,18 @@ public:
     virtual ReferenceTarget* GetInstance(HWND source, POINT point, SClass_ID type) = 0;
     /// "Clear" in the button's menu drops null.
     virtual void Drop(ReferenceTarget* dropThis, HWND target, POINT point, SClass_ID type) = 0;
+    /// Whether `GetInstance` makes a new object for each drag.
+    virtual BOOL IsNew(HWND /*source*/, POINT /*point*/, SClass_ID /*type*/) { return FALSE; }
+    /// A drag that ends in the window where it started.
+    virtual void LocalDragAndDrop(HWND /*window*/, POINT /*start*/, POINT /*end*/) {}
 };
+
+namespace MaxSDK {
+/// Ends a drag that a plug-in ran itself from `source`, with the mouse released at (x, y) of `source`'s client area:
+/// what `manager` offers is dropped on the material or map button, or on the node of a viewport, under that point.
+/// Answers 1 when it was dropped, and 0 when nothing there takes it.
+HOST_API int EndDragDrop(HWND source, DADMgr* manager, POINT start, SClass_ID type, int x, int y, DWORD flags);
+} // namespace MaxSDK
 
 enum CustButType { CBT_PUSH, CBT_CHECK };
 

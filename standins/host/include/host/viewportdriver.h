@@ -48,6 +48,10 @@ HOST_API Drawing drawAlone(ViewExp& view, INode& node);
 /// The pixel that shows a point.
 HOST_API IPoint2 pixelOf(ViewExp& view, const Point3& worldPoint);
 
+/// Where a viewport lies on the screen, for what is dropped on it from other windows; it takes the area's size.
+/// Viewports draw nowhere, so until this is called they lie nowhere.
+HOST_API void placeViewport(ViewExp& view, const RECT& screenArea);
+
 /// Goes to the pick mode if there is one, and otherwise selects what is hit.
 HOST_API void click(ViewExp& view, IPoint2 pixel);
 /// Offers the right click to the current pick mode, which ends if it agrees.

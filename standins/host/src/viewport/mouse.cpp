@@ -2,12 +2,17 @@
 
 #include "standins/host/src/scene/nodestate.h"
 #include "standins/host/src/ui/undostep.h"
+#include "standins/host/src/viewport/drop.h"
 #include "standins/host/src/viewport/viewport.h"
 
 #include <host/animation.h>
 #include <host/hold.h>
 #include <host/interface.h>
 #include <host/lifecycle.h>
+#include <host/material.h>
+#include <host/node.h>
+#include <host/viewportdriver.h>
+#include <windows/display.h>
 
 namespace {
 
@@ -82,6 +87,45 @@ void click(ViewExp& view, const IPoint2 pixel) {
     const UndoStep step(u"Select");
     ip->ClearNodeSelection();
     ip->SelectNodeTab(node ? selectedByClickOn(node) : INodeTab(), TRUE);
+}
+
+void placeViewport(ViewExp& view, const RECT& screenArea) {
+    Viewport::of(view).screenArea = screenArea;
+    view.SetSize(screenArea.right - screenArea.left, screenArea.bottom - screenArea.top);
+}
+
+namespace {
+
+/// The viewport that lies under a point of the screen, with the point's pixel in it; null for none.
+ViewExp* viewportAt(const POINT screenPoint, IPoint2& pixel) {
+    Interface* const ip = GetCOREInterface();
+    for (int index = 0; index < ip->getNumViewports(); ++index) {
+        ViewExp& view = ip->getViewExp(index);
+        if (const std::optional<RECT> area = Viewport::of(view).screenArea; area && PtInRect(&*area, screenPoint)) {
+            pixel = IPoint2(screenPoint.x - area->left, screenPoint.y - area->top);
+            return &view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool dropOnNode(ReferenceTarget& dropped, const SClass_ID type, const POINT screenPoint) {
+    IPoint2 pixel;
+    ViewExp* const view = viewportAt(screenPoint, pixel);
+    auto* const material = dynamic_cast<Mtl*>(&dropped);
+    Interface* const ip = GetCOREInterface();
+    INode* const node = view && material && type == MATERIAL_CLASS_ID ? ip->PickNode(view, pixel) : nullptr;
+    if (!node) {
+        return false;
+    }
+    {
+        const UndoStep step(u"Assign Material");
+        node->SetMtl(material);
+    }
+    ip->RedrawViews(ip->GetTime(), REDRAW_NORMAL);
+    return true;
 }
 
 void rightClick(ViewExp& view) {

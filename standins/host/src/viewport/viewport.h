@@ -29,6 +29,8 @@ public:
 
     Settings settings;
     ULONG closestHit = 0;
+    /// Where it lies on the screen, if anywhere.
+    std::optional<RECT> screenArea;
 
     /// With the projection brought up to date.
     RecordingWindow& window();

@@ -1,9 +1,11 @@
 #include "standins/host/src/ui/controls/customcontrol.h"
 #include "standins/host/src/ui/undostep.h"
+#include "standins/host/src/viewport/drop.h"
 
 #include <host/editors.h>
 #include <host/references.h>
 #include <windows/controls.h>
+#include <windows/display.h>
 #include <windows/toolkit.h>
 
 #include <wx/control.h>
@@ -140,6 +142,7 @@ private:
         setShown(isHeldDown, false);
     }
 
+public:
     /// The toolkit's own search would stop at the group box that lies over the button's place.
     static HWND buttonAt(const wxPoint point) {
         const wxWindow* found = wxFindWindowAtPoint(point);
@@ -154,6 +157,7 @@ private:
         return nullptr;
     }
 
+private:
     wxColour fillColor() const {
         if (isChecked && highlightsCheck) {
             return CHECK_HIGHLIGHT;
@@ -203,6 +207,24 @@ bool dropOn(const HWND target, ReferenceTarget& thing) {
 }
 
 } // namespace HostStandin
+
+int MaxSDK::EndDragDrop(const HWND source, DADMgr* const manager, const POINT start, const SClass_ID type, const int x,
+                        const int y, DWORD) {
+    using namespace HostStandin;
+    ReferenceTarget* const dragged = manager ? manager->GetInstance(source, start, type) : nullptr;
+    POINT end{x, y};
+    if (!dragged || !ClientToScreen(source, &end)) {
+        return 0;
+    }
+    if (const HWND target = Button::buttonAt({end.x, end.y})) {
+        if (target == source) {
+            manager->LocalDragAndDrop(source, start, {x, y});
+            return 0;
+        }
+        return controlOf<Button>(target)->accept(*dragged, source) ? 1 : 0;
+    }
+    return dropOnNode(*dragged, type, end) ? 1 : 0;
+}
 
 ICustButton* GetICustButton(const HWND window) {
     return HostStandin::acquireControl<HostStandin::Button>(window);
