@@ -1,7 +1,9 @@
 #include "tamrixlib/platform/registry.h"
+#include "tamrixmaxshared/contract/rayswitchmtl.h"
 #include "tamrixmaxshared/contract/wiretex.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/selection.h"
+#include "tamrixmaxutils/materiallibrary/dragdrop.h"
 #include "tamrixmaxutils/materiallibrary/materialtools.h"
 #include "tamrixmaxutils/materiallibrary/plugin.h"
 #include "tamrixmaxutils/scene/materialtree.h"
@@ -10,6 +12,7 @@
 #include "tests/support/gui/screen.h"
 #include "tests/support/gui/testframe.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include <host/animatable.h>
@@ -352,6 +355,26 @@ TEST_F(LibraryDrag, AMaterialThatCannotBeRetrievedSaysSoOnceAndDropsNothing) {
                                                        RETRIEVAL_FAILED}));
     EXPECT_EQ(user.messageBoxes()[0].owner, browserWindow);
     EXPECT_EQ(node(u"A").GetMtl(), nullptr);
+}
+
+TEST_F(LibraryDrag, TheHostGivesADraggedMaterialToTheMaterialButtonUnderThePoint) {
+    script("holder.material = TamrixRaySwitchMtl()");
+    ::Mtl& owner = *node(u"Holder").GetMtl();
+    const Rollouts ui(owner);
+    const Expected<::Mtl*, String> material = plugin.getMaterial(1);
+    ASSERT_TRUE(material);
+    MaterialDragDropManager manager(*material);
+    const auto dropAt = [&](const HWND window) {
+        POINT point = centerOf(window);
+        ScreenToClient(browserWindow, &point);
+        return MaxSDK::EndDragDrop(browserWindow, &manager, {0, 0}, MATERIAL_CLASS_ID, point.x, point.y, 0);
+    };
+    EXPECT_EQ(dropAt(ui.param(RaySwitchMtlParam::GI_MTL).window), 1);
+    EXPECT_EQ(owner.GetParamBlock(0)->GetMtl(RaySwitchMtlParam::GI_MTL), *material) << "the slot shares it";
+    EXPECT_EQ(std::u16string(theHold.UndoNames().back().str()), u"Parameter Change");
+    EXPECT_EQ(dropAt(ui.param(RaySwitchMtlParam::GI_MTL).window), 1) << "the same material again";
+    EXPECT_EQ(dropAt(browserWindow), 0) << "the browser is no drop target";
+    EXPECT_EQ(owner.GetParamBlock(0)->GetMtl(RaySwitchMtlParam::REFLECT_MTL), nullptr);
 }
 
 } // namespace
