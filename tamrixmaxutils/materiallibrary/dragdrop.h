@@ -28,12 +28,13 @@ private:
     ::Mtl* const material;
 };
 
-/// Follows the mouse from the start of a drag in `window` until the button is released. Answers the points of press and
-/// release in the window's client area.
+/// Where a drag started and where the mouse was released, in the client area of the window that it started in.
 struct DragPoints {
     POINT start;
     POINT end;
 };
+
+/// Follows the mouse from the start of a drag in `window` until the button is released.
 DragPoints trackDrag(HWND window);
 
 } // namespace Tamrix::MaterialLibrary
