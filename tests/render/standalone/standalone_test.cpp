@@ -285,6 +285,45 @@ TEST_F(Standalone, MultiMapsRenderAsThePluginRendersThem) {
         viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
 }
 
+// A ground whose normals a tangent-space checker tilts one way and the other, at twice their strength, and a ball
+// whose normals a checker of the opposite tilts bends, lit from the side so that each tilt shows.
+TEST_F(Standalone, NormalMapsRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
+        tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
+        Plane length:400 width:400 material:(TamrixMtl texmapBump:(TamrixNormal normalMap:tilts multiplier:2))
+        bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
+        bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:(TamrixNormal normalMap:bends))
+        Omnilight pos:[-250,-60,80] multiplier:1
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+
+    // The tilts show: the ground holds squares lit unlike their neighbours.
+    const Picture standalone = standalonePicture();
+    float darkest = 1e9f;
+    float brightest = 0.f;
+    for (int x = 4; x < 44; ++x) {
+        darkest = std::min(darkest, standalone.at(x, 4).g);
+        brightest = std::max(brightest, standalone.at(x, 4).g);
+    }
+    EXPECT_GT(brightest, 1.3f * darkest);
+}
+
+// A box whose edges a precise rounding bends within a radius that a gradient scales, lit from the side.
+TEST_F(Standalone, RoundedEdgesRenderAsThePluginRendersThem) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        rounded = TamrixRoundEdges radius:12 samples:16
+        rounded.mapRadius = Gradient color1:(color 255 255 255) color2:(color 200 200 200) color3:(color 128 128 128)
+        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        Box length:80 width:80 height:80 rotation:(eulerAngles 0 0 30) material:(TamrixMtl texmapBump:rounded mapamountBump:5)
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]
+        viewport.setCamera (Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)))");
+}
+
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
 TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");

@@ -11,6 +11,7 @@
 #include <engine/maprandomizer.h>
 #include <engine/multimapshader.h>
 #include <engine/ray.h>
+#include <engine/roundedgesshader.h>
 #include <engine/scenefile.h>
 #include <engine/shadecontext.h>
 #include <engine/skyshader.h>
@@ -461,12 +462,14 @@ public:
         const Optional<String> operation = childText(element, u"operation");
         if (operation && isWord(*operation, u"mul")) {
             multiplies = true;
+        } else if (operation && isWord(*operation, u"add")) {
+            adds = true;
         } else if (operation && !isWord(*operation, u"mix")) {
             fail(element, u"unknown operation \"" + *operation + u"\"");
         }
         a = readXmlMap(requireInnerMap(element, u"a"), reading);
         b = readXmlMap(requireInnerMap(element, u"b"), reading);
-        if (!multiplies) {
+        if (!multiplies && !adds) {
             amount = readXmlMap(requireInnerMap(element, u"amountB"), reading);
         }
     }
@@ -480,10 +483,19 @@ public:
             alpha = alphaA * alphaB;
             return first * second;
         }
+        if (adds) {
+            alpha = std::min(alphaA + alphaB, 1.f);
+            return first + second;
+        }
         float ignored = 1.f;
         const float share = amount->evalMono(context, cache, ignored);
         alpha = lerp(alphaA, alphaB, share);
         return lerp(first, second, share);
+    }
+
+    /// Two bumps that are added bend the normal by both, as a normal map's image and its extra bump do.
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        return adds ? a->evalBump(context, cache) + b->evalBump(context, cache) : Dir::ZERO;
     }
 
 private:
@@ -491,6 +503,7 @@ private:
     SharedPtr<Abstract::Map> b;
     SharedPtr<Abstract::Map> amount;
     bool multiplies = false;
+    bool adds = false;
 };
 
 /// A layer "a" over a base "b": the operation of the two, laid over the base by the mono value of "amountB".
@@ -689,6 +702,11 @@ public:
 
     float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
         return average(evalColor(context, cache, alpha));
+    }
+
+    /// A bump is scaled as the colour is; an offset moves no normal.
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        return child->evalBump(context, cache) * average(multiplier);
     }
 
 private:
@@ -1308,6 +1326,108 @@ private:
     MultiMapShader shader;
 };
 
+/// A bump leaves these maps at four times the change of the normal, as the application's bumps do.
+constexpr float PERTURBATION_SCALE = 4.f;
+
+/// A tangent-space normal from the colour of the map within, along the tangents of a map channel.
+class NormalMap final : public XmlMap {
+public:
+    NormalMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
+            if (const Optional<String> channel = childText(*uvMap, u"mapChannel")) {
+                const Stack<int> values = readInts(*channel, describePlace(*uvMap) + u"/mapChannel");
+                if (values.size() != 1 || values[0] < 0) {
+                    fail(*uvMap, u"mapChannel must be one channel number from 0");
+                }
+                mapChannel = values[0];
+            }
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return child->evalColor(context, cache, alpha);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return child->evalMono(context, cache, alpha);
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        if (context.getContextKind() != ContextKind::SURFACE) {
+            return Dir::ZERO;
+        }
+        float ignored = 1.f;
+        const Rgb color = child->evalColor(context, cache, ignored);
+        const Dir decoded(2.f * color.r - 1.f, 2.f * color.g - 1.f, 2.f * color.b - 1.f);
+        const Dir unit = decoded * (1.f / length(decoded));
+        if (!std::isfinite(lengthSquared(unit))) {
+            return Dir::ZERO;
+        }
+        const Dir normal = context.getShadingNormal();
+        const Matrix33 tangents = context.getUvwTangents(mapChannel);
+        const Dir bent = tangents.column(0) * unit.x - tangents.column(1) * unit.y + normal * unit.z;
+        const Dir turned = bent * (1.f / length(bent));
+        return std::isfinite(lengthSquared(turned)) ? (turned - normal) * PERTURBATION_SCALE : Dir::ZERO;
+    }
+
+private:
+    SharedPtr<Abstract::Map> child;
+    int mapChannel = 1;
+};
+
+/// Edges and corners bent as if rounded, within "maxRadius", which "mappedRadius" scales; its colour and mono value
+/// are the size of the bend.
+class RoundEdgesMap final : public XmlMap {
+public:
+    RoundEdgesMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        radius = readFloat(element, u"maxRadius", 0.f);
+        if (!(radius >= 0.f && std::isfinite(radius))) {
+            fail(element, u"maxRadius must be a distance from 0");
+        }
+        if (const Optional<String> samples = childText(element, u"samples")) {
+            const Stack<int> values = readInts(*samples, describePlace(element) + u"/samples");
+            if (values.size() != 1 || values[0] < 0) {
+                fail(element, u"samples must be one count from 0");
+            }
+            shader.sampleCount = values[0];
+        }
+        shader.legacy = readSwitch(element, u"legacyMode");
+        if (const XmlReaderNode* mapped = innerMap(element, u"mappedRadius")) {
+            mappedRadius = readXmlMap(*mapped, reading);
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const float size = length(perturbation(context, cache));
+        alpha = 1.f;
+        return Rgb(size, size, size, 1.f);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        alpha = 1.f;
+        return length(perturbation(context, cache));
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        return perturbation(context, cache) * PERTURBATION_SCALE;
+    }
+
+private:
+    Dir perturbation(IShadeContext& context, MapEvalCache* cache) const {
+        if (context.getContextKind() != ContextKind::SURFACE || !(radius > 0.f)) {
+            return Dir::ZERO;
+        }
+        float ignored = 1.f;
+        const float share = mappedRadius ? mappedRadius->evalMono(context, cache, ignored) : 1.f;
+        return shader.evalPerturbation(context, share * radius);
+    }
+
+    RoundEdgesShader shader;
+    float radius = 0.f;
+    SharedPtr<Abstract::Map> mappedRadius;
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -1335,6 +1455,8 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"RaySwitcher", make<RaySwitchMap>},
     {u"RaySwitch", make<RaySwitchMap>},
     {u"MultiMap", make<MultiMapMap>},
+    {u"Normal", make<NormalMap>},
+    {u"RoundEdges", make<RoundEdgesMap>},
 };
 
 } // namespace
