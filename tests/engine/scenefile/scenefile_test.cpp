@@ -284,6 +284,20 @@ TEST(SceneFileMaps, AMapDescriptionAtFaultIsRefusedWithItsPlace) {
          "map/child/map: the map class \"Wobble\""},
         {R"(<map class="Texture"><image>no such picture.png</image></map>)", "cannot be read"},
         {R"(<map class="checker"><size>0</size></map>)", "above 0"},
+        {R"(<map class="Normal"/>)", "map: \"child\" holds no map"},
+        {R"(<map class="Normal"><uvMap><mapChannel>-2</mapChannel></uvMap><child>)" + RED + "</child></map>",
+         "map/uvMap: the map channel must be one number"},
+        {R"(<map class="RoundEdges"><maxRadius>-1</maxRadius></map>)", "maxRadius must be a distance"},
+        {R"(<map class="RoundEdges"><maxRadius>1</maxRadius><samples>1.5</samples></map>)", "samples"},
+        {R"(<map class="Mix"><operation>Add</operation><a>)" + RED + "</a></map>", "map: \"b\" holds no map"},
+        {R"(<map class="UvwRandomizer"><mode>Instance</mode></map>)", "needs \"uOffset\""},
+        {R"(<map class="UvwRandomizer"><mode>Nowhere</mode></map>)", "unknown mode \"Nowhere\""},
+        {R"(<map class="UvwRandomizer"><mode>Instance</mode><uOffset><step>-1</step></uOffset><vOffset/>)"
+         R"(<wRotation/><uScale/><vScale/></map>)",
+         "map/uOffset: the step must not be below 0"},
+        {R"(<map class="UvwRandomizer"><mode>Instance</mode><uOffset><to>inf</to></uOffset><vOffset/>)"
+         R"(<wRotation/><uScale/><vScale/></map>)",
+         "to must be a finite number"},
     };
     for (const auto& [description, fault] : cases) {
         try {

@@ -1,10 +1,14 @@
 #include "tamrixlib/image/imageio.h"
+#include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tamrixlib/io/path.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/render/rendertest.h"
 
 #include <host/interface.h>
+#include <host/material.h>
+#include <host/node.h>
+#include <host/paramblock.h>
 #include <windows/paths.h>
 
 #include <chrono>
@@ -322,6 +326,38 @@ TEST_F(Standalone, RoundedEdgesRenderAsThePluginRendersThem) {
         Box length:80 width:80 height:80 rotation:(eulerAngles 0 0 30) material:(TamrixMtl texmapBump:rounded mapamountBump:5)
         TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]
         viewport.setCamera (Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)))");
+}
+
+// Boxes that show the tiles each moved, turned and scaled by its own amounts, in steps.
+TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
+    script("tiles = \"" + folder + "/tiles.png\"");
+    script(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 60 60 60
+        u = TamrixUvwRandomizer mode:2 seed:7 input:(TamrixBitmap filename:tiles)
+        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 120 120 120))
+        m = TamrixMtl texmapDiffuse:u
+        for i = 0 to 3 do Box name:("box" + i as string) length:40 width:40 height:40 pos:[i * 60 - 90,0,0] material:m
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    ::Mtl& material = *node(u"box0").GetMtl();
+    IParamBlock2* block = nullptr;
+    for (int i = 0; i < material.NumSubTexmaps(); ++i) {
+        if (Texmap* const map = material.GetSubTexmap(i); map && map->ClassID() == Tamrix::UVW_RANDOMIZER_TEX_CLASS_ID) {
+            block = map->GetParamBlock(0);
+        }
+    }
+    ASSERT_NE(block, nullptr);
+    using Param = Tamrix::UvwRandomizerTexParam;
+    block->SetValue(Param::U_OFFSET_TO, 0, 0.5f);
+    block->SetValue(Param::V_OFFSET_FROM, 0, -0.3f);
+    block->SetValue(Param::V_OFFSET_TO, 0, 0.3f);
+    block->SetValue(Param::V_OFFSET_STEP, 0, 0.1f);
+    block->SetValue(Param::W_ROTATION_TO, 0, 1.2f);
+    block->SetValue(Param::U_SCALE_FROM, 0, 0.5f);
+    block->SetValue(Param::U_SCALE_TO, 0, 2.f);
+    block->SetValue(Param::LOCK_SCALE, 0, 1);
+    expectSamePicture("");
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.

@@ -8,6 +8,7 @@
 
 #include <engine/aoshader.h>
 #include <engine/camera.h>
+#include <engine/forwardingshadecontext.h>
 #include <engine/maprandomizer.h>
 #include <engine/multimapshader.h>
 #include <engine/ray.h>
@@ -17,6 +18,7 @@
 #include <engine/skyshader.h>
 #include <engine/textureshader.h>
 #include <engine/tonemappingshader.h>
+#include <engine/uvwrandomizershader.h>
 #include <engine/wireshader.h>
 
 #include <algorithm>
@@ -454,6 +456,30 @@ private:
     SharedPtr<Abstract::Map> child;
     Stack<Point> points;
 };
+
+/// Which parts of the scene a randomizing map tells apart, by its "mode" and "seed".
+MapRandomizer readRandomizer(const XmlReaderNode& element) {
+    MapRandomizer randomizer;
+    const Optional<String> name = childText(element, u"mode");
+    using enum MapRandomizer::Mode;
+    const std::pair<const char16_t*, MapRandomizer::Mode> modes[] = {
+        {u"Primitive", PRIMITIVE},       {u"Material", MATERIAL},        {u"Instance", INSTANCE},
+        {u"MaterialId", MATERIAL_ID},    {u"MaterialGId", MATERIAL_GBUFFER_ID},
+        {u"ObjectGId", OBJECT_GBUFFER_ID}, {u"ComponentId", MESH_ELEMENT}};
+    const Optional<MapRandomizer::Mode> mode = findWord(name, modes);
+    if (!mode) {
+        fail(element, u"unknown mode \"" + name.valueOr(u"") + u"\"");
+    }
+    randomizer.mode = *mode;
+    if (const Optional<String> seed = childText(element, u"seed")) {
+        std::uint64_t value = 0;
+        if (!fromStr(seed->trimmed(), value)) {
+            fail(element, u"the seed must be a whole number from 0 up");
+        }
+        randomizer.seed = value;
+    }
+    return randomizer;
+}
 
 /// Two inputs, mixed by the mono value of a third or multiplied.
 class MixMap final : public XmlMap {
@@ -1255,24 +1281,7 @@ private:
 class MultiMapMap final : public XmlMap {
 public:
     MultiMapMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
-        const Optional<String> name = childText(element, u"mode");
-        using enum MapRandomizer::Mode;
-        const std::pair<const char16_t*, MapRandomizer::Mode> modes[] = {
-            {u"Primitive", PRIMITIVE},       {u"Material", MATERIAL},        {u"Instance", INSTANCE},
-            {u"MaterialId", MATERIAL_ID},    {u"MaterialGId", MATERIAL_GBUFFER_ID},
-            {u"ObjectGId", OBJECT_GBUFFER_ID}, {u"ComponentId", MESH_ELEMENT}};
-        const Optional<MapRandomizer::Mode> mode = findWord(name, modes);
-        if (!mode) {
-            fail(element, u"unknown mode \"" + name.valueOr(u"") + u"\"");
-        }
-        randomizer.mode = *mode;
-        if (const Optional<String> seed = childText(element, u"seed")) {
-            std::uint64_t value = 0;
-            if (!fromStr(seed->trimmed(), value)) {
-                fail(element, u"the seed must be a whole number from 0 up");
-            }
-            randomizer.seed = value;
-        }
+        randomizer = readRandomizer(element);
         shader.hueRandomization = readShare(element, u"hueRandom");
         shader.gammaRandomization = readShare(element, u"gammaRandom");
         shader.mixMin = readShare(element, u"mixMin");
@@ -1290,7 +1299,9 @@ public:
             slots.push(makeShared<XmlMultiMapSlot>(map, readVector(slot, u"color", fallback)));
             frequencies.push(readFloat(slot, u"frequency", 1.f));
         }
-        const bool random = *mode == PRIMITIVE || *mode == MATERIAL || *mode == INSTANCE || *mode == MESH_ELEMENT;
+        using enum MapRandomizer::Mode;
+        const MapRandomizer::Mode mode = randomizer.mode;
+        const bool random = mode == PRIMITIVE || mode == MATERIAL || mode == INSTANCE || mode == MESH_ELEMENT;
         shader.initialize(std::move(slots), random ? Optional<Stack<float>>(std::move(frequencies))
                                                    : Optional<Stack<float>>());
     }
@@ -1428,6 +1439,92 @@ private:
     SharedPtr<Abstract::Map> mappedRadius;
 };
 
+/// The point as it is, but at the texture coordinates that the randomizer gives its part of the scene.
+class RandomizedUvwContext final : public ForwardingShadeContext {
+public:
+    RandomizedUvwContext(IShadeContext& wrapped, const UvwRandomizerShader& shader, const std::uint64_t hash)
+        : ForwardingShadeContext(wrapped), shader(shader), hash(hash) {}
+
+    Pos getUvw(const int channel) const override { return shader.getUvw(getWrapped().getUvw(channel), hash); }
+
+private:
+    const UvwRandomizerShader& shader;
+    std::uint64_t hash;
+};
+
+/// The map within at coordinates moved, turned and scaled by amounts that each part of the scene draws from the
+/// ranges "uOffset", "vOffset", "wRotation" (in degrees), "uScale" and "vScale", each "from", "to" and "step".
+class UvwRandomizerMap final : public XmlMap {
+public:
+    UvwRandomizerMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+        randomizer = readRandomizer(element);
+        static constexpr const char16_t* NAMES[UvwRandomizerShader::RANGE_COUNT] = {u"uOffset", u"vOffset",
+                                                                                    u"wRotation", u"uScale", u"vScale"};
+        // The description's rotation is in the degrees that 180 / pi in single precision gives.
+        constexpr float DEGREES_PER_RADIAN = 57.2957763671875f;
+        for (int index = 0; index < UvwRandomizerShader::RANGE_COUNT; ++index) {
+            const XmlReaderNode* const range = element.getChild(NAMES[index]);
+            if (!range) {
+                fail(element, u"a UVW randomizer needs \"" + String(NAMES[index]) + u"\"");
+            }
+            const float unit = index == UvwRandomizerShader::W_ROTATION ? 1.f / DEGREES_PER_RADIAN : 1.f;
+            UvwRandomizerShader::Range& values = shader.ranges[index];
+            values.from = readFinite(*range, u"from", values.from / unit) * unit;
+            values.to = readFinite(*range, u"to", values.to / unit) * unit;
+            values.step = readFinite(*range, u"step", 0.f) * unit;
+            if (values.step < 0.f) {
+                fail(*range, u"the step must not be below 0");
+            }
+        }
+        shader.lockScale = readSwitch(element, u"lockScale");
+        if (const XmlReaderNode* const input = innerMap(element, u"input")) {
+            this->input = readXmlMap(*input, reading);
+        }
+    }
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        alpha = 1.f;
+        if (!input) {
+            return Rgb(0.f, 0.f, 0.f, 1.f);
+        }
+        RandomizedUvwContext randomized(context, shader, hashOf(context));
+        return input->evalColor(randomized, cache, alpha);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        alpha = 1.f;
+        if (!input) {
+            return 0.f;
+        }
+        RandomizedUvwContext randomized(context, shader, hashOf(context));
+        return input->evalMono(randomized, cache, alpha);
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        if (!input) {
+            return Dir::ZERO;
+        }
+        RandomizedUvwContext randomized(context, shader, hashOf(context));
+        return input->evalBump(randomized, cache);
+    }
+
+private:
+    static float readFinite(const XmlReaderNode& element, const String& name, const float fallback) {
+        const float value = readFloat(element, name, fallback);
+        if (!std::isfinite(value)) {
+            fail(element, name + u" must be a finite number");
+        }
+        return value;
+    }
+
+    /// Away from surfaces every point is one part.
+    std::uint64_t hashOf(const IShadeContext& context) const { return randomizer.getHash(context).valueOr(0); }
+
+    MapRandomizer randomizer;
+    UvwRandomizerShader shader;
+    SharedPtr<Abstract::Map> input;
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -1457,6 +1554,7 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"MultiMap", make<MultiMapMap>},
     {u"Normal", make<NormalMap>},
     {u"RoundEdges", make<RoundEdgesMap>},
+    {u"UvwRandomizer", make<UvwRandomizerMap>},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include <engine/forwardingshadecontext.h>
 #include <engine/shadecontext.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ float AoShader::eval(IShadeContext& context, const float maxDistance, const Opti
     if (context.getContextKind() != ContextKind::SURFACE || !(maxDistance > 0.f)) {
         return 0.f;
     }
-    auto* const surface = dynamic_cast<Engine::SurfaceContext*>(&context);
+    auto* const surface = dynamic_cast<Engine::SurfaceContext*>(&innermostContext(context));
     const INode* const ownNode = context.getNode();
     const auto hides = [&](const INode* const node) {
         switch (excludeMode) {

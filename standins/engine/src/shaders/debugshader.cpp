@@ -3,6 +3,7 @@
 #include "standins/engine/src/tracing/sampler.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include <engine/forwardingshadecontext.h>
 #include <engine/geometry.h>
 #include <engine/shadecontext.h>
 
@@ -28,7 +29,7 @@ Rgb primitiveType(const IShadeContext& context) {
 }
 
 Rgb materialType(const IShadeContext& context) {
-    const auto* const surface = dynamic_cast<const Engine::SurfaceContext*>(&context);
+    const auto* const surface = dynamic_cast<const Engine::SurfaceContext*>(&innermostContext(context));
     return surface ? identifierColor(surface->getMaterialKey()) : Rgb::BLACK;
 }
 

@@ -1,12 +1,13 @@
 #include "standins/engine/src/tracing/sampler.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include <engine/forwardingshadecontext.h>
 #include <engine/maprandomizer.h>
 
 namespace Tamrix {
 
 Optional<std::uint64_t> MapRandomizer::getHash(const IShadeContext& context) const {
-    const auto* const surface = dynamic_cast<const Engine::SurfaceContext*>(&context);
+    const auto* const surface = dynamic_cast<const Engine::SurfaceContext*>(&innermostContext(context));
     if (!surface) {
         return {};
     }

@@ -3,6 +3,7 @@
 #include "standins/engine/src/scene/scene.h"
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include <engine/forwardingshadecontext.h>
 #include <engine/shadecontext.h>
 
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr int MAX_PROBE_HITS = 16;
 } // namespace
 
 Dir RoundEdgesShader::evalPerturbation(IShadeContext& context, const float radius) const {
-    auto* const surface = dynamic_cast<Engine::SurfaceContext*>(&context);
+    auto* const surface = dynamic_cast<Engine::SurfaceContext*>(&innermostContext(context));
     if (!surface || context.getContextKind() != ContextKind::SURFACE || !(radius > 0.f)) {
         return Dir::ZERO;
     }
