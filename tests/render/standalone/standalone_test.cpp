@@ -6,6 +6,7 @@
 #include "tests/support/render/rendertest.h"
 
 #include <host/interface.h>
+#include <host/light.h>
 #include <host/material.h>
 #include <host/node.h>
 #include <host/paramblock.h>
@@ -358,6 +359,33 @@ TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
     block->SetValue(Param::U_SCALE_TO, 0, 2.f);
     block->SetValue(Param::LOCK_SCALE, 0, 1);
     expectSamePicture("");
+}
+
+// A warm light that leaves the ball dark and a cold one that lights the ball alone, their lists carried by the file.
+TEST_F(Standalone, LightsIncludeAndExcludeAsThePluginsDo) {
+    script(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 10 10 10
+        Plane name:"ground" length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        Sphere name:"ball" radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        Omnilight name:"warm" pos:[-80,-60,160] color:(color 255 160 80)
+        Omnilight name:"cold" pos:[80,-60,160] color:(color 80 160 255)
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    const auto listOf = [this](const MCHAR* light) -> ExclList& {
+        return *static_cast<GenLight*>(node(light).GetObjectRef())->GetExclList();
+    };
+    listOf(u"warm").AddNode(&node(u"ball"));
+    listOf(u"cold").AddNode(&node(u"ball"));
+    listOf(u"cold").SetFlag(NT_INCLUDE);
+    expectSamePicture("");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    // The ball is cold and the ground warm.
+    const Picture standalone = standalonePicture();
+    const Rgb ball = standalone.at(24, 20);
+    const Rgb ground = standalone.at(24, 3);
+    EXPECT_GT(ball.b, 1.2f * ball.r) << ball.r << " " << ball.g << " " << ball.b;
+    EXPECT_GT(ground.r, 1.5f * ground.b) << ground.r << " " << ground.g << " " << ground.b;
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.

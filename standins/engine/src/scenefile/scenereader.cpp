@@ -11,12 +11,16 @@
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <engine/geometry.h>
+#include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
 #include <engine/scene.h>
 #include <engine/scenefile.h>
 #include <engine/settings.h>
 #include <engine/sun.h>
+
+#include <deque>
+#include <mutex>
 
 namespace Tamrix::SceneFile {
 namespace {
@@ -198,7 +202,15 @@ struct MaterialSetRecord {
 struct InstanceRecord {
     AnimatedType<AffineTm> transform;
     Optional<std::pair<std::uint64_t, int>> data;
+    /// The number of the instance's node, or -1.
+    int node = -1;
     Stack<MaterialSetRecord> sets;
+};
+
+/// A light, and the numbers of the nodes that it lights alone or leaves dark.
+struct LightRecord {
+    PointLightDescription description;
+    Optional<std::pair<Stack<int>, bool>> nodes;
 };
 
 struct GroupRecord {
@@ -223,7 +235,7 @@ struct SceneRecord {
     ColorOrMap environment;
     Stack<SharedPtr<IMaterial>> materials;
     Stack<GroupRecord> groups;
-    Stack<PointLightDescription> lights;
+    Stack<LightRecord> lights;
 };
 
 class Reader {
@@ -248,7 +260,7 @@ public:
             scene.groups.push(readGroup(group, scene.materials.size()));
         }
         for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
-            scene.lights.push(readPointLight(light));
+            scene.lights.push({readPointLight(light), readNodeList(light)});
         }
     }
 
@@ -391,7 +403,7 @@ private:
         return data.createMedium();
     }
 
-    static GroupRecord readGroup(const XmlReaderNode& element, const std::int64_t materialCount) {
+    GroupRecord readGroup(const XmlReaderNode& element, const std::int64_t materialCount) {
         GroupRecord group;
         readField(element, u"segments", group.segments);
         readField(element, u"mapChannels", group.mapChannels);
@@ -512,9 +524,18 @@ private:
         }
     }
 
-    static InstanceRecord readInstance(const XmlReaderNode& element, const std::int64_t materialCount) {
+    InstanceRecord readInstance(const XmlReaderNode& element, const std::int64_t materialCount) {
         InstanceRecord instance;
         readAnimated(element, u"transform", instance.transform);
+        if (const Optional<String> node = attributeOf(element, u"node")) {
+            // Nodes are numbered in the order of their first instance.
+            instance.node = readInt(element, u"node", *node);
+            if (instance.node < 0 || instance.node > nodeCount) {
+                fail(element, u"the instance names node " + toStr(instance.node) + u" after " + toStr(nodeCount) +
+                                  u" nodes");
+            }
+            nodeCount = std::max(nodeCount, instance.node + 1);
+        }
         const Optional<String> hash = attributeOf(element, u"hash");
         if (hash) {
             std::uint64_t value = 0;
@@ -545,8 +566,41 @@ private:
         return instance;
     }
 
+    /// The nodes that a light lights alone ("include") or leaves dark ("exclude"), if it names any.
+    Optional<std::pair<Stack<int>, bool>> readNodeList(const XmlReaderNode& light) const {
+        const XmlReaderNode* const include = light.getChild(u"include");
+        const XmlReaderNode* const exclude = light.getChild(u"exclude");
+        if (include && exclude) {
+            fail(light, u"a light can include or exclude nodes, not both");
+        }
+        const XmlReaderNode* const list = include ? include : exclude;
+        if (!list) {
+            return {};
+        }
+        Stack<int> nodes = readInts(list->getValue(), describePlace(*list));
+        for (const int node : nodes) {
+            if (node < 0 || node >= nodeCount) {
+                fail(*list, u"the light names node " + toStr(node) + u" of " + toStr(nodeCount));
+            }
+        }
+        return std::make_pair(std::move(nodes), include != nullptr);
+    }
+
     MapReading maps;
+    int nodeCount = 0;
 };
+
+/// Addresses that stand for the nodes of a file, which the engine only compares. They stay for the program's life,
+/// as a scene may keep them after the next file is read.
+INode* placeholderNode(const int index) {
+    static std::mutex mutex;
+    static std::deque<char> placeholders;
+    const std::lock_guard lock(mutex);
+    while (int(placeholders.size()) <= index) {
+        placeholders.emplace_back();
+    }
+    return reinterpret_cast<INode*>(&placeholders[std::size_t(index)]);
+}
 
 void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials, IGeometryGroup& group) {
     group.setSegmentCount(record.segments);
@@ -570,7 +624,8 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
         if (instance.data) {
             data = makeAuto<FileInstanceData>(instance.data->first, instance.data->second);
         }
-        IInstance& added = group.addInstance(std::move(instance.transform), nullptr, std::move(data));
+        INode* const node = instance.node < 0 ? nullptr : placeholderNode(instance.node);
+        IInstance& added = group.addInstance(std::move(instance.transform), node, std::move(data));
         for (const MaterialSetRecord& set : instance.sets) {
             added.addMaterialSet({.material = material(set.materials[0]),
                                   .reflectMaterial = material(set.materials[1]),
@@ -625,8 +680,16 @@ Stack<String> read(ICore& core, const Io::Path& file) {
     for (GroupRecord& group : scene.groups) {
         fillGroup(group, scene.materials, target.getGeometryGroup(-1));
     }
-    for (const PointLightDescription& light : scene.lights) {
-        target.addLight(makePointLight(light));
+    for (const LightRecord& light : scene.lights) {
+        AutoPtr<Abstract::LightShader> shader = makePointLight(light.description);
+        if (light.nodes) {
+            Stack<INode*> nodes;
+            for (const int node : light.nodes->first) {
+                nodes.push(placeholderNode(node));
+            }
+            shader->excludedNodes = ExcludedNodes(std::move(nodes), light.nodes->second);
+        }
+        target.addLight(std::move(shader));
     }
     return drawnRed;
 }

@@ -329,6 +329,11 @@ private:
 
     void addInstance(const IInstance& instance, XmlWriterNode& group) {
         XmlWriterNode& element = group.addChild(u"instance");
+        if (INode* const node = instance.getNode()) {
+            // Numbered in the order of their first instance, for the lights that name them.
+            const auto [place, added] = nodeIndices.try_emplace(node, int(nodeIndices.size()));
+            element.addAttribute(u"node", place->second);
+        }
         if (const Abstract::InstanceData* data = instance.getInstanceData()) {
             element.addAttribute(u"hash", toStr(data->getInstanceHash()));
             element.addAttribute(u"objectId", data->getObjectId());
@@ -361,11 +366,22 @@ private:
                 ++undescribedLights;
                 continue;
             }
-            root.addChild(std::move(*description));
+            XmlWriterNode& written = root.addChild(std::move(*description));
             if (!(light->excludedNodes == ExcludedNodes())) {
-                omitted.push(u"the include or exclude list of a light");
+                addNodeList(light->excludedNodes, written);
             }
         }
+    }
+
+    /// The listed nodes by their numbers; one that has no instance in the file has nothing to light and is left out.
+    void addNodeList(const ExcludedNodes& nodes, XmlWriterNode& light) const {
+        String indices;
+        for (INode* const node : nodes.getNodes()) {
+            if (const auto found = nodeIndices.find(node); found != nodeIndices.end()) {
+                indices << (indices.isEmpty() ? u"" : u" ") << toStr(found->second);
+            }
+        }
+        light.addChild(nodes.isIncludeMode() ? u"include" : u"exclude", indices);
     }
 
     void noteWhatIsLeftOut(IScene& scene) {
@@ -393,6 +409,7 @@ private:
     int undescribedLights = 0;
     Stack<const IMaterial*> materials;
     std::unordered_map<const IMaterial*, int> materialIndices;
+    std::unordered_map<const INode*, int> nodeIndices;
 };
 
 } // namespace
