@@ -3,6 +3,7 @@
 #include "tamrixlib/io/path.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
+#include "tests/support/render/iesfiles.h"
 #include "tests/support/render/rendertest.h"
 
 #include <host/interface.h>
@@ -386,6 +387,25 @@ TEST_F(Standalone, LightsIncludeAndExcludeAsThePluginsDo) {
     const Rgb ground = standalone.at(24, 3);
     EXPECT_GT(ball.b, 1.2f * ball.r) << ball.r << " " << ball.g << " " << ball.b;
     EXPECT_GT(ground.r, 1.5f * ground.b) << ground.r << " " << ground.g << " " << ground.b;
+}
+
+// A lamp whose profile throws a spot below it, read again from the file beside the scene; a profile that cannot be
+// read there refuses the scene.
+TEST_F(Standalone, ALightProfileRendersAsThePluginRendersIt) {
+    script("profile = \"" + writeIesFile(SPOT_IES, folder + "/lamp.ies") + "\"");
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 10 10 10
+        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        Sphere radius:30 pos:[60,0,30] material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        TamrixLight shape:1 width:20 height:20 intensity:20 pos:[0,0,120] iesFile:profile
+        viewport.setCamera (Freecamera pos:[0,-300,160] rotation:(eulerAngles 60 0 0)))");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    std::filesystem::remove(folder + "/lamp.ies");
+    const CommandResult refused = runCommand(standaloneRenderer() + " " + shellWord(folder + "/scene.scn") + " 2>&1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.output, testing::HasSubstr("the light profile lamp.ies cannot be read"));
 }
 
 // As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.

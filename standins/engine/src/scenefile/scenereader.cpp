@@ -3,6 +3,8 @@
 #include "standins/engine/src/scenefile/schema.h"
 #include "standins/engine/src/scenefile/xmlmaps.h"
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/iesparser.h"
+#include "tamrixlib/io/textstream.h"
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/io/xmlreader.h"
 
@@ -380,7 +382,30 @@ private:
         }
         readAnimated(element, u"emitterPositions", data.emitterPositions);
         readAnimated(element, u"emitterRotations", data.emitterRotations);
+        if (const XmlReaderNode* profile = element.getChild(u"emissionProfile")) {
+            readProfile(*profile, data);
+        }
         return data.createMaterial();
+    }
+
+    /// The light profile that an emitting material names, read again from its file.
+    void readProfile(const XmlReaderNode& element, NativeMtlData& data) const {
+        const String name = element.getValue().trimmed();
+        if (name.isEmpty()) {
+            fail(element, u"the light profile names no file");
+        }
+        const Io::Path named(name);
+        const Io::Path file = named.isAbsolute() ? named : maps.folder / named;
+        try {
+            Io::TextInputStream stream(file, Io::TextEncoding::AUTODETECT, Io::TextInputStream::Open::NORMALIZE_NEWLINES);
+            data.emissionProfile = IesParser().parseIesLight(stream).distribution;
+        } catch (const Exception& fault) {
+            fail(element, u"the light profile " + name + u" cannot be read: " + fault.getMessage());
+        }
+        if (!data.emissionProfile) {
+            fail(element, u"the light profile " + name + u" holds no distribution");
+        }
+        data.emissionProfilePath = file.nativeStr();
     }
 
     SharedPtr<Abstract::Medium> readMedium(const XmlReaderNode& element) const {

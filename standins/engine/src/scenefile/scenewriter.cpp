@@ -237,8 +237,11 @@ private:
         if (!(data->emissionExcludeList == ExcludedNodes())) {
             omitted.push(u"the include or exclude list of " + nameOf(*data));
         }
-        if (data->emissionProfile) {
-            omitted.push(u"the light profile of " + nameOf(*data));
+        if (data->emissionProfile && !data->emissionProfilePath.isEmpty()) {
+            // Named as images are, from the scene file's folder; the reader reads the profile again.
+            element.addChild(u"emissionProfile", resources.registerImage(Io::Path(data->emissionProfilePath)));
+        } else if (data->emissionProfile) {
+            omitted.push(u"the light profile of " + nameOf(*data) + u", which names no file");
         }
         if (data->medium) {
             addMedium(*data->medium, nameOf(*data), element);
