@@ -129,14 +129,14 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
         {withLight("decayRadius=\"-1\""), "a radius must not be negative"},
         {replaced("<instance", "<instance node=\"3\""), "the instance names node 3 after 0 nodes"},
         {replaced("</tamrixScene>", "<light class=\"point\" position=\"0 0 5\" radiance=\"1 1 1\" decay=\"none\" "
-                                     "decayRadius=\"0\" affectDiffuse=\"1\" affectSpecular=\"1\" shadows=\"0\" "
-                                     "shadowRadius=\"0\" shadowSamples=\"0\"><exclude>0</exclude></light>"
-                                     "</tamrixScene>"),
+                                    "decayRadius=\"0\" affectDiffuse=\"1\" affectSpecular=\"1\" shadows=\"0\" "
+                                    "shadowRadius=\"0\" shadowSamples=\"0\"><exclude>0</exclude></light>"
+                                    "</tamrixScene>"),
          "light/exclude: the light names node 0 of 0"},
         {replaced("</tamrixScene>", "<light class=\"point\" position=\"0 0 5\" radiance=\"1 1 1\" decay=\"none\" "
-                                     "decayRadius=\"0\" affectDiffuse=\"1\" affectSpecular=\"1\" shadows=\"0\" "
-                                     "shadowRadius=\"0\" shadowSamples=\"0\"><include/><exclude/></light>"
-                                     "</tamrixScene>"),
+                                    "decayRadius=\"0\" affectDiffuse=\"1\" affectSpecular=\"1\" shadows=\"0\" "
+                                    "shadowRadius=\"0\" shadowSamples=\"0\"><include/><exclude/></light>"
+                                    "</tamrixScene>"),
          "can include or exclude nodes, not both"},
         {withMap("<map class=\"Noise\"><type>marble</type></map>"), "unknown noise \"marble\""},
         {withMap("<map class=\"Noise\"><type>perlin</type><size>0</size></map>"), "size of the noise must be above 0"},

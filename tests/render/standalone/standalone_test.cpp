@@ -1,6 +1,6 @@
 #include "tamrixlib/image/imageio.h"
-#include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tamrixlib/io/path.h"
+#include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/render/iesfiles.h"
@@ -345,7 +345,8 @@ TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
     ::Mtl& material = *node(u"box0").GetMtl();
     IParamBlock2* block = nullptr;
     for (int i = 0; i < material.NumSubTexmaps(); ++i) {
-        if (Texmap* const map = material.GetSubTexmap(i); map && map->ClassID() == Tamrix::UVW_RANDOMIZER_TEX_CLASS_ID) {
+        if (Texmap* const map = material.GetSubTexmap(i);
+            map && map->ClassID() == Tamrix::UVW_RANDOMIZER_TEX_CLASS_ID) {
             block = map->GetParamBlock(0);
         }
     }
@@ -387,6 +388,21 @@ TEST_F(Standalone, LightsIncludeAndExcludeAsThePluginsDo) {
     const Rgb ground = standalone.at(24, 3);
     EXPECT_GT(ball.b, 1.2f * ball.r) << ball.r << " " << ball.g << " " << ball.b;
     EXPECT_GT(ground.r, 1.5f * ground.b) << ground.r << " " << ground.g << " " << ground.b;
+}
+
+// The plug-in's own light keeps its list too: this one leaves the ground dark and lights the ball.
+TEST_F(Standalone, AnEmittersExcludeListRendersAsThePluginRendersIt) {
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        r.bg_color = color 10 10 10
+        ground = Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200] excludeList:#(ground)
+        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+    // Only what the ball throws reaches the ground.
+    const Picture standalone = standalonePicture();
+    EXPECT_LT(standalone.at(24, 3).g, 0.25f * standalone.at(24, 20).g) << "the ground lies in the dark";
 }
 
 // A lamp whose profile throws a spot below it, read again from the file beside the scene; a profile that cannot be

@@ -227,6 +227,26 @@ struct GroupRecord {
     Stack<InstanceRecord> instances;
 };
 
+/// Addresses that stand for the nodes of a file, which the engine only compares. They stay for the program's life,
+/// as a scene may keep them after the next file is read.
+INode* placeholderNode(const int index) {
+    static std::mutex mutex;
+    static std::deque<char> placeholders;
+    const std::lock_guard lock(mutex);
+    while (int(placeholders.size()) <= index) {
+        placeholders.emplace_back();
+    }
+    return reinterpret_cast<INode*>(&placeholders[std::size_t(index)]);
+}
+
+ExcludedNodes toExcludedNodes(const std::pair<Stack<int>, bool>& list) {
+    Stack<INode*> nodes;
+    for (const int node : list.first) {
+        nodes.push(placeholderNode(node));
+    }
+    return ExcludedNodes(std::move(nodes), list.second);
+}
+
 /// Everything that a file holds, checked, before any of it reaches the engine.
 struct SceneRecord {
     MemorySettings settings;
@@ -255,11 +275,16 @@ public:
         readCamera(requireChild(root, u"camera"), scene.camera);
         readSun(requireChild(root, u"sun"), scene.sun);
         scene.environment = readColorOrMap(requireChild(root, u"environment"));
-        for (const XmlReaderNode& material : root.getAllChildren(u"material")) {
-            scene.materials.push(readMaterial(material));
+        // The groups come first, for the emitters of the materials name their nodes.
+        std::int64_t materialCount = 0;
+        for ([[maybe_unused]] const XmlReaderNode& material : root.getAllChildren(u"material")) {
+            ++materialCount;
         }
         for (const XmlReaderNode& group : root.getAllChildren(u"group")) {
-            scene.groups.push(readGroup(group, scene.materials.size()));
+            scene.groups.push(readGroup(group, materialCount));
+        }
+        for (const XmlReaderNode& material : root.getAllChildren(u"material")) {
+            scene.materials.push(readMaterial(material));
         }
         for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
             scene.lights.push({readPointLight(light), readNodeList(light)});
@@ -382,6 +407,10 @@ private:
         }
         readAnimated(element, u"emitterPositions", data.emitterPositions);
         readAnimated(element, u"emitterRotations", data.emitterRotations);
+        if (const Optional<std::pair<Stack<int>, bool>> nodes =
+                readNodeList(element, u"emissionInclude", u"emissionExclude")) {
+            data.emissionExcludeList = toExcludedNodes(*nodes);
+        }
         if (const XmlReaderNode* profile = element.getChild(u"emissionProfile")) {
             readProfile(*profile, data);
         }
@@ -397,7 +426,8 @@ private:
         const Io::Path named(name);
         const Io::Path file = named.isAbsolute() ? named : maps.folder / named;
         try {
-            Io::TextInputStream stream(file, Io::TextEncoding::AUTODETECT, Io::TextInputStream::Open::NORMALIZE_NEWLINES);
+            Io::TextInputStream stream(file, Io::TextEncoding::AUTODETECT,
+                                       Io::TextInputStream::Open::NORMALIZE_NEWLINES);
             data.emissionProfile = IesParser().parseIesLight(stream).distribution;
         } catch (const Exception& fault) {
             fail(element, u"the light profile " + name + u" cannot be read: " + fault.getMessage());
@@ -556,8 +586,8 @@ private:
             // Nodes are numbered in the order of their first instance.
             instance.node = readInt(element, u"node", *node);
             if (instance.node < 0 || instance.node > nodeCount) {
-                fail(element, u"the instance names node " + toStr(instance.node) + u" after " + toStr(nodeCount) +
-                                  u" nodes");
+                fail(element,
+                     u"the instance names node " + toStr(instance.node) + u" after " + toStr(nodeCount) + u" nodes");
             }
             nodeCount = std::max(nodeCount, instance.node + 1);
         }
@@ -592,9 +622,11 @@ private:
     }
 
     /// The nodes that a light lights alone ("include") or leaves dark ("exclude"), if it names any.
-    Optional<std::pair<Stack<int>, bool>> readNodeList(const XmlReaderNode& light) const {
-        const XmlReaderNode* const include = light.getChild(u"include");
-        const XmlReaderNode* const exclude = light.getChild(u"exclude");
+    Optional<std::pair<Stack<int>, bool>> readNodeList(const XmlReaderNode& light,
+                                                       const char16_t* includeName = u"include",
+                                                       const char16_t* excludeName = u"exclude") const {
+        const XmlReaderNode* const include = light.getChild(includeName);
+        const XmlReaderNode* const exclude = light.getChild(excludeName);
         if (include && exclude) {
             fail(light, u"a light can include or exclude nodes, not both");
         }
@@ -614,18 +646,6 @@ private:
     MapReading maps;
     int nodeCount = 0;
 };
-
-/// Addresses that stand for the nodes of a file, which the engine only compares. They stay for the program's life,
-/// as a scene may keep them after the next file is read.
-INode* placeholderNode(const int index) {
-    static std::mutex mutex;
-    static std::deque<char> placeholders;
-    const std::lock_guard lock(mutex);
-    while (int(placeholders.size()) <= index) {
-        placeholders.emplace_back();
-    }
-    return reinterpret_cast<INode*>(&placeholders[std::size_t(index)]);
-}
 
 void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials, IGeometryGroup& group) {
     group.setSegmentCount(record.segments);
@@ -708,11 +728,7 @@ Stack<String> read(ICore& core, const Io::Path& file) {
     for (const LightRecord& light : scene.lights) {
         AutoPtr<Abstract::LightShader> shader = makePointLight(light.description);
         if (light.nodes) {
-            Stack<INode*> nodes;
-            for (const int node : light.nodes->first) {
-                nodes.push(placeholderNode(node));
-            }
-            shader->excludedNodes = ExcludedNodes(std::move(nodes), light.nodes->second);
+            shader->excludedNodes = toExcludedNodes(*light.nodes);
         }
         target.addLight(std::move(shader));
     }

@@ -97,6 +97,14 @@ public:
         for (const IGeometryGroup* group : scene.getGeometryGroups()) {
             collectMaterials(*group);
         }
+        // Numbered before the materials, whose emitters may name them.
+        for (const IGeometryGroup* group : scene.getGeometryGroups()) {
+            for (int i = 0; i < group->getInstanceCount(); ++i) {
+                if (INode* const node = group->getInstance(i).getNode()) {
+                    nodeIndices.try_emplace(node, int(nodeIndices.size()));
+                }
+            }
+        }
         for (const IMaterial* material : materials) {
             addMaterial(*material, root);
         }
@@ -235,7 +243,7 @@ private:
         addAnimated(element, u"emitterPositions", data->emitterPositions);
         addAnimated(element, u"emitterRotations", data->emitterRotations);
         if (!(data->emissionExcludeList == ExcludedNodes())) {
-            omitted.push(u"the include or exclude list of " + nameOf(*data));
+            addNodeList(data->emissionExcludeList, element, u"emission");
         }
         if (data->emissionProfile && !data->emissionProfilePath.isEmpty()) {
             // Named as images are, from the scene file's folder; the reader reads the profile again.
@@ -377,14 +385,16 @@ private:
     }
 
     /// The listed nodes by their numbers; one that has no instance in the file has nothing to light and is left out.
-    void addNodeList(const ExcludedNodes& nodes, XmlWriterNode& light) const {
+    void addNodeList(const ExcludedNodes& nodes, XmlWriterNode& light, const String& prefix = {}) const {
         String indices;
         for (INode* const node : nodes.getNodes()) {
             if (const auto found = nodeIndices.find(node); found != nodeIndices.end()) {
                 indices << (indices.isEmpty() ? u"" : u" ") << toStr(found->second);
             }
         }
-        light.addChild(nodes.isIncludeMode() ? u"include" : u"exclude", indices);
+        light.addChild(prefix.isEmpty() ? String(nodes.isIncludeMode() ? u"include" : u"exclude")
+                                        : prefix + (nodes.isIncludeMode() ? u"Include" : u"Exclude"),
+                       indices);
     }
 
     void noteWhatIsLeftOut(IScene& scene) {
