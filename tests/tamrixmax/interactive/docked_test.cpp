@@ -183,6 +183,9 @@ TEST_F(Docked, ALongClickStartsNothing) {
 }
 
 TEST_F(Docked, CountsFramesPerSecondWhenAsked) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the thread sanitizer the view gets no second frame to count in the test's time";
+#endif
     // The counter is red text on the sky's white in the top left corner.
     const auto hasCounter = [&] {
         for (int x = 2; x < 60; ++x) {
