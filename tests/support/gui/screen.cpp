@@ -5,6 +5,8 @@
 
 #include <windows/display.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -39,6 +41,12 @@ void saveScreenshot(const HWND window, const std::string& file) {
     }
     wxFileOutputStream stream(wxString::FromUTF8(file));
     EXPECT_TRUE(wxPNGHandler().SaveFile(&image, stream)) << file;
+}
+
+void offerScreenshot(const HWND window, const std::string& name) {
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        saveScreenshot(window, folder + ('/' + name) + ".png");
+    }
 }
 
 } // namespace Testing

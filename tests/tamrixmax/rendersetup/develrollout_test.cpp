@@ -195,14 +195,14 @@ TEST_F(DevelRollout, TypedStringOptionsAreStoredAsTheyStand) {
     SetFocus(GetDlgItem(page, IDC_ADAPTIVITY_INTERVAL_SPIN - 1));
     settle();
     EXPECT_EQ(settings().get(Prop::STRING_OPTIONS).asString(), u"Int progressive.passLimit = 3");
-    saveScreenshot(dialogWindow, "/tmp/rendersetup-devel.png");
+    offerScreenshot(dialogWindow, "rendersetup-devel");
     // The rest of the rollout, scrolled into view.
     for (const int part : {2, 3}) {
         for (int step = 0; step < 12; ++step) {
             click(pointIn(dialogWindow, 12, 300), MouseButton::WHEEL_DOWN);
         }
         settle();
-        saveScreenshot(dialogWindow, "/tmp/rendersetup-devel" + std::to_string(part) + ".png");
+        offerScreenshot(dialogWindow, "rendersetup-devel" + std::to_string(part));
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(RenderSetup, OpensWithTheRenderersPagesAfterTheHostsOwn) {
     settle();
     EXPECT_EQ(dialog()->CurrentPage()->GetName(), MSTR(u"Camera"));
     EXPECT_TRUE(IsWindowVisible(bloomControl(IDC_BG_ENABLE)));
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-camera.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-camera");
 }
 
 TEST_F(RenderSetup, TheBloomSwitchEnablesItsSpinnersAndColorShiftNeedsAColorIntensity) {
@@ -162,8 +162,8 @@ TEST_F(RenderSetup, TheEngineAndTheSolversBringTheirRolloutsToTheEndOfThePerform
         std::vector<MSTR> shown;
         std::ranges::copy_if(performance(), std::back_inserter(shown),
                              [&](const MSTR& title) { return ownRollouts.contains(title); });
-        saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-engine" + std::to_string(c.engine) + "-" +
-                                                std::to_string(c.primary) + std::to_string(c.secondary) + ".png");
+        offerScreenshot(dialog()->GetHWnd(), "rendersetup-engine" + std::to_string(c.engine) + "-" +
+                                                std::to_string(c.primary) + std::to_string(c.secondary));
         EXPECT_THAT(shown, testing::UnorderedElementsAreArray(c.rollouts))
             << c.engine << " " << c.primary << " " << c.secondary;
     }
@@ -190,7 +190,7 @@ TEST_F(RenderSetup, TheVcmModeEnablesWhatItUses) {
         }
     }
     EXPECT_EQ(settings().get(Prop::VCM_MODE).asInt(), 1);
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-vcm.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-vcm");
 }
 
 TEST_F(RenderSetup, TheGiCacheFileIsChosenForReadingOrWriting) {
@@ -220,7 +220,7 @@ TEST_F(RenderSetup, TheGiCacheFileIsChosenForReadingOrWriting) {
     pumpPending();
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_AFTER_RENDER)));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(cache, IDC_GIC_FILENAME)));
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-gicache.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-gicache");
 }
 
 TEST_F(RenderSetup, ThePerformancePageEnablesTheSolversOnlyForTheProgressiveEngine) {
@@ -255,7 +255,7 @@ TEST_F(RenderSetup, ThePerformancePageEnablesTheSolversOnlyForTheProgressiveEngi
     click(GetDlgItem(main, IDC_DISPLACEMENT_BY_WORLD));
     ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(GetDlgItem(main, IDC_DISPLACEMENT_WORLD_SPIN)) != FALSE; }));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_DISPLACEMENT_SCREEN_SPIN)));
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-performance.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-performance");
 
     settings().set(Prop::RENDER_ENGINE, 3);
     pumpPending();
@@ -281,7 +281,7 @@ TEST_F(RenderSetup, TheFrameBufferRolloutChoosesFiltersAndResetsTheStamp) {
         EXPECT_EQ(settings().get(Prop::IMAGE_FILTER_TYPE).asInt(), value);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(frame, IDC_FILTER_WIDTH_SPIN)) != FALSE, value != 0);
     }
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-framebuffer.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-framebuffer");
 
     WindowsStandin::ScriptedUser user;
     user.willPress(IDCANCEL);
@@ -336,7 +336,7 @@ TEST_F(RenderSetup, TheCameraRolloutShowsTheControlsOfTheChosenApertureShape) {
             pressKey("Return");
             settle();
             EXPECT_NEAR(settings().get(Prop::DOF_BOKEH_ROTATION).asFloat(), 1.5707964f, 1e-6f);
-            saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-camera-rollout.png");
+            offerScreenshot(dialog()->GetHWnd(), "rendersetup-camera-rollout");
         }
         if (custom) {
             EXPECT_TRUE(IsWindowEnabled(control(IDC_DOF_BOKEH_MAP)));
@@ -380,7 +380,7 @@ TEST_F(RenderSetup, TheSceneEnvironmentEnablesWhatTheChosenSourceAndOverridesUse
     EXPECT_TRUE(enabled(IDC_REFLECT_COLOR));
     EXPECT_TRUE(enabled(IDC_REFLECT_MAP_USE));
     EXPECT_FALSE(enabled(IDC_VOLUME_MTL));
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-environment.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-environment");
 
     click(GetDlgItem(rollout, IDC_SOURCE_HOST));
     ASSERT_TRUE(pumpUntil([&] { return !enabled(IDC_MAIN_COLOR); }));
@@ -408,7 +408,7 @@ TEST_F(RenderSetup, AboutShowsTheLogoAndTheVersionsAndItsLinkOpensTheWebPage) {
     ASSERT_NE(GetObjectW(image, sizeof(logo), &logo), 0);
     EXPECT_EQ(logo.bmWidth, 214);
     EXPECT_EQ(logo.bmHeight, 48);
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-system.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-system");
 
     WindowsStandin::takeShellRecords();
     click(GetDlgItem(rollout, 2056));

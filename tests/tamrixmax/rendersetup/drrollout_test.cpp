@@ -152,7 +152,7 @@ TEST_F(DrRollout, ListsUnequalSettingsAsRowsOfTheLongestWithEveryRowEnabled) {
     EXPECT_EQ(column(1), (Texts{u"first", u"", u""}));
     EXPECT_EQ(checks(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(stored(Prop::DR_SLAVE_RESOLVED_NAMES), (Texts{u"first"})) << "opening writes nothing";
-    saveScreenshot(dialogWindow, "/tmp/rendersetup-dr.png");
+    offerScreenshot(dialogWindow, "rendersetup-dr");
 
     setSlaves({u"10.0.0.7"}, {u"seventh"}, {false});
     pumpPending();

@@ -60,7 +60,7 @@ protected:
 TEST_F(GeneralSettings, TheMaterialOverrideSwitchEnablesItsSlotItsOptionsAndItsList) {
     settings().set(Prop::MTL_OVERRIDE_ENABLED, false);
     const HWND page = openMain();
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-general.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-general");
     for (const int id : {IDC_MTL_OVERRIDE_MTL, IDC_PRESERVE, IDC_MTL_OVERRIDE_LIST, IDC_MTL_OVERRIDE_PICK}) {
         EXPECT_FALSE(enabled(page, id)) << id;
     }
@@ -135,7 +135,7 @@ TEST_F(GeneralSettings, TheRenderSelectedModeShowsTheControlsOfItsKind) {
             EXPECT_EQ(visible(page, id), c.list) << MSTR(c.mode).ToUTF8() << " " << id;
         }
         if (c.list) {
-            saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-general-list.png");
+            offerScreenshot(dialog()->GetHWnd(), "rendersetup-general-list");
         }
     }
 }

@@ -81,7 +81,7 @@ TEST_F(PostProcessing, ExposureDepthOfFieldMotionBlurLutAndSharpeningEnableWhatT
     settings().set(Prop::LUT_ENABLE, false);
     settings().set(Prop::SHARPENING_BLURRING_ENABLE, false);
     const HWND page = openPostProcessing();
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-postprocessing.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-postprocessing");
     struct State {
         bool ev, iso, fStop, shutter;
     };
@@ -135,7 +135,7 @@ TEST_F(PostProcessing, ALutChosenInTheListIsStoredWithItsFolderAndChangesThePict
     files.choose(u"red");
     pumpPending();
     EXPECT_EQ(lutPath(), (folder / u"red.cube").nativeStr());
-    saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-postprocessing-lut.png");
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-postprocessing-lut");
     EXPECT_TRUE(isNear(render().center(), {0.2f, 0.f, 0.f}, 0.003f));
 }
 

@@ -9,6 +9,7 @@
 #include "tamrixlib/image/imageio.h"
 #include "tests/tamrixmax/rendersetup/rendersetuptest.h"
 
+#include <cstdlib>
 #include <regex>
 
 using namespace Tamrix;
@@ -72,7 +73,10 @@ TEST_F(SettingsDocs, WritesTheDataFileAndAScreenshotOfEachDocumentedRollout) {
         loadImage(png, picture);
         EXPECT_GT(picture.size().x, 200) << id;
         EXPECT_GT(picture.size().y, 20) << id;
-        saveImage(Io::Path(u"/tmp/settingsdocs-" + toStr(id) + u".png"), RgbBitmapIterator<COLUMN_ORDER>(picture), true);
+        if (const char* const shots = std::getenv("TAMRIX_SCREENSHOTS")) {
+            saveImage(Io::Path(String::fromUtf8(shots)) / (u"settingsdocs-" + toStr(id) + u".png"),
+                      RgbBitmapIterator<COLUMN_ORDER>(picture), true);
+        }
     }
     for (Abstract::Rollout* const rollout : TamrixMax::getActive()->getParamDialog()->getOpenRollouts()) {
         IRollupWindow& rollup = *dialog()->GetPage(rollout->getPage() - 1)->GetRollupWindow();

@@ -179,7 +179,7 @@ TEST_F(Walk, EveryControlEditsItsSettingAndFollowsItsEnablingRule) {
                 continue;
             }
             const MSTR title = rollout->getTitle().cStr();
-            saveScreenshot(dialog()->GetHWnd(), "/tmp/rendersetup-walk-" + std::to_string(id) + ".png");
+            offerScreenshot(dialog()->GetHWnd(), "rendersetup-walk-" + std::to_string(id));
             std::vector<int> controls;
             for (const auto& [controlId, widget] : rollout->getWidgetsByControl()) {
                 controls.push_back(controlId);
