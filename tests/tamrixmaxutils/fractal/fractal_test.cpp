@@ -260,7 +260,7 @@ TEST_F(Fractal, TheRolloutOffersTheTypesAndPreviews) {
     EXPECT_EQ(blockOf(fractal).GetInt(Param::FRACTAL_TYPE), VolumeFractalData::MANDELBOX);
     ui.param(Param::BOX_S).type(u"2.5");
     EXPECT_EQ(blockOf(fractal).GetFloat(Param::BOX_S), 2.5f);
-    const char* const folder = std::getenv("TAMRIX_TEST_PICTURES");
+    const char* const folder = std::getenv("TAMRIX_SCREENSHOTS");
     ui.screenshot((folder ? folder : newScratchFolder()) + "/fractal.png");
 }
 

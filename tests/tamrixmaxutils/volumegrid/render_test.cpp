@@ -37,7 +37,7 @@ protected:
 
     /// Keeps a picture for looking at, when the environment asks for it.
     void keep(const char* const name) const {
-        if (const char* const folder = std::getenv("TAMRIX_TEST_PICTURES")) {
+        if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
             saveLastRender(std::string(folder) + "/" + name + ".exr");
         }
     }

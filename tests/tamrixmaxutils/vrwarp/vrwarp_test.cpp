@@ -45,7 +45,7 @@ protected:
 
     /// Where pictures go for looking at, when the environment names a folder.
     std::string pictureFolder() const {
-        const char* const folder = std::getenv("TAMRIX_TEST_PICTURES");
+        const char* const folder = std::getenv("TAMRIX_SCREENSHOTS");
         return folder ? folder : newScratchFolder();
     }
 
