@@ -51,11 +51,26 @@ const ParamRow PARAMS[] = {
     boolParam(Param::V_TILE, u"V_Tile", true),
     boolParam(Param::U_MIRRORED, u"U_Mirror"),
     boolParam(Param::V_MIRRORED, u"V_Mirror"),
-    intParam(Param::SLOT_TYPE, u"mappingType", MAPSLOT_TEXTURE).range(MAPSLOT_TEXTURE, MAPSLOT_ENVIRON),
-    intParam(Param::MAPPING, u"mapping", UVMAP_EXPLICIT).range(UVMAP_EXPLICIT, UVMAP_SCREEN_ENV),
-    intParam(Param::SOURCE, u"uvwSource", UVWSRC_EXPLICIT).range(UVWSRC_EXPLICIT, UVWSRC_WORLDXYZ),
+    intParam(Param::SLOT_TYPE, u"mappingType", MAPSLOT_TEXTURE)
+        .range(MAPSLOT_TEXTURE, MAPSLOT_ENVIRON)
+        .comboBox(0, {{u"Texture", MAPSLOT_TEXTURE}, {u"Environ", MAPSLOT_ENVIRON}}),
+    intParam(Param::MAPPING, u"mapping", UVMAP_EXPLICIT)
+        .range(UVMAP_EXPLICIT, UVMAP_SCREEN_ENV)
+        .comboBox(0, {{u"Explicit Map Channel", UVMAP_EXPLICIT},
+                      {u"Spherical Environment", UVMAP_SPHERE_ENV},
+                      {u"Cylindrical Environment", UVMAP_CYL_ENV},
+                      {u"Shrink-wrap Environment", UVMAP_SHRINK_ENV},
+                      {u"Screen", UVMAP_SCREEN_ENV}}),
+    intParam(Param::SOURCE, u"uvwSource", UVWSRC_EXPLICIT)
+        .range(UVWSRC_EXPLICIT, UVWSRC_WORLDXYZ)
+        .comboBox(0, {{u"Map Channel", UVWSRC_EXPLICIT},
+                      {u"Object XYZ", UVWSRC_OBJXYZ},
+                      {u"Vertex Color Channel", UVWSRC_EXPLICIT2},
+                      {u"World XYZ", UVWSRC_WORLDXYZ}}),
     intParam(Param::CHANNEL, u"mapChannel", 1).range(1, 99),
-    intParam(Param::AXIS, u"UVW_Type", AXIS_UV).range(AXIS_UV, AXIS_WU),
+    intParam(Param::AXIS, u"UVW_Type", AXIS_UV)
+        .range(AXIS_UV, AXIS_WU)
+        .comboBox(0, {{u"UV", AXIS_UV}, {u"VW", AXIS_VW}, {u"WU", AXIS_WU}}),
     boolParam(Param::REAL_WORLD, u"realWorldScale"),
 };
 

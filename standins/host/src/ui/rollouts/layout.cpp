@@ -369,7 +369,11 @@ RolloutLayout layOutRollout(const std::span<const ParamDef> defs, const MapID ro
 std::vector<ParamDef> withPlainControls(const std::span<const ParamDef> defs) {
     std::vector<ParamDef> shown(defs.begin(), defs.end());
     for (ParamDef& def : shown) {
-        def.ui.type = def.flags & (P_OBSOLETE | P_INVISIBLE) ? TYPE_NO_CONTROL : plainControlOf(def.type);
+        // A number that stands for one of a few choices keeps its list; anything else gets its type's control.
+        const bool isChoice = def.ui.type == TYPE_INT_COMBOBOX;
+        def.ui.type = def.flags & (P_OBSOLETE | P_INVISIBLE) ? TYPE_NO_CONTROL
+                      : isChoice                             ? TYPE_INT_COMBOBOX
+                                                             : plainControlOf(def.type);
         def.local_name = readableName(def.local_name);
     }
     return shown;
