@@ -50,25 +50,42 @@ protected:
 
     std::string call(const std::string& function) { return script("TamrixRenderer.TamrixFp." + function); }
 
-    /// What the view shows now, painted into memory.
-    COLORREF colorAt(const int x, const int y) const {
-        const HDC screen = GetDC(nullptr);
-        const HDC memory = CreateCompatibleDC(screen);
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, VIEW_SIZE.x, VIEW_SIZE.y);
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        PrintWindow(view, memory, PW_CLIENTONLY);
-        const COLORREF color = GetPixel(memory, x, y);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-        return color;
-    }
+    /// What the view shows at one moment, painted into memory once however many pixels are read. Painting is slow
+    /// enough under instrumentation that a look per pixel would keep the message loop from running for many seconds.
+    class Look : public Tamrix::Noncopyable {
+    public:
+        explicit Look(const HWND view) {
+            const HDC screen = GetDC(nullptr);
+            memory = CreateCompatibleDC(screen);
+            bitmap = CreateCompatibleBitmap(screen, VIEW_SIZE.x, VIEW_SIZE.y);
+            ReleaseDC(nullptr, screen);
+            old = SelectObject(memory, bitmap);
+            PrintWindow(view, memory, PW_CLIENTONLY);
+        }
+
+        ~Look() {
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+            DeleteDC(memory);
+        }
+
+        COLORREF at(const int x, const int y) const { return GetPixel(memory, x, y); }
+
+    private:
+        HDC memory = nullptr;
+        HBITMAP bitmap = nullptr;
+        HGDIOBJ old = nullptr;
+    };
+
+    COLORREF colorAt(const int x, const int y) const { return Look(view).at(x, y); }
 
     static bool isRed(const COLORREF color) { return GetRValue(color) > 150 && GetGValue(color) < 60; }
     static bool isGreen(const COLORREF color) { return GetGValue(color) > 150 && GetRValue(color) < 60; }
 
-    bool showsRedAboveGreen() const { return isRed(colorAt(160, 40)) && isGreen(colorAt(160, 200)); }
+    bool showsRedAboveGreen() const {
+        const Look look(view);
+        return isRed(look.at(160, 40)) && isGreen(look.at(160, 200));
+    }
 
     void startDocked() {
         ASSERT_EQ(call("startInteractiveDocked()"), "0");
@@ -183,14 +200,12 @@ TEST_F(Docked, ALongClickStartsNothing) {
 }
 
 TEST_F(Docked, CountsFramesPerSecondWhenAsked) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "under the thread sanitizer the view gets no second frame to count in the test's time";
-#endif
     // The counter is red text on the sky's white in the top left corner.
     const auto hasCounter = [&] {
+        const Look look(view);
         for (int x = 2; x < 60; ++x) {
             for (int y = 2; y < 16; ++y) {
-                if (isRed(colorAt(x, y))) {
+                if (isRed(look.at(x, y))) {
                     return true;
                 }
             }
