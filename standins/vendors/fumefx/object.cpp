@@ -1,6 +1,7 @@
 // The FumeFX simulation object: its parameters, its published functions and the Standard shader that it hands out.
 
 #include "standins/vendors/fumefx/cachefile.h"
+#include "standins/vendors/src/blockobject.h"
 
 #include <vendors/fumefx.h>
 
@@ -130,33 +131,9 @@ FPInterfaceDesc& describe(const bool current) {
     return current ? modern : legacy;
 }
 
-class FumeFxObject final : public GeomObject, public IFumeFXFP {
+class FumeFxObject final : public BlockObject<FumeFxObject, GeomObject, BLOCK_COUNT>, public IFumeFXFP {
 public:
-    explicit FumeFxObject(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
-
-    Class_ID ClassID() override { return FUMEFX_CLASS_ID; }
-    void GetClassName(MSTR& name) override { name = desc.ClassName(); }
-    const MCHAR* GetObjectName() override { return desc.ClassName(); }
-    int NumParamBlocks() override { return BLOCK_COUNT; }
-    IParamBlock2* GetParamBlock(const int i) override { return 0 <= i && i < BLOCK_COUNT ? blocks[i] : nullptr; }
-    int NumRefs() override { return BLOCK_COUNT; }
-    RefTargetHandle GetReference(const int i) override { return GetParamBlock(i); }
-    void SetReference(const int i, const RefTargetHandle target) override {
-        if (0 <= i && i < BLOCK_COUNT) {
-            blocks[i] = static_cast<IParamBlock2*>(target);
-        }
-    }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
-        return REF_SUCCEED;
-    }
-    RefTargetHandle Clone(RemapDir& remap) override {
-        auto* const clone = static_cast<FumeFxObject*>(static_cast<GeomObject*>(desc.Create()));
-        for (int i = 0; i < BLOCK_COUNT; ++i) {
-            clone->ReplaceReference(i, remap.CloneRef(blocks[i]));
-        }
-        BaseClone(this, clone, remap);
-        return clone;
-    }
+    using BlockObject::BlockObject;
 
     /// The grid's box, for the viewports.
     void GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) override {
@@ -214,8 +191,6 @@ public:
     MSTR outputPath(const TimeValue t) { return block(OUTPUT_BLOCK)->GetStr(Param::OUTPUT_PATH, t); }
 
 private:
-    IParamBlock2* block(const int i) { return blocks[i]; }
-
     float gridSize(const TimeValue t) {
         return float(block(0)->GetInt(Param::GRID_SIZE, t)) * block(0)->GetFloat(Param::VOXEL_SIZE, t);
     }
@@ -275,8 +250,6 @@ private:
         record.scatteringFade = smoke->GetFloat(Param::SCATTERING_FADE, t);
     }
 
-    ClassDesc2& desc;
-    IParamBlock2* blocks[BLOCK_COUNT] = {};
     StandardShader shaders[std::size(SHADER_NAMES)] = {{*this, SHADER_NAMES[0]}, {*this, SHADER_NAMES[1]}};
 };
 
@@ -332,10 +305,7 @@ public:
 void install() {
     static FumeFxDesc desc;
     static CacheInterface cache;
-    ClassDirectory& directory = ClassDirectory::GetInstance();
-    if (!directory.FindClass(GEOMOBJECT_CLASS_ID, desc.ClassID())) {
-        directory.AddClass(&desc);
-    }
+    addGeomClasses({&desc});
 }
 
 void setInstalledVersion(const int major) {

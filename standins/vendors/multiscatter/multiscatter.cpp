@@ -1,6 +1,6 @@
 #include <vendors/multiscatter.h>
 
-#include "standins/vendors/src/oneblockobject.h"
+#include "standins/vendors/src/instancerobject.h"
 
 #include <host/classdesc.h>
 #include <host/interface.h>
@@ -11,16 +11,12 @@
 #include <windows/modules.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace Vendors::MultiScatter {
 namespace {
 
-std::mutex callsMutex;
-
 void note(const char* call) {
-    const std::lock_guard lock(callsMutex);
-    calls().emplace_back(call);
+    noteCall(calls(), call);
 }
 
 const std::vector<ParamRow> ROWS = {
@@ -29,26 +25,19 @@ const std::vector<ParamRow> ROWS = {
     nodeParam(Param::MODEL, u"model"),
 };
 
-/// Renders nothing of its own: the renderer reads its copies through the exports.
-class ScatterObject final : public OneBlockObject<ScatterObject> {
+/// The renderer reads its copies through the exports.
+class ScatterObject final : public InstancerObject<ScatterObject> {
 public:
-    using OneBlockObject::OneBlockObject;
-
-    Mesh* GetRenderMesh(TimeValue, INode*, View&, BOOL& needDelete) override {
-        needDelete = TRUE;
-        return new Mesh();
-    }
+    using InstancerObject::InstancerObject;
 
     void addProxies(INode& node, const TimeValue t, std::vector<Proxy>& proxies) const {
         const Matrix3 nodeTm = node.GetObjectTM(t);
         const Color wire(node.GetWireColor());
-        const int n = std::max(block->GetInt(Param::COUNT, t), 0);
+        const int n = std::max(block()->GetInt(Param::COUNT, t), 0);
         for (int i = 0; i < n; ++i) {
             Proxy& proxy = proxies.emplace_back();
-            Matrix3 place;
-            place.SetTrans(Point3(float(i) * block->GetFloat(Param::SPACING, t), 0.f, 0.f));
-            proxy.transform = place * nodeTm;
-            proxy.model = block->GetINode(Param::MODEL, t);
+            proxy.transform = placeInRow(i, block()->GetFloat(Param::SPACING, t)) * nodeTm;
+            proxy.model = block()->GetINode(Param::MODEL, t);
             proxy.index = i;
             proxy.colour[0] = wire.r;
             proxy.colour[1] = wire.g;
@@ -57,21 +46,8 @@ public:
     }
 };
 
-class ScatterDesc final : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL = FALSE) override { return static_cast<GeomObject*>(new ScatterObject(*this)); }
-    const MCHAR* ClassName() override { return u"MultiScatter"; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return CLASS_ID; }
-    const MCHAR* Category() override { return u"Scatter"; }
-
-private:
-    ParamBlockDesc2 block{{.id = PARAM_BLOCK_ID, .name = u"MultiScatter", .classDesc = this, .reference = 0}, ROWS};
-};
-
-ScatterDesc& scatterDesc() {
-    static ScatterDesc desc;
+ClassDesc2& scatterDesc() {
+    static BlockObjectDesc<ScatterObject> desc(u"MultiScatter", CLASS_ID, u"Scatter", PARAM_BLOCK_ID, ROWS);
     return desc;
 }
 

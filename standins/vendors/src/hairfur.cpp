@@ -1,6 +1,7 @@
 #include <vendors/hairfur.h>
 
 #include "standins/vendors/hairfurbridge/include/hairfur/scratchfile.h"
+#include "standins/vendors/src/blockobject.h"
 
 #include <host/classdesc.h>
 #include <host/interface.h>
@@ -75,30 +76,9 @@ public:
     Mesh mesh;
 };
 
-class HairFurModifier final : public Modifier {
+class HairFurModifier final : public BlockObject<HairFurModifier, Modifier> {
 public:
-    explicit HairFurModifier(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
-
-    Class_ID ClassID() override { return MODIFIER_CLASS_ID; }
-    void GetClassName(MSTR& name) override { name = desc.ClassName(); }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(const int i) override { return i == 0 ? block : nullptr; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(const int i) override { return i == 0 ? block : nullptr; }
-    void SetReference(const int i, const RefTargetHandle target) override {
-        if (i == 0) {
-            block = static_cast<IParamBlock2*>(target);
-        }
-    }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
-        return REF_SUCCEED;
-    }
-    RefTargetHandle Clone(RemapDir& remap) override {
-        auto* const clone = static_cast<HairFurModifier*>(desc.Create());
-        clone->ReplaceReference(0, remap.CloneRef(block));
-        BaseClone(this, clone, remap);
-        return clone;
-    }
+    using BlockObject::BlockObject;
 
     ChannelMask ChannelsUsed() override { return GEOM_CHANNEL | TOPO_CHANNEL | TEXMAP_CHANNEL; }
     ChannelMask ChannelsChanged() override { return 0; }
@@ -108,11 +88,6 @@ public:
             state->obj = new HairFurObject(triangles->mesh);
         }
     }
-
-    IParamBlock2* block = nullptr;
-
-private:
-    ClassDesc2& desc;
 };
 
 class HairFurModifierDesc final : public ClassDesc2 {
@@ -120,7 +95,7 @@ public:
     HairFurModifierDesc() : block({.id = 0, .name = u"HairModPb", .classDesc = this, .reference = 0}, ROWS) {}
 
     int IsPublic() override { return TRUE; }
-    void* Create(BOOL = FALSE) override { return new HairFurModifier(*this); }
+    void* Create(BOOL = FALSE) override { return static_cast<Modifier*>(new HairFurModifier(*this)); }
     const MCHAR* ClassName() override { return u"HairMod"; }
     SClass_ID SuperClassID() override { return OSM_CLASS_ID; }
     Class_ID ClassID() override { return MODIFIER_CLASS_ID; }
@@ -152,7 +127,7 @@ Point3 onFace(const Point3 corners[3], float u, float v) {
 /// Grows the modifier's strands on each face of the mesh, placed by the transform.
 void grow(const HairFurModifier& modifier, const Mesh& mesh, const Matrix3& transform, const TimeValue t,
           Scratch& scratch) {
-    IParamBlock2* const block = modifier.block;
+    IParamBlock2* const block = modifier.block();
     const int perFace = std::clamp(block->GetInt(Param::STRANDS_PER_FACE, t), 0, 1000);
     const int segments = std::clamp(block->GetInt(Param::SEGMENTS, t), 1, 100);
     const float length = block->GetFloat(Param::LENGTH, t);

@@ -1,6 +1,6 @@
 #include <vendors/hairobjects.h>
 
-#include "standins/vendors/src/oneblockobject.h"
+#include "standins/vendors/src/blockobject.h"
 
 #include <host/classdesc.h>
 #include <host/math.h>
@@ -39,18 +39,18 @@ const std::vector<ParamRow> BEZIER_ROWS = {
 };
 
 /// What both objects share.
-class HairObject : public OneBlockObject<HairObject> {
+class HairObject : public BlockObject<HairObject> {
 public:
-    explicit HairObject(ClassDesc2& desc) : OneBlockObject(desc) {}
+    explicit HairObject(ClassDesc2& desc) : BlockObject(desc) {}
 
 protected:
-    int side() const { return std::max(block->GetInt(Param::STRANDS_PER_SIDE, 0), 0); }
-    float spacing() const { return block->GetFloat(Param::SPACING, 0); }
-    float length() const { return block->GetFloat(Param::LENGTH, 0); }
-    int divisions() const { return std::max(block->GetInt(Param::DIVISIONS, 0), 0); }
-    float width() const { return block->GetFloat(Param::WIDTH, 0); }
-    float tipScale() const { return block->GetFloat(Param::TIP_SCALE, 0); }
-    int mapChannels() const { return std::max(block->GetInt(Param::MAP_CHANNELS, 0), 0); }
+    int side() const { return std::max(block()->GetInt(Param::STRANDS_PER_SIDE, 0), 0); }
+    float spacing() const { return block()->GetFloat(Param::SPACING, 0); }
+    float length() const { return block()->GetFloat(Param::LENGTH, 0); }
+    int divisions() const { return std::max(block()->GetInt(Param::DIVISIONS, 0), 0); }
+    float width() const { return block()->GetFloat(Param::WIDTH, 0); }
+    float tipScale() const { return block()->GetFloat(Param::TIP_SCALE, 0); }
+    int mapChannels() const { return std::max(block()->GetInt(Param::MAP_CHANNELS, 0), 0); }
 
     /// The root of a strand of the square, which is centred on the origin.
     Point3 getRoot(const int strand) const {
@@ -81,7 +81,7 @@ public:
     using GeomObject::GetInterface;
 
     int GetStrandCount() override { return side() * side(); }
-    bool HasGroups() override { return block->GetInt(Param::GROUPED, 0) != 0; }
+    bool HasGroups() override { return block()->GetInt(Param::GROUPED, 0) != 0; }
     const std::uint16_t* GetGroupId(const int strand) override {
         groupId = std::uint16_t(strand % 2);
         return &groupId;
@@ -107,9 +107,9 @@ public:
         return group == 0 ? static_cast<IWidthSettings*>(this) : nullptr;
     }
 
-    bool Applies() override { return block->GetInt(Param::WIDTHS_APPLY, 0) != 0; }
+    bool Applies() override { return block()->GetInt(Param::WIDTHS_APPLY, 0) != 0; }
     float GetBaseWidth() override { return width(); }
-    Texmap* GetWidthMap() override { return block->GetTexmap(Param::WIDTH_MAP, 0); }
+    Texmap* GetWidthMap() override { return block()->GetTexmap(Param::WIDTH_MAP, 0); }
     IWidthCurve* GetWidthCurve() override { return tipScale() == 1.f ? nullptr : this; }
 
     float Evaluate(const float along) override { return 1.f + (tipScale() - 1.f) * along; }
@@ -128,7 +128,7 @@ public:
     }
     using GeomObject::GetInterface;
 
-    int GetGroupCount() override { return std::max(block->GetInt(Param::GROUPS, 0), 0); }
+    int GetGroupCount() override { return std::max(block()->GetInt(Param::GROUPS, 0), 0); }
     int GetStrandCount(int) override { return side() * side(); }
     int GetSegmentCount(int, int) override { return divisions(); }
     void GetSegment(const int group, const int strand, const int segment, float output[14]) override {
@@ -155,36 +155,14 @@ public:
     float GetMapW(int, int, int, const float parameter, int) override { return parameter; }
 };
 
-template <typename TObject>
-class HairDesc final : public ClassDesc2 {
-public:
-    HairDesc(const MCHAR* name, const Class_ID id, const std::vector<ParamRow>& rows)
-        : name(name), id(id), block({.id = PARAM_BLOCK_ID, .name = name, .classDesc = this, .reference = 0}, rows) {}
-
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL = FALSE) override { return static_cast<GeomObject*>(new TObject(*this)); }
-    const MCHAR* ClassName() override { return name; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return id; }
-    const MCHAR* Category() override { return u"Hair"; }
-
-private:
-    const MCHAR* const name;
-    const Class_ID id;
-    ParamBlockDesc2 block;
-};
-
 } // namespace
 
 void install() {
-    static HairDesc<StrandHair> strands(u"StrandHair", STRAND_HAIR_CLASS_ID, STRAND_ROWS);
-    static HairDesc<BezierHair> bezier(u"BezierHair", BEZIER_HAIR_CLASS_ID, BEZIER_ROWS);
-    ClassDirectory& directory = ClassDirectory::GetInstance();
-    for (ClassDesc2* const each : {static_cast<ClassDesc2*>(&strands), static_cast<ClassDesc2*>(&bezier)}) {
-        if (!directory.FindClass(GEOMOBJECT_CLASS_ID, each->ClassID())) {
-            directory.AddClass(each);
-        }
-    }
+    static BlockObjectDesc<StrandHair> strands(u"StrandHair", STRAND_HAIR_CLASS_ID, u"Hair", PARAM_BLOCK_ID,
+                                               STRAND_ROWS);
+    static BlockObjectDesc<BezierHair> bezier(u"BezierHair", BEZIER_HAIR_CLASS_ID, u"Hair", PARAM_BLOCK_ID,
+                                              BEZIER_ROWS);
+    addGeomClasses({&strands, &bezier});
 }
 
 } // namespace Vendors::HairObjects

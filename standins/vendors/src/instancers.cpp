@@ -1,6 +1,6 @@
 #include <vendors/instancers.h>
 
-#include "standins/vendors/src/oneblockobject.h"
+#include "standins/vendors/src/instancerobject.h"
 
 #include <host/classdesc.h>
 #include <host/mesh.h>
@@ -9,25 +9,14 @@
 #include <host/paramblock.h>
 
 #include <algorithm>
-#include <mutex>
 #include <numbers>
 
 namespace Vendors::Instancers {
 
 namespace {
 
-std::mutex callsMutex;
-
 void note(const char* call) {
-    const std::lock_guard lock(callsMutex);
-    calls().emplace_back(call);
-}
-
-/// Copy i of a row along X.
-Matrix3 placeInRow(const int i, const float spacing) {
-    Matrix3 tm;
-    tm.SetTrans(Point3(float(i) * spacing, 0.f, 0.f));
-    return tm;
+    noteCall(calls(), call);
 }
 
 const std::vector<ParamRow> FOREST_ROWS = {
@@ -51,18 +40,6 @@ const std::vector<ParamRow> MESH_INSTANCER_ROWS = {
     floatParam(MeshInstancer::Param::SIZE, u"size", 5.f),
 };
 
-/// Has nothing of its own to render: all that shows are its copies.
-template <typename TSelf>
-class InstancerObject : public OneBlockObject<TSelf> {
-public:
-    using OneBlockObject<TSelf>::OneBlockObject;
-
-    Mesh* GetRenderMesh(TimeValue, INode*, View&, BOOL& needDelete) override {
-        needDelete = TRUE;
-        return new Mesh();
-    }
-};
-
 class ForestObject final : public InstancerObject<ForestObject>, public Forest::IForestObject {
 public:
     using InstancerObject::InstancerObject;
@@ -84,15 +61,15 @@ public:
     void Prepare(const TimeValue t) override {
         note("Forest.51");
         using Forest::Param;
-        const int n = std::max(block->GetInt(Param::COUNT, t), 0);
-        const bool tinted = block->GetInt(Param::TINTED, t) != 0;
+        const int n = std::max(block()->GetInt(Param::COUNT, t), 0);
+        const bool tinted = block()->GetInt(Param::TINTED, t) != 0;
         copies.assign(std::size_t(n), Forest::Copy{});
         for (int i = 0; i < n; ++i) {
             Forest::Copy& copy = copies[std::size_t(i)];
             const bool second = i % 2 == 1;
-            copy.transform = placeInRow(i, block->GetFloat(Param::SPACING, t));
-            copy.model = block->GetINode(second ? Param::MODEL_B : Param::MODEL_A, t);
-            copy.material = second ? block->GetMtl(Param::MATERIAL_B, t) : nullptr;
+            copy.transform = placeInRow(i, block()->GetFloat(Param::SPACING, t));
+            copy.model = block()->GetINode(second ? Param::MODEL_B : Param::MODEL_A, t);
+            copy.material = second ? block()->GetMtl(Param::MATERIAL_B, t) : nullptr;
             copy.id = 100 + i;
             const float shade = tinted ? float(i + 1) / float(n) : 1.f;
             std::fill(std::begin(copy.colour), std::end(copy.colour), shade);
@@ -115,15 +92,15 @@ public:
 
     int GetCount() override {
         note("NodeInstancer.10");
-        return std::max(block->GetInt(NodeInstancer::Param::COUNT, 0), 0);
+        return std::max(block()->GetInt(NodeInstancer::Param::COUNT, 0), 0);
     }
     Matrix3 GetPlacement(const int i) override {
         note("NodeInstancer.12");
-        return placeInRow(i, block->GetFloat(NodeInstancer::Param::SPACING, 0));
+        return placeInRow(i, block()->GetFloat(NodeInstancer::Param::SPACING, 0));
     }
     Matrix3 GetOrientation(const int i) override {
         note("NodeInstancer.13");
-        const float degrees = block->GetFloat(NodeInstancer::Param::TWIST, 0) * float(i);
+        const float degrees = block()->GetFloat(NodeInstancer::Param::TWIST, 0) * float(i);
         return RotateZMatrix(degrees * std::numbers::pi_v<float> / 180.f);
     }
 };
@@ -154,15 +131,15 @@ public:
     void Prepare(const TimeValue t) override {
         note("MeshInstancer.31");
         using MeshInstancer::Param;
-        const int n = std::max(block->GetInt(Param::COUNT, t), 0);
-        const int kinds = std::max(block->GetInt(Param::MESHES, t), 0);
+        const int n = std::max(block()->GetInt(Param::COUNT, t), 0);
+        const int kinds = std::max(block()->GetInt(Param::MESHES, t), 0);
         meshes.assign(std::size_t(kinds), Mesh());
         for (int k = 0; k < kinds; ++k) {
-            makePlate(meshes[std::size_t(k)], block->GetFloat(Param::SIZE, t) * float(k + 1));
+            makePlate(meshes[std::size_t(k)], block()->GetFloat(Param::SIZE, t) * float(k + 1));
         }
         copies.assign(std::size_t(n), MeshInstancer::Copy{});
         for (int i = 0; i < n; ++i) {
-            copies[std::size_t(i)].transform = placeInRow(i, block->GetFloat(Param::SPACING, t));
+            copies[std::size_t(i)].transform = placeInRow(i, block()->GetFloat(Param::SPACING, t));
             copies[std::size_t(i)].mesh = kinds > 0 ? &meshes[std::size_t(i % kinds)] : nullptr;
         }
     }
@@ -202,32 +179,21 @@ public:
     void BeginRenderers() override { note("Forest.static.28"); }
 };
 
+/// Answers the interface of the class, where it has one.
 template <typename TObject>
-class InstancerDesc final : public ClassDesc2 {
+class InstancerDesc final : public BlockObjectDesc<TObject> {
 public:
     InstancerDesc(const MCHAR* name, const Class_ID id, const BlockID blockId, const std::vector<ParamRow>& rows,
                   BaseInterface* classInterface = nullptr)
-        : name(name),
-          id(id),
-          classInterface(classInterface),
-          block({.id = blockId, .name = name, .classDesc = this, .reference = 0}, rows) {}
+        : BlockObjectDesc<TObject>(name, id, u"Scatter", blockId, rows), classInterface(classInterface) {}
 
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL = FALSE) override { return static_cast<GeomObject*>(new TObject(*this)); }
-    const MCHAR* ClassName() override { return name; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return id; }
-    const MCHAR* Category() override { return u"Scatter"; }
     BaseInterface* GetInterface(const Interface_ID wanted) override {
         return classInterface && classInterface->GetID() == wanted ? classInterface : ClassDesc2::GetInterface(wanted);
     }
     using ClassDesc2::GetInterface;
 
 private:
-    const MCHAR* const name;
-    const Class_ID id;
     BaseInterface* const classInterface;
-    ParamBlockDesc2 block;
 };
 
 } // namespace
@@ -244,13 +210,7 @@ void install() {
     static InstancerDesc<NodeInstancerObject> nodes(u"NodeInstancer", NodeInstancer::CLASS_ID, 0, NODE_INSTANCER_ROWS);
     static InstancerDesc<MeshInstancerObject> meshes(u"MeshInstancer", MeshInstancer::CLASS_ID,
                                                      MeshInstancer::PARAM_BLOCK_ID, MESH_INSTANCER_ROWS);
-    ClassDirectory& directory = ClassDirectory::GetInstance();
-    for (ClassDesc2* const each :
-         {static_cast<ClassDesc2*>(&forest), static_cast<ClassDesc2*>(&nodes), static_cast<ClassDesc2*>(&meshes)}) {
-        if (!directory.FindClass(GEOMOBJECT_CLASS_ID, each->ClassID())) {
-            directory.AddClass(each);
-        }
-    }
+    addGeomClasses({&forest, &nodes, &meshes});
 }
 
 } // namespace Vendors::Instancers

@@ -1,6 +1,6 @@
 #include <vendors/phoenixfd.h>
 
-#include "standins/vendors/src/oneblockobject.h"
+#include "standins/vendors/src/blockobject.h"
 
 #include <host/classdesc.h>
 #include <host/math.h>
@@ -85,14 +85,14 @@ struct State {
 static_assert(sizeof(State) <= IGrid::STATE_SIZE);
 
 /// A simulator with its grid: a ball of smoke as wide as the grid, whose middle half burns.
-class Simulator final : public OneBlockObject<Simulator>,
+class Simulator final : public BlockObject<Simulator>,
                         public IVersion,
                         public IGridAccess,
                         public IGrid,
                         public INodeGeometry,
                         public IGridObject {
 public:
-    explicit Simulator(ClassDesc2& desc) : OneBlockObject(desc) {}
+    explicit Simulator(ClassDesc2& desc) : BlockObject(desc) {}
 
     void* GetInterface(const ULONG id) override {
         switch (id) {
@@ -111,7 +111,7 @@ public:
 
     /// The grid's box, for the render modes that show a mesh.
     Mesh* GetRenderMesh(const TimeValue t, INode*, View&, BOOL& needDelete) override {
-        const float size = float(resolution(t)) * block->GetFloat(Param::CELL_SIZE, t);
+        const float size = float(resolution(t)) * block()->GetFloat(Param::CELL_SIZE, t);
         auto* const mesh = new Mesh();
         const Point3 low(-size / 2.f, -size / 2.f, 0.f);
         const Point3 high(size / 2.f, size / 2.f, size);
@@ -142,7 +142,7 @@ public:
     }
 
     void GetTransform(Matrix3& transform) const override {
-        const float scale = 1.f / block->GetFloat(Param::CELL_SIZE, 0);
+        const float scale = 1.f / block()->GetFloat(Param::CELL_SIZE, 0);
         const float half = float(resolution(0)) / 2.f;
         transform =
             Matrix3(Point3(scale, 0.f, 0.f), Point3(0.f, scale, 0.f), Point3(0.f, 0.f, scale), Point3(half, half, 0.f));
@@ -156,7 +156,7 @@ public:
     }
 
     void GetEmission(float buffer[3], void* const state, const float stepInVoxels) override {
-        const float heat = block->GetFloat(Param::TEMPERATURE, 0) * std::max(0.f, 1.f - 2.f * radius(state));
+        const float heat = block()->GetFloat(Param::TEMPERATURE, 0) * std::max(0.f, 1.f - 2.f * radius(state));
         (void)stepInVoxels;
         buffer[0] = heat;
         buffer[1] = heat * 0.4f;
@@ -166,12 +166,12 @@ public:
     void GetScattering(float buffer[3], void*) override { buffer[0] = buffer[1] = buffer[2] = 0.7f; }
 
     void GetAbsorption(float buffer[3], void* const state, const float stepInVoxels) override {
-        const float density = block->GetFloat(Param::SMOKE_DENSITY, 0) * std::max(0.f, 1.f - radius(state));
+        const float density = block()->GetFloat(Param::SMOKE_DENSITY, 0) * std::max(0.f, 1.f - radius(state));
         buffer[0] = buffer[1] = buffer[2] = 1.f - std::exp(-density * stepInVoxels);
     }
 
 private:
-    int resolution(const TimeValue t) const { return block->GetInt(Param::RESOLUTION, t); }
+    int resolution(const TimeValue t) const { return block()->GetInt(Param::RESOLUTION, t); }
 
     /// From the middle of the grid, 1 at the middle of its faces.
     float radius(const void* const state) const {
@@ -187,22 +187,11 @@ private:
     InteractiveUpdate firstUpdate{"first", &secondUpdate};
 };
 
-class SimulatorDesc final : public ClassDesc2 {
+/// The simulators differ only in their names and class ids.
+class SimulatorDesc final : public BlockObjectDesc<Simulator> {
 public:
     SimulatorDesc(const MCHAR* name, const Class_ID id)
-        : name(name), id(id), block({.id = PARAM_BLOCK_ID, .name = name, .classDesc = this, .reference = 0}, ROWS) {}
-
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL = FALSE) override { return static_cast<GeomObject*>(new Simulator(*this)); }
-    const MCHAR* ClassName() override { return name; }
-    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return id; }
-    const MCHAR* Category() override { return u"PhoenixFD"; }
-
-private:
-    const MCHAR* const name;
-    const Class_ID id;
-    ParamBlockDesc2 block;
+        : BlockObjectDesc(name, id, u"PhoenixFD", PARAM_BLOCK_ID, ROWS) {}
 };
 
 } // namespace
@@ -211,13 +200,7 @@ void install() {
     static SimulatorDesc simulator(u"PhoenixFDFire", SIMULATOR_CLASS_ID);
     static SimulatorDesc volumeGrid(u"VRayVolumeGrid", VOLUME_GRID_CLASS_ID);
     static SimulatorDesc foam(u"PhoenixFDFoam", FOAM_CLASS_ID);
-    ClassDirectory& directory = ClassDirectory::GetInstance();
-    for (ClassDesc2* const each : {static_cast<ClassDesc2*>(&simulator), static_cast<ClassDesc2*>(&volumeGrid),
-                                   static_cast<ClassDesc2*>(&foam)}) {
-        if (!directory.FindClass(GEOMOBJECT_CLASS_ID, each->ClassID())) {
-            directory.AddClass(each);
-        }
-    }
+    addGeomClasses({&simulator, &volumeGrid, &foam});
 }
 
 std::vector<std::string> takeInteractiveCalls() {
