@@ -1,14 +1,15 @@
 #include "standins/vendors/fumefx/cachefile.h"
+#include "standins/vendors/src/bytereader.h"
 
 #include <vendors/fumefx.h>
 
+#include <host/lifecycle.h>
+#include <host/wholefile.h>
 #include <windows/paths.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace Vendors::FumeFx {
@@ -21,44 +22,6 @@ constexpr std::uint32_t WRITTEN = CACHE_SMOKE | CACHE_FUEL | CACHE_TEMPERATURE;
 /// Channels in the order of the file, with their members.
 constexpr std::pair<std::uint32_t, std::vector<float> CacheGrid::*> CHANNELS[] = {
     {CACHE_SMOKE, &CacheGrid::smoke}, {CACHE_FUEL, &CacheGrid::fuel}, {CACHE_TEMPERATURE, &CacheGrid::temperature}};
-
-template <typename T>
-void put(std::vector<char>& bytes, const T value) {
-    const char* const raw = reinterpret_cast<const char*>(&value);
-    bytes.insert(bytes.end(), raw, raw + sizeof(T));
-}
-
-class Reader {
-public:
-    explicit Reader(const std::vector<char>& bytes) : bytes(bytes) {}
-
-    template <typename T>
-    bool get(T& value) {
-        if (bytes.size() - offset < sizeof(T)) {
-            return false;
-        }
-        std::memcpy(&value, bytes.data() + offset, sizeof(T));
-        offset += sizeof(T);
-        return true;
-    }
-
-    bool getFloats(std::vector<float>& values, const std::size_t count) {
-        if ((bytes.size() - offset) / sizeof(float) < count) {
-            return false;
-        }
-        values.resize(count);
-        std::memcpy(values.data(), bytes.data() + offset, count * sizeof(float));
-        offset += count * sizeof(float);
-        return true;
-    }
-
-    void skip(const std::size_t count) { offset += count; }
-    bool atEnd() const { return offset == bytes.size(); }
-
-private:
-    const std::vector<char>& bytes;
-    std::size_t offset = 0;
-};
 
 } // namespace
 
@@ -79,16 +42,16 @@ std::u16string cacheFileName(const std::u16string& cachePath, const int frame) {
 
 bool writeCacheFile(const std::u16string& nativePath, const CacheSettings& settings) {
     const int n = settings.resolution;
-    std::vector<char> bytes(std::begin(MAGIC), std::end(MAGIC));
-    put(bytes, VERSION);
+    std::vector<BYTE> bytes(std::begin(MAGIC), std::end(MAGIC));
+    putBytes(bytes, VERSION);
     for (int i = 0; i < 3; ++i) {
-        put(bytes, std::int32_t(n));
+        putBytes(bytes, std::int32_t(n));
     }
-    put(bytes, settings.voxelSize);
-    put(bytes, 0.f);
-    put(bytes, 0.f);
-    put(bytes, 0.f);
-    put(bytes, WRITTEN);
+    putBytes(bytes, settings.voxelSize);
+    putBytes(bytes, 0.f);
+    putBytes(bytes, 0.f);
+    putBytes(bytes, 0.f);
+    putBytes(bytes, WRITTEN);
 
     // A ball that touches the floor at frame 0 and rises from there; its core burns and holds the fuel.
     const float half = float(n) * settings.voxelSize / 2.f;
@@ -111,49 +74,36 @@ bool writeCacheFile(const std::u16string& nativePath, const CacheSettings& setti
                     } else {
                         value = settings.temperature * std::max(0.f, 1.f - 2.f * r);
                     }
-                    put(bytes, value);
+                    putBytes(bytes, value);
                 }
             }
         }
     }
 
-    const std::filesystem::path target = WindowsStandin::realPath(nativePath);
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    std::filesystem::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!file.flush()) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(WindowsStandin::realPath(nativePath)).parent_path(),
+                                        ignored);
+    try {
+        HostStandin::replaceWholeFile(MSTR(nativePath), bytes);
+    } catch (const HostStandin::HostError&) {
         return false;
     }
     return true;
 }
 
 bool readCacheFile(const std::u16string& nativePath, const std::uint32_t wanted, CacheGrid& grid) {
-    std::ifstream file(WindowsStandin::realPath(nativePath), std::ios::binary);
-    if (!file) {
+    std::vector<BYTE> bytes;
+    try {
+        bytes = HostStandin::readWholeFile(MSTR(nativePath));
+    } catch (const HostStandin::HostError&) {
         return false;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || bytes.size() < sizeof(MAGIC) || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) {
-        return false;
-    }
-    Reader reader(bytes);
-    reader.skip(sizeof(MAGIC));
+    ByteReader reader(bytes);
     CacheGrid read;
     std::uint32_t version = 0;
-    if (!reader.get(version) || version != VERSION || !reader.get(read.nx) || !reader.get(read.ny) ||
-        !reader.get(read.nz) || !reader.get(read.voxelSize) || !reader.get(read.centreX) || !reader.get(read.centreY) ||
-        !reader.get(read.baseZ) || !reader.get(read.channels)) {
+    if (!reader.skipMagic(MAGIC) || !reader.get(version) || version != VERSION || !reader.get(read.nx) ||
+        !reader.get(read.ny) || !reader.get(read.nz) || !reader.get(read.voxelSize) || !reader.get(read.centreX) ||
+        !reader.get(read.centreY) || !reader.get(read.baseZ) || !reader.get(read.channels)) {
         return false;
     }
     constexpr std::int64_t MOST_VOXELS = std::int64_t(1) << 28;

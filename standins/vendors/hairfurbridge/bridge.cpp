@@ -1,13 +1,12 @@
 #include <hairfur/bridge.h>
 #include <hairfur/scratchfile.h>
 
-#include <windows/paths.h>
-#include <windows/text.h>
+#include "standins/vendors/src/bytereader.h"
+
+#include <host/lifecycle.h>
+#include <host/wholefile.h>
 
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -24,47 +23,16 @@ struct Strand {
     float specular = 0.f;
 };
 
-class Reader {
-public:
-    explicit Reader(const std::vector<char>& bytes) : bytes(bytes) {}
-
-    template <typename T>
-    bool get(T& value) {
-        if (bytes.size() - offset < sizeof(T)) {
-            return false;
-        }
-        std::memcpy(&value, bytes.data() + offset, sizeof(T));
-        offset += sizeof(T);
-        return true;
-    }
-
-    bool skipMagic() {
-        if (bytes.size() < sizeof(HairFurScratch::MAGIC) ||
-            std::memcmp(bytes.data(), HairFurScratch::MAGIC, sizeof(HairFurScratch::MAGIC)) != 0) {
-            return false;
-        }
-        offset = sizeof(HairFurScratch::MAGIC);
-        return true;
-    }
-
-    std::size_t remaining() const { return bytes.size() - offset; }
-    bool atEnd() const { return offset == bytes.size(); }
-
-private:
-    const std::vector<char>& bytes;
-    std::size_t offset = 0;
-};
-
 class Hair final : public IHair {
 public:
     /// False for a file that is not whole or not of the format.
-    bool read(const std::vector<char>& bytes) {
-        Reader reader(bytes);
+    bool read(const std::vector<BYTE>& bytes) {
+        Vendors::ByteReader reader(bytes);
         std::uint32_t version = 0;
         std::uint32_t strandCount = 0;
         std::uint32_t pointCount = 0;
         std::int32_t channelCount = 0;
-        if (!reader.skipMagic() || !reader.get(version) || version != HairFurScratch::VERSION ||
+        if (!reader.skipMagic(HairFurScratch::MAGIC) || !reader.get(version) || version != HairFurScratch::VERSION ||
             !reader.get(strandCount) || !reader.get(pointCount) || !reader.get(channelCount) || channelCount < 0 ||
             channelCount > 99) {
             return false;
@@ -174,13 +142,14 @@ private:
 HairFur::IHairStack* LoadMaxHairFur(const char* const path) {
     std::unique_ptr<HairFur::Hair> hair;
     if (path) {
-        std::ifstream file(WindowsStandin::realPath(WindowsStandin::toUtf16(path)), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file && !file.bad()) {
+        try {
+            const std::vector<BYTE> bytes = HostStandin::readWholeFile(MSTR::FromUTF8(path));
             hair = std::make_unique<HairFur::Hair>();
             if (!hair->read(bytes)) {
                 hair.reset();
             }
+        } catch (const HostStandin::HostError&) {
+            // A file that cannot be read gives no hair, as one that is not of the format.
         }
     }
     return new HairFur::HairStack(std::move(hair));

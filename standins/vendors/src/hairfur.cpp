@@ -2,9 +2,11 @@
 
 #include "standins/vendors/hairfurbridge/include/hairfur/scratchfile.h"
 #include "standins/vendors/src/blockobject.h"
+#include "standins/vendors/src/bytereader.h"
 
 #include <host/classdesc.h>
 #include <host/interface.h>
+#include <host/lifecycle.h>
 #include <host/material.h>
 #include <host/math.h>
 #include <host/mesh.h>
@@ -13,15 +15,13 @@
 #include <host/object.h>
 #include <host/paramblock.h>
 #include <host/triobject.h>
-
-#include <windows/paths.h>
+#include <host/wholefile.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -210,46 +210,29 @@ Scratch gather(const TimeValue t, const bool worldSpace) {
     return scratch;
 }
 
-template <typename T>
-void put(std::ofstream& file, const T value) {
-    file.write(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
 bool writeScratchFile(const MSTR& nativePath, const TimeValue t, const bool worldSpace) {
     const Scratch scratch = gather(t, worldSpace);
-    const std::filesystem::path target = WindowsStandin::realPath(nativePath.data());
-    std::filesystem::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(HairFurScratch::MAGIC, sizeof(HairFurScratch::MAGIC));
-        put(file, HairFurScratch::VERSION);
-        put(file, scratch.strandCount);
-        put(file, std::uint32_t(scratch.points.size() / 3));
-        put(file, std::int32_t(scratch.channelCount));
-        for (std::uint32_t s = 0; s < scratch.strandCount; ++s) {
-            put(file, scratch.ranges[2 * s]);
-            put(file, scratch.ranges[2 * s + 1]);
-            for (int i = 0; i < HairFurScratch::STRAND_FLOATS; ++i) {
-                put(file, scratch.strandValues[std::size_t(s) * HairFurScratch::STRAND_FLOATS + std::size_t(i)]);
-            }
-            for (int i = 0; i < 3 * scratch.channelCount; ++i) {
-                put(file, scratch.mappings[std::size_t(s) * std::size_t(3 * scratch.channelCount) + std::size_t(i)]);
-            }
+    std::vector<BYTE> bytes(std::begin(HairFurScratch::MAGIC), std::end(HairFurScratch::MAGIC));
+    putBytes(bytes, HairFurScratch::VERSION);
+    putBytes(bytes, scratch.strandCount);
+    putBytes(bytes, std::uint32_t(scratch.points.size() / 3));
+    putBytes(bytes, std::int32_t(scratch.channelCount));
+    for (std::uint32_t s = 0; s < scratch.strandCount; ++s) {
+        putBytes(bytes, scratch.ranges[2 * s]);
+        putBytes(bytes, scratch.ranges[2 * s + 1]);
+        for (int i = 0; i < HairFurScratch::STRAND_FLOATS; ++i) {
+            putBytes(bytes, scratch.strandValues[std::size_t(s) * HairFurScratch::STRAND_FLOATS + std::size_t(i)]);
         }
-        for (const float value : scratch.points) {
-            put(file, value);
-        }
-        if (!file.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
+        for (int i = 0; i < 3 * scratch.channelCount; ++i) {
+            putBytes(bytes, scratch.mappings[std::size_t(s) * std::size_t(3 * scratch.channelCount) + std::size_t(i)]);
         }
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    for (const float value : scratch.points) {
+        putBytes(bytes, value);
+    }
+    try {
+        HostStandin::replaceWholeFile(nativePath, bytes);
+    } catch (const HostStandin::HostError&) {
         return false;
     }
     return true;

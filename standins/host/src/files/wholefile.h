@@ -1,17 +1,15 @@
 #pragma once
 
-// Whole files by their native paths. Failures are thrown as HostError with the system's reason.
+// What the host does with whole files besides reading and replacing them. Failures are thrown as HostError with the
+// system's reason.
 
 #include <host/types.h>
+#include <host/wholefile.h>
 
 #include <span>
+#include <string>
 
 namespace HostStandin {
-
-std::vector<BYTE> readWholeFile(const MSTR& path);
-
-/// The file has either its former content or all of the new one, whatever happens. A link keeps leading to it.
-void replaceWholeFile(const MSTR& path, std::span<const BYTE> bytes);
 
 /// The file that a real path finally names, through any links.
 std::string finalTarget(const std::string& path);
