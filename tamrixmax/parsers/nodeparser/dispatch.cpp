@@ -6,14 +6,17 @@
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/vraylight.h"
+#include "tamrixmaxshared/contract/fractal.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/contract/volumegrid.h"
+#include "tamrixmaxshared/contract/vrwarp.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/wrappers.h"
 
 #include <host/node.h>
+#include <host/particleflow.h>
 #include <vendors/fumefx.h>
 #include <vendors/hairfur.h>
 #include <vendors/hairobjects.h>
@@ -77,8 +80,7 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      },
      [](const EvaluatedNode& node) { node.parser.processMeshInstancer(node.record); }},
     {[](const EvaluatedNode& node) {
-         return node.object.ClassID() == ObjectClass::PARTICLE_FLOW_SOURCE &&
-                SceneParser::canInstanceParticleFlow(node.record.node);
+         return node.object.ClassID() == PF_SOURCE_CLASS_ID && SceneParser::canInstanceParticleFlow(node.record.node);
      },
      [](const EvaluatedNode& node) { node.parser.processParticleFlow(node.record, node.object); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == SUN_CLASS_ID; },
@@ -120,9 +122,9 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.processVolumeGrid(node.record); }},
-    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == ObjectClass::FRACTAL; },
+    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == FRACTAL_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.processFractal(node.record); }},
-    {[](const EvaluatedNode& node) { return node.object.ClassID() == ObjectClass::VR_WARP; },
+    {[](const EvaluatedNode& node) { return node.object.ClassID() == VR_WARP_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.processVrWarp(node.record); }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },
      [](const EvaluatedNode& node) { node.parser.warnPhoenixFoam(node.record); }},

@@ -44,7 +44,7 @@ std::uint64_t hashOfCopy(const SceneParser::NodeRecord& record) {
 
 /// A Particle Flow event whose source renders its particles as instances.
 bool isRenderedByItsSource(::Object& object) {
-    if (object.ClassID() != ObjectClass::PARTICLE_FLOW_EVENT) {
+    if (object.ClassID() != PF_EVENT_CLASS_ID) {
         return false;
     }
     auto* const group = static_cast<IParticleGroup*>(GetPFObject(&object)->GetInterface(PARTICLEGROUP_INTERFACE));

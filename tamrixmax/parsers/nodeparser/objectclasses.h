@@ -2,20 +2,15 @@
 
 #include <host/object.h>
 
-/// The classes of scene objects that the parser treats in a way of their own.
+/// The classes of other makers' scene objects that the parser treats in a way of their own. Those of the host and of
+/// the scene-objects plug-in are in the host's headers and in the contract.
 namespace Tamrix::ObjectClass {
 
-inline constexpr Class_ID PARTICLE_FLOW_SOURCE(0x50320c9a, 0);
-inline constexpr Class_ID PARTICLE_FLOW_EVENT(0x74f93b02, 0x1eb34300);
 inline constexpr Class_ID MESH_INSTANCER(0x39712def, 0x10a72959);
 inline constexpr Class_ID FOREST_PACK(0x79fe41c2, 0x1d7b4fb1);
 inline constexpr Class_ID MULTISCATTER(0x22c14099, 0x358a09fe);
 inline constexpr Class_ID NODE_INSTANCER(0x26b2253c, 0x76cc7706);
 /// The interface through which the mesh instancer hands out its copies.
 inline constexpr Interface_ID MESH_INSTANCER_INTERFACE(0x54617e51, 0x67454c0c);
-
-// Those of the scene-objects plug-in.
-inline constexpr Class_ID FRACTAL(0xa81b220e, 0x7964d0a3);
-inline constexpr Class_ID VR_WARP(0x48a3d5f0, 0x56f871ca);
 
 } // namespace Tamrix::ObjectClass

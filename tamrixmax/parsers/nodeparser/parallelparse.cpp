@@ -8,15 +8,18 @@
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/contract/fractal.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/sun.h"
 #include "tamrixmaxshared/contract/volumegrid.h"
+#include "tamrixmaxshared/contract/vrwarp.h"
 #include "tamrixmaxshared/objectstack.h"
 
 #include <engine/core.h>
 #include <engine/statistics.h>
 #include <host/constraints.h>
 #include <host/node.h>
+#include <host/particleflow.h>
 
 #include <array>
 #include <bit>
@@ -37,14 +40,14 @@ const std::map<Class_ID, int> FOLLOWED_REFERENCES = {{{0xe8334011, 0xaeb330c8}, 
 // These objects and modifiers read other nodes or the state of the whole scene, which is safe on the main thread only.
 
 constexpr Class_ID SERIAL_OBJECTS[] = {
-    ObjectClass::PARTICLE_FLOW_SOURCE,
-    ObjectClass::PARTICLE_FLOW_EVENT,
+    PF_SOURCE_CLASS_ID,
+    PF_EVENT_CLASS_ID,
     ObjectClass::MESH_INSTANCER,
     ObjectClass::FOREST_PACK,
     TAMRIX_LIGHT_CLASS_ID,
     SUN_CLASS_ID,
-    ObjectClass::FRACTAL,
-    ObjectClass::VR_WARP,
+    FRACTAL_CLASS_ID,
+    VR_WARP_CLASS_ID,
     VOLUME_GRID_CLASS_ID,
     XREFOBJ_CLASS_ID,
     {0x7971de21, 0x8d2b8d2e},
