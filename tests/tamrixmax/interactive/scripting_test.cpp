@@ -1,5 +1,6 @@
 #include "tamrixlibwx/widgets/combobox.h"
 #include "tamrixlibwx/windowlookup.h"
+#include "tamrixmaxshared/contract/light.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/screen.h"
@@ -152,6 +153,49 @@ TEST_F(Scripting, TheListerWindowShowsTheLightsAndWritesEditsIntoThem) {
     script(R"(delete (getNodeByName "Key"))");
     ASSERT_TRUE(pumpUntil([&] { return grid->GetNumberRows() == 1; }));
     EXPECT_EQ(grid->GetCellValue(0, 0), "Fill");
+    window->Close(true);
+}
+
+TEST_F(Scripting, TheListerWindowReadsEachKindOfValueAndKeepsWhatItCannotRead) {
+    script(R"(TamrixLight name:"Key" intensity:3)");
+    ASSERT_TRUE(pumpUntil([] { return wxWindow::FindWindowByLabel("Tamrix Lister") == nullptr; }));
+    EXPECT_EQ(call("showListerDialog 1"), "0");
+    wxWindow* window = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
+    auto* const grid = dynamic_cast<wxGrid*>(findChild(window, [](wxWindow* w) { return dynamic_cast<wxGrid*>(w); }));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    const auto columnOf = [&](const wxString& title) {
+        int column = 0;
+        while (column < grid->GetNumberCols() && grid->GetColLabelValue(column) != title) {
+            ++column;
+        }
+        return column;
+    };
+    // In turn, so that each shows what the one before left.
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"Intensity", "not a number", "3"},
+        {"Intensity", "0.25", "0.25"},
+        {"Color", "255 128 0", "255 128 0"},
+        {"Color", "red", "255 128 0"},
+        {"On", "", ""},
+        {"On", "1", "1"},
+        {"Temperature", "3200", "3200"},
+        {"Name", "Rim", "Rim"},
+    };
+    for (const auto& each : cases) {
+        const int column = columnOf(each.column);
+        ASSERT_LT(column, grid->GetNumberCols()) << each.column;
+        grid->SetCellValue(0, column, each.typed);
+        wxGridEvent edit(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, column);
+        grid->ProcessWindowEvent(edit);
+        EXPECT_EQ(grid->GetCellValue(0, column), each.shown) << each.column << " " << each.typed;
+    }
+    EXPECT_FLOAT_EQ(node(u"Rim").GetObjectRef()->GetParamBlock(0)->GetFloat(LightParam::INTENSITY), 0.25f);
     window->Close(true);
 }
 

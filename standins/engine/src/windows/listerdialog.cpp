@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace Tamrix {
 namespace {
@@ -29,98 +31,102 @@ struct Column {
     bool isSwitch = false;
 };
 
-wxString showBool(const bool value) {
+wxString show(const String& name) {
+    return Wx::toWx(name);
+}
+
+wxString show(const bool value) {
     return value ? "1" : "";
 }
 
-wxString showFloat(const float value) {
+wxString show(const int value) {
+    return wxString::Format("%d", value);
+}
+
+wxString show(const float value) {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", double(value));
     return text;
 }
 
-float readFloat(const wxString& text, const float otherwise) {
-    double value = 0.;
-    return text.ToCDouble(&value) ? float(value) : otherwise;
-}
-
-wxString showColor(const Rgb& color) {
+wxString show(const Rgb& color) {
     const auto byte = [](const float value) { return int(std::clamp(value, 0.f, 1.f) * BYTE + 0.5f); };
     return wxString::Format("%d %d %d", byte(color.r), byte(color.g), byte(color.b));
 }
 
-int readInt(const wxString& text, const int otherwise) {
-    long value = 0;
-    return text.ToLong(&value) ? int(value) : otherwise;
+// What the user typed, or nothing when it is not such a value. A switch is on as "1" and off otherwise; a name is
+// taken as it stands.
+
+std::optional<String> read(const wxString& text, const String*) {
+    return Wx::fromWx(text);
 }
 
-bool readColor(const wxString& text, Rgb& color) {
+std::optional<bool> read(const wxString& text, const bool*) {
+    return text == "1";
+}
+
+std::optional<int> read(const wxString& text, const int*) {
+    long value = 0;
+    return text.ToLong(&value) ? std::optional(int(value)) : std::nullopt;
+}
+
+std::optional<float> read(const wxString& text, const float*) {
+    double value = 0.;
+    return text.ToCDouble(&value) ? std::optional(float(value)) : std::nullopt;
+}
+
+std::optional<Rgb> read(const wxString& text, const Rgb*) {
     int r = 0, g = 0, b = 0;
     if (std::sscanf(text.utf8_str().data(), "%d %d %d", &r, &g, &b) != 3) {
-        return false;
+        return std::nullopt;
     }
-    color = Rgb(float(r) / BYTE, float(g) / BYTE, float(b) / BYTE);
-    return true;
+    return Rgb(float(r) / BYTE, float(g) / BYTE, float(b) / BYTE);
 }
 
-const Column<ILightListerNode> LIGHT_COLUMNS[] = {
-    {"Name", [](const ILightListerNode& row) { return Wx::toWx(row.getName()); },
-     [](ILightListerNode& row, const wxString& text) { row.setName(Wx::fromWx(text)); }},
-    {"On", [](const ILightListerNode& row) { return showBool(row.getOn()); },
-     [](ILightListerNode& row, const wxString& text) { row.setOn(text == "1"); }, true},
-    {"Intensity", [](const ILightListerNode& row) { return showFloat(row.getIntensity()); },
-     [](ILightListerNode& row, const wxString& text) { row.setIntensity(readFloat(text, row.getIntensity())); }},
-    {"Color", [](const ILightListerNode& row) { return showColor(row.getColor()); },
-     [](ILightListerNode& row, const wxString& text) {
-         if (Rgb color; readColor(text, color)) {
-             row.setColor(color);
-         }
-     }},
-    {"Temperature", [](const ILightListerNode& row) { return showFloat(row.getBlackbodyTemp()); },
-     [](ILightListerNode& row, const wxString& text) {
-         row.setBlackbodyTemp(readFloat(text, row.getBlackbodyTemp()));
-     }},
-    {"Visible", [](const ILightListerNode& row) { return showBool(row.getVisibleDirectly()); },
-     [](ILightListerNode& row, const wxString& text) { row.setVisibleDirectly(text == "1"); }, true},
-    {"Two-sided", [](const ILightListerNode& row) { return showBool(row.getTwosidedEmission()); },
-     [](ILightListerNode& row, const wxString& text) { row.setTwosidedEmission(text == "1"); }, true},
+/// The column of a value that the row gets and sets, shown and read back as its type is. A number that cannot be read
+/// sets the value that the row has, a colour that cannot be read nothing.
+template <class TRow, auto GET, auto SET>
+Column<TRow> column(const char* title) {
+    using Value = std::remove_cvref_t<std::invoke_result_t<decltype(GET), const TRow&>>;
+    return {title, [](const TRow& row) { return show((row.*GET)()); },
+            [](TRow& row, const wxString& text) {
+                const std::optional<Value> typed = read(text, static_cast<const Value*>(nullptr));
+                if constexpr (std::is_same_v<Value, Rgb>) {
+                    if (typed) {
+                        (row.*SET)(*typed);
+                    }
+                } else {
+                    (row.*SET)(typed.value_or((row.*GET)()));
+                }
+            },
+            std::is_same_v<Value, bool>};
+}
+
+using Light = ILightListerNode;
+using Scatter = IScatterListerNode;
+
+const Column<Light> LIGHT_COLUMNS[] = {
+    column<Light, &Light::getName, &Light::setName>("Name"),
+    column<Light, &Light::getOn, &Light::setOn>("On"),
+    column<Light, &Light::getIntensity, &Light::setIntensity>("Intensity"),
+    column<Light, &Light::getColor, &Light::setColor>("Color"),
+    column<Light, &Light::getBlackbodyTemp, &Light::setBlackbodyTemp>("Temperature"),
+    column<Light, &Light::getVisibleDirectly, &Light::setVisibleDirectly>("Visible"),
+    column<Light, &Light::getTwosidedEmission, &Light::setTwosidedEmission>("Two-sided"),
 };
 
-const Column<IScatterListerNode> SCATTER_COLUMNS[] = {
-    {"Name", [](const IScatterListerNode& row) { return Wx::toWx(row.getName()); },
-     [](IScatterListerNode& row, const wxString& text) { row.setName(Wx::fromWx(text)); }},
-    {"Enable", [](const IScatterListerNode& row) { return showBool(row.getEnable()); },
-     [](IScatterListerNode& row, const wxString& text) { row.setEnable(text == "1"); }, true},
-    {"Wire color", [](const IScatterListerNode& row) { return showColor(row.getWireColor()); },
-     [](IScatterListerNode& row, const wxString& text) {
-         if (Rgb color; readColor(text, color)) {
-             row.setWireColor(color);
-         }
-     }},
-    {"Instances", [](const IScatterListerNode& row) { return wxString::Format("%d", row.getInstanceCount()); },
-     [](IScatterListerNode& row, const wxString& text) {
-         row.setInstanceCount(readInt(text, row.getInstanceCount()));
-     }},
-    {"Use density", [](const IScatterListerNode& row) { return showBool(row.getUseDensity()); },
-     [](IScatterListerNode& row, const wxString& text) { row.setUseDensity(text == "1"); }, true},
-    {"Density size", [](const IScatterListerNode& row) { return showFloat(row.getDensitySize()); },
-     [](IScatterListerNode& row, const wxString& text) {
-         row.setDensitySize(readFloat(text, row.getDensitySize()));
-     }},
-    {"Seed", [](const IScatterListerNode& row) { return wxString::Format("%d", row.getSeed()); },
-     [](IScatterListerNode& row, const wxString& text) { row.setSeed(readInt(text, row.getSeed())); }},
-    {"Shown", [](const IScatterListerNode& row) { return wxString::Format("%d", row.getDisplayCount()); },
-     [](IScatterListerNode& row, const wxString& text) {
-         row.setDisplayCount(readInt(text, row.getDisplayCount()));
-     }},
-    {"Point cloud %", [](const IScatterListerNode& row) { return showFloat(row.getPointCloudPercent()); },
-     [](IScatterListerNode& row, const wxString& text) {
-         row.setPointCloudPercent(readFloat(text, row.getPointCloudPercent()));
-     }},
-    {"Collisions", [](const IScatterListerNode& row) { return showBool(row.getCollisionDetect()); },
-     [](IScatterListerNode& row, const wxString& text) { row.setCollisionDetect(text == "1"); }, true},
-    {"Auto update", [](const IScatterListerNode& row) { return showBool(row.getAutomaticUpdates()); },
-     [](IScatterListerNode& row, const wxString& text) { row.setAutomaticUpdates(text == "1"); }, true},
+const Column<Scatter> SCATTER_COLUMNS[] = {
+    column<Scatter, &Scatter::getName, &Scatter::setName>("Name"),
+    column<Scatter, &Scatter::getEnable, &Scatter::setEnable>("Enable"),
+    column<Scatter, &Scatter::getWireColor, &Scatter::setWireColor>("Wire color"),
+    column<Scatter, &Scatter::getInstanceCount, &Scatter::setInstanceCount>("Instances"),
+    column<Scatter, &Scatter::getUseDensity, &Scatter::setUseDensity>("Use density"),
+    column<Scatter, &Scatter::getDensitySize, &Scatter::setDensitySize>("Density size"),
+    column<Scatter, &Scatter::getSeed, &Scatter::setSeed>("Seed"),
+    column<Scatter, &Scatter::getDisplayCount, &Scatter::setDisplayCount>("Shown"),
+    column<Scatter, &Scatter::getPointCloudPercent, &Scatter::setPointCloudPercent>("Point cloud %"),
+    column<Scatter, &Scatter::getCollisionDetect, &Scatter::setCollisionDetect>("Collisions"),
+    column<Scatter, &Scatter::getAutomaticUpdates, &Scatter::setAutomaticUpdates>("Auto update"),
 };
 
 /// One tab: the grid of one row kind, which follows its node lister.
