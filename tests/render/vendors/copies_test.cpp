@@ -2,55 +2,59 @@
 
 #include <host/node.h>
 #include <host/object.h>
-
 #include <vendors/fumefx.h>
 #include <vendors/hairfur.h>
 #include <vendors/hairobjects.h>
 #include <vendors/instancers.h>
 #include <vendors/phoenixfd.h>
 
-using namespace Tamrix;
+#include <tuple>
 
 namespace Testing {
 namespace {
 
-class VendorCopies : public RenderTest {
-protected:
-    VendorCopies() {
-        Vendors::FumeFx::install();
-        Vendors::HairFur::install();
-        Vendors::HairObjects::install();
-        Vendors::Instancers::install();
-        Vendors::PhoenixFd::install();
-        script("resetMaxFile()");
-    }
-};
+/// The vendors' classes, whose copies must each own blocks of their own.
+void installVendors() {
+    Vendors::FumeFx::install();
+    Vendors::HairFur::install();
+    Vendors::HairObjects::install();
+    Vendors::Instancers::install();
+    Vendors::PhoenixFd::install();
+}
 
-TEST_F(VendorCopies, ACopyHasItsOwnBlocksWithTheOriginalsValues) {
-    // A value of the last block, too, where an object has several.
-    const struct {
-        const char* make;
-        const char* property;
-        const char* changed;
-    } cases[] = {
-        {"FumeFX grid_size:12 fire_low:7 shadow_step:3", "shadow_step", "5.0"},
-        {"FumeFX grid_size:12 fire_low:7 shadow_step:3", "grid_size", "13"},
+using VendorCopies = RenderTest;
+
+TEST_F(VendorCopies, ACopyHasItsOwnBlockWithTheOriginalsValues) {
+    installVendors();
+    script("resetMaxFile()");
+    // The object, one of its parameters and a new value.
+    const std::tuple<std::string, std::string, std::string> objects[] = {
         {"StrandHair spacing:4", "spacing", "5.0"},
         {"Forest count:7", "count", "13"},
         {"PhoenixFDFire cell_size:3", "cell_size", "5.0"},
     };
-    for (const auto& each : cases) {
-        script(std::string("a = ") + each.make + " name:\"a\"\nb = copy a name:\"b\"");
-        const std::string original = script(std::string("a.") + each.property);
-        EXPECT_EQ(script(std::string("b.") + each.property), original) << each.make;
-        script(std::string("b.") + each.property + " = " + each.changed);
-        EXPECT_EQ(script(std::string("b.") + each.property), each.changed) << each.make;
-        EXPECT_EQ(script(std::string("a.") + each.property), original) << each.make;
-        EXPECT_EQ(node(u"b").GetObjectRef()->ClassID(), node(u"a").GetObjectRef()->ClassID()) << each.make;
+    for (const auto& [make, property, changed] : objects) {
+        script("a = " + make + " name:\"a\"\nb = copy a name:\"b\"");
+        const std::string original = script("a." + property);
+        EXPECT_EQ(script("b." + property), original) << make;
+        script("b." + property + " = " + changed);
+        EXPECT_EQ(script("b." + property), changed) << make;
+        EXPECT_EQ(script("a." + property), original) << make;
+        EXPECT_EQ(node(u"b").GetObjectRef()->ClassID(), node(u"a").GetObjectRef()->ClassID()) << make;
     }
 }
 
+TEST_F(VendorCopies, ACopiedSimulationHasItsOwnCopyOfEachOfItsFourBlocks) {
+    installVendors();
+    script(R"(a = FumeFX grid_size:12 smoke_opacity:0.5 fire_low:7 shadow_step:3
+              b = copy a
+              b.grid_size = 13; b.smoke_opacity = 0.25; b.fire_low = 8; b.shadow_step = 4)");
+    EXPECT_EQ(script("#(a.grid_size, a.smoke_opacity, a.fire_low, a.shadow_step)"), "#(12, 0.5, 7.0, 3.0)");
+    EXPECT_EQ(script("#(b.grid_size, b.smoke_opacity, b.fire_low, b.shadow_step)"), "#(13, 0.25, 8.0, 4.0)");
+}
+
 TEST_F(VendorCopies, ACopiedModifierHasItsOwnBlock) {
+    installVendors();
     script("m = HairMod length:12\nc = copy m");
     EXPECT_EQ(script("c.length"), "12.0");
     script("c.length = 20");

@@ -17,6 +17,8 @@
 #include <wx/grid.h>
 #include <wx/toplevel.h>
 
+#include <tuple>
+
 using namespace Tamrix;
 
 namespace Testing {
@@ -38,6 +40,23 @@ wxWindow* findChild(wxWindow* root, const std::function<bool(wxWindow*)>& test) 
 class Scripting : public InteractiveTest {
 protected:
     std::string call(const std::string& function) { return script("TamrixRenderer.TamrixFp." + function); }
+
+    /// Opens the lister on a tab and answers the grid whose second column has the title, or null.
+    wxGrid* showLister(const int tab, const wxString& secondTitle) {
+        // A window closed before is destroyed only once the events have been handled.
+        if (!pumpUntil([] { return wxWindow::FindWindowByLabel("Tamrix Lister") == nullptr; })) {
+            return nullptr;
+        }
+        EXPECT_EQ(call("showListerDialog " + std::to_string(tab)), "0");
+        wxWindow* window = nullptr;
+        if (!pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; })) {
+            return nullptr;
+        }
+        return dynamic_cast<wxGrid*>(findChild(window, [&](wxWindow* w) {
+            const auto* const candidate = dynamic_cast<wxGrid*>(w);
+            return candidate && candidate->GetColLabelValue(1) == secondTitle;
+        }));
+    }
 };
 
 TEST_F(Scripting, AnInteractiveRenderIsStartedWatchedReadAndStoppedByScript) {
@@ -133,11 +152,9 @@ TEST_F(Scripting, TheLightMixSetUpWindowCreatesOneGroupPerLight) {
 
 TEST_F(Scripting, TheListerWindowShowsTheLightsAndWritesEditsIntoThem) {
     script(R"(TamrixLight name:"Key" intensity:3; TamrixLight name:"Fill"; Box())");
-    EXPECT_EQ(call("showListerDialog 1"), "0");
-    wxWindow* window = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
-    auto* const grid = dynamic_cast<wxGrid*>(findChild(window, [](wxWindow* w) { return dynamic_cast<wxGrid*>(w); }));
+    wxGrid* const grid = showLister(1, "On");
     ASSERT_TRUE(grid);
+    wxWindow* const window = wxGetTopLevelParent(grid);
     ASSERT_EQ(grid->GetNumberRows(), 2);
     EXPECT_EQ(grid->GetCellValue(0, 0), "Key");
     EXPECT_EQ(grid->GetCellValue(0, 2), "3");
@@ -158,59 +175,31 @@ TEST_F(Scripting, TheListerWindowShowsTheLightsAndWritesEditsIntoThem) {
 
 TEST_F(Scripting, TheListerWindowReadsEachKindOfValueAndKeepsWhatItCannotRead) {
     script(R"(TamrixLight name:"Key" intensity:3)");
-    ASSERT_TRUE(pumpUntil([] { return wxWindow::FindWindowByLabel("Tamrix Lister") == nullptr; }));
-    EXPECT_EQ(call("showListerDialog 1"), "0");
-    wxWindow* window = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
-    auto* const grid = dynamic_cast<wxGrid*>(findChild(window, [](wxWindow* w) { return dynamic_cast<wxGrid*>(w); }));
+    wxGrid* const grid = showLister(1, "On");
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->GetNumberRows(), 1);
-    const auto columnOf = [&](const wxString& title) {
-        int column = 0;
-        while (column < grid->GetNumberCols() && grid->GetColLabelValue(column) != title) {
-            ++column;
-        }
-        return column;
+    // Columns by their place: name, on, intensity, colour, temperature. In turn, so that each shows what the one
+    // before left.
+    const std::tuple<int, wxString, wxString> edits[] = {
+        {2, "not a number", "3"}, {2, "0.25", "0.25"}, {3, "255 128 0", "255 128 0"},
+        {3, "red", "255 128 0"},  {1, "", ""},         {1, "1", "1"},
+        {4, "3200", "3200"},      {0, "Rim", "Rim"},
     };
-    // In turn, so that each shows what the one before left.
-    const struct {
-        const char* column;
-        const char* typed;
-        const char* shown;
-    } cases[] = {
-        {"Intensity", "not a number", "3"},
-        {"Intensity", "0.25", "0.25"},
-        {"Color", "255 128 0", "255 128 0"},
-        {"Color", "red", "255 128 0"},
-        {"On", "", ""},
-        {"On", "1", "1"},
-        {"Temperature", "3200", "3200"},
-        {"Name", "Rim", "Rim"},
-    };
-    for (const auto& each : cases) {
-        const int column = columnOf(each.column);
-        ASSERT_LT(column, grid->GetNumberCols()) << each.column;
-        grid->SetCellValue(0, column, each.typed);
+    for (const auto& [column, typed, shown] : edits) {
+        grid->SetCellValue(0, column, typed);
         wxGridEvent edit(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, column);
         grid->ProcessWindowEvent(edit);
-        EXPECT_EQ(grid->GetCellValue(0, column), each.shown) << each.column << " " << each.typed;
+        EXPECT_EQ(grid->GetCellValue(0, column), shown) << grid->GetColLabelValue(column) << " " << typed;
     }
     EXPECT_FLOAT_EQ(node(u"Rim").GetObjectRef()->GetParamBlock(0)->GetFloat(LightParam::INTENSITY), 0.25f);
-    window->Close(true);
+    wxGetTopLevelParent(grid)->Close(true);
 }
 
 TEST_F(Scripting, TheListersScatterTabShowsTheScattersAndWritesEditsIntoThem) {
     script(R"(TScatter name:"Grass" seed:5; TScatter name:"Rocks"; TamrixLight name:"Key")");
-    // A window closed before is destroyed only once the events have been handled.
-    ASSERT_TRUE(pumpUntil([] { return wxWindow::FindWindowByLabel("Tamrix Lister") == nullptr; }));
-    EXPECT_EQ(call("showListerDialog 2"), "0");
-    wxWindow* window = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (window = wxWindow::FindWindowByLabel("Tamrix Lister")) != nullptr; }));
-    auto* const grid = dynamic_cast<wxGrid*>(findChild(window, [](wxWindow* w) {
-        const auto* const candidate = dynamic_cast<wxGrid*>(w);
-        return candidate && candidate->GetColLabelValue(1) == "Enable";
-    }));
+    wxGrid* const grid = showLister(2, "Enable");
     ASSERT_TRUE(grid);
+    wxWindow* const window = wxGetTopLevelParent(grid);
     ASSERT_EQ(grid->GetNumberRows(), 2);
     EXPECT_EQ(grid->GetCellValue(0, 0), "Grass");
     int seedColumn = 0;
