@@ -131,9 +131,9 @@ FPInterfaceDesc& describe(const bool current) {
     return current ? modern : legacy;
 }
 
-class FumeFxObject final : public BlockObject<FumeFxObject, GeomObject, BLOCK_COUNT>, public IFumeFXFP {
+class FumeFxObject final : public BlockGeomObject<FumeFxObject, BLOCK_COUNT>, public IFumeFXFP {
 public:
-    using BlockObject::BlockObject;
+    using BlockGeomObject::BlockGeomObject;
 
     /// The grid's box, for the viewports.
     void GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) override {

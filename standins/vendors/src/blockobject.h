@@ -9,7 +9,8 @@
 
 namespace Vendors {
 
-/// An object or modifier of the fakes whose only references are its parameter blocks, reference i holding block i.
+/// An object, modifier or material of the fakes whose only references are its parameter blocks, reference i holding
+/// block i.
 /// `TSelf` is the class made by the class description, which a clone is made as.
 template <typename TSelf, typename TBase = GeomObject, int BLOCK_COUNT = 1>
 class BlockObject : public TBase {
@@ -18,7 +19,6 @@ public:
 
     Class_ID ClassID() override { return desc.ClassID(); }
     void GetClassName(MSTR& name) override { name = desc.ClassName(); }
-    const MCHAR* GetObjectName() override { return desc.ClassName(); }
     int NumParamBlocks() override { return BLOCK_COUNT; }
     IParamBlock2* GetParamBlock(const int i) override { return 0 <= i && i < BLOCK_COUNT ? blocks[i] : nullptr; }
     int NumRefs() override { return BLOCK_COUNT; }
@@ -47,6 +47,15 @@ protected:
 
 private:
     IParamBlock2* blocks[BLOCK_COUNT] = {};
+};
+
+/// A geometric object of the fakes, whose nodes are first named after its class.
+template <typename TSelf, int BLOCK_COUNT = 1>
+class BlockGeomObject : public BlockObject<TSelf, GeomObject, BLOCK_COUNT> {
+public:
+    using BlockObject<TSelf, GeomObject, BLOCK_COUNT>::BlockObject;
+
+    const MCHAR* GetObjectName() override { return this->desc.ClassName(); }
 };
 
 /// The description of a public geometric class of the fakes whose one parameter block is named as the class.

@@ -39,9 +39,9 @@ const std::vector<ParamRow> BEZIER_ROWS = {
 };
 
 /// What both objects share.
-class HairObject : public BlockObject<HairObject> {
+class HairObject : public BlockGeomObject<HairObject> {
 public:
-    explicit HairObject(ClassDesc2& desc) : BlockObject(desc) {}
+    explicit HairObject(ClassDesc2& desc) : BlockGeomObject(desc) {}
 
 protected:
     int side() const { return std::max(block()->GetInt(Param::STRANDS_PER_SIDE, 0), 0); }

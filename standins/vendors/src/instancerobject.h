@@ -20,9 +20,9 @@ inline Matrix3 placeInRow(const int i, const float spacing) {
 
 /// Has nothing of its own to render: all that shows are its copies.
 template <typename TSelf>
-class InstancerObject : public BlockObject<TSelf> {
+class InstancerObject : public BlockGeomObject<TSelf> {
 public:
-    using BlockObject<TSelf>::BlockObject;
+    using BlockGeomObject<TSelf>::BlockGeomObject;
 
     Mesh* GetRenderMesh(TimeValue, INode*, View&, BOOL& needDelete) override {
         needDelete = TRUE;

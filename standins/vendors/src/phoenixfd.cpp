@@ -85,14 +85,14 @@ struct State {
 static_assert(sizeof(State) <= IGrid::STATE_SIZE);
 
 /// A simulator with its grid: a ball of smoke as wide as the grid, whose middle half burns.
-class Simulator final : public BlockObject<Simulator>,
+class Simulator final : public BlockGeomObject<Simulator>,
                         public IVersion,
                         public IGridAccess,
                         public IGrid,
                         public INodeGeometry,
                         public IGridObject {
 public:
-    explicit Simulator(ClassDesc2& desc) : BlockObject(desc) {}
+    explicit Simulator(ClassDesc2& desc) : BlockGeomObject(desc) {}
 
     void* GetInterface(const ULONG id) override {
         switch (id) {

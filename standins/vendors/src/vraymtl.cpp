@@ -1,12 +1,13 @@
 #include <vendors/vraymtl.h>
 
+#include "standins/vendors/src/blockobject.h"
+
 #include <host/classdesc.h>
 #include <host/material.h>
 #include <host/paramblock.h>
 #include <host/shadecontext.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace Vendors::VRayMtl {
@@ -89,43 +90,21 @@ std::vector<ParamRow> mapRows() {
 class VRayMtlDesc;
 
 /// Its blocks are its references, in the order of their places.
-class VRayMtl final : public Mtl {
+class VRayMtl final : public BlockObject<VRayMtl, Mtl, BLOCK_COUNT> {
 public:
-    explicit VRayMtl(ClassDesc2& desc) : desc(desc) { desc.MakeAutoParamBlocks(this); }
+    using BlockObject::BlockObject;
 
-    Class_ID ClassID() override { return CLASS_ID; }
-    void GetClassName(MSTR& name) override { name = u"VRayMtl"; }
-    int NumParamBlocks() override { return BLOCK_COUNT; }
-    IParamBlock2* GetParamBlock(const int i) override { return i >= 0 && i < BLOCK_COUNT ? blocks[i] : nullptr; }
     IParamBlock2* GetParamBlockByID(const BlockID id) override { return GetParamBlock(id); }
-    int NumRefs() override { return BLOCK_COUNT; }
-    RefTargetHandle GetReference(const int i) override { return GetParamBlock(i); }
-    void SetReference(const int i, const RefTargetHandle target) override {
-        if (i >= 0 && i < BLOCK_COUNT) {
-            blocks[i] = static_cast<IParamBlock2*>(target);
-        }
-    }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
-        return REF_SUCCEED;
-    }
-    RefTargetHandle Clone(RemapDir& remap) override {
-        auto* const clone = static_cast<VRayMtl*>(desc.Create());
-        for (int i = 0; i < BLOCK_COUNT; ++i) {
-            clone->ReplaceReference(i, remap.CloneRef(blocks[i]));
-        }
-        BaseClone(this, clone, remap);
-        return clone;
-    }
 
     int NumSubTexmaps() override { return SUB_MAP_COUNT; }
     Texmap* GetSubTexmap(const int i) override {
         const auto* const slot = std::ranges::find(MAP_SLOTS, i, &MapSlot::subMap);
-        return slot != std::end(MAP_SLOTS) && blocks[3] ? blocks[3]->GetTexmap(slot->id) : nullptr;
+        return slot != std::end(MAP_SLOTS) && block(3) ? block(3)->GetTexmap(slot->id) : nullptr;
     }
     void SetSubTexmap(const int i, Texmap* const map) override {
         const auto* const slot = std::ranges::find(MAP_SLOTS, i, &MapSlot::subMap);
-        if (slot != std::end(MAP_SLOTS) && blocks[3]) {
-            blocks[3]->SetValue(slot->id, 0, map);
+        if (slot != std::end(MAP_SLOTS) && block(3)) {
+            block(3)->SetValue(slot->id, 0, map);
         }
     }
 
@@ -133,7 +112,7 @@ public:
     void Reset() override { desc.Reset(this); }
     Interval Validity(TimeValue) override { return FOREVER; }
     Color GetAmbient(int, BOOL) override { return {}; }
-    Color GetDiffuse(int, BOOL) override { return blocks[0] ? blocks[0]->GetColor(1, 0) : Color(); }
+    Color GetDiffuse(int, BOOL) override { return block(0) ? block(0)->GetColor(1, 0) : Color(); }
     Color GetSpecular(int, BOOL) override { return {}; }
     float GetShininess(int, BOOL) override { return 0.f; }
     float GetShinStr(int, BOOL) override { return 0.f; }
@@ -144,10 +123,6 @@ public:
     void SetShininess(float, TimeValue) override {}
     /// V-Ray's own shading is not ours to give: the host's renderers see it grey.
     void Shade(ShadeContext& context) override;
-
-private:
-    ClassDesc2& desc;
-    std::array<IParamBlock2*, BLOCK_COUNT> blocks{};
 };
 
 class VRayMtlDesc final : public ClassDesc2 {

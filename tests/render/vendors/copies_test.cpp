@@ -7,6 +7,7 @@
 #include <vendors/hairobjects.h>
 #include <vendors/instancers.h>
 #include <vendors/phoenixfd.h>
+#include <vendors/vraymtl.h>
 
 #include <tuple>
 
@@ -20,6 +21,7 @@ void installVendors() {
     Vendors::HairObjects::install();
     Vendors::Instancers::install();
     Vendors::PhoenixFd::install();
+    Vendors::VRayMtl::install();
 }
 
 using VendorCopies = RenderTest;
@@ -53,13 +55,12 @@ TEST_F(VendorCopies, ACopiedSimulationHasItsOwnCopyOfEachOfItsFourBlocks) {
     EXPECT_EQ(script("#(b.grid_size, b.smoke_opacity, b.fire_low, b.shadow_step)"), "#(13, 0.25, 8.0, 4.0)");
 }
 
-TEST_F(VendorCopies, ACopiedModifierHasItsOwnBlock) {
+TEST_F(VendorCopies, ACopiedModifierOrMaterialHasItsOwnBlocks) {
     installVendors();
-    script("m = HairMod length:12\nc = copy m");
-    EXPECT_EQ(script("c.length"), "12.0");
-    script("c.length = 20");
-    EXPECT_EQ(script("m.length"), "12.0");
-    EXPECT_EQ(script("c.length"), "20.0");
+    script(R"(m = HairMod length:12; c = copy m; c.length = 20
+              v = VRayMtl texmap_diffuse_multiplier:40; w = copy v; w.texmap_diffuse_multiplier = 60)");
+    EXPECT_EQ(script("#(m.length, c.length)"), "#(12.0, 20.0)");
+    EXPECT_EQ(script("#(v.texmap_diffuse_multiplier, w.texmap_diffuse_multiplier)"), "#(40.0, 60.0)");
 }
 
 } // namespace
