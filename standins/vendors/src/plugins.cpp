@@ -1,4 +1,4 @@
-// What a host calls to have the stand-ins of this library known, once it has loaded it by name.
+#include <vendors/plugins.h>
 
 #include <vendors/hairfur.h>
 #include <vendors/hairobjects.h>
@@ -7,7 +7,7 @@
 #include <vendors/vraylight.h>
 #include <vendors/vraymtl.h>
 
-extern "C" VENDORS_API void InstallVendorPlugins() {
+void InstallVendorPlugins() {
     Vendors::PhoenixFd::install();
     Vendors::HairObjects::install();
     Vendors::HairFur::install();

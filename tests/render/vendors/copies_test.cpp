@@ -3,11 +3,7 @@
 #include <host/node.h>
 #include <host/object.h>
 #include <vendors/fumefx.h>
-#include <vendors/hairfur.h>
-#include <vendors/hairobjects.h>
-#include <vendors/instancers.h>
-#include <vendors/phoenixfd.h>
-#include <vendors/vraymtl.h>
+#include <vendors/plugins.h>
 
 #include <tuple>
 
@@ -16,12 +12,8 @@ namespace {
 
 /// The vendors' classes, whose copies must each own blocks of their own.
 void installVendors() {
+    InstallVendorPlugins();
     Vendors::FumeFx::install();
-    Vendors::HairFur::install();
-    Vendors::HairObjects::install();
-    Vendors::Instancers::install();
-    Vendors::PhoenixFd::install();
-    Vendors::VRayMtl::install();
 }
 
 using VendorCopies = RenderTest;
