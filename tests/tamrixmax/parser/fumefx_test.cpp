@@ -7,6 +7,10 @@
 
 #include <engine/material.h>
 #include <vendors/fumefx.h>
+#include <windows/paths.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -136,6 +140,22 @@ TEST_F(FumeFx, AFileThatIsNotACacheIsReportedAsUnreadable) {
     parse();
     EXPECT_FALSE(medium());
     EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
+}
+
+TEST_F(FumeFx, ACacheFileThatIsCutShortOrLongerThanItSaysIsReportedAsUnreadable) {
+    script(FUME);
+    ASSERT_TRUE(Vendors::FumeFx::simulate(&node(u"Fume"), 0, 0));
+    std::ifstream written(WindowsStandin::realPath(u"C:\\sim\\smoke_0000.fxd"), std::ios::binary);
+    const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 4u);
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>(whole.begin(), whole.end() - 1), longer}) {
+        Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), bytes);
+        parse();
+        EXPECT_FALSE(medium()) << bytes.size() << " bytes of " << whole.size();
+        EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
+    }
 }
 
 /// Looks at the middle of the ball, where the smoke is densest and the core burns.

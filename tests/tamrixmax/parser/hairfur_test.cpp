@@ -9,11 +9,14 @@
 #include <engine/hairmtl.h>
 #include <engine/material.h>
 #include <engine/resourcemanager.h>
+#include <hairfur/bridge.h>
 #include <host/modifier.h>
 #include <vendors/hairfur.h>
 #include <windows/paths.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -214,6 +217,37 @@ TEST_F(HairAndFur, AScratchFileThatCannotBeReadIsReportedAndLeftNowhere) {
     EXPECT_THAT(reports(), ElementsAre(isError(3, "Loading Hair & Fur scratch file failed. Please contact Tamrix "
                                                   "support.\nOriginal path: ")));
     EXPECT_EQ(scratchFiles(), before);
+}
+
+TEST_F(HairAndFur, TheBridgeReadsAScratchFileOnlyWhenItIsWhole) {
+    script(hairyBox("Furry"));
+    ASSERT_EQ(script(R"(HairFurScratch.writeScratchFile "C:\\scratch.thfs" 0 1)"), "true");
+    const std::filesystem::path real = WindowsStandin::realPath(u"C:\\scratch.thfs");
+    std::ifstream written(real, std::ios::binary);
+    const std::vector<char> whole((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 4u);
+    // The strands that the bridge finds in a file of these bytes, or -1 for none.
+    const auto strandsIn = [&](const std::vector<char>& bytes) {
+        std::ofstream(real, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+        HairFur::IHairStack* const stack = LoadMaxHairFur("C:\\scratch.thfs");
+        HairFur::IHair* const hair = stack->GetHair(0);
+        const int count = hair ? hair->GetStrandCount() : -1;
+        stack->Release(1);
+        return count;
+    };
+    std::vector<char> longer = whole;
+    longer.push_back(0);
+    std::vector<char> otherKind = whole;
+    otherKind[0] = 'X';
+    EXPECT_EQ(strandsIn(whole), 24) << "two on each of the box's faces";
+    EXPECT_EQ(strandsIn({whole.begin(), whole.end() - 1}), -1) << "cut short";
+    EXPECT_EQ(strandsIn(longer), -1);
+    EXPECT_EQ(strandsIn(otherKind), -1);
+    EXPECT_EQ(strandsIn({}), -1);
+    std::filesystem::remove(real);
+    HairFur::IHairStack* const missing = LoadMaxHairFur("C:\\scratch.thfs");
+    EXPECT_FALSE(missing->GetHair(0));
+    missing->Release(1);
 }
 
 TEST_F(HairAndFur, AFailureOfHairAndFurLeavesNoScratchFileAndEveryModifierAsItWas) {
