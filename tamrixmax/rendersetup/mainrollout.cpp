@@ -10,6 +10,7 @@
 #include "tamrixmax/rendersetup/generatedrollout.h"
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/contract/materiallibrary.h"
 #include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
 
@@ -75,11 +76,6 @@ enum Denoise { DENOISE_NONE = 0, DENOISE_FIREFLIES = 1, DENOISE_HIGH_QUALITY = 2
 constexpr int PROGRESSIVE_ENGINE = 2;
 constexpr int MATERIAL_SLOT = 0;
 
-const SClass_ID GUP_CLASS = 0x10E0;
-const Class_ID MATERIAL_LIBRARY_CLASS(0x552e486e, 0x23a5460a);
-const Interface_ID MATERIAL_LIBRARY_INTERFACE(0x057A44DE, 0x62CE5EE5);
-/// The library's "showBrowserIfPossible".
-constexpr FunctionID SHOW_MATERIAL_BROWSER = 1;
 
 constexpr Combo SELECTED_MODES[] = {{SELECTED_DISABLED, u"Disabled"},
                                     {SELECTED_LIST, u"Include/exclude list"},
@@ -124,7 +120,7 @@ void setupLightMix(Abstract::Rollout& rollout) {
 }
 
 void openMaterialLibrary(Abstract::Rollout&) {
-    FPInterface* const library = GetInterface(GUP_CLASS, MATERIAL_LIBRARY_CLASS, MATERIAL_LIBRARY_INTERFACE);
+    FPInterface* const library = findMaterialLibrary();
     if (!library) {
         showError(u"Material Library is not installed.");
         return;
@@ -132,7 +128,7 @@ void openMaterialLibrary(Abstract::Rollout&) {
     // The library tells the user itself when it cannot show its browser.
     FPParams show{FPValue(TYPE_BOOL, true)};
     FPValue result;
-    library->Invoke(SHOW_MATERIAL_BROWSER, result, &show);
+    library->Invoke(MaterialLibraryFn::SHOW_BROWSER_IF_POSSIBLE, result, &show);
 }
 
 void resetSettings(Abstract::Rollout& rollout) {

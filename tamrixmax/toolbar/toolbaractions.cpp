@@ -5,6 +5,7 @@
 #include "tamrixmax/maxapi/tamrixfp.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmax/toolbar/toolbar.h"
+#include "tamrixmaxshared/contract/materiallibrary.h"
 #include "tamrixmaxshared/hostscripts.h"
 #include "tamrixmaxshared/selection.h"
 #include "tamrixmaxshared/views.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char16_t* NOT_ACTIVE = u"Select Tamrix as an active renderer first.";
 constexpr const char16_t* RENDERING = u"Rendering is already in progress.";
-
-const SClass_ID GUP_CLASS = 0x10E0;
-const Class_ID MATERIAL_LIBRARY_CLASS(0x552e486e, 0x23a5460a);
-const Interface_ID MATERIAL_LIBRARY_INTERFACE(0x057A44DE, 0x62CE5EE5);
 
 bool isActiveRenderer() {
     return dynamic_cast<TamrixMax*>(GetCOREInterface()->GetProductionRenderer()) != nullptr;
@@ -61,14 +58,14 @@ void runScriptTool(const String& name, const String& heading) {
 }
 
 void openMaterialLibrary() {
-    FPInterface* const library = GetInterface(GUP_CLASS, MATERIAL_LIBRARY_CLASS, MATERIAL_LIBRARY_INTERFACE);
+    FPInterface* const library = findMaterialLibrary();
     if (!library) {
         Toolbar::showError(u"Unable to open Tamrix Material Library.\nTamrix Material Library is not installed.");
         return;
     }
     FPParams show{FPValue(TYPE_BOOL, true)};
     FPValue result;
-    library->Invoke(1, result, &show);
+    library->Invoke(MaterialLibraryFn::SHOW_BROWSER_IF_POSSIBLE, result, &show);
 }
 
 void startInteractiveInViewport() {

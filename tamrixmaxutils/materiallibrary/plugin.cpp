@@ -24,7 +24,6 @@ namespace {
 
 Plugin* running = nullptr;
 
-enum : FunctionID { IS_INSTALLED = 0, SHOW_BROWSER_IF_POSSIBLE = 1 };
 
 RegisteredClassDesc<Plugin> pluginClass(MATERIAL_LIBRARY_CLASS_ID, GUP_CLASS_ID, u"TamrixMaterialLibrary");
 
@@ -225,8 +224,8 @@ FpImplementation::FpImplementation(ClassDesc* const owner)
     : FpInterface(MATERIAL_LIBRARY_FP_INTERFACE_ID, u"MaterialLibraryFp",
                   u"Tamrix Material Library function publishing", owner, 0,
                   {
-                      {IS_INSTALLED, u"isInstalled", u"Tells if Tamrix Material Library is installed", TYPE_BOOL, {}},
-                      {SHOW_BROWSER_IF_POSSIBLE,
+                      {MaterialLibraryFn::IS_INSTALLED, u"isInstalled", u"Tells if Tamrix Material Library is installed", TYPE_BOOL, {}},
+                      {MaterialLibraryFn::SHOW_BROWSER_IF_POSSIBLE,
                        u"showBrowserIfPossible",
                        u"Open Tamrix Material Library browser, if it is possible",
                        TYPE_INT,
@@ -251,10 +250,10 @@ int FpImplementation::showBrowserIfPossible(const bool show) {
 
 FPStatus FpImplementation::_dispatch_fn(const FunctionID id, TimeValue, FPValue& result, FPParams* const params) {
     switch (id) {
-    case IS_INSTALLED:
+    case MaterialLibraryFn::IS_INSTALLED:
         result.Load(TYPE_BOOL, isInstalled());
         return FPS_OK;
-    case SHOW_BROWSER_IF_POSSIBLE:
+    case MaterialLibraryFn::SHOW_BROWSER_IF_POSSIBLE:
         result.Load(TYPE_INT, showBrowserIfPossible(params->params[0].i != 0));
         return FPS_OK;
     default:

@@ -6,6 +6,7 @@
 #include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/expected.h"
+#include "tamrixmaxshared/contract/materiallibrary.h"
 
 #include <engine/materiallibrary.h>
 #include <host/gup.h>
@@ -23,9 +24,6 @@ void showLibraryMessage(HWND owner, const String& text);
 
 /// True when the library's material file and its index are both there. Never throws.
 bool isInstalled();
-
-inline constexpr Class_ID MATERIAL_LIBRARY_CLASS_ID(0x552e486e, 0x23a5460a);
-inline constexpr Interface_ID MATERIAL_LIBRARY_FP_INTERFACE_ID(0x057A44DE, 0x62CE5EE5);
 
 /// The host's global utility that owns the library and its browser. The one started last is the running one.
 class Plugin final : public GUP {

@@ -171,7 +171,7 @@ TEST_F(LibraryPlugin, AnEmptySelectionLoadsNothingAndSaysNothing) {
 }
 
 int callInterface(const FunctionID id, std::optional<bool> show = {}) {
-    FPInterface* const fp = GetInterface(GUP_CLASS_ID, MATERIAL_LIBRARY_CLASS_ID, MATERIAL_LIBRARY_FP_INTERFACE_ID);
+    FPInterface* const fp = findMaterialLibrary();
     EXPECT_NE(fp, nullptr);
     FPParams params;
     if (show) {
@@ -232,7 +232,7 @@ TEST_F(LibraryPlugin, TheScriptInterfaceRefusesAnUninstalledLibrary) {
                               u"it. Make sure that the library is selected for installation."}));
     wxWindow* const browser = wxWindow::FindWindowByLabel("Tamrix Material Library");
     EXPECT_TRUE(!browser || !browser->IsShown());
-    FPInterface* const fp = GetInterface(GUP_CLASS_ID, MATERIAL_LIBRARY_CLASS_ID, MATERIAL_LIBRARY_FP_INTERFACE_ID);
+    FPInterface* const fp = findMaterialLibrary();
     FPValue result;
     EXPECT_EQ(fp->Invoke(7, result), FPS_NO_SUCH_FUNCTION);
 
