@@ -1,11 +1,14 @@
 #pragma once
 
 // Creation by mouse of an object that a click places and a drag sizes: the first point is the centre, the second's
-// distance from it the radius.
+// distance from it the radius. Objects that keep their size in a parameter of their own bind an
+// IconSizeCreateCallback; others say in applyRadius what the radius does.
 
+#include <host/paramblock.h>
 #include <host/viewport.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Tamrix {
 
@@ -13,6 +16,7 @@ class RadiusCreateCallback : public CreateMouseCallBack {
 public:
     int proc(ViewExp* const view, const int message, const int point, int, IPoint2 mouse, Matrix3& tm) override {
         if (message == MOUSE_ABORT) {
+            creationEnded(false);
             return CREATE_ABORT;
         }
         if (message == MOUSE_FREEMOVE) {
@@ -26,19 +30,36 @@ public:
         if (point == 0) {
             centre = position;
             tm.SetTrans(centre);
-            tm.Scale(Point3(FIRST_POINT_SCALE, FIRST_POINT_SCALE, FIRST_POINT_SCALE));
+            holdFirstPoint(tm);
             return CREATE_CONTINUE;
         }
+        const float distance = Length(position - centre);
         tm = TransMatrix(centre);
-        applyRadius(std::max(SMALLEST_RADIUS, Length(position - centre)), tm);
-        return message == MOUSE_POINT ? CREATE_STOP : CREATE_CONTINUE;
+        applyRadius(std::max(SMALLEST_RADIUS, distance), tm);
+        if (message != MOUSE_POINT) {
+            return CREATE_CONTINUE;
+        }
+        const bool created = distance > 0.f || !needsDrag();
+        creationEnded(created);
+        return created ? CREATE_STOP : CREATE_ABORT;
     }
 
 protected:
     ~RadiusCreateCallback() = default;
 
+    /// Shows the object small while the first point is held; by default through the node's scale.
+    virtual void holdFirstPoint(Matrix3& tm) {
+        tm.Scale(Point3(FIRST_POINT_SCALE, FIRST_POINT_SCALE, FIRST_POINT_SCALE));
+    }
+
     /// The node's transform is the centre's translation when this is called.
     virtual void applyRadius(float radius, Matrix3& tm) = 0;
+
+    /// Whether a click without a drag creates nothing, rather than an object of the smallest size.
+    virtual bool needsDrag() const { return false; }
+
+    /// Told once whether the object was made, when the creation stops or is abandoned.
+    virtual void creationEnded(bool /*created*/) {}
 
 private:
     /// The node's scale while the first point is held.
@@ -47,6 +68,37 @@ private:
     static constexpr float SMALLEST_RADIUS = 0.0001f;
 
     Point3 centre;
+};
+
+/// For an object whose icon size is a parameter of its block: the drag sets it, and a click without a drag creates
+/// nothing.
+class IconSizeCreateCallback final : public RadiusCreateCallback {
+public:
+    /// The object's block, the id of its icon size, and what to tell the object as its creation ends.
+    CreateMouseCallBack* bindTo(IParamBlock2& newBlock, const ParamID newSizeParam,
+                                std::function<void(bool created)> newOnEnd) {
+        block = &newBlock;
+        sizeParam = newSizeParam;
+        onEnd = std::move(newOnEnd);
+        return this;
+    }
+
+private:
+    /// The icon's size while the first point is held.
+    static constexpr float FIRST_POINT_SIZE = 0.001f;
+
+    void holdFirstPoint(Matrix3&) override { block->SetValue(sizeParam, 0, FIRST_POINT_SIZE); }
+    void applyRadius(const float radius, Matrix3&) override { block->SetValue(sizeParam, 0, radius); }
+    bool needsDrag() const override { return true; }
+    void creationEnded(const bool created) override {
+        if (onEnd) {
+            onEnd(created);
+        }
+    }
+
+    IParamBlock2* block = nullptr;
+    ParamID sizeParam = 0;
+    std::function<void(bool)> onEnd;
 };
 
 } // namespace Tamrix
