@@ -41,7 +41,6 @@ constexpr std::pair<int, int> LOAD_FLAGS[] = {
 constexpr Rgb REFLECTANCE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 constexpr float FADE_SCALE = 10.f;
 constexpr float ALBEDO_GUARD = 0.000001f;
-constexpr float RANDOM_TO_SEED = 4294967296.f;
 constexpr float SAMPLE_FAR = -10000.f;
 
 int toLoadFlags(const int shaderFlags) {
@@ -285,21 +284,11 @@ MediumSample FumeFxMedium::sampleAt(IShadeContext& context, const float distance
     if (context.getContextKind() == ContextKind::ENVIRONMENT) {
         return {};
     }
-    const Ray ray = context.getRay();
-    const bool counting = countsSamples(requests);
-    const Pos grid = marcher->clampToBox(marcher->getWorldToGrid(context.getShutterTime()) * ray.at(distance));
-    const std::int64_t index = marcher->voxelIndex(grid);
-    if (marcher->isSkipped(index)) {
-        return {};
-    }
-    Sampler sampler(context, params, texmaps);
-    const MediumSample found =
-        sample(grid, 1.f, context.getRayKind() == RayKind::DIRECT, context.getRayDepth(), sampler);
-    const bool empty = found.isEmpty(emissionPresent);
-    if (counting && marcher->getCounter(index) >= 0) {
-        const_cast<GridMarcher&>(*marcher).recordSample(index, empty);
-    }
-    return empty ? MediumSample() : found;
+    return marcher->sampleAt(
+        context.getRay(), context.getShutterTime(), distance, countsSamples(requests), [&](const Pos& grid) {
+            Sampler sampler(context, params, texmaps);
+            return sample(grid, 1.f, context.getRayKind() == RayKind::DIRECT, context.getRayDepth(), sampler);
+        });
 }
 
 bool FumeFxMedium::marchRay(MediumSegmentList& result, IShadeContext& context, const float start, const float length,
@@ -312,7 +301,7 @@ bool FumeFxMedium::marchRay(MediumSegmentList& result, IShadeContext& context, c
     const bool rayFlag = context.getRayKind() == RayKind::DIRECT;
     const int rayDepth = context.getRayDepth();
     Sampler sampler(context, params, texmaps);
-    const auto seed = std::uint32_t(std::min(context.getRandomPair().x * RANDOM_TO_SEED, 4294967295.f));
+    const std::uint32_t seed = GridMarcher::seedFrom(context.getRandomPair().x);
     const bool coarse = requests & MEDIUM_COARSE;
     const float factor = coarse ? shader->shadowStep : std::min(shader->stepA, shader->stepB);
     const float jitter = coarse ? shader->shadowJitter : shader->jitter;
@@ -326,10 +315,8 @@ bool FumeFxMedium::marchRay(MediumSegmentList& result, IShadeContext& context, c
 }
 
 MediumCoefficients FumeFxMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
-    const Ray ray = point.getRay();
-    const Dir offset = point.getPosition() - ray.origin;
-    const float along = dot(offset, ray.direction) / std::max(dot(ray.direction, ray.direction), 1e-20f);
-    const MediumSample found = sampleAt(point, along, MEDIUM_ALL);
+    const MediumSample found =
+        sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
     return {.extinction = found.absorption,
             .albedo = found.scattering,
             .emission = found.emission,

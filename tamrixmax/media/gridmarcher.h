@@ -58,7 +58,32 @@ public:
                             std::uint32_t seed, float step, bool stepInWorldUnits, TSampler&& sampler,
                             bool updateCounters, float jitter, BlockArena& arena) const;
 
+    /// Samples the medium where the ray is `distance` units of the world from its origin, moved into the box. The
+    /// sampler is called as sampler(gridPosition), unless the voxel is known to be empty. Empty where nothing is.
+    template <typename TSampler>
+    MediumSample sampleAt(const Ray& ray, float time, float distance, bool updateCounters, TSampler&& sampler) const;
+
+    /// How far along the ray, in lengths of its direction, the point lies: where a shading point samples a medium.
+    static float distanceAlong(const Ray& ray, const Pos& point) {
+        const Dir offset = point - ray.origin;
+        return dot(offset, ray.direction) / std::max(dot(ray.direction, ray.direction), 1e-20f);
+    }
+
+    /// The seed of a march from a random number in [0, 1).
+    static std::uint32_t seedFrom(const float random) {
+        return std::uint32_t(std::min(random * RANDOM_TO_SEED, 4294967295.f));
+    }
+
 private:
+    static constexpr float RANDOM_TO_SEED = 4294967296.f;
+
+    /// Counts a sample of the voxel, unless it is known to hold something.
+    void countSample(const std::int64_t voxel, const bool empty) const {
+        if (getCounter(voxel) >= 0) {
+            const_cast<GridMarcher*>(this)->recordSample(voxel, empty);
+        }
+    }
+
     /// The ray in grid space, clipped to the box: the stretch [near, far] of the normalised direction, and the world
     /// length of one grid unit along it. False when nothing of the box can be marched.
     struct GridRay {
@@ -155,8 +180,8 @@ MediumSegmentList GridMarcher::march(const Ray& ray, const float time, const flo
         if (!empty) {
             sample = sampler(point, s, worldLength);
             empty = sample.isEmpty(hasEmission);
-            if (updateCounters && getCounter(voxel) >= 0) {
-                const_cast<GridMarcher*>(this)->recordSample(voxel, empty);
+            if (updateCounters) {
+                countSample(voxel, empty);
             }
         }
         if (empty) {
@@ -177,6 +202,22 @@ MediumSegmentList GridMarcher::march(const Ray& ray, const float time, const flo
         }
     }
     return segments;
+}
+
+template <typename TSampler>
+MediumSample GridMarcher::sampleAt(const Ray& ray, const float time, const float distance, const bool updateCounters,
+                                   TSampler&& sampler) const {
+    const Pos grid = clampToBox(getWorldToGrid(time) * ray.at(distance));
+    const std::int64_t voxel = voxelIndex(grid);
+    if (isSkipped(voxel)) {
+        return {};
+    }
+    const MediumSample found = sampler(grid);
+    const bool empty = found.isEmpty(hasEmission);
+    if (updateCounters) {
+        countSample(voxel, empty);
+    }
+    return empty ? MediumSample() : found;
 }
 
 } // namespace Tamrix

@@ -22,7 +22,6 @@ constexpr std::uint8_t ABSORPTION_MAP = 1;
 /// Scales a wide-gamut reflectance as the simulator's colours expect.
 constexpr Rgb REFLECTANCE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 constexpr float LN_2 = 0.6931472f;
-constexpr float RANDOM_TO_SEED = 4294967296.f;
 
 Rgb toWide(const float values[3]) {
     return TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(values[0], values[1], values[2]));
@@ -113,29 +112,19 @@ MediumSample PhoenixFdMedium::sample(const Pos& position, const float stepInVoxe
 }
 
 MediumSample PhoenixFdMedium::sampleAt(IShadeContext& context, const float distance, const int requests) const {
-    const Ray ray = context.getRay();
     const float time = context.getShutterTime();
     const int gridRequests = toGridRequests(requests);
     const bool counting = (gridRequests & counterMask) == counterMask;
-
-    const Pos voxel = marcher->clampToBox(marcher->getWorldToGrid(time) * ray.at(distance));
-    const std::int64_t index = marcher->voxelIndex(voxel);
-    if (marcher->isSkipped(index)) {
-        return {};
-    }
-    const MediumSample found = sample(voxel, 1.f, voxelLength(time), gridRequests, time, false);
-    const bool empty = found.isEmpty(emissionPresent);
-    if (counting && marcher->getCounter(index) >= 0) {
-        const_cast<GridMarcher&>(*marcher).recordSample(index, empty);
-    }
-    return empty ? MediumSample() : found;
+    return marcher->sampleAt(context.getRay(), time, distance, counting, [&](const Pos& voxel) {
+        return sample(voxel, 1.f, voxelLength(time), gridRequests, time, false);
+    });
 }
 
 bool PhoenixFdMedium::marchRay(MediumSegmentList& result, IShadeContext& context, const float start, const float length,
                                const float maxOpticalDepth, const int requests, BlockArena& arena) const {
     const Ray ray = context.getRay();
     const float time = context.getShutterTime();
-    const auto seed = std::uint32_t(std::min(context.getRandomPair().x * RANDOM_TO_SEED, 4294967295.f));
+    const std::uint32_t seed = GridMarcher::seedFrom(context.getRandomPair().x);
     const bool coarse = requests & MEDIUM_COARSE;
     const int gridRequests = toGridRequests(requests);
     const bool counting = (gridRequests & counterMask) == counterMask;
@@ -149,10 +138,8 @@ bool PhoenixFdMedium::marchRay(MediumSegmentList& result, IShadeContext& context
 }
 
 MediumCoefficients PhoenixFdMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
-    const Ray ray = point.getRay();
-    const Dir offset = point.getPosition() - ray.origin;
-    const float along = dot(offset, ray.direction) / std::max(dot(ray.direction, ray.direction), 1e-20f);
-    const MediumSample found = sampleAt(point, along, MEDIUM_ALL);
+    const MediumSample found =
+        sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
     return {.extinction = found.absorption,
             .albedo = found.scattering,
             .emission = found.emission,

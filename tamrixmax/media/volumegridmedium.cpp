@@ -23,7 +23,6 @@ using namespace VolumeGridChannels;
 
 constexpr float FIRST_ONLY = 1e-6f;
 constexpr float SECOND_ONLY = 0.999999f;
-constexpr float RANDOM_TO_SEED = 4294967296.f;
 /// Scales a wide-gamut coefficient as the grids' colours expect.
 constexpr Rgb WIDE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 
@@ -252,21 +251,14 @@ MediumSample VolumeGridMedium::sampleAt(IShadeContext& context, const float dist
     if (!marcher || context.getContextKind() == ContextKind::ENVIRONMENT) {
         return {};
     }
-    const Ray ray = context.getRay();
     const float time = motionInterval ? context.getShutterTime() : MID_SHUTTER;
-    const Pos voxel = marcher->clampToBox(marcher->getWorldToGrid(context.getShutterTime()) * ray.at(distance));
-    const std::int64_t index = marcher->voxelIndex(voxel);
-    if (marcher->isSkipped(index)) {
-        return {};
-    }
-    MutablePositionShadeContext shade(context, params);
     const std::int32_t interpolation = (requests & MEDIUM_COARSE) ? 0 : settings.interpolation;
-    const MediumSample found = sample(voxel, voxelLengths.at(time), time, interpolation, shade);
-    const bool empty = found.isEmpty(activity.emission);
-    if (updatesCounters(requests) && marcher->getCounter(index) >= 0) {
-        const_cast<GridMarcher&>(*marcher).recordSample(index, empty);
-    }
-    return empty ? MediumSample() : found;
+    // The grid moves with the shutter even where the sequence's own motion is left out.
+    return marcher->sampleAt(context.getRay(), context.getShutterTime(), distance, updatesCounters(requests),
+                             [&](const Pos& voxel) {
+                                 MutablePositionShadeContext shade(context, params);
+                                 return sample(voxel, voxelLengths.at(time), time, interpolation, shade);
+                             });
 }
 
 bool VolumeGridMedium::marchRay(MediumSegmentList& result, IShadeContext& context, const float start,
@@ -280,7 +272,7 @@ bool VolumeGridMedium::marchRay(MediumSegmentList& result, IShadeContext& contex
     const float time = motionInterval ? context.getShutterTime() : MID_SHUTTER;
     const bool coarse = requests & MEDIUM_COARSE;
     const std::int32_t interpolation = coarse ? 0 : settings.interpolation;
-    const auto seed = std::uint32_t(std::min(context.getRandomPair().x * RANDOM_TO_SEED, 4294967295.f));
+    const std::uint32_t seed = GridMarcher::seedFrom(context.getRandomPair().x);
     const float step = coarse ? settings.stepSize * 2.f : settings.stepSize;
     MutablePositionShadeContext shade(context, params);
     result = marcher->march(
@@ -293,10 +285,8 @@ bool VolumeGridMedium::marchRay(MediumSegmentList& result, IShadeContext& contex
 }
 
 MediumCoefficients VolumeGridMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
-    const Ray ray = point.getRay();
-    const Dir offset = point.getPosition() - ray.origin;
-    const float along = dot(offset, ray.direction) / std::max(dot(ray.direction, ray.direction), 1e-20f);
-    const MediumSample found = sampleAt(point, along, MEDIUM_ALL);
+    const MediumSample found =
+        sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
     return {.extinction = found.absorption,
             .albedo = found.scattering,
             .emission = found.emission,
