@@ -249,9 +249,7 @@ ParamBlockDesc2 volumeGridBlock({.name = u"TamrixVolumeGridPb",
                                  .localName = u"VolumeGrid paramblock",
                                  .classDesc = &volumeGridClass,
                                  .version = VOLUME_GRID_VERSION,
-                                 .rollouts = {describeVolumeGridMainRollout(), describeVolumeGridAnimationRollout(),
-                                              describeVolumeGridShadingRollout(), describeVolumeGridRenderingRollout(),
-                                              describeVolumeGridStatisticsRollout()}},
+                                 .rollouts = describeVolumeGridRollouts()},
                                 VOLUME_GRID_PARAMS);
 
 } // namespace

@@ -700,28 +700,18 @@ class VolumeGridStatsDlgProc final : public DlgProcBase {
 
 } // namespace
 
-RolloutDesc describeVolumeGridMainRollout() {
-    static VolumeGridMainDlgProc proc;
-    return {VOLUME_GRID_MAIN_ROLLOUT, IDD_MAIN, u"Tamrix VolumeGrid", &proc};
-}
-
-RolloutDesc describeVolumeGridAnimationRollout() {
-    static VolumeGridAnimationDlgProc proc;
-    return {VOLUME_GRID_ANIMATION_ROLLOUT, IDD_ANIMATION, u"Animation", &proc};
-}
-
-RolloutDesc describeVolumeGridShadingRollout() {
-    return {VOLUME_GRID_SHADING_ROLLOUT, IDD_SHADING, u"Shading", &shadingProc()};
-}
-
-RolloutDesc describeVolumeGridRenderingRollout() {
-    static VolumeGridRenderingDlgProc proc;
-    return {VOLUME_GRID_RENDERING_ROLLOUT, IDD_RENDERING, u"Rendering", &proc};
-}
-
-RolloutDesc describeVolumeGridStatisticsRollout() {
-    static VolumeGridStatsDlgProc proc;
-    return {VOLUME_GRID_STATISTICS_ROLLOUT, IDD_STATISTICS, u"Statistics", &proc};
+std::vector<RolloutDesc> describeVolumeGridRollouts() {
+    static VolumeGridMainDlgProc mainProc;
+    static VolumeGridAnimationDlgProc animationProc;
+    static VolumeGridRenderingDlgProc renderingProc;
+    static VolumeGridStatsDlgProc statisticsProc;
+    return {
+        {VOLUME_GRID_MAIN_ROLLOUT, IDD_MAIN, u"Tamrix VolumeGrid", &mainProc},
+        {VOLUME_GRID_ANIMATION_ROLLOUT, IDD_ANIMATION, u"Animation", &animationProc},
+        {VOLUME_GRID_SHADING_ROLLOUT, IDD_SHADING, u"Shading", &shadingProc()},
+        {VOLUME_GRID_RENDERING_ROLLOUT, IDD_RENDERING, u"Rendering", &renderingProc},
+        {VOLUME_GRID_STATISTICS_ROLLOUT, IDD_STATISTICS, u"Statistics", &statisticsProc},
+    };
 }
 
 namespace VolumeGridRollouts {

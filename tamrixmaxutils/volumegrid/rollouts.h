@@ -4,6 +4,8 @@
 
 #include <host/paramdesc.h>
 
+#include <vector>
+
 namespace Tamrix {
 
 class VolumeGrid;
@@ -31,11 +33,8 @@ struct VolumeGridControl {
     };
 };
 
-RolloutDesc describeVolumeGridMainRollout();
-RolloutDesc describeVolumeGridAnimationRollout();
-RolloutDesc describeVolumeGridShadingRollout();
-RolloutDesc describeVolumeGridRenderingRollout();
-RolloutDesc describeVolumeGridStatisticsRollout();
+/// In the order in which the panel shows them.
+std::vector<RolloutDesc> describeVolumeGridRollouts();
 
 namespace VolumeGridRollouts {
 

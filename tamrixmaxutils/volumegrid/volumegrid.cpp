@@ -34,21 +34,7 @@ constexpr DWORD LAST_VOXEL_STEP_VERSION = 2018003;
 /// Up to this version the absorption tint was not turned by half the hue circle.
 constexpr DWORD LAST_UNTURNED_TINT_VERSION = 2018004;
 
-struct SwitchedChannel {
-    ParamID channel;
-    ParamID on;
-};
-constexpr SwitchedChannel SWITCHED_CHANNELS[] = {{Param::EMISSION_CHANNEL, Param::EMISSION_ON},
-                                                 {Param::SCATTERING_CHANNEL, Param::SCATTERING_ON},
-                                                 {Param::ABSORPTION_CHANNEL, Param::ABSORPTION_ON}};
-
-struct TexmapSwitch {
-    ParamID texmap;
-    ParamID on;
-};
-constexpr TexmapSwitch TEXMAP_SWITCHES[] = {{Param::EMISSION_TEXMAP, Param::EMISSION_TEXMAP_ON},
-                                            {Param::SCATTERING_TEXMAP, Param::SCATTERING_TEXMAP_ON},
-                                            {Param::ABSORPTION_TEXMAP, Param::ABSORPTION_TEXMAP_ON}};
+constexpr const ShadingGroupParams* SHADING_GROUPS[] = {&EMISSION_PARAMS, &SCATTERING_PARAMS, &ABSORPTION_PARAMS};
 
 Rgb inverted(const Rgb& color) {
     return max(Rgb::WHITE - color, Rgb::BLACK);
@@ -487,8 +473,8 @@ Interval VolumeGrid::ObjectValidity(const TimeValue t) {
     Interval blockValid = FOREVER;
     pblock->GetValidity(t, blockValid);
     Interval valid = VolumeGridSequence::getValidity(readAnimation(t), sequenceFiles.size(), t, blockValid);
-    for (const TexmapSwitch& entry : TEXMAP_SWITCHES) {
-        if (Texmap* const map = pblock->GetInt(entry.on, t) ? pblock->GetTexmap(entry.texmap, t) : nullptr) {
+    for (const ShadingGroupParams* const group : SHADING_GROUPS) {
+        if (Texmap* const map = pblock->GetInt(group->texmapOn, t) ? pblock->GetTexmap(group->texmap, t) : nullptr) {
             valid &= map->Validity(t);
         }
     }
@@ -624,10 +610,10 @@ void VolumeGrid::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
 
 void VolumeGrid::migrate(const DWORD version) {
     if (version == FIRST_VERSION) {
-        for (const SwitchedChannel& entry : SWITCHED_CHANNELS) {
-            const int saved = pblock->GetInt(entry.channel, 0);
-            pblock->SetValue(entry.channel, 0, std::max(0, saved - 1));
-            pblock->SetValue(entry.on, 0, saved > 0 ? TRUE : FALSE);
+        for (const ShadingGroupParams* const group : SHADING_GROUPS) {
+            const int saved = pblock->GetInt(group->channel, 0);
+            pblock->SetValue(group->channel, 0, std::max(0, saved - 1));
+            pblock->SetValue(group->on, 0, saved > 0 ? TRUE : FALSE);
         }
         pblock->SetValue(Param::EMISSION_MODE, 0,
                          pblock->GetInt(Param::REMOVED_PARAM, 0) ? int(ChannelShading::CHANNEL_MAPPING)
