@@ -17,28 +17,6 @@ TimeValue now() {
 
 } // namespace
 
-bool LightListerNode::getBool(const ParamID id) const {
-    return getInt(id) != 0;
-}
-
-int LightListerNode::getInt(const ParamID id) const {
-    IParamBlock2* const block = getBlock();
-    return block ? block->GetInt(id, now()) : 0;
-}
-
-float LightListerNode::getFloat(const ParamID id) const {
-    IParamBlock2* const block = getBlock();
-    return block ? block->GetFloat(id, now()) : 0.f;
-}
-
-template <typename T>
-void LightListerNode::write(const ParamID id, const T value) {
-    if (IParamBlock2* const block = getBlock()) {
-        block->SetValue(id, 0, value);
-        GetCOREInterface()->RedrawViews(now(), REDRAW_NORMAL);
-    }
-}
-
 bool LightListerNode::getOn() const {
     return getBool(Param::ON);
 }

@@ -37,14 +37,6 @@ public:
     void setOccludeOtherLights(bool on) override;
     bool getIesOn() const override;
     void setIesOn(bool on) override;
-
-private:
-    bool getBool(ParamID id) const;
-    int getInt(ParamID id) const;
-    float getFloat(ParamID id) const;
-    /// At time 0, then the viewports are redrawn.
-    template <typename T>
-    void write(ParamID id, T value);
 };
 
 } // namespace Tamrix

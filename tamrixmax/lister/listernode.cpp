@@ -140,6 +140,47 @@ IParamBlock2* ListerNode<TRowInterface>::getBlock() const {
     return object ? object->GetParamBlock(0) : nullptr;
 }
 
+template <class TRowInterface>
+bool ListerNode<TRowInterface>::getBool(const ParamID id) const {
+    return getInt(id) != 0;
+}
+
+template <class TRowInterface>
+int ListerNode<TRowInterface>::getInt(const ParamID id) const {
+    IParamBlock2* const block = getBlock();
+    return block ? block->GetInt(id, GetCOREInterface()->GetTime()) : 0;
+}
+
+template <class TRowInterface>
+float ListerNode<TRowInterface>::getFloat(const ParamID id) const {
+    IParamBlock2* const block = getBlock();
+    return block ? block->GetFloat(id, GetCOREInterface()->GetTime()) : 0.f;
+}
+
+template <class TRowInterface>
+template <typename T>
+void ListerNode<TRowInterface>::writeValue(const ParamID id, const T& value) {
+    if (IParamBlock2* const block = getBlock()) {
+        block->SetValue(id, 0, value);
+        GetCOREInterface()->RedrawViews(GetCOREInterface()->GetTime(), REDRAW_NORMAL);
+    }
+}
+
+template <class TRowInterface>
+void ListerNode<TRowInterface>::write(const ParamID id, const int value) {
+    writeValue(id, value);
+}
+
+template <class TRowInterface>
+void ListerNode<TRowInterface>::write(const ParamID id, const float value) {
+    writeValue(id, value);
+}
+
+template <class TRowInterface>
+void ListerNode<TRowInterface>::write(const ParamID id, const Color& value) {
+    writeValue(id, value);
+}
+
 template class ListerNode<ILightListerNode>;
 template class ListerNode<IScatterListerNode>;
 

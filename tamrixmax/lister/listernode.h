@@ -9,6 +9,7 @@
 class IParamBlock2;
 
 class INode;
+struct Color;
 
 namespace Tamrix {
 
@@ -53,7 +54,20 @@ protected:
     /// Parameter block 0 of the node's base object at the current time; null when it has none.
     IParamBlock2* getBlock() const;
 
+    // A value of that block at the current time, or zero without one.
+    bool getBool(ParamID id) const;
+    int getInt(ParamID id) const;
+    float getFloat(ParamID id) const;
+
+    // At time 0, then the viewports are redrawn. Without a block nothing is written.
+    void write(ParamID id, int value);
+    void write(ParamID id, float value);
+    void write(ParamID id, const Color& value);
+
 private:
+    template <typename T>
+    void writeValue(ParamID id, const T& value);
+
     INode* node;
     int tag = 0;
     NodeChangeNotifier notifier;

@@ -62,28 +62,6 @@ Expected<float, String> fromDisplayUnits(const float displayValue) {
     return value;
 }
 
-bool ScatterListerNode::getBool(const ParamID id) const {
-    return getInt(id) != 0;
-}
-
-int ScatterListerNode::getInt(const ParamID id) const {
-    IParamBlock2* const block = getBlock();
-    return block ? block->GetInt(id, now()) : 0;
-}
-
-float ScatterListerNode::getFloat(const ParamID id) const {
-    IParamBlock2* const block = getBlock();
-    return block ? block->GetFloat(id, now()) : 0.f;
-}
-
-template <typename T>
-void ScatterListerNode::write(const ParamID id, const T value) {
-    if (IParamBlock2* const block = getBlock()) {
-        block->SetValue(id, 0, value);
-        redraw();
-    }
-}
-
 bool ScatterListerNode::getEnable() const {
     return getBool(Param::ENABLE);
 }

@@ -44,12 +44,6 @@ public:
     void regenerate() override;
 
 private:
-    bool getBool(ParamID id) const;
-    int getInt(ParamID id) const;
-    float getFloat(ParamID id) const;
-    /// At time 0, then the viewports are redrawn.
-    template <typename T>
-    void write(ParamID id, T value);
     /// The parameter of the scatter type's own: the surface one, the volume one, or none (0) for splines.
     ParamID densitySizeParam() const;
 };
