@@ -2,6 +2,7 @@
 
 #include "tamrixmaxutils/camera/icons.h"
 #include "tests/support/host/scenetest.h"
+#include "tests/support/host/viewportmodes.h"
 #include "tests/tamrixmaxutils/camera/cameratest.h"
 
 #include <host/viewportdriver.h>
@@ -13,15 +14,13 @@ namespace Testing {
 namespace {
 
 /// The parameter says whether the viewports are retained. The view looks down on the ground.
-class CameraViewport : public CameraTest, public testing::WithParamInterface<bool> {
+class CameraViewport : public BothViewportModes<CameraTest> {
 protected:
     CameraViewport() {
-        MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(GetParam());
         view().SetAffineTM(TransMatrix({0.f, 0.f, -600.f}));
         ip->SetRendWidth(640);
         ip->SetRendHeight(320);
     }
-    ~CameraViewport() override { MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(true); }
 
     Drawing drawn() const { return drawViewport(view()).of(&cameraNode()); }
     Box3 boundsAfter(const char* change) {

@@ -1,10 +1,10 @@
 #include "tests/support/host/scenetest.h"
+#include "tests/support/host/viewportmodes.h"
 #include "tests/support/render/iesfiles.h"
 #include "tests/tamrixmaxutils/light/lighttest.h"
 
 using namespace Tamrix;
 using namespace HostStandin;
-using MaxSDK::Graphics::GetIDisplayManager;
 
 namespace Testing {
 namespace {
@@ -12,13 +12,9 @@ namespace {
 using enum DrawnShape::Kind;
 
 /// Runs with render items and without, looking down from 500 units up.
-class LightViewport : public LightTest, public testing::WithParamInterface<bool> {
+class LightViewport : public BothViewportModes<LightTest> {
 protected:
-    LightViewport() {
-        GetIDisplayManager()->SetRetainedModeEnabled(GetParam());
-        script("viewport.setCamera (Freecamera pos:[0,0,500])");
-    }
-    ~LightViewport() override { GetIDisplayManager()->SetRetainedModeEnabled(true); }
+    LightViewport() { script("viewport.setCamera (Freecamera pos:[0,0,500])"); }
 
     std::size_t countLines() const { return draw().of(LINES).primitiveCount(); }
     Point3 surfaceColor() const { return Color(draw().of(TRIANGLES).shapes.at(0).color); }

@@ -1,4 +1,5 @@
 #include "tests/support/host/scenetest.h"
+#include "tests/support/host/viewportmodes.h"
 #include "tests/tamrixmaxutils/proxy/proxytest.h"
 
 #include <host/classdesc.h>
@@ -9,7 +10,6 @@
 
 using namespace Tamrix;
 using namespace HostStandin;
-using MaxSDK::Graphics::GetIDisplayManager;
 
 namespace Testing {
 namespace {
@@ -18,13 +18,9 @@ using enum DrawnShape::Kind;
 using Param = ProxyParam;
 
 /// Runs with render items and without, looking down on a proxy of a square 20 units wide.
-class ProxyViewport : public ProxyTest, public testing::WithParamInterface<bool> {
+class ProxyViewport : public BothViewportModes<ProxyTest> {
 protected:
-    ProxyViewport() {
-        GetIDisplayManager()->SetRetainedModeEnabled(GetParam());
-        script("viewport.setCamera (Freecamera pos:[0,0,100] fov:40)");
-    }
-    ~ProxyViewport() override { GetIDisplayManager()->SetRetainedModeEnabled(true); }
+    ProxyViewport() { script("viewport.setCamera (Freecamera pos:[0,0,100] fov:40)"); }
 
     ViewExp& view() const { return ip->GetActiveViewExp(); }
     Drawing draw() const { return drawViewport(view()).of(&node(u"Prox")); }

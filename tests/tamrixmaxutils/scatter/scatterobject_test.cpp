@@ -2,6 +2,7 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/host/scenetest.h"
+#include "tests/support/host/viewportmodes.h"
 #include "tests/support/render/rendertest.h"
 
 #include "tamrixmaxshared/conversions.h"
@@ -24,7 +25,6 @@
 
 using namespace Tamrix;
 using namespace HostStandin;
-using MaxSDK::Graphics::GetIDisplayManager;
 
 namespace Testing {
 namespace {
@@ -72,11 +72,7 @@ protected:
 };
 
 /// With render items and through the graphics window.
-class ScatterViewport : public ScatterObjectTest, public testing::WithParamInterface<bool> {
-protected:
-    ScatterViewport() { GetIDisplayManager()->SetRetainedModeEnabled(GetParam()); }
-    ~ScatterViewport() override { GetIDisplayManager()->SetRetainedModeEnabled(true); }
-};
+class ScatterViewport : public BothViewportModes<ScatterObjectTest> {};
 
 INSTANTIATE_TEST_SUITE_P(Retained, ScatterViewport, testing::Bool());
 

@@ -1,4 +1,5 @@
 #include "tests/support/host/scenetest.h"
+#include "tests/support/host/viewportmodes.h"
 #include "tests/tamrixmaxutils/volumegrid/volumegridtest.h"
 
 #include "tamrixmaxutils/volumegrid/mappings.h"
@@ -12,7 +13,6 @@
 
 using namespace Tamrix;
 using namespace HostStandin;
-using MaxSDK::Graphics::GetIDisplayManager;
 
 namespace Testing {
 namespace {
@@ -21,11 +21,8 @@ using enum DrawnShape::Kind;
 using Param = VolumeGridParam;
 
 /// Runs with render items and without.
-class VolumeGridViewport : public VolumeGridTest, public testing::WithParamInterface<bool> {
+class VolumeGridViewport : public BothViewportModes<VolumeGridTest> {
 protected:
-    VolumeGridViewport() { GetIDisplayManager()->SetRetainedModeEnabled(GetParam()); }
-    ~VolumeGridViewport() override { GetIDisplayManager()->SetRetainedModeEnabled(true); }
-
     Drawing draw() const { return drawViewport(view()).of(&created()); }
 
     /// A grid of 20 cells a side whose density is 1 where x < 10 and 0 elsewhere.
