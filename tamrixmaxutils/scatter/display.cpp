@@ -54,6 +54,17 @@ Point3 letterPoint(const std::pair<int, int>& grid, const float size) {
     return Point3(0.05f * float(grid.first) + 0.36f, 0.05f * float(grid.second) - 0.93f, 0.f) * size;
 }
 
+/// Calls `visit` with the transform into the node's object space of each displayed instance of the type.
+template <typename TVisit>
+void forEachDisplayedOfType(ScatterObject& scatter, const int type, const Matrix3& toObject, TVisit&& visit) {
+    const std::int64_t count = scatter.getDisplayedCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (scatter.getDisplayedInstance(int(i)).typeIndex == type) {
+            visit(scatter.getDisplayedTransform(i) * toObject);
+        }
+    }
+}
+
 Color wireColorOf(const INode* const node) {
     const DWORD wire = node->GetWireColor();
     return {float(wire & 0xff) / 255.f, float((wire >> 8) & 0xff) / 255.f, float((wire >> 16) & 0xff) / 255.f};
@@ -201,16 +212,11 @@ private:
                                    {high.x, high.y, high.z}, {high.x, low.y, high.z}};
         const Matrix3 toObject = Inverse(node.GetObjectTM(now));
         std::vector<Point3> points;
-        const std::int64_t count = scatter.getDisplayedCount();
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (scatter.getDisplayedInstance(int(i)).typeIndex != type) {
-                continue;
-            }
-            const Matrix3 tm = scatter.getDisplayedTransform(i) * toObject;
+        forEachDisplayedOfType(scatter, type, toObject, [&](const Matrix3& tm) {
             for (const int corner : EDGES) {
                 points.push_back(corners[corner] * tm);
             }
-        }
+        });
         if (!points.empty()) {
             AddLineList(points, color);
         }
@@ -275,19 +281,14 @@ public:
         const std::int64_t shown = scatter.getShownSampleCount(type);
         const Matrix3 toObject = Inverse(node->GetObjectTM(context.GetTime()));
         std::vector<Point3> points;
-        const std::int64_t count = scatter.getDisplayedCount();
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (scatter.getDisplayedInstance(int(i)).typeIndex != type) {
-                continue;
-            }
-            const Matrix3 tm = scatter.getDisplayedTransform(i) * toObject;
+        forEachDisplayedOfType(scatter, type, toObject, [&](const Matrix3& tm) {
             if (points.capacity() < points.size() + std::size_t(shown)) {
                 points.reserve(std::max(points.size() + std::size_t(shown), points.capacity() * 3 / 2));
             }
             for (std::int64_t k = 0; k < shown; ++k) {
                 points.push_back(transformed(samples[k], tm));
             }
-        }
+        });
         if (!points.empty()) {
             AddMarkers(points, scatter.getInstanceTypeColor(type, node, context.GetTime()), DOT2_MRKR);
         }

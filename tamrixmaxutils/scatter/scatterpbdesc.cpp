@@ -2,6 +2,7 @@
 
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/proxy.h"
+#include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/classdescs.h"
 #include "tamrixmaxutils/scatter/rollouts.h"
 #include "tamrixmaxutils/scatter/scatter.h"
@@ -198,7 +199,26 @@ ParamRow point3Spinners(ParamRow row, const MapID rollout, const int firstEdit) 
     return std::move(row.spinners(rollout, std::move(ids)));
 }
 
+/// Whether a random transformation of one kind ("rotation", "translation", "scale") steps along one axis ("X", "Y",
+/// "Z"). Scripts know it as "rotationStepsXEnabled", the block as "discreteRotationX"; its check box shows the axis.
+ParamRow stepSwitch(const ParamID id, const String& kind, const String& axis, const int checkBox) {
+    const String capitalized = kind.getSubstr(0, 1).toUpperCaseCopy() + kind.getSubstr(1);
+    return live(boolParam(id, toMstr(kind + u"Steps" + axis + u"Enabled"))
+                    .localName(toMstr(String(u"discrete") + capitalized + axis))
+                    .checkBox(R::TRANSFORMATIONS, checkBox)
+                    .caption(toMstr(axis)));
+}
+
 const float INF = INFINITE_FLOAT;
+
+const MCHAR* const UV_SCALE_TOOLTIP = u"Scales the UVW space pattern - 100% scale creates a pattern of just 1 instance "
+                                      u"per the 0-1 UV space. 50% scale repeats this pattern 2 times in both U and V, "
+                                      u"etc.";
+const MCHAR* const UV_JITTER_TOOLTIP = u"Randomly jitters each instance in the U or V axis, with 0% being entirely "
+                                       u"deterministic placement (no jitter) and 100% being entirely random placement.";
+const MCHAR* const UV_OFFSET_TOOLTIP = u"Offsets the pattern in the UVW space. Each 100% added or subtracted moves the "
+                                       u"pattern by one entire repetition - which means that e.g. 0% and 100% offsets "
+                                       u"will yield the same result.";
 
 // clang-format off
 const ParamRow SCATTER_PARAMS[] = {
@@ -336,44 +356,31 @@ const ParamRow SCATTER_PARAMS[] = {
         .tooltip(u"Controls the instances' alignment to surface normals. It blends the surface normal (value of 0) "
                  u"with -Z when the value is below 0, or with +Z when the value is above 0.")),
     removed(417, TYPE_INT), removed(418, TYPE_INT), removed(419, TYPE_INT),
-    live(boolParam(Param::ROTATION_STEPS_X_ENABLED, u"rotationStepsXEnabled").localName(u"discreteRotationX")
-        .checkBox(R::TRANSFORMATIONS, 5918).caption(u"X")),
-    live(boolParam(Param::ROTATION_STEPS_Y_ENABLED, u"rotationStepsYEnabled").localName(u"discreteRotationY")
-        .checkBox(R::TRANSFORMATIONS, 5920).caption(u"Y")),
-    live(boolParam(Param::ROTATION_STEPS_Z_ENABLED, u"rotationStepsZEnabled").localName(u"discreteRotationZ")
-        .checkBox(R::TRANSFORMATIONS, 5922).caption(u"Z")),
-    live(boolParam(Param::TRANSLATION_STEPS_X_ENABLED, u"translationStepsXEnabled").localName(u"discreteTranslationX")
-        .checkBox(R::TRANSFORMATIONS, 5924).caption(u"X")),
-    live(boolParam(Param::TRANSLATION_STEPS_Y_ENABLED, u"translationStepsYEnabled").localName(u"discreteTranslationY")
-        .checkBox(R::TRANSFORMATIONS, 5926).caption(u"Y")),
-    live(boolParam(Param::TRANSLATION_STEPS_Z_ENABLED, u"translationStepsZEnabled").localName(u"discreteTranslationZ")
-        .checkBox(R::TRANSFORMATIONS, 5928).caption(u"Z")),
-    live(boolParam(Param::SCALE_STEPS_X_ENABLED, u"scaleStepsXEnabled").localName(u"discreteScaleX")
-        .checkBox(R::TRANSFORMATIONS, 5930).caption(u"X")),
-    live(boolParam(Param::SCALE_STEPS_Y_ENABLED, u"scaleStepsYEnabled").localName(u"discreteScaleY")
-        .checkBox(R::TRANSFORMATIONS, 5932).caption(u"Y")),
-    live(boolParam(Param::SCALE_STEPS_Z_ENABLED, u"scaleStepsZEnabled").localName(u"discreteScaleZ")
-        .checkBox(R::TRANSFORMATIONS, 5934).caption(u"Z")),
+    stepSwitch(Param::ROTATION_STEPS_X_ENABLED, u"rotation", u"X", 5918),
+    stepSwitch(Param::ROTATION_STEPS_Y_ENABLED, u"rotation", u"Y", 5920),
+    stepSwitch(Param::ROTATION_STEPS_Z_ENABLED, u"rotation", u"Z", 5922),
+    stepSwitch(Param::TRANSLATION_STEPS_X_ENABLED, u"translation", u"X", 5924),
+    stepSwitch(Param::TRANSLATION_STEPS_Y_ENABLED, u"translation", u"Y", 5926),
+    stepSwitch(Param::TRANSLATION_STEPS_Z_ENABLED, u"translation", u"Z", 5928),
+    stepSwitch(Param::SCALE_STEPS_X_ENABLED, u"scale", u"X", 5930),
+    stepSwitch(Param::SCALE_STEPS_Y_ENABLED, u"scale", u"Y", 5932),
+    stepSwitch(Param::SCALE_STEPS_Z_ENABLED, u"scale", u"Z", 5934),
     live(percentParam(Param::UV_SCALE_V, u"uvScaleV", 0.1f).range(0.01 * PERCENT, 100000.0 * PERCENT)
         .localName(u"UvScaleV").spinner(R::SURFACE, 6416, 6419)
-        .tooltip(u"Scales the UVW space pattern - 100% scale creates a pattern of just 1 instance per the 0-1 UV "
-                 u"space. 50% scale repeats this pattern 2 times in both U and V, etc.")),
+        .tooltip(UV_SCALE_TOOLTIP)),
     live(percentParam(Param::UV_SCALE_U, u"uvScaleU", 0.1f).range(0.01 * PERCENT, 100000.0 * PERCENT)
         .localName(u"UvScaleU").spinner(R::SURFACE, 6389, 6394)
-        .tooltip(u"Scales the UVW space pattern - 100% scale creates a pattern of just 1 instance per the 0-1 UV "
-                 u"space. 50% scale repeats this pattern 2 times in both U and V, etc.")),
+        .tooltip(UV_SCALE_TOOLTIP)),
     live(boolParam(Param::UV_LOCK, u"uvLock", true).localName(u"jitterLocked").checkBox(R::SURFACE, 6402)
         .caption(u"Lock V")
         .tooltip(u"Locks the V coordinate for 'Scale', 'Jitter' and 'Offset' to the same value as the U "
                  u"coordinate.")),
     live(percentParam(Param::UVJITTER_X, u"uvjitterx", 0.f).range(0.0, 200.0 * PERCENT).localName(u"UvJitterX")
         .spinner(R::SURFACE, 6410, 6412)
-        .tooltip(u"Randomly jitters each instance in the U or V axis, with 0% being entirely deterministic placement "
-                 u"(no jitter) and 100% being entirely random placement.")),
+        .tooltip(UV_JITTER_TOOLTIP)),
     live(percentParam(Param::UVJITTER_Y, u"uvjittery", 0.f).range(0.0, 200.0 * PERCENT).localName(u"UvJitterY")
         .spinner(R::SURFACE, 6397, 6400)
-        .tooltip(u"Randomly jitters each instance in the U or V axis, with 0% being entirely deterministic placement "
-                 u"(no jitter) and 100% being entirely random placement.")),
+        .tooltip(UV_JITTER_TOOLTIP)),
     live(intParam(Param::UV_CHANNEL, u"uvchannel", 1).range(0, 100).localName(u"uvChannel")
         .spinner(R::SURFACE, 6404, 6406).editType(EDITTYPE_INT)),
     live(intParam(Param::GRID_TYPE, u"gridType", 5).range(5, 7).localName(u"gridType")
@@ -403,12 +410,10 @@ const ParamRow SCATTER_PARAMS[] = {
                  u"appears instead of the second one, the second one instead of the third one, etc.")),
     live(percentParam(Param::UV_OFFSET_U, u"uvOffsetU", 0.5f).range(-1000000.0 * PERCENT, 1000000.0 * PERCENT)
         .localName(u"uvOffsetU").spinner(R::SURFACE, 6422, 6428)
-        .tooltip(u"Offsets the pattern in the UVW space. Each 100% added or subtracted moves the pattern by one "
-                 u"entire repetition - which means that e.g. 0% and 100% offsets will yield the same result.")),
+        .tooltip(UV_OFFSET_TOOLTIP)),
     live(percentParam(Param::UV_OFFSET_V, u"uvOffsetV", 0.5f).range(-1000000.0 * PERCENT, 1000000.0 * PERCENT)
         .localName(u"uvOffsetV").spinner(R::SURFACE, 6425, 6430)
-        .tooltip(u"Offsets the pattern in the UVW space. Each 100% added or subtracted moves the pattern by one "
-                 u"entire repetition - which means that e.g. 0% and 100% offsets will yield the same result.")),
+        .tooltip(UV_OFFSET_TOOLTIP)),
     live(boolParam(Param::UV_PLANAR_MAP, u"uvPlanarMap", false).localName(u"uvPlanarMap")
         .checkBox(R::SURFACE, 6263).caption(u"Override by planar mapping")
         .tooltip(u"If enabled, a simple planar UVW mapping will be applied to the distribution object and used "
