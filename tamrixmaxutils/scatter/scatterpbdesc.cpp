@@ -209,6 +209,17 @@ ParamRow stepSwitch(const ParamID id, const String& kind, const String& axis, co
                     .caption(toMstr(axis)));
 }
 
+/// The grey map that multiplies the instances' scale along one axis ("X", "Y", "Z"); scripts know it as "Scale Map X".
+ParamRow scaleMap(const ParamID id, const String& axis, const int button) {
+    return std::move(texmapParam(id, toMstr(u"Scale Map " + axis))
+                         .subAnim()
+                         .accessor(&accessor)
+                         .localName(toMstr(u"scaleMap" + axis))
+                         .texmapButton(R::TRANSFORMATIONS, button)
+                         .tooltip(u"Grayscale map that multiplies the scale of this axis (white means 1, no change to "
+                                  u"scaling; black means 0, so instances would have zero scale)."));
+}
+
 const float INF = INFINITE_FLOAT;
 
 const MCHAR* const UV_SCALE_TOOLTIP = u"Scales the UVW space pattern - 100% scale creates a pattern of just 1 instance "
@@ -288,18 +299,9 @@ const ParamRow SCATTER_PARAMS[] = {
         .localName(u"distributionDensity").texmapButton(R::SURFACE, 5807)
         .tooltip(u"Allows controlling instance density by a grayscale map. White areas get scattered with maximum "
                  u"density, black areas get scattered with zero density."),
-    texmapParam(Param::SCALE_MAP_X, u"Scale Map X").subAnim().accessor(&accessor).localName(u"scaleMapX")
-        .texmapButton(R::TRANSFORMATIONS, 5808)
-        .tooltip(u"Grayscale map that multiplies the scale of this axis (white means 1, no change to scaling; black "
-                 u"means 0, so instances would have zero scale)."),
-    texmapParam(Param::SCALE_MAP_Y, u"Scale Map Y").subAnim().accessor(&accessor).localName(u"scaleMapY")
-        .texmapButton(R::TRANSFORMATIONS, 5913)
-        .tooltip(u"Grayscale map that multiplies the scale of this axis (white means 1, no change to scaling; black "
-                 u"means 0, so instances would have zero scale)."),
-    texmapParam(Param::SCALE_MAP_Z, u"Scale Map Z").subAnim().accessor(&accessor).localName(u"scaleMapZ")
-        .texmapButton(R::TRANSFORMATIONS, 5911)
-        .tooltip(u"Grayscale map that multiplies the scale of this axis (white means 1, no change to scaling; black "
-                 u"means 0, so instances would have zero scale)."),
+    scaleMap(Param::SCALE_MAP_X, u"X", 5808),
+    scaleMap(Param::SCALE_MAP_Y, u"Y", 5913),
+    scaleMap(Param::SCALE_MAP_Z, u"Z", 5911),
     live(boolParam(Param::COLLISION_DETECT, u"Collision Detect", false).localName(u"collisionDetect")
         .checkBox(R::SCATTERING, 5814).caption(u"Enable").group(u"Avoid collisions")
         .tooltip(u"When enabled, instances that would collide with others will be discarded, resulting in no "
