@@ -315,13 +315,7 @@ bool FumeFxMedium::marchRay(MediumSegmentList& result, IShadeContext& context, c
 }
 
 MediumCoefficients FumeFxMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
-    const MediumSample found =
-        sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
-    return {.extinction = found.absorption,
-            .albedo = found.scattering,
-            .emission = found.emission,
-            .directionality = 0.f,
-            .singleBounce = singleBounce};
+    return sampleCoefficients(*this, point, 0.f, singleBounce);
 }
 
 float FumeFxMedium::getStepSize() const {

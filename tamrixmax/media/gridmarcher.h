@@ -8,8 +8,10 @@
 #include "tamrixlib/math/matrix.h"
 
 #include <engine/animated.h>
+#include <engine/medium.h>
 #include <engine/mediumsegments.h>
 #include <engine/ray.h>
+#include <engine/shadecontext.h>
 
 #include <algorithm>
 #include <atomic>
@@ -202,6 +204,19 @@ MediumSegmentList GridMarcher::march(const Ray& ray, const float time, const flo
         }
     }
     return segments;
+}
+
+/// What a voxel medium answers for a shading point: all that its `sampleAt` finds where the point lies along the ray.
+template <class TMedium>
+MediumCoefficients sampleCoefficients(const TMedium& medium, IShadeContext& point, const float directionality,
+                                      const bool singleBounce) {
+    const MediumSample found =
+        medium.sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
+    return {.extinction = found.absorption,
+            .albedo = found.scattering,
+            .emission = found.emission,
+            .directionality = directionality,
+            .singleBounce = singleBounce};
 }
 
 template <typename TSampler>

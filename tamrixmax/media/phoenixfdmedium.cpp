@@ -138,13 +138,7 @@ bool PhoenixFdMedium::marchRay(MediumSegmentList& result, IShadeContext& context
 }
 
 MediumCoefficients PhoenixFdMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
-    const MediumSample found =
-        sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
-    return {.extinction = found.absorption,
-            .albedo = found.scattering,
-            .emission = found.emission,
-            .directionality = 0.f,
-            .singleBounce = false};
+    return sampleCoefficients(*this, point, 0.f, false);
 }
 
 } // namespace Tamrix

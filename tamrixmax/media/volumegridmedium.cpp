@@ -285,13 +285,7 @@ bool VolumeGridMedium::marchRay(MediumSegmentList& result, IShadeContext& contex
 }
 
 MediumCoefficients VolumeGridMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
-    const MediumSample found =
-        sampleAt(point, GridMarcher::distanceAlong(point.getRay(), point.getPosition()), MEDIUM_ALL);
-    return {.extinction = found.absorption,
-            .albedo = found.scattering,
-            .emission = found.emission,
-            .directionality = directionality,
-            .singleBounce = settings.singleBounce};
+    return sampleCoefficients(*this, point, directionality, settings.singleBounce);
 }
 
 } // namespace Tamrix
