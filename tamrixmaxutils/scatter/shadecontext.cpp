@@ -23,7 +23,7 @@ bool isFinitePoint(const Pos& point) {
 } // namespace
 
 MaxScatterShadeContext::MaxScatterShadeContext(IShadeContext& engine, const int filter)
-    : ShadeContextBase(&engine), hasViewpoint(isFinitePoint(engine.getEyePosition())) {
+    : PointShadeContext(&engine), hasViewpoint(isFinitePoint(engine.getEyePosition())) {
     mode = SCMODE_NORMAL;
     doMaps = TRUE;
     filterMaps = filter;
