@@ -11,6 +11,7 @@
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/screen.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/gui/windowsearch.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/propertydescriptor.h>
@@ -68,19 +69,6 @@ TEST_F(FbWindow, OpensOnlyWhenWantedAndAlwaysFillsTheBitmap) {
         EXPECT_EQ(HostStandin::displayOf(*ip->GetLastRenderedImage()) != nullptr, hostOpens) << int(type);
         EXPECT_EQ(core().getVfb().isVisible(), engineOpens) << int(type);
     }
-}
-
-/// The first window below the root that passes the test.
-wxWindow* findChild(wxWindow* root, const std::function<bool(wxWindow*)>& test) {
-    for (wxWindow* child : root->GetChildren()) {
-        if (test(child)) {
-            return child;
-        }
-        if (wxWindow* found = findChild(child, test)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 /// An orange ball high in a black picture, through the engine's own window.

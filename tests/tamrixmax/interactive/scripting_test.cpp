@@ -5,6 +5,7 @@
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/screen.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/gui/windowsearch.h"
 #include "tests/support/interactive/interactivetest.h"
 
 #include <engine/propertyids.h>
@@ -23,19 +24,6 @@ using namespace Tamrix;
 
 namespace Testing {
 namespace {
-
-/// The first window below the root that passes the test.
-wxWindow* findChild(wxWindow* root, const std::function<bool(wxWindow*)>& test) {
-    for (wxWindow* child : root->GetChildren()) {
-        if (test(child)) {
-            return child;
-        }
-        if (wxWindow* found = findChild(child, test)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 class Scripting : public InteractiveTest {
 protected:
