@@ -2,6 +2,7 @@
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/scatter.h"
 #include "tests/support/render/rendertest.h"
+#include "tests/support/render/scatterlists.h"
 
 #include <host/interface.h>
 #include <host/node.h>
@@ -179,13 +180,8 @@ TEST_F(ListerTest, EditsOfAScatterRowChangeTheScatterAndFollowItsType) {
 TEST_F(ListerTest, RegeneratingAScatterRowPlacesTheInstancesAgain) {
     script(R"(Plane name:"Ground"; Box name:"Rock" isHidden:true; TScatter name:"Scat" automaticUpdates:false)");
     IParamBlock2& block = blockOf(node(u"Scat"));
-    for (const auto& [list, added] : {std::pair{ScatterParam::DISTRIBUTION_OBJECTS, u"Ground"},
-                                      std::pair{ScatterParam::SCATTERED_OBJECTS, u"Rock"}}) {
-        const float one = 1.f;
-        block.Append(ParamID(list + 1), 1, &one);
-        INode* const entry = &node(added);
-        block.Append(list, 1, &entry);
-    }
+    appendToScatterList(block, ScatterParam::DISTRIBUTION_OBJECTS, node(u"Ground"));
+    appendToScatterList(block, ScatterParam::SCATTERED_OBJECTS, node(u"Rock"));
     open();
     lister->refresh();
     const SharedPtr<ScatterListerNode> row = lister->getScatterRows()[0];

@@ -11,6 +11,7 @@
 #include "tests/support/engine/shapes.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/render/scatterlists.h"
 #include "tests/tamrixmax/interactive/twoballs.h"
 
 #include <engine/framebuffer.h>
@@ -93,13 +94,8 @@ protected:
         TScatter name:"Scat")");
         IParamBlock2& block = *node(u"Scat").GetObjectRef()->GetParamBlock(0);
         block.SetValue(ScatterParam::SURFACE_COUNT, 0, 60);
-        for (const auto& [list, added] : {std::pair{ScatterParam::DISTRIBUTION_OBJECTS, u"Ground"},
-                                          std::pair{ScatterParam::SCATTERED_OBJECTS, u"Rock"}}) {
-            const float one = 1.f;
-            block.Append(ParamID(list + 1), 1, &one);
-            INode* const entry = &node(added);
-            block.Append(list, 1, &entry);
-        }
+        appendToScatterList(block, ScatterParam::DISTRIBUTION_OBJECTS, node(u"Ground"));
+        appendToScatterList(block, ScatterParam::SCATTERED_OBJECTS, node(u"Rock"));
     }
 };
 

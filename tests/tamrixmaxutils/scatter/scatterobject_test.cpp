@@ -4,6 +4,7 @@
 #include "tests/support/host/scenetest.h"
 #include "tests/support/host/viewportmodes.h"
 #include "tests/support/render/rendertest.h"
+#include "tests/support/render/scatterlists.h"
 
 #include "tamrixmaxshared/conversions.h"
 
@@ -48,13 +49,7 @@ protected:
         return object;
     }
 
-    void addTo(const ParamID list, INode& added) {
-        IParamBlock2& block = *scatter().GetParamBlock(0);
-        const float one = 1.f;
-        block.Append(ParamID(list + 1), 1, &one);
-        INode* const entry = &added;
-        block.Append(list, 1, &entry);
-    }
+    void addTo(const ParamID list, INode& added) { appendToScatterList(*scatter().GetParamBlock(0), list, added); }
 
     ScatterObject& scatter() const { return dynamic_cast<ScatterObject&>(*node(u"Scat").GetObjectRef()); }
     IParamBlock2& block() const { return *scatter().GetParamBlock(0); }
