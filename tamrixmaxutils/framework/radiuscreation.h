@@ -70,13 +70,25 @@ private:
     Point3 centre;
 };
 
-/// For an object whose icon size is a parameter of its block: the drag sets it, and a click without a drag creates
-/// nothing.
+/// How an object whose icon size is a parameter of its block is created.
+struct IconSizing {
+    /// An icon that barely shows, as while the first point is held.
+    static constexpr float TINY = 0.001f;
+
+    /// The icon's size while the first point is held; 0 leaves the size and scales the node down instead.
+    float firstPointSize = 0.f;
+    /// Whether a click without a drag creates nothing, rather than an icon of the smallest size.
+    bool needsDrag = true;
+};
+
+/// For an object whose icon size is a parameter of its block: the drag sets it.
 class IconSizeCreateCallback final : public RadiusCreateCallback {
 public:
+    explicit IconSizeCreateCallback(const IconSizing sizing) : sizing(sizing) {}
+
     /// The object's block, the id of its icon size, and what to tell the object as its creation ends.
     CreateMouseCallBack* bindTo(IParamBlock2& newBlock, const ParamID newSizeParam,
-                                std::function<void(bool created)> newOnEnd) {
+                                std::function<void(bool created)> newOnEnd = {}) {
         block = &newBlock;
         sizeParam = newSizeParam;
         onEnd = std::move(newOnEnd);
@@ -84,18 +96,22 @@ public:
     }
 
 private:
-    /// The icon's size while the first point is held.
-    static constexpr float FIRST_POINT_SIZE = 0.001f;
-
-    void holdFirstPoint(Matrix3&) override { block->SetValue(sizeParam, 0, FIRST_POINT_SIZE); }
+    void holdFirstPoint(Matrix3& tm) override {
+        if (sizing.firstPointSize > 0.f) {
+            block->SetValue(sizeParam, 0, sizing.firstPointSize);
+        } else {
+            RadiusCreateCallback::holdFirstPoint(tm);
+        }
+    }
     void applyRadius(const float radius, Matrix3&) override { block->SetValue(sizeParam, 0, radius); }
-    bool needsDrag() const override { return true; }
+    bool needsDrag() const override { return sizing.needsDrag; }
     void creationEnded(const bool created) override {
         if (onEnd) {
             onEnd(created);
         }
     }
 
+    const IconSizing sizing;
     IParamBlock2* block = nullptr;
     ParamID sizeParam = 0;
     std::function<void(bool)> onEnd;

@@ -6,7 +6,7 @@
 namespace Tamrix {
 
 CreateMouseCallBack* Proxy::GetCreateMouseCallBack() {
-    static IconSizeCreateCallback callback;
+    static IconSizeCreateCallback callback({.firstPointSize = IconSizing::TINY});
     return callback.bindTo(*GetParamBlock(0), ProxyParam::VIEWPORT_ICON_SIZE, [this](const bool created) {
         if (created) {
             endCreation();

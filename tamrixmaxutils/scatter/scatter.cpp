@@ -3,6 +3,7 @@
 #include "tamrixmaxshared/boxmesh.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/postload.h"
+#include "tamrixmaxutils/framework/radiuscreation.h"
 #include "tamrixmaxutils/scatter/migration.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
@@ -27,9 +28,6 @@ namespace {
 
 using Param = ScatterParam;
 
-/// The icon's size while the first point is held.
-constexpr float FIRST_POINT_SCALE = 0.01f;
-constexpr float SMALLEST_ICON_SIZE = 0.0001f;
 constexpr const MCHAR* CONVERSION_UNDO_NAME = u"Convert Tamrix Scatter to Geometry";
 constexpr const MCHAR* CONVERTED_NAME_PREFIX = u"TScatter_convert_";
 
@@ -43,48 +41,6 @@ void addCorners(Box3& box, const Point3& low, const Point3& high, const Matrix3&
         box += point * tm;
     }
 }
-
-class ScatterCallback final : public CreateMouseCallBack {
-public:
-    void setScatter(ScatterObject* const object) { scatter = object; }
-
-    int proc(ViewExp* const view, const int message, const int point, int /*flags*/, IPoint2 mouse,
-             Matrix3& tm) override {
-        switch (message) {
-        case MOUSE_FREEMOVE:
-            view->SnapPreview(mouse, mouse, nullptr, SNAP_IN_PLANE);
-            return CREATE_CONTINUE;
-        case MOUSE_ABORT:
-            return CREATE_ABORT;
-        case MOUSE_POINT:
-        case MOUSE_MOVE:
-            break;
-        default:
-            return CREATE_CONTINUE;
-        }
-        const Point3 snapped = view->SnapPoint(mouse, mouse, nullptr, SNAP_IN_PLANE);
-        if (point == 0) {
-            first = snapped;
-            tm = ScaleMatrix(Point3(FIRST_POINT_SCALE, FIRST_POINT_SCALE, FIRST_POINT_SCALE));
-            tm.SetTrans(first);
-            return CREATE_CONTINUE;
-        }
-        if (point != 1) {
-            return CREATE_CONTINUE;
-        }
-        const float distance = Length(snapped - first);
-        tm = TransMatrix(first);
-        scatter->GetParamBlock(0)->SetValue(Param::ICON_SIZE, 0, std::max(distance, SMALLEST_ICON_SIZE));
-        if (message == MOUSE_MOVE) {
-            return CREATE_CONTINUE;
-        }
-        return distance > 0.f ? CREATE_STOP : CREATE_ABORT;
-    }
-
-private:
-    ScatterObject* scatter = nullptr;
-    Point3 first;
-};
 
 } // namespace
 
@@ -252,9 +208,8 @@ void ScatterObject::Snap(const TimeValue t, INode* const node, SnapInfo* const s
 }
 
 CreateMouseCallBack* ScatterObject::GetCreateMouseCallBack() {
-    static ScatterCallback callback;
-    callback.setScatter(this);
-    return &callback;
+    static IconSizeCreateCallback callback({});
+    return callback.bindTo(*pblock, Param::ICON_SIZE);
 }
 
 void ScatterObject::ShallowCopy(::Object*, ChannelMask) {

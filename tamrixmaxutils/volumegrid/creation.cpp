@@ -6,7 +6,7 @@
 namespace Tamrix {
 
 CreateMouseCallBack* VolumeGrid::GetCreateMouseCallBack() {
-    static IconSizeCreateCallback callback;
+    static IconSizeCreateCallback callback({.firstPointSize = IconSizing::TINY});
     // Made or not, the object is no longer busy being created.
     return callback.bindTo(*GetParamBlock(0), VolumeGridParam::VIEWPORT_ICON_SIZE, [this](bool) { endCreation(); });
 }

@@ -5,26 +5,10 @@
 
 namespace Tamrix {
 
-namespace {
-
-class WarpMouseCallBack final : public RadiusCreateCallback {
-public:
-    void setWarp(VrWarpObject* const newWarp) { warp = newWarp; }
-
-private:
-    void applyRadius(const float radius, Matrix3&) override {
-        warp->GetParamBlock(0)->SetValue(VrWarpParam::VIEWPORT_SIZE, 0, radius);
-    }
-
-    VrWarpObject* warp = nullptr;
-};
-
-} // namespace
-
 CreateMouseCallBack* VrWarpObject::GetCreateMouseCallBack() {
-    static WarpMouseCallBack callback;
-    callback.setWarp(this);
-    return &callback;
+    // A click alone still makes a helper, with the smallest icon.
+    static IconSizeCreateCallback callback({.needsDrag = false});
+    return callback.bindTo(*GetParamBlock(0), VrWarpParam::VIEWPORT_SIZE);
 }
 
 } // namespace Tamrix
