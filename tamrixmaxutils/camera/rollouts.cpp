@@ -307,7 +307,7 @@ class TonemappingDlgProc final : public EnablingDlgProc {
     }
 
     void onInitDialog(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
-        fillLutChooser(dialog, getLutFile(block, t));
+        fillLutList(dialog, getLutFile(block, t));
     }
 
     void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
@@ -316,7 +316,7 @@ class TonemappingDlgProc final : public EnablingDlgProc {
 
         const Io::Path lutFile = getLutFile(block, t);
         if (lutFile != listedFor) {
-            fillLutChooser(dialog, lutFile);
+            fillLutList(dialog, lutFile);
         }
         // After every update, since the parameter map writes the file's name there.
         const String folder = lutFile.parentDirectory().genericStr();
@@ -328,7 +328,7 @@ class TonemappingDlgProc final : public EnablingDlgProc {
     void onCommand(const TimeValue t, IParamBlock2* const block, const HWND dialog, const WPARAM command,
                    LPARAM) override {
         if (LOWORD(command) == IDC_LUT_FILE) {
-            fillLutChooser(dialog, getLutFile(block, t));
+            fillLutList(dialog, getLutFile(block, t));
         } else if (LOWORD(command) == IDC_LUT_LIST) {
             const int chosen = getChooser(dialog).getSelectedIndex();
             if (chosen >= 0 && chosen < lutFiles.size() && lutFiles[chosen] != getLutFile(block, t)) {
@@ -338,14 +338,14 @@ class TonemappingDlgProc final : public EnablingDlgProc {
         }
     }
 
-    void fillLutChooser(const HWND dialog, const Io::Path& lutFile) {
+    void fillLutList(const HWND dialog, const Io::Path& lutFile) {
         listedFor = lutFile;
         lutFiles = lutFile.isEmpty() ? Stack<Io::Path>() : listLutFiles(lutFile.parentDirectory());
         ComboBoxWrapper chooser = getChooser(dialog);
         chooser.clearItems();
         for (const Io::Path& file : lutFiles) {
-            const int index = chooser.addItem(file.fileName(Io::Path::SplitFlag::WITHOUT_EXTENSION));
-            // By the whole name: one table's name may begin with another's, or differ from it only in the format.
+            // With the extension, so that a .cube and a .3dl table of one name can be told apart.
+            const int index = chooser.addItem(file.fileName());
             if (file == lutFile) {
                 chooser.setSelectedIndex(index);
             }

@@ -168,7 +168,7 @@ TEST_F(CameraRollouts, ControlsCarryTheirDialogIds) {
 
 TEST_F(CameraRollouts, TheLutListOffersTheTablesBesideTheCurrentOne) {
     const std::string folder = newScratchFolder();
-    for (const char* name : {"/warm sun.cube", "/warm.3dl", "/notes.txt"}) {
+    for (const char* name : {"/warm sun.cube", "/warm.3dl", "/warm.cube", "/notes.txt"}) {
         writeRealFile(folder + name, "");
     }
     const Rollouts ui(cameraNode());
@@ -176,14 +176,14 @@ TEST_F(CameraRollouts, TheLutListOffersTheTablesBesideTheCurrentOne) {
     EXPECT_EQ(ui.control(IDC_LUT_FILE).text(), u"Select File");
 
     script("c.overrideLut = on; c.lutFilename = \"" + folder + "/warm.3dl\"");
-    EXPECT_THAT(ui.control(IDC_LUT_LIST).items(), testing::UnorderedElementsAre(u"warm sun", u"warm"));
-    EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm");
+    EXPECT_THAT(ui.control(IDC_LUT_LIST).items(), testing::UnorderedElementsAre(u"warm sun.cube", u"warm.3dl", u"warm.cube"));
+    EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm.3dl");
     EXPECT_EQ(ui.control(IDC_LUT_FILE).text().data()[0], u'/');
 
-    ui.control(IDC_LUT_LIST).choose(u"warm sun");
+    ui.control(IDC_LUT_LIST).choose(u"warm sun.cube");
     EXPECT_EQ(script("c.lutFilename == \"" + folder + "/warm sun.cube\""), "true");
     theHold.Undo();
-    EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm");
+    EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm.3dl");
 }
 
 TEST_F(CameraRollouts, NodesArePickedForTheFocusAndTheVisibilityList) {
