@@ -65,6 +65,17 @@ constexpr ParamName ENGINE_PARAMS[] = {
     {EMBREE_PRECISE, u"devel_ebmreeprecise"},
 };
 
+/// Engine settings whose parameters show a name of their own, while scripts keep using their keys.
+constexpr ParamName ENGINE_LOCAL_NAMES[] = {
+    {ONLY_ELEMENTS, u"Render only elements and masks (as opposed to full shading)"},
+    {NOISE_LIMIT, u"Target image noise level (error)"},
+    {DENOISE_MODE, u"Denoising algorithm type"},
+    {DENOISE_RADIUS, u"Denoising strength"},
+    {DENOISE_AMOUNT, u"Denoising blend amount (0 - 1)"},
+    {LIGHTS_NEW_SOLVER, u"Use 1.7 experimental adaptive light solver"},
+    {HIGHLIGHT_CLAMPING, u"Frame buffer samples clamping"},
+};
+
 constexpr ParamName PLUGIN_PARAMS[] = {
     {TONE_MAPPING_ENABLE, u"Enable tone mapping"},
     {RENDER_HIDDEN_LIGHTS, u"main_renderHiddenLights"},
@@ -161,8 +172,14 @@ String getScriptName(const PropertyDescriptor& setting) {
 }
 
 String getDisplayName(const PropertyDescriptor& setting) {
-    const char16_t* name = setting.scope == PropertyScope::SYSTEM ? findName(SYSTEM_PARAMS, setting.id)
-                                                                  : findName(PLUGIN_PARAMS, setting.id);
+    if (setting.scope == PropertyScope::SYSTEM) {
+        const char16_t* name = findName(SYSTEM_PARAMS, setting.id);
+        return name ? name : getScriptName(setting);
+    }
+    const char16_t* name = findName(PLUGIN_PARAMS, setting.id);
+    if (!name) {
+        name = findName(ENGINE_LOCAL_NAMES, setting.id);
+    }
     return name ? name : getScriptName(setting);
 }
 

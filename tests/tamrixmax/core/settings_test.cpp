@@ -101,6 +101,23 @@ TEST_F(Settings, TheDevelopmentAndDistributedRenderingOnesShowTheirOwnNames) {
     }
 }
 
+TEST_F(Settings, TheGeneralOnesShowTheirOwnNamesAndKeepTheirScriptNames) {
+    const std::tuple<PropertyId, const char16_t*, const char*> names[] = {
+        {Prop::ONLY_ELEMENTS, u"Render only elements and masks (as opposed to full shading)", "shading_onlyElements"},
+        {Prop::NOISE_LIMIT, u"Target image noise level (error)", "progressive_noiseLimit"},
+        {Prop::DENOISE_MODE, u"Denoising algorithm type", "denoise_mode"},
+        {Prop::DENOISE_RADIUS, u"Denoising strength", "denoise_radius"},
+        {Prop::DENOISE_AMOUNT, u"Denoising blend amount (0 - 1)", "denoise_amount"},
+        {Prop::LIGHTS_NEW_SOLVER, u"Use 1.7 experimental adaptive light solver", "lights_newSolver"},
+        {Prop::HIGHLIGHT_CLAMPING, u"Frame buffer samples clamping", "image_highlightClamping"},
+    };
+    for (const auto& [id, name, scriptName] : names) {
+        EXPECT_EQ(getParamDef(ParamID(id)).local_name, MSTR(name)) << id;
+        EXPECT_EQ(getParamDef(ParamID(id)).int_name, MSTR::FromUTF8(scriptName)) << id;
+    }
+    EXPECT_EQ(script("r = TamrixRenderer(); r.denoise_mode = 2; r.denoise_mode"), "2");
+}
+
 TEST_F(Settings, OverridesComeFirstAndLeaveTheStoredValue) {
     store().setOverride(Prop::F_STOP, 2.f);
     store().set(Prop::F_STOP, 8.f);
