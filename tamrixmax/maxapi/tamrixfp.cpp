@@ -364,8 +364,8 @@ public:
         return 0;
     }
 
-    int startInteractive() override { return start(false); }
-    int startInteractiveDocked() override { return start(true); }
+    int startInteractive() override { return startInteractiveImpl(false); }
+    int startInteractiveDocked() override { return startInteractiveImpl(true); }
 
     int stopRender() override {
         TamrixMax* const renderer = TamrixMax::getActive();
@@ -561,7 +561,7 @@ public:
     }
 
 private:
-    int start(const bool docked) {
+    int startInteractiveImpl(const bool docked) {
         TamrixMax* const renderer = TamrixMax::getActive();
         if (!renderer) {
             return NOT_ACTIVE;
@@ -572,7 +572,6 @@ private:
         if (docked && !DockedFbWindow::hasView()) {
             return 3;
         }
-        renderer->getSettings().set(Prop::INTERACTIVE_DOCKED_VFB, docked);
         return renderer->startInteractiveInViewport(docked) ? 0 : 2;
     }
 };

@@ -179,51 +179,75 @@ private:
     }
 };
 
-std::vector<RolloutGroup> photonMapLayout() {
-    return {
-        {u"",
-         {{Cell::checkBox(Prop::PHOTONS_STORE_DIRECT, IDC_PM_STORE_DIRECT, u"Store direct lighting", u"")},
-          {Cell::spinner(Prop::PHOTONS_LOOKUP_COUNT, IDC_PM_LOOKUP_EDIT, IDC_PM_LOOKUP_SPIN, u"lookup count", u"")},
-          {Cell::spinner(Prop::PHOTONS_EMITTED, IDC_PM_EMITTED_EDIT, IDC_PM_EMITTED_SPIN, u"Emitted photons (k)", u"",
-                         -1.f, THOUSANDS)},
-          {Cell::spinner(Prop::PHOTONS_MAX_DEPTH, IDC_PM_MAX_DEPTH_EDIT, IDC_PM_MAX_DEPTH_SPIN, u"Max depth", u"")}}}};
-}
+class PhotonMapRollout final : public GeneratedRollout {
+public:
+    PhotonMapRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-std::vector<RolloutGroup> ppmLayout() {
-    return {
-        {u"",
-         {{Cell::spinner(Prop::PPM_PHOTONS_PER_ITERATION, IDC_PPM_PHOTONS_EDIT, IDC_PPM_PHOTONS_SPIN,
-                         u"Photons/iteration [k]:", u"", -1.f, THOUSANDS)},
-          {Cell::spinner(Prop::PPM_SAMPLES_PER_ITERATION, IDC_PPM_SAMPLES_EDIT, IDC_PPM_SAMPLES_SPIN,
-                         u"PT samples/iteration:", u"")},
-          {Cell::spinner(Prop::PPM_ALPHA, IDC_PPM_ALPHA_EDIT, IDC_PPM_ALPHA_SPIN, u"Alpha (radius reduction):", u"")},
-          {Cell::spinner(Prop::PPM_INITIAL_RADIUS, IDC_PPM_RADIUS_EDIT, IDC_PPM_RADIUS_SPIN,
-                         u"Initial lookup radius [px]:", u"")}}}};
-}
+private:
+    static std::vector<RolloutGroup> layout() {
+        return {{u"",
+                 {{Cell::checkBox(Prop::PHOTONS_STORE_DIRECT, IDC_PM_STORE_DIRECT, u"Store direct lighting", u"")},
+                  {Cell::spinner(Prop::PHOTONS_LOOKUP_COUNT, IDC_PM_LOOKUP_EDIT, IDC_PM_LOOKUP_SPIN, u"lookup count",
+                                 u"")},
+                  {Cell::spinner(Prop::PHOTONS_EMITTED, IDC_PM_EMITTED_EDIT, IDC_PM_EMITTED_SPIN,
+                                 u"Emitted photons (k)", u"", -1.f, THOUSANDS)},
+                  {Cell::spinner(Prop::PHOTONS_MAX_DEPTH, IDC_PM_MAX_DEPTH_EDIT, IDC_PM_MAX_DEPTH_SPIN, u"Max depth",
+                                 u"")}}}};
+    }
+};
 
+class PpmRollout final : public GeneratedRollout {
+public:
+    PpmRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
+
+private:
+    static std::vector<RolloutGroup> layout() {
+        return {{u"",
+                 {{Cell::spinner(Prop::PPM_PHOTONS_PER_ITERATION, IDC_PPM_PHOTONS_EDIT, IDC_PPM_PHOTONS_SPIN,
+                                 u"Photons/iteration [k]:", u"", -1.f, THOUSANDS)},
+                  {Cell::spinner(Prop::PPM_SAMPLES_PER_ITERATION, IDC_PPM_SAMPLES_EDIT, IDC_PPM_SAMPLES_SPIN,
+                                 u"PT samples/iteration:", u"")},
+                  {Cell::spinner(Prop::PPM_ALPHA, IDC_PPM_ALPHA_EDIT, IDC_PPM_ALPHA_SPIN, u"Alpha (radius reduction):",
+                                 u"")},
+                  {Cell::spinner(Prop::PPM_INITIAL_RADIUS, IDC_PPM_RADIUS_EDIT, IDC_PPM_RADIUS_SPIN,
+                                 u"Initial lookup radius [px]:", u"")}}}};
+    }
+};
+
+/// Both rollouts of virtual point lights begin with their clamping.
 RolloutCell vplClamping() {
     return Cell::spinner(Prop::VPL_CLAMPING, IDC_VPL_CLAMPING_EDIT, IDC_VPL_CLAMPING_SPIN, u"Max intensity (clamping):",
                          u"");
 }
 
-std::vector<RolloutGroup> vplSolverLayout() {
-    return {{u"",
-             {{vplClamping()},
-              {Cell::spinner(Prop::VPL_EMITTED_COUNT, IDC_VPL_EMITTED_EDIT, IDC_VPL_EMITTED_SPIN, u"Emitted count [k]",
-                             u"", -1.f, THOUSANDS)},
-              {Cell::spinner(Prop::VPL_USED_COUNT, IDC_VPL_USED_EDIT, IDC_VPL_USED_SPIN, u"Used count:", u"")}}}};
-}
-
-std::vector<RolloutGroup> vplEngineLayout() {
-    return {{u"",
-             {{vplClamping()},
-              {Cell::spinner(Prop::VPL_BATCH_SIZE, IDC_VPL_BATCH_EDIT, IDC_VPL_BATCH_SPIN, u"VPLs per batch:", u"")}}}};
-}
-
-/// A rollout with no rules of its own.
-class PlainRollout final : public GeneratedRollout {
+/// The lights as a solver of the progressive engine.
+class VplRollout final : public GeneratedRollout {
 public:
-    using GeneratedRollout::GeneratedRollout;
+    VplRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
+
+private:
+    static std::vector<RolloutGroup> layout() {
+        return {{u"",
+                 {{vplClamping()},
+                  {Cell::spinner(Prop::VPL_EMITTED_COUNT, IDC_VPL_EMITTED_EDIT, IDC_VPL_EMITTED_SPIN,
+                                 u"Emitted count [k]", u"", -1.f, THOUSANDS)},
+                  {Cell::spinner(Prop::VPL_USED_COUNT, IDC_VPL_USED_EDIT, IDC_VPL_USED_SPIN, u"Used count:", u"")}}}};
+    }
+};
+
+/// The lights as a render engine of their own.
+class ProgressiveVplRollout final : public GeneratedRollout {
+public:
+    ProgressiveVplRollout(IMaxSettings& settings, const RolloutRow& row)
+        : GeneratedRollout(settings, row, layout()) {}
+
+private:
+    static std::vector<RolloutGroup> layout() {
+        return {{u"",
+                 {{vplClamping()},
+                  {Cell::spinner(Prop::VPL_BATCH_SIZE, IDC_VPL_BATCH_EDIT, IDC_VPL_BATCH_SPIN, u"VPLs per batch:",
+                                 u"")}}}};
+    }
 };
 
 } // namespace
@@ -237,19 +261,19 @@ Abstract::Rollout* makeVcmRollout(const RolloutContext& context, const RolloutRo
 }
 
 Abstract::Rollout* makePhotonMapRollout(const RolloutContext& context, const RolloutRow& row) {
-    return new PlainRollout(context.renderer.getSettings(), row, photonMapLayout());
+    return new PhotonMapRollout(context.renderer.getSettings(), row);
 }
 
 Abstract::Rollout* makePpmRollout(const RolloutContext& context, const RolloutRow& row) {
-    return new PlainRollout(context.renderer.getSettings(), row, ppmLayout());
+    return new PpmRollout(context.renderer.getSettings(), row);
 }
 
 Abstract::Rollout* makeVplRollout(const RolloutContext& context, const RolloutRow& row) {
-    return new PlainRollout(context.renderer.getSettings(), row, vplSolverLayout());
+    return new VplRollout(context.renderer.getSettings(), row);
 }
 
 Abstract::Rollout* makeProgressiveVplRollout(const RolloutContext& context, const RolloutRow& row) {
-    return new PlainRollout(context.renderer.getSettings(), row, vplEngineLayout());
+    return new ProgressiveVplRollout(context.renderer.getSettings(), row);
 }
 
 } // namespace Tamrix
