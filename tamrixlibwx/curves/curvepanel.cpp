@@ -57,7 +57,7 @@ public:
     explicit CurvePanelController(CurvePanel& panel) : panel(panel) {}
 
     void onMouseDown(const wxPoint position) override {
-        if (const Optional<Rgb> color = panel.callbacks->getColorAt(position)) {
+        if (const Optional<Rgb> color = panel.callbacks->getPickedColor(position)) {
             const float input = inputOf(*color, panel.selectedChannel);
             panel.press(panel.plot.toPixel({input, panel.selectedCurve()(input)}));
             lastPosition = position;
@@ -142,7 +142,7 @@ void CurvePanel::reportChanged(const std::initializer_list<CurveChannel> channel
         pendingChannels.set(static_cast<std::size_t>(channel));
     }
     Refresh();
-    if (const std::int64_t delay = callbacks->getChangeNotificationDelay(); delay > 0) {
+    if (const std::int64_t delay = callbacks->getCurveChangeDelay(); delay > 0) {
         notifyTimer.StartOnce(toTimerInterval(delay));
     } else {
         reportPendingChanges();

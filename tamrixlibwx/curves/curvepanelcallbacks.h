@@ -21,12 +21,12 @@ public:
     virtual Optional<std::int64_t> getHistogramRefreshInterval() = 0;
 
     /// The image's colour at a position that the owner gave to the controller.
-    virtual Optional<Rgb> getColorAt(wxPoint position) = 0;
+    virtual Optional<Rgb> getPickedColor(wxPoint position) = 0;
 
     virtual void onCurveChanged(CurveChannel channel, Curve curve) = 0;
 
     /// For how many milliseconds the edits must rest before they are reported. 0 or less reports each at once.
-    virtual std::int64_t getChangeNotificationDelay() = 0;
+    virtual std::int64_t getCurveChangeDelay() = 0;
 };
 
 /// Lets the owner drag a control point from its own image: a press takes the point of the colour found there, and

@@ -52,8 +52,8 @@ public:
 
     Histogram getHistogram(const Range<float>&, CurveChannel, int) override { return {}; }
     Optional<std::int64_t> getHistogramRefreshInterval() override { return {}; }
-    Optional<Rgb> getColorAt(wxPoint) override { return {}; }
-    std::int64_t getChangeNotificationDelay() override { return CURVE_REPORT_DELAY_MS; }
+    Optional<Rgb> getPickedColor(wxPoint) override { return {}; }
+    std::int64_t getCurveChangeDelay() override { return CURVE_REPORT_DELAY_MS; }
 
     void onCurveChanged(CurveChannel, Curve curve) override {
         dialog.mapping.curve = std::move(curve);

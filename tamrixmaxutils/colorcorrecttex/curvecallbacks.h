@@ -22,9 +22,9 @@ public:
     Histogram getHistogram(const Range<float>& inputRange, CurveChannel channel, int binCount) override;
     Optional<std::int64_t> getHistogramRefreshInterval() override { return {}; }
     /// The map has no picture of its own to pick from.
-    Optional<Rgb> getColorAt(wxPoint) override { return {}; }
+    Optional<Rgb> getPickedColor(wxPoint) override { return {}; }
     void onCurveChanged(CurveChannel channel, Curve curve) override;
-    std::int64_t getChangeNotificationDelay() override { return CHANGE_DELAY_MS; }
+    std::int64_t getCurveChangeDelay() override { return CHANGE_DELAY_MS; }
 
 private:
     static constexpr std::int64_t CHANGE_DELAY_MS = 100;

@@ -32,8 +32,8 @@ struct CurveOwner : Tamrix::Wx::CurveDialogCallbacks {
     }
 
     Tamrix::Optional<std::int64_t> getHistogramRefreshInterval() override { return refreshInterval; }
-    Tamrix::Optional<Tamrix::Rgb> getColorAt(wxPoint) override { return color; }
-    std::int64_t getChangeNotificationDelay() override { return delay; }
+    Tamrix::Optional<Tamrix::Rgb> getPickedColor(wxPoint) override { return color; }
+    std::int64_t getCurveChangeDelay() override { return delay; }
     Tamrix::WindowHandle getWindowHandle() override { return {}; }
     Tamrix::Flags<Tamrix::Wx::CurveDialogFeature> getFeatures() override { return features; }
     wxPoint getInitialPosition(wxWindow*) override { return {200, 120}; }

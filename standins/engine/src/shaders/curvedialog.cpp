@@ -22,11 +22,11 @@ public:
         return owner->getHistogram(inputRange, channel, binCount);
     }
     Optional<std::int64_t> getHistogramRefreshInterval() override { return owner->getHistogramRefreshInterval(); }
-    Optional<Rgb> getColorAt(const wxPoint position) override { return owner->getColorAt(position); }
+    Optional<Rgb> getPickedColor(const wxPoint position) override { return owner->getPickedColor(position); }
     void onCurveChanged(const CurveChannel channel, Curve curve) override {
         owner->onCurveChanged(channel, std::move(curve));
     }
-    std::int64_t getChangeNotificationDelay() override { return owner->getChangeNotificationDelay(); }
+    std::int64_t getCurveChangeDelay() override { return owner->getCurveChangeDelay(); }
 
     WindowHandle getWindowHandle() override { return parent; }
     Flags<Wx::CurveDialogFeature> getFeatures() override { return {}; }
