@@ -20,13 +20,13 @@ constexpr float BACK_FROM_U = 0.5f;
 } // namespace
 
 void FrontBackTex::updateImpl(const TimeValue t, Interval& valid) {
-    front.color = pblock->GetColor(Param::FRONT_COLOR, t);
-    back.color = pblock->GetColor(Param::BACK_COLOR, t);
-    front.mono = meanOf(front.color);
-    back.mono = meanOf(back.color);
-    front.map = pblock->GetInt(Param::FRONT_TEXMAP_ON, t) ? pblock->GetTexmap(Param::FRONT_TEXMAP, t) : nullptr;
-    back.map = pblock->GetInt(Param::BACK_TEXMAP_ON, t) ? pblock->GetTexmap(Param::BACK_TEXMAP, t) : nullptr;
-    for (Texmap* const map : {front.map, back.map}) {
+    frontColor = pblock->GetColor(Param::FRONT_COLOR, t);
+    backColor = pblock->GetColor(Param::BACK_COLOR, t);
+    frontMono = meanOf(frontColor);
+    backMono = meanOf(backColor);
+    frontMap = pblock->GetInt(Param::FRONT_TEXMAP_ON, t) ? pblock->GetTexmap(Param::FRONT_TEXMAP, t) : nullptr;
+    backMap = pblock->GetInt(Param::BACK_TEXMAP_ON, t) ? pblock->GetTexmap(Param::BACK_TEXMAP, t) : nullptr;
+    for (Texmap* const map : {frontMap, backMap}) {
         if (map) {
             map->Update(t, valid);
         }
@@ -34,11 +34,17 @@ void FrontBackTex::updateImpl(const TimeValue t, Interval& valid) {
 }
 
 void FrontBackTex::cloneDataFrom(const FrontBackTex& source) {
-    front = source.front;
-    back = source.back;
+    frontColor = source.frontColor;
+    backColor = source.backColor;
+    frontMono = source.frontMono;
+    backMono = source.backMono;
     // The clone's own copies, of the maps that the source's switches let through.
-    front.map = front.map ? pblock->GetTexmap(Param::FRONT_TEXMAP, 0) : nullptr;
-    back.map = back.map ? pblock->GetTexmap(Param::BACK_TEXMAP, 0) : nullptr;
+    frontMap = source.frontMap ? pblock->GetTexmap(Param::FRONT_TEXMAP, 0) : nullptr;
+    backMap = source.backMap ? pblock->GetTexmap(Param::BACK_TEXMAP, 0) : nullptr;
+}
+
+FrontBackTex::Side FrontBackTex::sideAt(ShadeContext& context) const {
+    return isFront(context) ? Side{frontMap, frontColor, frontMono} : Side{backMap, backColor, backMono};
 }
 
 bool FrontBackTex::isFront(ShadeContext& context) {
@@ -56,7 +62,7 @@ AColor FrontBackTex::EvalColor(ShadeContext& context) {
     if (!context.doMaps) {
         return {0.f, 0.f, 0.f, 1.f};
     }
-    const Side& side = sideAt(context);
+    const Side side = sideAt(context);
     return side.map ? side.map->EvalColor(context) : AColor(side.color.r, side.color.g, side.color.b, 1.f);
 }
 
@@ -64,7 +70,7 @@ float FrontBackTex::EvalMono(ShadeContext& context) {
     if (!context.doMaps) {
         return 0.f;
     }
-    const Side& side = sideAt(context);
+    const Side side = sideAt(context);
     return side.map ? side.map->EvalMono(context) : side.mono;
 }
 
@@ -72,7 +78,7 @@ Point3 FrontBackTex::EvalNormalPerturb(ShadeContext& context) {
     if (!context.doMaps) {
         return {};
     }
-    const Side& side = sideAt(context);
+    const Side side = sideAt(context);
     return side.map ? side.map->EvalNormalPerturb(context) : Point3();
 }
 

@@ -31,15 +31,20 @@ public:
 private:
     void updateImpl(TimeValue t, Interval& valid) override;
 
+    /// What the side under a point shows: its map or, without one, its colour.
     struct Side {
-        Texmap* map = nullptr;
+        Texmap* map;
         Color color;
-        float mono = 0.f;
+        float mono;
     };
-    const Side& sideAt(ShadeContext& context) const { return isFront(context) ? front : back; }
+    Side sideAt(ShadeContext& context) const;
 
-    Side front;
-    Side back;
+    Texmap* frontMap = nullptr;
+    Texmap* backMap = nullptr;
+    Color frontColor;
+    Color backColor;
+    float frontMono = 0.f;
+    float backMono = 0.f;
 };
 
 } // namespace Tamrix

@@ -27,7 +27,8 @@ constexpr RayKind DISPLAY_ORDER[] = {RayKind::NORMAL, RayKind::DIRECT, RayKind::
 } // namespace
 
 void RaySwitchTex::updateImpl(const TimeValue t, Interval& valid) {
-    for (int kind = 0; kind < RAY_KIND_COUNT; ++kind) {
+    for (const Detail::ExtendedEnumValue& row : RAY_KIND_NAMES) {
+        const int kind = int(row.value);
         maps[kind] = pblock->GetTexmap(texmapParam(kind), t);
         colors[kind] = pblock->GetColor(colorParam(kind), t);
         monos[kind] = colors[kind].r * (1.f / 3.f) + colors[kind].g * (1.f / 3.f) + colors[kind].b * (1.f / 3.f);
