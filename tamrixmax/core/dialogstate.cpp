@@ -3,6 +3,33 @@
 namespace Tamrix {
 namespace {
 
+/// The entries that the file names.
+constexpr std::pair<int, const char16_t*> ENTRY_NAMES[] = {
+    {VFB_TAB_STATE, u"VfbTabState"},
+    {TOOLBAR_VERSION, u"ToolbarVersion"},
+};
+
+String nameOf(const int key) {
+    for (const auto& [named, name] : ENTRY_NAMES) {
+        if (named == key) {
+            return name;
+        }
+    }
+    return toStr(key);
+}
+
+Optional<int> keyOf(const String& name) {
+    for (const auto& [key, entryName] : ENTRY_NAMES) {
+        if (name == entryName) {
+            return key;
+        }
+    }
+    if (int key = 0; fromStr(name, key)) {
+        return key;
+    }
+    return {};
+}
+
 String quote(String text) {
     text.replaceAll(u"\\", u"\\\\");
     text.replaceAll(u"\"", u"\\\"");
@@ -42,7 +69,7 @@ void DialogState::set(const int key, const String& text) {
 String DialogState::toText() const {
     String text = u"# Tamrix system-wide settings - dialog status, etc.\n";
     for (const auto& [key, value] : entries) {
-        text += quote(toStr(key)) + u" = " + quote(value) + u'\n';
+        text += quote(nameOf(key)) + u" = " + quote(value) + u'\n';
     }
     return text;
 }
@@ -53,8 +80,9 @@ DialogState DialogState::fromText(const String& text, Stack<int>* const damagedL
     for (const String& line : text.explode(u"\n")) {
         ++number;
         const Stack<String> fields = readQuoted(line);
-        if (int key = 0; line.startsWith(u"\"") && fields.size() == 2 && fromStr(fields[0], key)) {
-            state.set(key, fields[1]);
+        const Optional<int> key = fields.size() == 2 ? keyOf(fields[0]) : Optional<int>();
+        if (line.startsWith(u"\"") && key) {
+            state.set(*key, fields[1]);
         } else if (damagedLines && !line.trimmed().isEmpty() && !line.startsWith(u"#")) {
             damagedLines->push(number);
         }

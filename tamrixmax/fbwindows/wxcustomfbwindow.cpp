@@ -28,7 +28,7 @@ namespace Tamrix {
 namespace {
 
 /// Where the host's own window keeps the engine window's layout.
-constexpr int TAB_STATE_KEY = 9007;
+constexpr int TAB_STATE_KEY = VFB_TAB_STATE;
 
 constexpr Flags<Utils::VfbCopy> AS_SEEN = {Utils::VfbCopy::TONE_MAPPING, Utils::VfbCopy::RENDER_STAMP};
 

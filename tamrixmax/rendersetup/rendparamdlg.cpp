@@ -16,7 +16,7 @@ namespace Tamrix {
 
 namespace {
 
-constexpr int OPEN_STATE_KEY = 9006;
+constexpr int OPEN_STATE_KEY = ROLLOUT_OPEN_STATES;
 /// Development, GI Cache and Distributed Rendering start collapsed.
 constexpr int COLLAPSED_AT_FIRST[] = {ROLLOUT_DEVEL, ROLLOUT_GI_CACHE, ROLLOUT_DR};
 /// Without a title bar, so that they cannot be collapsed.

@@ -9,7 +9,7 @@ namespace Tamrix {
 
 namespace {
 
-constexpr int LAST_TAB_KEY = 9005;
+constexpr int LAST_TAB_KEY = LAST_RENDER_SETUP_TAB;
 constexpr int PAGE_WIDTH = 222;
 constexpr int PAGE_ORDER = 50;
 /// Tabs that Render Setup does not show beside the renderer's pages.

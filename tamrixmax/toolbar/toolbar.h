@@ -8,6 +8,7 @@
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/expected.h"
 #include "tamrixlib/utility/function.h"
+#include "tamrixmax/core/dialogstate.h"
 
 #include <windows/types.h>
 
@@ -68,7 +69,7 @@ class Toolbar : public Polymorphic {
 public:
     static constexpr int FIRST_BUTTON_ID = 29989;
     /// The entry of the dialog state that holds the version of the layout.
-    static constexpr int LAYOUT_VERSION_KEY = 9010;
+    static constexpr int LAYOUT_VERSION_KEY = TOOLBAR_VERSION;
     static constexpr int LAYOUT_VERSION = 20180227;
 
     ~Toolbar() override;

@@ -17,6 +17,7 @@
 using namespace Tamrix;
 using namespace std::string_literals;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace Testing {
@@ -219,6 +220,25 @@ TEST_F(SystemSettings, SurviveARestartWithTheDialogState) {
     expectValues(written);
     EXPECT_EQ(MaxEnvironment::get().getDialogState(9005).valueOr(String()), awkward);
     EXPECT_FALSE(MaxEnvironment::get().getDialogState(9006));
+}
+
+TEST_F(SystemSettings, TheDialogStateFileNamesTheEntriesThatHaveNames) {
+    DialogState state;
+    state.set(TOOLBAR_VERSION, u"20180227");
+    state.set(VFB_TAB_STATE, u"1 1");
+    state.set(LAST_RENDER_SETUP_TAB, u"Scene");
+    const String text = state.toText();
+    EXPECT_THAT(text.toStdString(), HasSubstr("\n\"ToolbarVersion\" = \"20180227\"\n"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("\n\"VfbTabState\" = \"1 1\"\n"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("\n\"9005\" = \"Scene\"\n"));
+
+    // Files that numbered every entry still load.
+    const DialogState numbered = DialogState::fromText(u"\"9010\" = \"0\"\n\"9005\" = \"Scene\"\n");
+    EXPECT_EQ(numbered.get(TOOLBAR_VERSION).valueOr(String()), u"0");
+    const DialogState named = DialogState::fromText(text);
+    for (const int key : {TOOLBAR_VERSION, VFB_TAB_STATE, LAST_RENDER_SETUP_TAB}) {
+        EXPECT_EQ(named.get(key).valueOr(String()), state.get(key).valueOr(String())) << key;
+    }
 }
 
 TEST_F(SystemSettings, ChooseTheLanguageAtStartUp) {
