@@ -164,12 +164,12 @@ void Rollout::setTooltip(const String& text, const int controlId) {
         tooltips = std::make_unique<Utils::TooltipManager>(hwnd, WinApi::getMyModuleHandle());
         tooltips->setEnabled(tooltipsEnabled);
     }
-    if (!tooltipTexts.contains(controlId)) {
-        String converted = text;
-        converted.replaceAll(u"\n", u"\r\n");
-        tooltipTexts.emplace(controlId, std::move(converted));
-    }
     tooltips->addTooltip(controlId, text);
+}
+
+const std::map<HWND, Detail::ControlTooltip>& Rollout::getTooltips() const {
+    static const std::map<HWND, Detail::ControlTooltip> none;
+    return tooltips ? tooltips->getTooltips() : none;
 }
 
 void Rollout::setTooltipsEnabled(const bool enabled) {

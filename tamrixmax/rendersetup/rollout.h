@@ -19,6 +19,10 @@ namespace Tamrix {
 
 class IMaxSettings;
 
+namespace Detail {
+struct ControlTooltip;
+}
+
 namespace Utils {
 class TooltipManager;
 }
@@ -99,8 +103,8 @@ public:
     /// The same for the widget that owns the control.
     void enableControl(int controlId, bool enabled) const;
     const std::map<int, Widget*>& getWidgetsByControl() const { return widgetsByControl; }
-    /// By control, each tooltip as it was first given, with "\r\n" between its lines.
-    const std::map<int, String>& getTooltipTexts() const { return tooltipTexts; }
+    /// By control window, each with the text that it was first given.
+    const std::map<HWND, Detail::ControlTooltip>& getTooltips() const;
 
 protected:
     /// Runs when the page has been created.
@@ -140,7 +144,6 @@ private:
     int page;
     String title;
     std::unique_ptr<Utils::TooltipManager> tooltips;
-    std::map<int, String> tooltipTexts;
     std::map<int, Widget*> widgetsByProperty;
     std::map<int, Widget*> widgetsByControl;
     Stack<std::unique_ptr<Widget>> owned;

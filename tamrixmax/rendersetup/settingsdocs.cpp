@@ -10,6 +10,7 @@
 #include "tamrixmax/rendersetup/rendparamdlg.h"
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tamrixmax/rendersetup/tabmanager.h"
+#include "tamrixmaxshared/ui/tooltips.h"
 
 #include <engine/propertydescriptor.h>
 #include <host/paramblock.h>
@@ -123,16 +124,16 @@ void TabManager::describeRollout(Abstract::Rollout& rollout, SettingsScreenshot&
     for (const auto& [controlId, widget] : rollout.getWidgetsByControl()) {
         described.emplace(GetDlgItem(window, controlId), controlId);
     }
-    for (const auto& [controlId, text] : rollout.getTooltipTexts()) {
-        described.emplace(GetDlgItem(window, controlId), controlId);
+    for (const auto& [control, tooltip] : rollout.getTooltips()) {
+        described.emplace(control, tooltip.controlId);
     }
 
     String entries;
     for (const auto& [control, controlId] : described) {
         RECT bounds = {};
         GetWindowRect(control, &bounds);
-        const auto tooltip = rollout.getTooltipTexts().find(controlId);
-        String help = escapeHelp(tooltip == rollout.getTooltipTexts().end() ? String() : tooltip->second);
+        const auto tooltip = rollout.getTooltips().find(control);
+        String help = escapeHelp(tooltip == rollout.getTooltips().end() ? String() : tooltip->second.text);
         if (const auto widget = rollout.getWidgetsByControl().find(controlId);
             widget != rollout.getWidgetsByControl().end()) {
             help += scriptNote(block, keyOf(rollout, widget->second));

@@ -35,21 +35,21 @@ void TooltipManager::addTooltip(const int controlId, const String& text) {
                             .uId = reinterpret_cast<UINT_PTR>(control),
                             .lpszText = const_cast<LPWSTR>(lines.cStr())};
     if (const auto existing = tooltips.find(control); existing != tooltips.end()) {
-        SendMessageW(existing->second, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(existing->second.tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         return;
     }
     const HWND tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, module, nullptr);
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, MAX_TIP_WIDTH);
-    tooltips.emplace(control, tooltip);
+    tooltips.emplace(control, Detail::ControlTooltip{control, tooltip, lines, controlId});
     applyDelays(tooltip);
 }
 
 void TooltipManager::setEnabled(const bool enabled) {
     isEnabled = enabled;
-    for (const auto& [control, tooltip] : tooltips) {
-        applyDelays(tooltip);
+    for (const auto& [control, record] : tooltips) {
+        applyDelays(record.tooltip);
     }
 }
 

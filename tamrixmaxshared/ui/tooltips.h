@@ -9,7 +9,22 @@
 class ICustomControl;
 class IParamMap2;
 
-namespace Tamrix::Utils {
+namespace Tamrix {
+
+namespace Detail {
+
+/// A control's tooltip, and the text that it was first given.
+struct ControlTooltip {
+    HWND control = nullptr;
+    HWND tooltip = nullptr;
+    /// With "\r\n" between its lines.
+    String text;
+    int controlId = 0;
+};
+
+} // namespace Detail
+
+namespace Utils {
 
 /// Translates the text and gives it to the controls of the parameter's first `count` entries.
 void setParamMapTooltip(IParamMap2* map, ParamID id, const String& text, int count = 1);
@@ -26,14 +41,17 @@ public:
     void addTooltip(int controlId, const String& text);
     void setEnabled(bool enabled);
 
+    /// By control window.
+    const std::map<HWND, Detail::ControlTooltip>& getTooltips() const { return tooltips; }
+
 private:
     void applyDelays(HWND tooltip) const;
 
     HWND dialog;
     HINSTANCE module;
-    /// By control.
-    std::map<HWND, HWND> tooltips;
+    std::map<HWND, Detail::ControlTooltip> tooltips;
     bool isEnabled = true;
 };
 
-} // namespace Tamrix::Utils
+} // namespace Utils
+} // namespace Tamrix

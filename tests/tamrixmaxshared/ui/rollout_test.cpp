@@ -368,6 +368,17 @@ TEST_F(SharedRollout, TooltipsFollowALanguageSwitch) {
     EXPECT_THAT(tooltips(), ElementsAre(u"Voegel", u"Waehlen", u"Voegel\n..."));
     translations.switchLanguage(u"English");
 
+    // The record keeps the text that the tooltip was made with.
+    const auto& records = flockProc.controls->tooltips.getTooltips();
+    ASSERT_EQ(records.size(), 1u);
+    const Tamrix::Detail::ControlTooltip& record = records.begin()->second;
+    EXPECT_EQ(record.control, ui.control(IDC_LIST).window);
+    EXPECT_EQ(record.controlId, IDC_LIST);
+    EXPECT_EQ(std::u16string(record.text.cStr()), u"Birds\r\n...");
+    std::array<char16_t, 64> className{};
+    GetClassNameW(record.tooltip, className.data(), int(className.size()));
+    EXPECT_EQ(std::u16string(className.data()), u"tooltips_class32");
+
     flockProc.controls->tooltips.setEnabled(false);
     EXPECT_THAT(tooltips(), ElementsAre(u"Birds", u"Pick", u""));
 }
