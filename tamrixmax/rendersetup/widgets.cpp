@@ -297,9 +297,7 @@ Spinner::Spinner(const PropertyId id, const HWND page, const int editId, const i
         spinner->SetAutoScale(FALSE);
         spinner->SetScale(step);
     }
-    if (const IParamBlock2* const block = settings.getPblock()) {
-        spinner->SetKeyBrackets(block->KeyFrameAtTimeByID(ParamID(id), GetCOREInterface()->GetTime()));
-    }
+    showAnimationState(settings);
 }
 
 Spinner::~Spinner() {
@@ -327,9 +325,14 @@ void Spinner::updateControl(IMaxSettings& settings, const TimeValue t) {
     } else {
         spinner->SetValue(static_cast<float>(read(settings, id, t, PropertyType::FLOAT).asFloat() / scale), FALSE);
     }
+    showAnimationState(settings);
+}
+
+void Spinner::showAnimationState(const IMaxSettings& settings) {
     // An animated setting shows its keys as the host's own spinners do.
-    const IParamBlock2* const block = settings.getPblock();
-    spinner->SetKeyBrackets(block && block->KeyFrameAtTimeByID(ParamID(id), t));
+    if (IParamBlock2* const block = settings.getPblock()) {
+        spinner->UpdateEnableState(block, block->GetAnimNum(ParamID(id)));
+    }
 }
 
 void Textarea::setEnabled(const bool enabled) {

@@ -128,6 +128,8 @@ public:
     void onMessage(UINT, WPARAM, LPARAM) override {}
 
 private:
+    void showAnimationState(const IMaxSettings& settings);
+
     ISpinnerControl* spinner;
     bool isInt = false;
     double scale;

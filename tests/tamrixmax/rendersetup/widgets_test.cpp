@@ -1,18 +1,23 @@
 #include "tamrixlib/utility/translationtable.h"
 #include "tamrixmax/rendersetup/rollout.h"
 #include "tamrixmax/rendersetup/widgets.h"
+#include "tests/support/gui/pump.h"
+#include "tests/support/gui/screen.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
 #include <engine/propertydescriptor.h>
+#include <host/animation.h>
 #include <host/interface.h>
 #include <host/material.h>
+#include <host/paramblock.h>
 #include <host/rollup.h>
 #include <windows/commoncontrols.h>
 #include <windows/controls.h>
 #include <windows/desktoprecords.h>
 #include <windows/dialogs.h>
+#include <windows/gdi.h>
 #include <windows/display.h>
 #include <windows/input.h>
 #include <windows/messages.h>
@@ -252,6 +257,25 @@ TEST_F(Widgets, SpinnersConvertWithTheirScaleAndKeepTheTablesLimits) {
     EXPECT_FLOAT_EQ(settings().get(Prop::GLARE_ROTATION).asFloat(), 360.f);
     ReleaseISpinner(rotation);
     ReleaseISpinner(balance);
+}
+
+TEST_F(Widgets, ASpinnerShowsTheKeysOfItsAnimatedSetting) {
+    constexpr TimeValue KEYED = 4800;
+    AnimateOn();
+    settings().getPblock()->SetValue(ParamID(Prop::WHITE_BALANCE), KEYED, 5000.f);
+    AnimateOff();
+    open();
+    RECT frame = {};
+    GetWindowRect(control(IDC_BALANCE_SPIN), &frame);
+    const POINT corner = {frame.left, frame.top};
+    const COLORREF keyFrame = RGB(220, 30, 30);
+    for (const TimeValue t : {KEYED, KEYED / 2, KEYED}) {
+        GetCOREInterface()->SetTime(t);
+        rollout->findWidget(Prop::WHITE_BALANCE)->updateControl(counting, t);
+        InvalidateRect(control(IDC_BALANCE_SPIN), nullptr, TRUE);
+        EXPECT_TRUE(pumpUntil([&] { return (screenColorAt(corner) == keyFrame) == (t == KEYED); })) << t;
+    }
+    GetCOREInterface()->SetTime(0);
 }
 
 TEST_F(Widgets, AChangeFromElsewhereRefreshesTheControlWithoutWritingBack) {

@@ -19,6 +19,8 @@ public:
 
     virtual int NumKeys() { return 0; }
     virtual TimeValue GetKeyTime(int /*index*/) { return 0; }
+    /// Whether one of the keys lies at `t`. No flags are told apart.
+    BOOL IsKeyAtTime(TimeValue t, DWORD flags = 0);
 
     /// The parts of a transform controller that is built from other controllers.
     virtual Control* GetPositionController() { return nullptr; }

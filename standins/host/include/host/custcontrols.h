@@ -78,6 +78,9 @@ public:
     virtual BOOL IsIndeterminate() = 0;
     /// Marks a value that has a key at the current time.
     virtual void SetKeyBrackets(BOOL on) = 0;
+    /// Shows the key brackets while the controller of the animatable's sub-anim `subNum` has a key at the current
+    /// time, and none for a sub-anim of -1 or one without a controller.
+    virtual void UpdateEnableState(Animatable* anim, int subNum) = 0;
 };
 
 inline constexpr int OWNER_MTL_TEX = 2;

@@ -132,13 +132,8 @@ BOOL IParamBlock2::SetControllerByID(const ParamID id, const int tabIndex, Contr
 }
 
 BOOL IParamBlock2::KeyFrameAtTimeByID(const ParamID id, const TimeValue t, const int tabIndex) const {
-    Control* controller = GetControllerByID(id, tabIndex);
-    for (int i = 0; controller && i < controller->NumKeys(); ++i) {
-        if (controller->GetKeyTime(i) == t) {
-            return TRUE;
-        }
-    }
-    return FALSE;
+    Control* const controller = GetControllerByID(id, tabIndex);
+    return controller && controller->IsKeyAtTime(t);
 }
 
 void IParamBlock2::GetValidity(const TimeValue t, Interval& valid) const {

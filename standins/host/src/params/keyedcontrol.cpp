@@ -9,6 +9,15 @@
 #include <cmath>
 #include <cstring>
 
+BOOL Control::IsKeyAtTime(const TimeValue t, DWORD) {
+    for (int i = 0; i < NumKeys(); ++i) {
+        if (GetKeyTime(i) == t) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 namespace {
 
 constexpr Class_ID LINEAR_CONTROL_CLASS_ID(0x2001, 0);

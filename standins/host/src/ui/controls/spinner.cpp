@@ -2,6 +2,8 @@
 #include "standins/host/src/ui/controls/numbertext.h"
 
 #include <host/animation.h>
+#include <host/control.h>
+#include <host/interface.h>
 #include <windows/input.h>
 
 #include <cmath>
@@ -75,6 +77,11 @@ public:
     void SetAutoScale(const BOOL on) override { scalesItself = on; }
     BOOL IsIndeterminate() override { return isIndeterminate; }
     void SetKeyBrackets(const BOOL on) override { setShown(hasKey, on != FALSE); }
+
+    void UpdateEnableState(Animatable* const anim, const int subNum) override {
+        auto* const controller = anim && subNum >= 0 ? dynamic_cast<Control*>(anim->SubAnim(subNum)) : nullptr;
+        SetKeyBrackets(controller && controller->IsKeyAtTime(GetCOREInterface()->GetTime()));
+    }
 
     void SetIndeterminate(const BOOL on) override {
         isIndeterminate = on;
