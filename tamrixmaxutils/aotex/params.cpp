@@ -98,7 +98,7 @@ const ParamRow PARAMS[] = {
         .caption(u"Color spread:")
         .tooltip(u"Changes how rapidly the occluded color replaces the un-occluded one when increasing the "
                  u"occlusion."),
-    obsoleteParam(Param::OLD_INSIDE, TYPE_BOOL),
+    obsoleteParam(Param::OLD_INSIDE, TYPE_BOOL).animatable().invisible(),
     texmapParam(Param::TEXMAP_OCCLUDED, u"texmapOccluded").subObject(0).texmapButton(MAIN, 5113),
     texmapParam(Param::TEXMAP_UNOCCLUDED, u"texmapUnoccluded").subObject(1).texmapButton(MAIN, 5115),
     texmapParam(Param::TEXMAP_DISTANCE, u"texmapDistance").localName(u"texmapMaxDistance").subObject(2)

@@ -93,6 +93,8 @@ TEST_F(AoMap, ScenesFromBeforeTheNormalModeKeepTheirSide) {
         const TargetLock loaded(HostStandin::loadObjects(HostStandin::saveObjects({&map})).front());
         EXPECT_EQ(loaded.get()->GetParamBlock(0)->GetInt(Param::NORMAL_MODE), normalMode) << version;
     }
+    // The old switch stays out of sight, and keeps the flags that scenes saved it with.
+    EXPECT_EQ(block.GetParamDef(Param::OLD_INSIDE).flags, P_OBSOLETE | P_INVISIBLE | P_ANIMATABLE);
 }
 
 TEST_F(AoMap, TheRolloutCountsTheExcludedObjects) {
