@@ -3,6 +3,7 @@
 #include "tamrixlib/common/check.h"
 #include "tamrixmax/settings/paramblocks.h"
 #include "tamrixmaxshared/contract/renderer.h"
+#include "tamrixmaxshared/maxnoncopyable.h"
 
 #include <engine/propertydescriptor.h>
 #include <host/interface.h>
@@ -133,7 +134,7 @@ void ComboBox::updateControl(IMaxSettings& settings, const TimeValue t) {
 }
 
 /// The button's drag-and-drop partner, which also holds what the button shows.
-class MtlMapButtonImpl final : public DADMgr {
+class MtlMapButtonImpl final : public DADMgr, public MaxNoncopyable {
 public:
     MtlMapButtonImpl(const int slotKind, const int controlId, const HWND page)
         : page(page), slotKind(slotKind), controlId(controlId), button(GetICustButton(GetDlgItem(page, controlId))) {
@@ -141,7 +142,6 @@ public:
         button->SetDADMgr(this);
         refreshText();
     }
-    MtlMapButtonImpl(const MtlMapButtonImpl&) = delete;
     ~MtlMapButtonImpl() override {
         button->SetDADMgr(nullptr);
         ReleaseICustButton(button);

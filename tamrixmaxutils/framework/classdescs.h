@@ -7,6 +7,7 @@
 
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/containers/string.h"
+#include "tamrixmaxshared/maxnoncopyable.h"
 
 #include <host/classdesc.h>
 #include <host/materialbrowser.h>
@@ -17,7 +18,10 @@ namespace Tamrix {
 inline constexpr const MCHAR* TAMRIX_CATEGORY = u"Tamrix";
 
 /// Describes one class to the host and to its material browser.
-class ClassDescBase : public ClassDesc2, public IMaterialBrowserEntryInfo, public IMtlRender_Compatibility_MtlBase {
+class ClassDescBase : public ClassDesc2,
+                      public IMaterialBrowserEntryInfo,
+                      public IMtlRender_Compatibility_MtlBase,
+                      public MaxNoncopyable {
 public:
     ClassDescBase(Class_ID classId, SClass_ID superClassId, String className, String category);
 

@@ -12,6 +12,7 @@
 //     };
 
 #include "tamrixlib/common/check.h"
+#include "tamrixmaxshared/maxnoncopyable.h"
 
 #include <host/object.h>
 #include <host/paramblock.h>
@@ -56,7 +57,7 @@ ParamDlg* createParamDlgs(ClassDesc2& desc, HWND editor, IMtlParams* params, Ref
 /// Everything that the host asks of an object whose state is one parameter block. The block is reference 0, where the
 /// renderer looks for it, and sub-anim i is reference i.
 template <class TTraits>
-class PluginTemplate : public Detail::HostBase<typename TTraits::Base> {
+class PluginTemplate : public Detail::HostBase<typename TTraits::Base>, public MaxNoncopyable {
 public:
     using Base = typename TTraits::Base;
     using Class = typename TTraits::Class;
