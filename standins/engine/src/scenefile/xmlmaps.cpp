@@ -60,6 +60,15 @@ float readFloat(const XmlReaderNode& element, const String& name, const float fa
     return text ? readFloats(*text, 1, describePlace(element) + u'/' + name)[0] : fallback;
 }
 
+/// A number that must lie above 0, such as a size; `what` names it in the message.
+float readPositive(const XmlReaderNode& element, const String& name, const float fallback, const String& what) {
+    const float value = readFloat(element, name, fallback);
+    if (!(value > 0.f)) {
+        fail(element, what + u" must be above 0");
+    }
+    return value;
+}
+
 /// Three components, or as the description's vectors are also written, one for all three.
 Rgb readVector(const XmlReaderNode& element, const String& name, const Rgb& fallback) {
     const Optional<String> text = childText(element, name);
@@ -248,6 +257,18 @@ private:
     String description;
 };
 
+/// A map whose colour is the grey of its mono value.
+class MonoXmlMap : public XmlMap {
+public:
+    using XmlMap::XmlMap;
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const final {
+        return Rgb(evalMono(context, cache, alpha));
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override = 0;
+};
+
 std::pair<String, String> solidDescriptionOf(const Rgb& color) {
     XmlWriterNode element(u"map", toStr(color.r) + u' ' + toStr(color.g) + u' ' + toStr(color.b));
     element.addAttribute(u"class", u"Solid");
@@ -339,18 +360,11 @@ private:
 };
 
 /// Two by two squares to a tile, the first at its bottom left: 0 there and 1 in the other two.
-class CheckerMap final : public XmlMap {
+class CheckerMap final : public MonoXmlMap {
 public:
-    CheckerMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+    CheckerMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element) {
         mapping = element.getChild(u"uvMap") ? readMapping(*element.getChild(u"uvMap")) : reading.coordinates;
-        size = readFloat(element, u"size", 1.f);
-        if (!(size > 0.f)) {
-            fail(element, u"the size of the squares must be above 0");
-        }
-    }
-
-    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
-        return Rgb(evalMono(context, cache, alpha));
+        size = readPositive(element, u"size", 1.f, u"the size of the squares");
     }
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
@@ -371,9 +385,9 @@ private:
 };
 
 /// The height of a point in a ramp: V from the bottom, or twice the distance from the middle of the tile.
-class GradientMap final : public XmlMap {
+class GradientMap final : public MonoXmlMap {
 public:
-    GradientMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+    GradientMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element) {
         mapping = element.getChild(u"uvMap") ? readMapping(*element.getChild(u"uvMap")) : reading.coordinates;
         const Optional<String> mode = childText(element, u"mode");
         if (mode && isWord(*mode, u"radial")) {
@@ -381,10 +395,6 @@ public:
         } else if (mode && !isWord(*mode, u"v")) {
             fail(element, u"unknown gradient \"" + *mode + u"\"");
         }
-    }
-
-    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
-        return Rgb(evalMono(context, cache, alpha));
     }
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
@@ -462,10 +472,13 @@ MapRandomizer readRandomizer(const XmlReaderNode& element) {
     MapRandomizer randomizer;
     const Optional<String> name = childText(element, u"mode");
     using enum MapRandomizer::Mode;
-    const std::pair<const char16_t*, MapRandomizer::Mode> modes[] = {
-        {u"Primitive", PRIMITIVE},       {u"Material", MATERIAL},        {u"Instance", INSTANCE},
-        {u"MaterialId", MATERIAL_ID},    {u"MaterialGId", MATERIAL_GBUFFER_ID},
-        {u"ObjectGId", OBJECT_GBUFFER_ID}, {u"ComponentId", MESH_ELEMENT}};
+    const std::pair<const char16_t*, MapRandomizer::Mode> modes[] = {{u"Primitive", PRIMITIVE},
+                                                                     {u"Material", MATERIAL},
+                                                                     {u"Instance", INSTANCE},
+                                                                     {u"MaterialId", MATERIAL_ID},
+                                                                     {u"MaterialGId", MATERIAL_GBUFFER_ID},
+                                                                     {u"ObjectGId", OBJECT_GBUFFER_ID},
+                                                                     {u"ComponentId", MESH_ELEMENT}};
     const Optional<MapRandomizer::Mode> mode = findWord(name, modes);
     if (!mode) {
         fail(element, u"unknown mode \"" + name.valueOr(u"") + u"\"");
@@ -588,9 +601,9 @@ private:
 
 /// How the shading normal lies along an axis: of the view, the object or the world. Its sign is that of the ray's
 /// direction, so that a surface that faces the eye answers -1, or 1 as an absolute value, as it does by default.
-class FalloffMap final : public XmlMap {
+class FalloffMap final : public MonoXmlMap {
 public:
-    FalloffMap(const XmlReaderNode& element) : XmlMap(element) {
+    FalloffMap(const XmlReaderNode& element) : MonoXmlMap(element) {
         const Optional<String> mode = childText(element, u"mode");
         const std::pair<const char16_t*, Frame> frames[] = {
             {u"view", Frame::VIEW}, {u"local", Frame::LOCAL}, {u"world", Frame::WORLD}};
@@ -606,10 +619,6 @@ public:
         }
         const Optional<String> absolute = childText(element, u"absValue");
         signedValue = absolute && (isWord(*absolute, u"0") || isWord(*absolute, u"false"));
-    }
-
-    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
-        return Rgb(evalMono(context, cache, alpha));
     }
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
@@ -638,19 +647,12 @@ private:
 };
 
 /// Schlick's reflectance for the cosine that the map within gives.
-class FresnelMap final : public XmlMap {
+class FresnelMap final : public MonoXmlMap {
 public:
-    FresnelMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+    FresnelMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element) {
         child = readXmlMap(requireInnerMap(element, u"child"), reading);
-        const float ior = readFloat(element, u"ior", 1.6f);
-        if (!(ior > 0.f)) {
-            fail(element, u"the index of refraction must be above 0");
-        }
+        const float ior = readPositive(element, u"ior", 1.6f, u"the index of refraction");
         facing = sqr((ior - 1.f) / (ior + 1.f));
-    }
-
-    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
-        return Rgb(evalMono(context, cache, alpha));
     }
 
     float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
@@ -895,9 +897,9 @@ float cellDistance(const std::array<float, 3>& point) {
 
 /// The host's patterns that fill space, "perlin" noise and "cellular" distances, at the points of the solid placement
 /// that the description gives, in squares of "size".
-class NoiseMap final : public XmlMap {
+class NoiseMap final : public MonoXmlMap {
 public:
-    NoiseMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element), placement(reading.solid) {
+    NoiseMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element), placement(reading.solid) {
         const Optional<String> type = childText(element, u"type");
         const std::pair<const char16_t*, Pattern> patterns[] = {{u"perlin", Pattern::GRADIENT},
                                                                 {u"cellular", Pattern::CELLS}};
@@ -906,14 +908,7 @@ public:
             fail(element, u"unknown noise \"" + type.valueOr(u"") + u"\"");
         }
         pattern = *found;
-        size = readFloat(element, u"size", 1.f);
-        if (!(size > 0.f)) {
-            fail(element, u"the size of the noise must be above 0");
-        }
-    }
-
-    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
-        return Rgb(evalMono(context, cache, alpha));
+        size = readPositive(element, u"size", 1.f, u"the size of the noise");
     }
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
@@ -998,19 +993,13 @@ private:
         context.saturation = readFloat(element, u"saturation", context.saturation);
         context.brightness = readFloat(element, u"brightness", context.brightness);
         context.invert = readSwitch(element, u"invert");
-        context.gamma = readFloat(element, u"gamma", context.gamma);
-        if (!(context.gamma > 0.f)) {
-            fail(element, u"the gamma must be above 0");
-        }
+        context.gamma = readPositive(element, u"gamma", context.gamma, u"the gamma");
         if (const XmlReaderNode* const table = element.getChild(u"lut")) {
             context.lutPath = namedFile(*table, childText(*table, u"file"), reading, u"a table").nativeStr();
             context.lutLog = readSwitch(*table, u"log");
             context.lutOpacity = readFloat(*table, u"opacity", context.lutOpacity);
         }
-        context.encodingGamma = readFloat(element, u"encodingGamma", context.encodingGamma);
-        if (!(context.encodingGamma > 0.f)) {
-            fail(element, u"the encoding gamma must be above 0");
-        }
+        context.encodingGamma = readPositive(element, u"encodingGamma", context.encodingGamma, u"the encoding gamma");
         context.curvesEnabled = readSwitch(element, u"curvesEnabled");
         const XmlValidator validator{.fileType = u"map description", .fileName = {}};
         context.curves.importColorCurve(validator, element);
@@ -1039,13 +1028,13 @@ public:
         if (element.getChild(u"edge")) {
             shader.edges = true;
             edgeColor = readVector(element, u"edge", Rgb());
-            shader.edgeWidth = readWidth(element, u"edgeWidth");
+            shader.edgeWidth = readPositive(element, u"edgeWidth", 1.f, u"edgeWidth");
             shader.allEdges = readSwitch(element, u"allEdges");
         }
         if (element.getChild(u"vertex")) {
             shader.vertices = true;
             vertexColor = readVector(element, u"vertex", Rgb());
-            shader.vertexWidth = readWidth(element, u"vertexWidth");
+            shader.vertexWidth = readPositive(element, u"vertexWidth", 1.f, u"vertexWidth");
         }
     }
 
@@ -1071,14 +1060,6 @@ public:
     }
 
 private:
-    static float readWidth(const XmlReaderNode& element, const String& name) {
-        const float width = readFloat(element, name, 1.f);
-        if (!(width > 0.f)) {
-            fail(element, name + u" must be above 0");
-        }
-        return width;
-    }
-
     SharedPtr<Abstract::Map> base;
     WireShader shader;
     Rgb edgeColor;
@@ -1139,9 +1120,9 @@ private:
 
 /// How much of the hemisphere above the point the scene hides within a distance, which a map within may scale.
 /// A file knows no nodes, so every surface hides; an exclusion that the description names is left out and reported.
-class AmbientOcclusionMap final : public XmlMap {
+class AmbientOcclusionMap final : public MonoXmlMap {
 public:
-    AmbientOcclusionMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
+    AmbientOcclusionMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element) {
         const float samples = readFloat(element, u"samples", float(shader.sampleCount));
         if (!(samples >= 1.f && samples <= float(MAX_SAMPLES)) || samples != std::floor(samples)) {
             fail(element, u"the samples must be a whole number from 1 to " + toStr(MAX_SAMPLES));
@@ -1172,10 +1153,6 @@ public:
             reading.drawnRed->push(describePlace(element) +
                                    u": the occlusion's choice of nodes is not kept; every surface hides");
         }
-    }
-
-    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
-        return Rgb(evalMono(context, cache, alpha));
     }
 
     float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
@@ -1302,8 +1279,8 @@ public:
         using enum MapRandomizer::Mode;
         const MapRandomizer::Mode mode = randomizer.mode;
         const bool random = mode == PRIMITIVE || mode == MATERIAL || mode == INSTANCE || mode == MESH_ELEMENT;
-        shader.initialize(std::move(slots), random ? Optional<Stack<float>>(std::move(frequencies))
-                                                   : Optional<Stack<float>>());
+        shader.initialize(std::move(slots),
+                          random ? Optional<Stack<float>>(std::move(frequencies)) : Optional<Stack<float>>());
     }
 
     Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
@@ -1540,14 +1517,22 @@ SharedPtr<Abstract::Map> make(const XmlReaderNode& element, const MapReading& re
 /// descriptions spell some of them either way.
 const std::pair<const char16_t*, MakeMap> CASED_MAP_CLASSES[] = {{u"mix", make<LayerMixMap>}};
 const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
-    {u"Solid", make<SolidMap>},       {u"Texture", make<TextureMap>},
-    {u"checker", make<CheckerMap>},   {u"Mix", make<MixMap>},
-    {u"ToneMap", make<ToneMapMap>},   {u"Sky", make<SkyMap>},
-    {u"Channel", make<ChannelMap>},   {u"Interpolation", make<InterpolationMap>},
-    {u"gradient", make<GradientMap>}, {u"Falloff", make<FalloffMap>},
-    {u"Fresnel", make<FresnelMap>},   {u"Curve", make<CurveMap>},
-    {u"Noise", make<NoiseMap>},       {u"ColorCorrectMap", make<ColorCorrectMap>},
-    {u"Wire", make<WireMap>},         {u"Data", make<DataMap>},
+    {u"Solid", make<SolidMap>},
+    {u"Texture", make<TextureMap>},
+    {u"checker", make<CheckerMap>},
+    {u"Mix", make<MixMap>},
+    {u"ToneMap", make<ToneMapMap>},
+    {u"Sky", make<SkyMap>},
+    {u"Channel", make<ChannelMap>},
+    {u"Interpolation", make<InterpolationMap>},
+    {u"gradient", make<GradientMap>},
+    {u"Falloff", make<FalloffMap>},
+    {u"Fresnel", make<FresnelMap>},
+    {u"Curve", make<CurveMap>},
+    {u"Noise", make<NoiseMap>},
+    {u"ColorCorrectMap", make<ColorCorrectMap>},
+    {u"Wire", make<WireMap>},
+    {u"Data", make<DataMap>},
     {u"AmbientOcclusion", make<AmbientOcclusionMap>},
     {u"RaySwitcher", make<RaySwitchMap>},
     {u"RaySwitch", make<RaySwitchMap>},
