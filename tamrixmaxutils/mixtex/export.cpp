@@ -31,13 +31,26 @@ Optional<XmlWriterNode> MixTex::exportMap(IResourceManager&, const ChildExporter
     }
     XmlWriterNode element(u"map");
     element.addChild(u"operation", name);
-    if (operation == MixOperation::MIX) {
-        exportChild(mixMap, Rgb(amount), element.addChild(u"amountB").addChild(u"map"));
-    }
+    // Every operation is weighed against the base by the amount, not only Mix.
+    exportChild(mixMap, Rgb(amount), element.addChild(u"amountB").addChild(u"map"));
     element.addAttribute(u"class", u"mix").addAttribute(u"originalMapClass", u"MixTex");
     exportChild(top.map, rgbOf(top.color), element.addChild(u"a").addChild(u"map"));
     exportChild(bottom.map, rgbOf(bottom.color), element.addChild(u"b").addChild(u"map"));
+    exportLayerLevels(top, u"a", element);
+    exportLayerLevels(bottom, u"b", element);
+    if (inSRgb) {
+        element.addChild(u"inSRgb", u"1");
+    }
     return element;
+}
+
+void MixTex::exportLayerLevels(const Layer& layer, const String& name, XmlWriterNode& element) {
+    if (layer.multiplier != 1.f) {
+        element.addChild(name + u"Multiplier", toStr(layer.multiplier));
+    }
+    if (layer.offset != 0.f) {
+        element.addChild(name + u"Offset", toStr(layer.offset));
+    }
 }
 
 } // namespace Tamrix

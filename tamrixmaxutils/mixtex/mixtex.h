@@ -79,6 +79,9 @@ private:
         Float4 eval(ShadeContext& context, float& alpha) const;
     };
 
+    /// The layer's multiplier and offset as the children "aMultiplier" and "aOffset" (or "b…"), where they change it.
+    static void exportLayerLevels(const Layer& layer, const String& name, XmlWriterNode& element);
+
     MixOperation operation = MixOperation::ADD;
     float amount = 1.f;
     Layer top;

@@ -4,6 +4,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/sky/preview.h"
 
+#include <engine/resourcemanager.h>
 #include <engine/shadecontext.h>
 
 #include <variant>
@@ -80,9 +81,10 @@ AColor SkyTex::EvalColor(ShadeContext& context) {
     return toAColor(color.withAlpha(1.f));
 }
 
-Optional<XmlWriterNode> SkyTex::exportMap(IResourceManager&, const ChildExporter&) {
+Optional<XmlWriterNode> SkyTex::exportMap(IResourceManager& resources, const ChildExporter&) {
+    // Under the scene's own sun, as the sky is rendered.
     SkyShader exported;
-    exported.init(params, SunParamsSharedWithSky());
+    exported.init(params, resources.getSun());
     return exported.exportMap();
 }
 

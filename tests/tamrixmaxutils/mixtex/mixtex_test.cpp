@@ -179,11 +179,18 @@ TEST_F(MixMap, ExportsOnlyTheOperationsOfTheEngine) {
     EXPECT_EQ(exported(make("mixOperation:3")), "none");
     EXPECT_EQ(exported(make("mixOperation:0")),
               "mix <map class=\"mix\" originalMapClass=\"MixTex\"><operation>add</operation>"
-              "<a><map class=\"Solid\">1 1 1</map></a><b><map class=\"Solid\">0 0 0</map></b></map>");
+              "<amountB><map class=\"Solid\">1 1 1</map></amountB>"
+              "<a><map class=\"Solid\">1 1 1</map></a><b><map class=\"Solid\">0 0 0</map></b><inSRgb>1</inSRgb></map>");
     EXPECT_EQ(exported(make("mixOperation:6 mixAmount:0.25 texmapTop:(TamrixColor())")),
               "mix <map class=\"mix\" originalMapClass=\"MixTex\"><operation>mix</operation>"
               "<amountB><map class=\"Solid\">0.25 0.25 0.25</map></amountB>"
-              "<a><map class=\"Map\">1 1 1</map></a><b><map class=\"Solid\">0 0 0</map></b></map>");
+              "<a><map class=\"Map\">1 1 1</map></a><b><map class=\"Solid\">0 0 0</map></b><inSRgb>1</inSRgb></map>");
+    // The layers' levels and the amount of every operation go with it.
+    EXPECT_EQ(exported(make("mixOperation:2 mixAmount:0.5 mixInSRgb:off multiplierTop:0.5 offfsetBottom:2")),
+              "mix <map class=\"mix\" originalMapClass=\"MixTex\"><operation>mul</operation>"
+              "<amountB><map class=\"Solid\">0.5 0.5 0.5</map></amountB>"
+              "<a><map class=\"Solid\">1 1 1</map></a><b><map class=\"Solid\">0 0 0</map></b>"
+              "<aMultiplier>0.5</aMultiplier><bOffset>-0.2</bOffset></map>");
 }
 
 TEST_F(MixMap, OldScenesGetTodaysOperationsAndSRgbSwitch) {

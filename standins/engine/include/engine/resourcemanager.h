@@ -4,6 +4,7 @@
 #include "tamrixlib/io/path.h"
 
 #include <engine/map.h>
+#include <engine/sun.h>
 
 #include <map>
 
@@ -21,17 +22,22 @@ public:
     /// Takes the content of a data file at once, since the file may go as soon as this returns, and answers the text
     /// by which a description refers to it. Throws when the file cannot be read whole.
     virtual String registerDataFile(const Io::Path& path) = 0;
+
+    /// The sun of the scene that is written, which a sky describes itself with; the default sun where there is none.
+    virtual const SunParamsSharedWithSky& getSun() const;
 };
 
 /// The resources of one exported scene file. A value becomes its constant as text or, with a map that can be
 /// exported, that map's element; an image is referred to from the scene file's folder.
 class TAMRIXCORE_API ResourceManager final : public IResourceManager {
 public:
-    explicit ResourceManager(Io::Path sceneFile) : sceneFile(std::move(sceneFile)) {}
+    explicit ResourceManager(Io::Path sceneFile, const SunParamsSharedWithSky& sun = {})
+        : sceneFile(std::move(sceneFile)), sun(sun) {}
 
     void exportColorOrMap(const ColorOrMap& value, XmlWriterNode& element, int flags = 0) override;
     String registerImage(const Io::Path& path) override;
     String registerDataFile(const Io::Path& path) override;
+    const SunParamsSharedWithSky& getSun() const override { return sun; }
 
     /// The files, by the text that refers to them.
     const std::map<String, Io::Path>& getImages() const { return images; }
@@ -40,6 +46,7 @@ public:
 
 private:
     const Io::Path sceneFile;
+    const SunParamsSharedWithSky sun;
     std::map<String, Io::Path> images;
     std::map<String, Array<std::uint8_t>> dataFiles;
 };

@@ -83,7 +83,7 @@ void addField(XmlWriterNode& element, const char16_t* name, const T& value) {
 
 class Writer {
 public:
-    Writer(ICore& core, const Io::Path& file) : core(core), resources(file) {}
+    Writer(ICore& core, const Io::Path& file) : core(core), resources(file, core.getScene().getSun()) {}
 
     XmlWriterNode build() {
         XmlWriterNode root(ROOT);

@@ -5,6 +5,7 @@
 #include "tamrixlib/io/xmlreader.h"
 #include "tamrixlib/io/xmlvalidator.h"
 #include "tamrixlib/io/xmlwriter.h"
+#include "tamrixlib/math/float4.h"
 
 #include <engine/aoshader.h>
 #include <engine/camera.h>
@@ -545,7 +546,9 @@ private:
     bool adds = false;
 };
 
-/// A layer "a" over a base "b": the operation of the two, laid over the base by the mono value of "amountB".
+/// A layer "a" over a base "b", each first scaled by its "aMultiplier" or "bMultiplier" and moved by its "aOffset" or
+/// "bOffset": the operation of the two, weighed against the base by the mono value of "amountB". With "inSRgb" the sums
+/// and differences are taken of the values raised to 1 / 2.2, as image editors take them.
 class LayerMixMap final : public XmlMap {
 public:
     LayerMixMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
@@ -559,44 +562,74 @@ public:
             fail(element, u"unknown operation \"" + name.valueOr(u"") + u"\"");
         }
         operation = *found;
-        top = readXmlMap(requireInnerMap(element, u"a"), reading);
-        base = readXmlMap(requireInnerMap(element, u"b"), reading);
+        top = readLayer(element, u"a", reading);
+        base = readLayer(element, u"b", reading);
         if (const XmlReaderNode* amountMap = innerMap(element, u"amountB")) {
             amount = readXmlMap(*amountMap, reading);
         }
+        inSRgb = readSwitch(element, u"inSRgb");
     }
 
     Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        const Float4 under = base.eval(context, cache, alpha);
         float topAlpha = 1.f;
-        const Rgb layer = top->evalColor(context, cache, topAlpha);
-        const Rgb under = base->evalColor(context, cache, alpha);
+        const Float4 layer = top.eval(context, cache, topAlpha);
         float ignored = 1.f;
         const float share = amount ? amount->evalMono(context, cache, ignored) : 1.f;
-        return lerp(under, combine(under, layer), share).withAlpha(under.a);
+        const Float4 blended = share * combine(under, layer) + (1.f - share) * under;
+        return Rgb(blended.x, blended.y, blended.z, alpha);
     }
 
 private:
     enum class Operation { MIX, ADD, SUBTRACT, MULTIPLY };
 
-    Rgb combine(const Rgb& under, const Rgb& layer) const {
+    struct Layer {
+        SharedPtr<Abstract::Map> map;
+        float multiplier = 1.f;
+        float offset = 0.f;
+
+        Float4 eval(IShadeContext& context, MapEvalCache* cache, float& alpha) const {
+            const Rgb color = map->evalColor(context, cache, alpha);
+            return multiplier * Float4(color.r, color.g, color.b, alpha) + Float4(offset);
+        }
+    };
+
+    static Layer readLayer(const XmlReaderNode& element, const String& name, const MapReading& reading) {
+        Layer layer{.map = readXmlMap(requireInnerMap(element, name), reading)};
+        layer.multiplier = readFloat(element, name + u"Multiplier", 1.f);
+        layer.offset = readFloat(element, name + u"Offset", 0.f);
+        if (!std::isfinite(layer.multiplier) || !std::isfinite(layer.offset)) {
+            fail(element, u"the levels of layer \"" + name + u"\" must be finite");
+        }
+        return layer;
+    }
+
+    Float4 combine(const Float4& under, const Float4& layer) const {
+        // A plain power law; the plug-in's sums and differences are computed with the same approximation.
+        static constexpr float ENCODE_EXPONENT = 1.f / 2.2f;
+        static constexpr float DECODE_EXPONENT = 2.2f;
         switch (operation) {
         case Operation::MIX:
             return layer;
         case Operation::ADD:
-            return under + layer;
-        case Operation::SUBTRACT:
-            return Rgb(std::max(under.r - layer.r, 0.f), std::max(under.g - layer.g, 0.f),
-                       std::max(under.b - layer.b, 0.f));
+        case Operation::SUBTRACT: {
+            const bool encodes = inSRgb;
+            const Float4 b = encodes ? powApprox(under, Float4(ENCODE_EXPONENT)) : under;
+            const Float4 t = encodes ? powApprox(layer, Float4(ENCODE_EXPONENT)) : layer;
+            const Float4 sum = operation == Operation::ADD ? b + t : max(b - t, Float4(0.f));
+            return encodes ? powApprox(sum, Float4(DECODE_EXPONENT)) : sum;
+        }
         case Operation::MULTIPLY:
             return under * layer;
         }
         return layer;
     }
 
-    SharedPtr<Abstract::Map> top;
-    SharedPtr<Abstract::Map> base;
+    Layer top;
+    Layer base;
     SharedPtr<Abstract::Map> amount;
     Operation operation = Operation::MIX;
+    bool inSRgb = false;
 };
 
 /// How the shading normal lies along an axis: of the view, the object or the world. Its sign is that of the ray's

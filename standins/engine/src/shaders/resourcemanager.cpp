@@ -6,6 +6,11 @@
 
 namespace Tamrix {
 
+const SunParamsSharedWithSky& IResourceManager::getSun() const {
+    static const SunParamsSharedWithSky DEFAULT_SUN;
+    return DEFAULT_SUN;
+}
+
 void ResourceManager::exportColorOrMap(const ColorOrMap& value, XmlWriterNode& element, int /*flags*/) {
     if (value.map) {
         if (Optional<XmlWriterNode> map = value.map->exportXml(*this)) {
