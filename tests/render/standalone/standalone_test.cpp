@@ -16,6 +16,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 using testing::Contains;
@@ -67,6 +71,49 @@ protected:
     std::string folder;
 };
 
+/// The stage of most comparisons: at 16 passes over a background, the maps, a ground of 400 units square, the objects,
+/// the lights and the camera, which by default looks down at the middle of the ground from the front.
+class Stage {
+public:
+#define TAMRIX_STAGE_PART(part)                                                                                        \
+    Stage& part(std::string text) {                                                                                    \
+        part##Text = std::move(text);                                                                                  \
+        return *this;                                                                                                  \
+    }
+    TAMRIX_STAGE_PART(maps)
+    TAMRIX_STAGE_PART(ground)
+    TAMRIX_STAGE_PART(objects)
+    TAMRIX_STAGE_PART(lights)
+    TAMRIX_STAGE_PART(background)
+    TAMRIX_STAGE_PART(camera)
+#undef TAMRIX_STAGE_PART
+
+    std::string script() const {
+        return "r.main_passLimit = 16\n" + backgroundText + "\n" + mapsText + "\nPlane length:400 width:400 " +
+               groundText + "\n" + objectsText + "\n" + lightsText + "\nviewport.setCamera (" + cameraText + ")";
+    }
+
+private:
+    std::string mapsText;
+    std::string groundText = "material:(TamrixMtl colorDiffuse:(color 200 200 200))";
+    std::string objectsText;
+    std::string lightsText = "TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]";
+    std::string backgroundText = "r.bg_color = color 60 60 60";
+    std::string cameraText = "Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)";
+};
+
+/// How many pixels of the columns [x0, x1) and rows [y0, y1) have the property.
+int countPixels(const Picture& picture, const int x0, const int x1, const int y0, const int y1,
+                const std::function<bool(const Rgb&)>& has) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            count += has(picture.at(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 float difference(const Rgb& a, const Rgb& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
@@ -98,84 +145,168 @@ void Standalone::expectSamePicture(const std::string& scene) {
 // A plane with a bitmap and a ball with the host's checker, under an area light and a sky.
 TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
     script("tiles = \"" + folder + "/tiles.png\"");
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_texmap = TamrixSky intensityMultiplier:0.02
-        c = Checker color1:(color 200 40 40) color2:(color 40 40 200)
-        c.coords.U_Tiling = 4; c.coords.V_Tiling = 4
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:tiles))
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:c)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,0,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(Stage()
+                          .maps(R"(r.bg_texmap = TamrixSky intensityMultiplier:0.02
+                                  c = Checker color1:(color 200 40 40) color2:(color 40 40 200)
+                                  c.coords.U_Tiling = 4; c.coords.V_Tiling = 4)")
+                          .ground("material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:tiles))")
+                          .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:c)")
+                          .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,0,200]")
+                          .background("")
+                          .script());
 
     // The ball shows both colours of the checker, and not a solid stand-in.
     const Picture standalone = standalonePicture();
-    int reddish = 0;
-    int bluish = 0;
-    for (int y = 15; y < 26; ++y) {
-        for (int x = 19; x < 30; ++x) {
-            const Rgb pixel = standalone.at(x, y);
-            reddish += pixel.r > 1.5f * pixel.b ? 1 : 0;
-            bluish += pixel.b > 1.5f * pixel.r ? 1 : 0;
-        }
-    }
-    EXPECT_GE(reddish, 10);
-    EXPECT_GE(bluish, 10);
+    EXPECT_GE(countPixels(standalone, 19, 30, 15, 26, [](const Rgb& p) { return p.r > 1.5f * p.b; }), 10);
+    EXPECT_GE(countPixels(standalone, 19, 30, 15, 26, [](const Rgb& p) { return p.b > 1.5f * p.r; }), 10);
 }
 
-// The sky takes the sun's place from the scene, in the plug-in and in the file alike; the ground has the host's radial
-// gradient, and the ball a layer of red over blue.
-TEST_F(Standalone, ASkyUnderALowSunRendersAsThePluginRendersIt) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.camera_exposureEv = -5
-        TamrixSun rotation:(eulerAngles 70 0 30)
-        r.bg_texmap = TamrixSky()
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(Gradient color2Pos:0.3 gradientType:1))
-        layers = TamrixMix mixOperation:6 mixAmount:0.3 colorTop:(color 200 30 30) colorBottom:(color 30 30 200)
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:layers)
-        viewport.setCamera (Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)))");
+/// A scene that the plug-in and the standalone program must render alike, with nothing else to check.
+struct Comparison {
+    const char* name;
+    std::string scene;
+};
+
+void PrintTo(const Comparison& comparison, std::ostream* out) {
+    *out << comparison.name;
 }
 
-// The host's falloff towards and away and perpendicular and parallel, seen from the view and along axes of the camera
-// and the world.
-TEST_F(Standalone, TheHostsFalloffRendersAsThePluginRendersIt) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:(Falloff type:0 direction:9))
-        Sphere radius:30 pos:[-70,0,30] material:(TamrixMtl texmapDiffuse:(Falloff type:1))
-        Sphere radius:30 pos:[70,0,30] material:(TamrixMtl texmapDiffuse:(Falloff type:0 direction:1))
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+const Comparison COMPARISONS[] = {
+    // The sky takes the sun's place from the scene, in the plug-in and in the file alike; the ground has the host's
+    // radial gradient, and the ball a layer of red over blue.
+    {"ASkyUnderALowSun", Stage()
+                             .maps(R"(r.camera_exposureEv = -5
+                      TamrixSun rotation:(eulerAngles 70 0 30)
+                      r.bg_texmap = TamrixSky()
+                      layers = TamrixMix mixOperation:6 mixAmount:0.3 colorTop:(color 200 30 30) colorBottom:(color 30 30 200))")
+                             .ground("material:(TamrixMtl texmapDiffuse:(Gradient color2Pos:0.3 gradientType:1))")
+                             .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:layers)")
+                             .lights("")
+                             .background("")
+                             .camera("Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)")
+                             .script()},
+    // The host's falloff towards and away and perpendicular and parallel, seen from the view and along axes of the
+    // camera and the world.
+    {"TheHostsFalloff",
+     Stage()
+         .ground("material:(TamrixMtl texmapDiffuse:(Falloff type:0 direction:9))")
+         .objects(R"(Sphere radius:30 pos:[-70,0,30] material:(TamrixMtl texmapDiffuse:(Falloff type:1))
+                         Sphere radius:30 pos:[70,0,30] material:(TamrixMtl texmapDiffuse:(Falloff type:0 direction:1)))")
+         .script()},
+    // A coarse ball with edges and corners in world units over a noise, and a plane with fading edges in pixels.
+    {"Wires",
+     Stage()
+         .maps(R"(w = TamrixWire baseMap:(Noise size:10) edgeColor:(color 255 40 40) widthMode:1 edgeWidthWorld:2
+                      w.verticesOn = on; w.vertexColor = color 40 40 255; w.vertexWidthWorld = 5; w.allEdges = on
+                      floor = TamrixWire baseColor:(color 200 200 200) edgeColor:(color 20 120 20) edgeWidthPixels:1.5 falloff:0.5)")
+         .ground("lengthsegs:6 widthsegs:6 material:(TamrixMtl texmapDiffuse:floor)")
+         .objects("Sphere radius:40 segs:8 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:w)")
+         .script()},
+    // What the renderer knows of the point, shown as it is: normals, how squarely the surface faces the eye, and the
+    // host's vertex colour of a channel.
+    {"DataOfThePoint", Stage()
+                           .maps(R"(glow = TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 0 0)
+                      a = copy glow; a.texmapSelfIllum = TamrixData mode:11
+                      b = copy glow; b.texmapSelfIllum = TamrixData mode:13
+                      c = copy glow; c.texmapSelfIllum = Vertex_Color map:1)")
+                           .ground("material:c")
+                           .objects(R"(Sphere radius:30 pos:[-70,0,30] material:a
+                         Sphere radius:30 pos:[70,0,30] material:b)")
+                           .lights("")
+                           .background("")
+                           .script()},
+    // The ground darkens under and around the ball and the box as the scene hides it, within a distance that a map
+    // halves across the plane.
+    {"Occlusion",
+     Stage()
+         .maps(R"(ao = TamrixAO maxDistance:60 colorOccluded:(color 20 20 60) colorUnoccluded:(color 230 230 200)
+                      ao.texmapDistance = Gradient(); ao.texmapDistanceOn = true)")
+         .ground("material:(TamrixMtl texmapDiffuse:ao)")
+         .objects(R"(Sphere radius:40 pos:[-50,0,45] material:(TamrixMtl texmapDiffuse:ao)
+                         Box length:50 width:50 height:60 pos:[70,20,0])")
+         .script()},
+    // Balls of one multi-map by instance, with hue, gamma and tint varied by the same number, and a floor of another
+    // that gives each triangle one of a noise and two colours.
+    {"MultiMaps", Stage()
+                      .maps(R"(balls = TamrixMultiMap mode:2 items:3 seed:3 hueRandom:30 gammaRandom:40 mixAmount:30
+                      balls.colors[1] = color 220 40 40; balls.colors[2] = color 40 220 40; balls.colors[3] = color 40 40 220
+                      for i = 0 to 5 do Sphere radius:20 pos:[i * 45 - 112,0,20] material:(TamrixMtl texmapDiffuse:balls)
+                      floor = TamrixMultiMap mode:0 items:3 seed:5
+                      floor.texmaps[2] = Noise size:8; floor.frequency[3] = 3)")
+                      .ground("lengthsegs:8 widthsegs:8 material:(TamrixMtl texmapDiffuse:floor)")
+                      .script()},
+    // A box whose edges a precise rounding bends within a radius that a gradient scales, lit from the side.
+    {"RoundedEdges", Stage()
+                         .maps(R"(rounded = TamrixRoundEdges radius:12 samples:16
+                      rounded.mapRadius = Gradient color1:(color 255 255 255) color2:(color 200 200 200) color3:(color 128 128 128))")
+                         .objects("Box length:80 width:80 height:80 rotation:(eulerAngles 0 0 30) material:(TamrixMtl "
+                                  "texmapBump:rounded mapamountBump:5)")
+                         .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]")
+                         .camera("Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)")
+                         .script()},
+    // Layers scaled and moved before they are added in sRGB, subtracted by a gradient's share and multiplied, each
+    // weighed against its base.
+    {"MixedLayersWithTheirLevels",
+     Stage()
+         .maps(
+             R"(add = TamrixMix mixOperation:0 mixAmount:0.6 multiplierTop:0.5 offsetTop:-2 scaleBottom:1.5 offfsetBottom:1
+                  add.colorTop = color 200 60 30; add.colorBottom = color 30 60 160
+                  sub = TamrixMix mixOperation:1 offsetTop:3 colorTop:(color 100 100 100) colorBottom:(color 200 220 60)
+                  sub.texmapMix = Gradient()
+                  mul = TamrixMix mixOperation:2 mixInSRgb:off multiplierTop:2 colorTop:(color 128 60 60)
+                  mul.texmapBottom = Noise size:10)")
+         .ground("material:(TamrixMtl texmapDiffuse:add)")
+         .objects(R"(Sphere radius:30 pos:[-70,0,30] material:(TamrixMtl texmapDiffuse:sub)
+                     Sphere radius:30 pos:[70,0,30] material:(TamrixMtl texmapDiffuse:mul))")
+         .script()},
+};
+
+class Comparisons : public Standalone, public testing::WithParamInterface<Comparison> {};
+
+TEST_P(Comparisons, RenderAsThePluginRendersThem) {
+    expectSamePicture(GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Standalone, Comparisons, testing::ValuesIn(COMPARISONS),
+                         [](const testing::TestParamInfo<Comparison>& info) { return info.param.name; });
+
+// The sky of an exported scene stands under the scene's own sun, here low and off the axes, as the plug-in renders it.
+TEST_F(Standalone, AnExportedSkyNamesTheScenesSun) {
+    script(R"(TamrixSun rotation:(eulerAngles 75 0 40)
+              r.bg_texmap = TamrixSky()
+              Sphere radius:30
+              viewport.setCamera (Freecamera pos:[0,-300,60] rotation:(eulerAngles 85 0 0)))");
+    ASSERT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/scene.scn\" false"), "0");
+    const std::string text = readRealFile(folder + "/scene.scn");
+    const auto numbers = [&text](const std::regex& pattern) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(text, match, pattern)) << pattern.mark_count();
+        std::istringstream stream(match.size() > 1 ? match[1].str() : "");
+        return std::vector<float>(std::istream_iterator<float>(stream), std::istream_iterator<float>());
+    };
+    const std::vector<float> sun = numbers(std::regex(R"re(<sun [^>]* direction="([^"]*)")re"));
+    const std::vector<float> sky = numbers(std::regex(R"re(<sunDirection>([^<]*)</sunDirection>)re"));
+    ASSERT_EQ(sun.size(), 3u);
+    EXPECT_THAT(sun, Each(testing::Not(testing::FloatNear(0.f, 0.05f)))) << "the sun stands off the axes";
+    EXPECT_LT(sun[2], 0.5f) << "and low";
+    EXPECT_THAT(sky, testing::Pointwise(testing::FloatNear(1e-4f), sun));
 }
 
 // The host's noise between its thresholds in the ball's own frame, and its cells in the world's, moved and stretched.
 TEST_F(Standalone, TheHostsNoiseAndCellsRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        cells = Cellular size:30 color1:(color 230 200 40) color3:(color 20 40 160)
-        cells.coords.coordType = 3; cells.coords.offset = [5,0,0]; cells.coords.tiling = [1,2,1]
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:cells)
-        n = Noise size:12 thresholdLow:0.3 thresholdHigh:0.7 color1:(color 200 30 30) color2:(color 30 200 30)
-        Sphere radius:40 pos:[30,0,40] rotation:(eulerAngles 0 0 40) material:(TamrixMtl texmapDiffuse:n)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(Stage()
+                          .maps(R"(cells = Cellular size:30 color1:(color 230 200 40) color3:(color 20 40 160)
+                                  cells.coords.coordType = 3; cells.coords.offset = [5,0,0]; cells.coords.tiling = [1,2,1]
+                                  n = Noise size:12 thresholdLow:0.3 thresholdHigh:0.7 color1:(color 200 30 30) color2:(color 30 200 30))")
+                          .ground("material:(TamrixMtl texmapDiffuse:cells)")
+                          .objects("Sphere radius:40 pos:[30,0,40] rotation:(eulerAngles 0 0 40) "
+                                   "material:(TamrixMtl texmapDiffuse:n)")
+                          .script());
 
     // The ball shows both colours of the noise.
     const Picture standalone = standalonePicture();
-    int reddish = 0;
-    int greenish = 0;
-    for (int y = 12; y < 28; ++y) {
-        for (int x = 22; x < 36; ++x) {
-            const Rgb pixel = standalone.at(x, y);
-            reddish += pixel.r > 1.5f * pixel.g ? 1 : 0;
-            greenish += pixel.g > 1.5f * pixel.r ? 1 : 0;
-        }
-    }
-    EXPECT_GE(reddish, 10);
-    EXPECT_GE(greenish, 10);
+    EXPECT_GE(countPixels(standalone, 22, 36, 12, 28, [](const Rgb& p) { return p.r > 1.5f * p.g; }), 10);
+    EXPECT_GE(countPixels(standalone, 22, 36, 12, 28, [](const Rgb& p) { return p.g > 1.5f * p.r; }), 10);
 }
 
 // Colour corrections of a noise: with the adjustments on encoded values and the display's encoding taken off again,
@@ -183,75 +314,28 @@ TEST_F(Standalone, TheHostsNoiseAndCellsRenderAsThePluginRendersThem) {
 TEST_F(Standalone, ColourCorrectionsRenderAsThePluginRendersThem) {
     std::ofstream(folder + "/invert.cube") << "LUT_3D_SIZE 2\n1 1 1\n0 1 1\n1 0 1\n0 0 1\n1 1 0\n0 1 0\n1 0 0\n0 0 0\n";
     script("table = \"" + folder + "/invert.cube\"");
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        n = Noise size:15 color1:(color 200 40 40) color2:(color 40 200 200)
-        ground = TamrixColorCorrect inputTexmap:n contrast:1.6 saturation:-0.4 brightness:0.05 gamma:1.3
-        ground.tint = color 255 220 160; ground.exposure = 0.5; ground.affectedByColorMapping = false
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:ground)
-        ball = TamrixColorCorrect inputTexmap:n lutEnable:true lutFile:table lutOpacity:0.5 invert:true
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:ball)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
-}
-
-// A coarse ball with edges and corners in world units over a noise, and a plane with fading edges in pixels.
-TEST_F(Standalone, WiresRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        w = TamrixWire baseMap:(Noise size:10) edgeColor:(color 255 40 40) widthMode:1 edgeWidthWorld:2
-        w.verticesOn = on; w.vertexColor = color 40 40 255; w.vertexWidthWorld = 5; w.allEdges = on
-        Sphere radius:40 segs:8 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:w)
-        floor = TamrixWire baseColor:(color 200 200 200) edgeColor:(color 20 120 20) edgeWidthPixels:1.5 falloff:0.5
-        Plane length:400 width:400 lengthsegs:6 widthsegs:6 material:(TamrixMtl texmapDiffuse:floor)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
-}
-
-// What the renderer knows of the point, shown as it is: normals, how squarely the surface faces the eye, and the
-// host's vertex colour of a channel.
-TEST_F(Standalone, DataOfThePointRendersAsThePluginRendersIt) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        glow = TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 0 0)
-        a = copy glow; a.texmapSelfIllum = TamrixData mode:11
-        b = copy glow; b.texmapSelfIllum = TamrixData mode:13
-        c = copy glow; c.texmapSelfIllum = Vertex_Color map:1
-        Sphere radius:30 pos:[-70,0,30] material:a
-        Sphere radius:30 pos:[70,0,30] material:b
-        Plane length:400 width:400 material:c
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
-}
-
-// The ground darkens under and around the ball and the box as the scene hides it, within a distance that a map
-// halves across the plane.
-TEST_F(Standalone, OcclusionRendersAsThePluginRendersIt) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        ao = TamrixAO maxDistance:60 colorOccluded:(color 20 20 60) colorUnoccluded:(color 230 230 200)
-        ao.texmapDistance = Gradient(); ao.texmapDistanceOn = true
-        Plane length:400 width:400 material:(TamrixMtl texmapDiffuse:ao)
-        Sphere radius:40 pos:[-50,0,45] material:(TamrixMtl texmapDiffuse:ao)
-        Box length:50 width:50 height:60 pos:[70,20,0]
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(Stage()
+                          .maps(R"(n = Noise size:15 color1:(color 200 40 40) color2:(color 40 200 200)
+                         ground = TamrixColorCorrect inputTexmap:n contrast:1.6 saturation:-0.4 brightness:0.05 gamma:1.3
+                         ground.tint = color 255 220 160; ground.exposure = 0.5; ground.affectedByColorMapping = false
+                         ball = TamrixColorCorrect inputTexmap:n lutEnable:true lutFile:table lutOpacity:0.5 invert:true)")
+                          .ground("material:(TamrixMtl texmapDiffuse:ground)")
+                          .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapDiffuse:ball)")
+                          .script());
 }
 
 // The host's omni lights: one with soft shadows of our type, a tinted one that decays with the square of the
 // distance and lights only diffusely, and one with hard shadows.
 TEST_F(Standalone, TheHostsLightsRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 10 10 10
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200) levelReflect:0.5)
+    expectSamePicture(Stage()
+                          .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 "
+                                   "200) levelReflect:0.5)")
+                          .lights(R"(
         key = Omnilight pos:[-80,-60,160] multiplier:0.7 castShadows:true shadowGenerator:(TamrixShadows areaShadows:true areaRadius:20 samples:8)
         fill = Omnilight pos:[120,-40,60] color:(color 255 120 60) multiplier:2 attenDecay:2 decayRadius:60 affectSpecular:false
-        rim = Omnilight pos:[40,120,100] multiplier:0.4 castShadows:true shadowGenerator:(TamrixShadows())
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+        rim = Omnilight pos:[40,120,100] multiplier:0.4 castShadows:true shadowGenerator:(TamrixShadows()))")
+                          .background("r.bg_color = color 10 10 10")
+                          .script());
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 
     // Only the host can project a map through its light; the file leaves out such a light and says so.
@@ -263,48 +347,32 @@ TEST_F(Standalone, TheHostsLightsRenderAsThePluginRendersThem) {
 // A ball that glows green to the eye, red in the mirror below it and blue to the light that it throws; and a
 // background that the engine's own switch shows in grey to the eye and in yellow in the mirror.
 TEST_F(Standalone, RaySwitchesRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 150 150 150
-        r.bg_overrideReflect = true; r.bg_colorReflect = color 200 200 30
-        switch = TamrixRaySwitch directColor:(color 40 220 40) reflectColor:(color 220 40 40) giColor:(color 40 40 220)
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 120 120 120) levelReflect:0.6)
-        Sphere radius:40 pos:[0,0,50] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 texmapSelfIllum:switch)
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(Stage()
+                          .maps(R"(r.bg_overrideReflect = true; r.bg_colorReflect = color 200 200 30
+                         switch = TamrixRaySwitch directColor:(color 40 220 40) reflectColor:(color 220 40 40) giColor:(color 40 40 220))")
+                          .ground("material:(TamrixMtl colorDiffuse:(color 120 120 120) levelReflect:0.6)")
+                          .objects("Sphere radius:40 pos:[0,0,50] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 "
+                                   "texmapSelfIllum:switch)")
+                          .lights("")
+                          .background("r.bg_color = color 150 150 150")
+                          .script());
     // The ball shows its direct colour.
     EXPECT_GT(standalonePicture().at(24, 24).g, 2.f * standalonePicture().at(24, 24).r);
-}
-
-// Balls of one multi-map by instance, with hue, gamma and tint varied by the same number, and a floor of another
-// that gives each triangle one of a noise and two colours.
-TEST_F(Standalone, MultiMapsRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        balls = TamrixMultiMap mode:2 items:3 seed:3 hueRandom:30 gammaRandom:40 mixAmount:30
-        balls.colors[1] = color 220 40 40; balls.colors[2] = color 40 220 40; balls.colors[3] = color 40 40 220
-        for i = 0 to 5 do Sphere radius:20 pos:[i * 45 - 112,0,20] material:(TamrixMtl texmapDiffuse:balls)
-        floor = TamrixMultiMap mode:0 items:3 seed:5
-        floor.texmaps[2] = Noise size:8; floor.frequency[3] = 3
-        Plane length:400 width:400 lengthsegs:8 widthsegs:8 material:(TamrixMtl texmapDiffuse:floor)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
 }
 
 // A ground whose normals a tangent-space checker tilts one way and the other, at twice their strength, and a ball
 // whose normals a checker of the opposite tilts bends, lit from the side so that each tilt shows.
 TEST_F(Standalone, NormalMapsRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
-        tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
-        Plane length:400 width:400 material:(TamrixMtl texmapBump:(TamrixNormal normalMap:tilts multiplier:2))
-        bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
-        bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:(TamrixNormal normalMap:bends))
-        Omnilight pos:[-250,-60,80] multiplier:1
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(Stage()
+                          .maps(R"(tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
+                                  tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
+                                  bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
+                                  bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3)")
+                          .ground("material:(TamrixMtl texmapBump:(TamrixNormal normalMap:tilts multiplier:2))")
+                          .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:(TamrixNormal "
+                                   "normalMap:bends))")
+                          .lights("Omnilight pos:[-250,-60,80] multiplier:1")
+                          .script());
 
     // The tilts show: the ground holds squares lit unlike their neighbours.
     const Picture standalone = standalonePicture();
@@ -317,31 +385,16 @@ TEST_F(Standalone, NormalMapsRenderAsThePluginRendersThem) {
     EXPECT_GT(brightest, 1.3f * darkest);
 }
 
-// A box whose edges a precise rounding bends within a radius that a gradient scales, lit from the side.
-TEST_F(Standalone, RoundedEdgesRenderAsThePluginRendersThem) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        rounded = TamrixRoundEdges radius:12 samples:16
-        rounded.mapRadius = Gradient color1:(color 255 255 255) color2:(color 200 200 200) color3:(color 128 128 128)
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Box length:80 width:80 height:80 rotation:(eulerAngles 0 0 30) material:(TamrixMtl texmapBump:rounded mapamountBump:5)
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]
-        viewport.setCamera (Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)))");
-}
-
 // Boxes that show the tiles each moved, turned and scaled by its own amounts, in steps.
 TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
     script("tiles = \"" + folder + "/tiles.png\"");
-    script(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 60 60 60
-        u = TamrixUvwRandomizer mode:2 seed:7 input:(TamrixBitmap filename:tiles)
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 120 120 120))
-        m = TamrixMtl texmapDiffuse:u
-        for i = 0 to 3 do Box name:("box" + i as string) length:40 width:40 height:40 pos:[i * 60 - 90,0,0] material:m
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    script(Stage()
+               .maps(R"(u = TamrixUvwRandomizer mode:2 seed:7 input:(TamrixBitmap filename:tiles)
+                            m = TamrixMtl texmapDiffuse:u)")
+               .ground("material:(TamrixMtl colorDiffuse:(color 120 120 120))")
+               .objects("for i = 0 to 3 do Box name:(\"box\" + i as string) length:40 width:40 height:40 "
+                        "pos:[i * 60 - 90,0,0] material:m")
+               .script());
     ::Mtl& material = *node(u"box0").GetMtl();
     IParamBlock2* block = nullptr;
     for (int i = 0; i < material.NumSubTexmaps(); ++i) {
@@ -365,14 +418,14 @@ TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
 
 // A warm light that leaves the ball dark and a cold one that lights the ball alone, their lists carried by the file.
 TEST_F(Standalone, LightsIncludeAndExcludeAsThePluginsDo) {
-    script(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 10 10 10
-        Plane name:"ground" length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Sphere name:"ball" radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Omnilight name:"warm" pos:[-80,-60,160] color:(color 255 160 80)
-        Omnilight name:"cold" pos:[80,-60,160] color:(color 80 160 255)
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    script(Stage()
+               .ground("name:\"ground\" material:(TamrixMtl colorDiffuse:(color 200 200 200))")
+               .objects("Sphere name:\"ball\" radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 "
+                        "200 200))")
+               .lights(R"(Omnilight name:"warm" pos:[-80,-60,160] color:(color 255 160 80)
+                              Omnilight name:"cold" pos:[80,-60,160] color:(color 80 160 255))")
+               .background("r.bg_color = color 10 10 10")
+               .script());
     const auto listOf = [this](const MCHAR* light) -> ExclList& {
         return *static_cast<GenLight*>(node(light).GetObjectRef())->GetExclList();
     };
@@ -392,13 +445,14 @@ TEST_F(Standalone, LightsIncludeAndExcludeAsThePluginsDo) {
 
 // The plug-in's own light keeps its list too: this one leaves the ground dark and lights the ball.
 TEST_F(Standalone, AnEmittersExcludeListRendersAsThePluginRendersIt) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 10 10 10
-        ground = Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200] excludeList:#(ground)
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(
+        Stage()
+            .ground("name:\"ground\" material:(TamrixMtl colorDiffuse:(color 200 200 200))")
+            .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))")
+            .lights(R"(ground = getNodeByName "ground"
+                           TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200] excludeList:#(ground))")
+            .background("r.bg_color = color 10 10 10")
+            .script());
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
     // Only what the ball throws reaches the ground.
     const Picture standalone = standalonePicture();
@@ -409,13 +463,13 @@ TEST_F(Standalone, AnEmittersExcludeListRendersAsThePluginRendersIt) {
 // read there refuses the scene.
 TEST_F(Standalone, ALightProfileRendersAsThePluginRendersIt) {
     script("profile = \"" + writeIesFile(SPOT_IES, folder + "/lamp.ies") + "\"");
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.bg_color = color 10 10 10
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Sphere radius:30 pos:[60,0,30] material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        TamrixLight shape:1 width:20 height:20 intensity:20 pos:[0,0,120] iesFile:profile
-        viewport.setCamera (Freecamera pos:[0,-300,160] rotation:(eulerAngles 60 0 0)))");
+    expectSamePicture(
+        Stage()
+            .objects("Sphere radius:30 pos:[60,0,30] material:(TamrixMtl colorDiffuse:(color 200 200 200))")
+            .lights("TamrixLight shape:1 width:20 height:20 intensity:20 pos:[0,0,120] iesFile:profile")
+            .background("r.bg_color = color 10 10 10")
+            .camera("Freecamera pos:[0,-300,160] rotation:(eulerAngles 60 0 0)")
+            .script());
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 
     std::filesystem::remove(folder + "/lamp.ies");
