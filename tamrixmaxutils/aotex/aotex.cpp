@@ -5,6 +5,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/exclusions.h"
 
+#include <engine/resourcemanager.h>
 #include <engine/shadecontext.h>
 
 #include <algorithm>
@@ -120,7 +121,7 @@ float AoTex::EvalMono(ShadeContext& context) {
     return (color.r + color.g + color.b) * 0.33333334f;
 }
 
-Optional<XmlWriterNode> AoTex::exportMap(IResourceManager&, const ChildExporter& exportChild) {
+Optional<XmlWriterNode> AoTex::exportMap(IResourceManager& resources, const ChildExporter& exportChild) {
     XmlWriterNode element(u"map");
     element.addAttribute(u"class", u"Mix");
     element.addChild(u"operation", u"mix");
@@ -135,10 +136,18 @@ Optional<XmlWriterNode> AoTex::exportMap(IResourceManager&, const ChildExporter&
     }
     occlusion.addChild(u"excludeMode", getExcludeModeName(shader.excludeMode));
     const ExcludedNodes& nodes = shader.getExcludedNodes();
-    if (shader.excludeMode == AoShader::ExcludeMode::LIST && (nodes.isIncludeMode() || !nodes.getNodes().isEmpty())) {
+    // A node that the description leaves out has nothing to hide or to be hidden, so an exclusion of none of the
+    // others excludes nothing.
+    Stack<String> references;
+    for (INode* const node : nodes.getNodes()) {
+        if (Optional<String> reference = resources.referToNode(node)) {
+            references.push(std::move(*reference));
+        }
+    }
+    if (shader.excludeMode == AoShader::ExcludeMode::LIST && (nodes.isIncludeMode() || !references.isEmpty())) {
         XmlWriterNode& list = occlusion.addChild(u"includeExclude");
-        for (INode* const node : nodes.getNodes()) {
-            list.addChild(nodes.isIncludeMode() ? u"included" : u"excluded", toStr(static_cast<const void*>(node)));
+        for (const String& reference : references) {
+            list.addChild(nodes.isIncludeMode() ? u"included" : u"excluded", reference);
         }
     }
     return element;

@@ -24,6 +24,16 @@ Optional<XmlWriterNode> NormalTex::exportMap(IResourceManager&, const Exportable
         XmlWriterNode& uvMap = normal.addChild(u"uvMap");
         uvMap.addChild(u"mapChannel", toStr(mapChannel));
         uvMap.addChild(u"mode", u"uvw");
+        // The repairs of the image, where it asks for them.
+        if (inputGammaExponent != 1.f) {
+            normal.addChild(u"inputGammaExponent", toStr(inputGammaExponent));
+        }
+        for (const auto& [name, on] : {std::pair(u"flipRed", flipRed), std::pair(u"flipGreen", flipGreen),
+                                       std::pair(u"swapRedGreen", swapRedGreen)}) {
+            if (on) {
+                normal.addChild(name, u"1");
+            }
+        }
         exportChild(normalMap, Rgb::BLACK, normal.addChild(u"child").addChild(u"map"));
     };
     const auto writeBumpPart = [&](XmlWriterNode& element) {

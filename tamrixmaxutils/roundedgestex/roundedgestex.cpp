@@ -137,6 +137,14 @@ Optional<XmlWriterNode> RoundEdgesTex::exportMap(IResourceManager&, const ChildE
     if (radiusMap) {
         exportChild(radiusMap, Rgb(0.f, 0.f, 0.f, 0.f), element.addChild(u"mappedRadius").addChild(u"map"));
     }
+    if (!precise) {
+        element.addChild(u"algorithm", u"fast");
+    }
+    // The extra bump goes in at its strength and a quarter, as it does here.
+    if (bumpMap) {
+        element.addChild(u"additionalBumpStrength", toStr(bumpStrength * BUMP_IN));
+        exportChild(bumpMap, Rgb(0.f, 0.f, 0.f, 0.f), element.addChild(u"additionalBump").addChild(u"map"));
+    }
     return element;
 }
 

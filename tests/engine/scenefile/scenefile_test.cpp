@@ -144,6 +144,11 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
          "the mapping \"planar\" is not supported"},
         {withMap("<map class=\"Data\"><mode>curvature</mode></map>"), "unknown mode \"curvature\""},
         {withMap("<map class=\"AmbientOcclusion\"><samples>0</samples></map>"), "samples must be a whole number"},
+        {withMap("<map class=\"AmbientOcclusion\"><excludeMode>Nearby</excludeMode></map>"),
+         "unknown exclusion \"Nearby\""},
+        {withMap("<map class=\"AmbientOcclusion\"><includeExclude><excluded>0</excluded></includeExclude></map>"),
+         "includeExclude/excluded: names node 0 of 0"},
+        {withMap("<map class=\"RoundEdges\"><algorithm>slow</algorithm></map>"), "unknown algorithm \"slow\""},
         {withMap("<map class=\"Wire\"><base><map class=\"Solid\">0 0 0</map></base><edge>1 1 1</edge>"
                  "<edgeWidth>0</edgeWidth></map>"),
          "edgeWidth must be above 0"},

@@ -45,6 +45,8 @@ protected:
         GetCOREInterface()->SetRendHeight(request.height);
         folder = newScratchFolder();
         std::filesystem::copy_file(sourceFolder() + "/examples/tiles.png", folder + "/tiles.png");
+        // Scenes name the picture beside the file as `tiles`.
+        script("tiles = \"" + folder + "/tiles.png\"");
     }
 
     /// Exports the scene as it stands and renders the file in the standalone program, as a user would.
@@ -144,7 +146,6 @@ void Standalone::expectSamePicture(const std::string& scene) {
 
 // A plane with a bitmap and a ball with the host's checker, under an area light and a sky.
 TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
-    script("tiles = \"" + folder + "/tiles.png\"");
     expectSamePicture(Stage()
                           .maps(R"(r.bg_texmap = TamrixSky intensityMultiplier:0.02
                                   c = Checker color1:(color 200 40 40) color2:(color 40 40 200)
@@ -259,6 +260,44 @@ const Comparison COMPARISONS[] = {
          .objects(R"(Sphere radius:30 pos:[-70,0,30] material:(TamrixMtl texmapDiffuse:sub)
                      Sphere radius:30 pos:[70,0,30] material:(TamrixMtl texmapDiffuse:mul))")
          .script()},
+    // Tilts whose red is flipped and then swapped into green on the ground, and whose green is flipped on the ball.
+    {"NormalMapsWithTheirChannelsFlippedAndSwapped",
+     Stage()
+         .maps(R"(tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
+                  tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
+                  bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
+                  bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3)")
+         .ground("material:(TamrixMtl texmapBump:(TamrixNormal normalMap:tilts flipRed:true swapRedGreen:true))")
+         .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:(TamrixNormal normalMap:bends "
+                  "flipGreen:true multiplier:2))")
+         .lights("Omnilight pos:[-150,-200,80] multiplier:1")
+         .script()},
+    // A box whose rounded edges also carry the bump of the tiles, and a plane with the bump alone.
+    {"RoundedEdgesWithAnExtraBump",
+     Stage()
+         .maps(R"(rounded = TamrixRoundEdges radius:12 samples:16 mapStrengthAdditional:3
+                  rounded.mapAdditionalBump = TamrixBitmap filename:tiles
+                  bumpy = TamrixRoundEdges radius:0 mapAdditionalBump:(TamrixBitmap filename:tiles) mapStrengthAdditional:-4)")
+         .ground("material:(TamrixMtl colorDiffuse:(color 200 200 200) texmapBump:bumpy)")
+         .objects("Box length:80 width:80 height:80 rotation:(eulerAngles 0 0 30) material:(TamrixMtl "
+                  "texmapBump:rounded mapamountBump:5)")
+         .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]")
+         .camera("Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)")
+         .script()},
+    // Occlusion of the ground by all but the box, of the ball by the other nodes alone, and of the box by the ball
+    // alone.
+    {"OcclusionByTheNodesThatItChooses", Stage()
+                                             .maps(R"(box = Box length:50 width:50 height:60 pos:[50,20,0]
+                  ball = Sphere radius:40 pos:[-50,0,45]
+                  tall = Box length:20 width:20 height:120 pos:[-40,50,0]
+                  dark = color 20 20 60; light = color 230 230 200
+                  ground = TamrixAO maxDistance:80 colorOccluded:dark colorUnoccluded:light excludeMode:1 excludeList:#(box)
+                  others = TamrixAO maxDistance:80 colorOccluded:dark colorUnoccluded:light excludeMode:2
+                  chosen = TamrixAO maxDistance:80 colorOccluded:dark colorUnoccluded:light excludeMode:1 excludeList:#(ball)
+                  chosen.includeMod = true
+                  ball.material = TamrixMtl texmapDiffuse:others; box.material = TamrixMtl texmapDiffuse:chosen)")
+                                             .ground("material:(TamrixMtl texmapDiffuse:ground)")
+                                             .script()},
 };
 
 class Comparisons : public Standalone, public testing::WithParamInterface<Comparison> {};
@@ -387,7 +426,6 @@ TEST_F(Standalone, NormalMapsRenderAsThePluginRendersThem) {
 
 // Boxes that show the tiles each moved, turned and scaled by its own amounts, in steps.
 TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
-    script("tiles = \"" + folder + "/tiles.png\"");
     script(Stage()
                .maps(R"(u = TamrixUvwRandomizer mode:2 seed:7 input:(TamrixBitmap filename:tiles)
                             m = TamrixMtl texmapDiffuse:u)")

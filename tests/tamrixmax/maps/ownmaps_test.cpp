@@ -19,12 +19,18 @@ namespace {
 class OwnMaps : public MapTest {
 protected:
     /// The element, once an XML parser has read it.
-    std::string exported(Texmap* map) {
+    /// With `knowsNodes` false, what is written leaves out every node.
+    std::string exported(Texmap* map, const bool knowsNodes = true) {
         struct FileNames : IResourceManager {
             void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }
             String registerImage(const Io::Path& path) override { return path.fileName(); }
             String registerDataFile(const Io::Path& path) override { return path.fileName(); }
+            Optional<String> referToNode(const INode* node) override {
+                return knowsNodes ? IResourceManager::referToNode(node) : Optional<String>();
+            }
+            bool knowsNodes = true;
         } resources;
+        resources.knowsNodes = knowsNodes;
         const MaxMap adapter(params, nullptr, map);
         const std::string text = adapter.exportXml(resources)->toString(false).toStdString();
         std::string parsed = text;
@@ -184,6 +190,12 @@ TEST_F(OwnMaps, TheOcclusionMapExportsAMixByTheEnginesOcclusionAndItsExclusions)
     EXPECT_THAT(exported(map), HasSubstr("<excludeMode>Same</excludeMode></map>"));
     script("environmentMap.excludeMode = 3");
     EXPECT_THAT(exported(map), HasSubstr("<excludeMode>Other</excludeMode></map>"));
+    // A node that the file leaves out hides nothing there, so an exclusion of it excludes nothing, and an inclusion of
+    // it includes nothing.
+    script("environmentMap.excludeMode = 1");
+    EXPECT_THAT(exported(map, false), HasSubstr("<excludeMode>List</excludeMode></map>"));
+    script("environmentMap.includeMod = on");
+    EXPECT_THAT(exported(map, false), HasSubstr("<excludeMode>List</excludeMode><includeExclude/></map>"));
     script("environmentMap.excludeMode = 1; environmentMap.excludeList = #(); environmentMap.includeMod = on");
     EXPECT_THAT(exported(map), HasSubstr("<excludeMode>List</excludeMode><includeExclude/></map>"));
     script("environmentMap.excludeMode = 0");

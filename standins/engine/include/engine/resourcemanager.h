@@ -2,7 +2,10 @@
 
 #include "tamrixlib/containers/array.h"
 #include "tamrixlib/io/path.h"
+#include "tamrixlib/utility/function.h"
+#include "tamrixlib/utility/optional.h"
 
+#include <engine/excludednodes.h>
 #include <engine/map.h>
 #include <engine/sun.h>
 
@@ -25,6 +28,10 @@ public:
 
     /// The sun of the scene that is written, which a sky describes itself with; the default sun where there is none.
     virtual const SunParamsSharedWithSky& getSun() const;
+
+    /// The text by which a description names a node of the scene, by default its address; nothing for a node that
+    /// what is written leaves out.
+    virtual Optional<String> referToNode(const INode* node);
 };
 
 /// The resources of one exported scene file. A value becomes its constant as text or, with a map that can be
@@ -39,6 +46,10 @@ public:
     String registerDataFile(const Io::Path& path) override;
     const SunParamsSharedWithSky& getSun() const override { return sun; }
 
+    /// Nodes are named by the numbers that the scene file gives them; without numbers, by their addresses.
+    void setNodeNumbers(Function<Optional<int>(const INode*)> numberOf) { nodeNumbers = std::move(numberOf); }
+    Optional<String> referToNode(const INode* node) override;
+
     /// The files, by the text that refers to them.
     const std::map<String, Io::Path>& getImages() const { return images; }
     /// The content of each data file, by the text that refers to it, which is beside the scene file.
@@ -47,6 +58,7 @@ public:
 private:
     const Io::Path sceneFile;
     const SunParamsSharedWithSky sun;
+    Function<Optional<int>(const INode*)> nodeNumbers;
     std::map<String, Io::Path> images;
     std::map<String, Array<std::uint8_t>> dataFiles;
 };

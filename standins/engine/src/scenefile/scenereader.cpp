@@ -263,7 +263,13 @@ struct SceneRecord {
 class Reader {
 public:
     Reader(const Io::Path& folder, const Sun& sun, Stack<String>& drawnRed)
-        : maps{.folder = folder, .coordinates = {}, .solid = {}, .sun = &sun, .drawnRed = &drawnRed} {}
+        : maps{.folder = folder,
+               .coordinates = {},
+               .solid = {},
+               .sun = &sun,
+               .drawnRed = &drawnRed,
+               .nodeCount = 0,
+               .nodeOf = placeholderNode} {}
 
     void readScene(const XmlReaderNode& root, SceneRecord& scene) {
         const Optional<String> version = attributeOf(root, u"version");
@@ -283,6 +289,7 @@ public:
         for (const XmlReaderNode& group : root.getAllChildren(u"group")) {
             scene.groups.push(readGroup(group, materialCount));
         }
+        maps.nodeCount = nodeCount;
         for (const XmlReaderNode& material : root.getAllChildren(u"material")) {
             scene.materials.push(readMaterial(material));
         }

@@ -83,7 +83,13 @@ void addField(XmlWriterNode& element, const char16_t* name, const T& value) {
 
 class Writer {
 public:
-    Writer(ICore& core, const Io::Path& file) : core(core), resources(file, core.getScene().getSun()) {}
+    Writer(ICore& core, const Io::Path& file) : core(core), resources(file, core.getScene().getSun()) {
+        // Maps that name nodes, such as an occlusion's list, name them as the lights do.
+        resources.setNodeNumbers([this](const INode* node) {
+            const auto found = nodeIndices.find(node);
+            return found == nodeIndices.end() ? Optional<int>() : Optional<int>(found->second);
+        });
+    }
 
     XmlWriterNode build() {
         XmlWriterNode root(ROOT);

@@ -829,6 +829,9 @@ public:
         return monoFromAlpha ? alpha : average(color);
     }
 
+    /// The channels that it takes leave the bump within as it is.
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override { return child->evalBump(context, cache); }
+
 private:
     enum class AlphaSource { OWN, ONE, INTENSITY };
 
@@ -1151,8 +1154,9 @@ private:
     Mode mode = Mode::UVW;
 };
 
-/// How much of the hemisphere above the point the scene hides within a distance, which a map within may scale.
-/// A file knows no nodes, so every surface hides; an exclusion that the description names is left out and reported.
+/// How much of the hemisphere above the point the scene hides within a distance, which a map within may scale. The
+/// surfaces that hide are those of every node but the ones that "includeExclude" lists as "excluded", only those that
+/// it lists as "included", only those of the point's own node ("Same") or only those of the others ("Other").
 class AmbientOcclusionMap final : public MonoXmlMap {
 public:
     AmbientOcclusionMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element) {
@@ -1177,14 +1181,17 @@ public:
         if (const XmlReaderNode* const mapped = innerMap(element, u"mappedDistance")) {
             distance = readXmlMap(*mapped, reading);
         }
-        const Optional<String> exclusion = childText(element, u"excludeMode");
-        const bool keepsAll = !exclusion || isWord(*exclusion, u"List");
-        if (!keepsAll && !isWord(*exclusion, u"Same") && !isWord(*exclusion, u"Other")) {
-            fail(element, u"unknown exclusion \"" + *exclusion + u"\"");
+        using enum AoShader::ExcludeMode;
+        const std::pair<const char16_t*, AoShader::ExcludeMode> modes[] = {
+            {u"List", LIST}, {u"Same", SAME}, {u"Other", OTHER}};
+        const Optional<String> mode = childText(element, u"excludeMode");
+        const Optional<AoShader::ExcludeMode> found = mode ? findWord(mode, modes) : LIST;
+        if (!found) {
+            fail(element, u"unknown exclusion \"" + *mode + u"\"");
         }
-        if ((!keepsAll || element.getChild(u"includeExclude")) && reading.drawnRed) {
-            reading.drawnRed->push(describePlace(element) +
-                                   u": the occlusion's choice of nodes is not kept; every surface hides");
+        shader.excludeMode = *found;
+        if (const XmlReaderNode* const list = element.getChild(u"includeExclude")) {
+            shader.setExcludedNodes(readNodes(*list, reading));
         }
     }
 
@@ -1197,6 +1204,33 @@ public:
 
 private:
     static constexpr int MAX_SAMPLES = 4096;
+
+    /// The nodes by their numbers in the file, all "included" or all "excluded"; a list of none includes none.
+    static ExcludedNodes readNodes(const XmlReaderNode& list, const MapReading& reading) {
+        if (!reading.nodeOf) {
+            fail(list, u"names nodes, which only a scene file numbers");
+        }
+        Stack<INode*> nodes;
+        Optional<bool> includes;
+        bool mixed = false;
+        list.enumerateChildren([&](const XmlReaderNode& entry) {
+            const bool included = entry.getName() == u"included";
+            if (!included && entry.getName() != u"excluded") {
+                fail(entry, u"a list of nodes holds only \"included\" or \"excluded\"");
+            }
+            mixed = mixed || (includes && *includes != included);
+            includes = included;
+            const Stack<int> number = readInts(entry.getValue(), describePlace(entry));
+            if (number.size() != 1 || number[0] < 0 || number[0] >= reading.nodeCount) {
+                fail(entry, u"names node " + entry.getValue().trimmed() + u" of " + toStr(reading.nodeCount));
+            }
+            nodes.push(reading.nodeOf(number[0]));
+        });
+        if (mixed) {
+            fail(list, u"a list of nodes either includes or excludes them");
+        }
+        return ExcludedNodes(std::move(nodes), includes.valueOr(true));
+    }
 
     AoShader shader;
     float maxDistance = 0.f;
@@ -1350,11 +1384,17 @@ private:
 /// A bump leaves these maps at four times the change of the normal, as the application's bumps do.
 constexpr float PERTURBATION_SCALE = 4.f;
 
-/// A tangent-space normal from the colour of the map within, along the tangents of a map channel.
+/// A tangent-space normal from the colour of the map within, along the tangents of a map channel. The colour is first
+/// raised to "inputGammaExponent", then its red and green are flipped by "flipRed" and "flipGreen" and swapped by
+/// "swapRedGreen", as the image asks.
 class NormalMap final : public XmlMap {
 public:
     NormalMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
         child = readXmlMap(requireInnerMap(element, u"child"), reading);
+        gammaExponent = readPositive(element, u"inputGammaExponent", 1.f, u"inputGammaExponent");
+        flipRed = readSwitch(element, u"flipRed");
+        flipGreen = readSwitch(element, u"flipGreen");
+        swapRedGreen = readSwitch(element, u"swapRedGreen");
         if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
             if (const Optional<String> channel = childText(*uvMap, u"mapChannel")) {
                 const Stack<int> values = readInts(*channel, describePlace(*uvMap) + u"/mapChannel");
@@ -1378,8 +1418,7 @@ public:
         if (context.getContextKind() != ContextKind::SURFACE) {
             return Dir::ZERO;
         }
-        float ignored = 1.f;
-        const Rgb color = child->evalColor(context, cache, ignored);
+        const Rgb color = decode(context, cache);
         const Dir decoded(2.f * color.r - 1.f, 2.f * color.g - 1.f, 2.f * color.b - 1.f);
         const Dir unit = decoded * (1.f / length(decoded));
         if (!std::isfinite(lengthSquared(unit))) {
@@ -1393,12 +1432,33 @@ public:
     }
 
 private:
+    Rgb decode(IShadeContext& context, MapEvalCache* cache) const {
+        float alpha = 1.f;
+        Rgb color = child->evalColor(context, cache, alpha);
+        if (gammaExponent != 1.f) {
+            const Float4 raised = powApprox(Float4(color.r, color.g, color.b, alpha), Float4(gammaExponent));
+            color = Rgb(raised.x, raised.y, raised.z, raised.w);
+        }
+        color.r = flipRed ? 1.f - color.r : color.r;
+        color.g = flipGreen ? 1.f - color.g : color.g;
+        if (swapRedGreen) {
+            std::swap(color.r, color.g);
+        }
+        return color;
+    }
+
     SharedPtr<Abstract::Map> child;
     int mapChannel = 1;
+    float gammaExponent = 1.f;
+    bool flipRed = false;
+    bool flipGreen = false;
+    bool swapRedGreen = false;
 };
 
-/// Edges and corners bent as if rounded, within "maxRadius", which "mappedRadius" scales; its colour and mono value
-/// are the size of the bend.
+/// Edges and corners bent as if rounded, within "maxRadius", which "mappedRadius" scales, and bent further by the bump
+/// of "additionalBump" at "additionalBumpStrength"; its colour and mono value are the size of the bend. The "fast"
+/// "algorithm" of the application, which rounds a mesh's own hard edges, is drawn with the probing rays of the precise
+/// one, and said so.
 class RoundEdgesMap final : public XmlMap {
 public:
     RoundEdgesMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
@@ -1416,6 +1476,23 @@ public:
         shader.legacy = readSwitch(element, u"legacyMode");
         if (const XmlReaderNode* mapped = innerMap(element, u"mappedRadius")) {
             mappedRadius = readXmlMap(*mapped, reading);
+        }
+        if (const XmlReaderNode* bump = innerMap(element, u"additionalBump")) {
+            additionalBump = readXmlMap(*bump, reading);
+            bumpStrength = readFloat(element, u"additionalBumpStrength", 1.f);
+            if (!std::isfinite(bumpStrength)) {
+                fail(element, u"additionalBumpStrength must be a finite number");
+            }
+        }
+        if (const Optional<String> algorithm = childText(element, u"algorithm");
+            algorithm && !isWord(*algorithm, u"precise")) {
+            if (!isWord(*algorithm, u"fast")) {
+                fail(element, u"unknown algorithm \"" + *algorithm + u"\"");
+            }
+            if (reading.drawnRed) {
+                reading.drawnRed->push(describePlace(element) +
+                                       u": the fast rounding of edges is drawn as the precise one");
+            }
         }
     }
 
@@ -1436,17 +1513,29 @@ public:
 
 private:
     Dir perturbation(IShadeContext& context, MapEvalCache* cache) const {
-        if (context.getContextKind() != ContextKind::SURFACE || !(radius > 0.f)) {
+        if (context.getContextKind() != ContextKind::SURFACE) {
             return Dir::ZERO;
+        }
+        Dir bent;
+        if (additionalBump) {
+            const Dir normal = context.getShadingNormal(NormalKind::BUMPED);
+            const Dir bumped = normal + additionalBump->evalBump(context, cache) * bumpStrength;
+            const float size = length(bumped);
+            bent = (size > 0.f ? bumped * (1.f / size) : Dir::ZERO) - normal;
+        }
+        if (!(radius > 0.f)) {
+            return bent;
         }
         float ignored = 1.f;
         const float share = mappedRadius ? mappedRadius->evalMono(context, cache, ignored) : 1.f;
-        return shader.evalPerturbation(context, share * radius);
+        return bent + shader.evalPerturbation(context, share * radius);
     }
 
     RoundEdgesShader shader;
     float radius = 0.f;
     SharedPtr<Abstract::Map> mappedRadius;
+    SharedPtr<Abstract::Map> additionalBump;
+    float bumpStrength = 1.f;
 };
 
 /// The point as it is, but at the texture coordinates that the randomizer gives its part of the scene.
@@ -1620,7 +1709,13 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
 }
 
 SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& folder) {
-    return readXmlMap(element, {.folder = folder, .coordinates = {}, .solid = {}, .sun = nullptr, .drawnRed = nullptr});
+    return readXmlMap(element, {.folder = folder,
+                                .coordinates = {},
+                                .solid = {},
+                                .sun = nullptr,
+                                .drawnRed = nullptr,
+                                .nodeCount = 0,
+                                .nodeOf = nullptr});
 }
 
 } // namespace Tamrix::SceneFile

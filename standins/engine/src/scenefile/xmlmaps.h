@@ -6,6 +6,7 @@
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/io/path.h"
 
+#include <engine/excludednodes.h>
 #include <engine/map.h>
 #include <engine/uvmapper.h>
 
@@ -41,6 +42,10 @@ struct MapReading {
     /// application draws the maps that it cannot describe, and what of a description cannot be kept. Without a list
     /// such maps are refused.
     Stack<String>* drawnRed = nullptr;
+    /// How many nodes the file numbers, and the node of each number, for the maps that name nodes. Without them
+    /// such maps are refused.
+    int nodeCount = 0;
+    INode* (*nodeOf)(int number) = nullptr;
 };
 
 /// Throws an Exception that names the element for anything that it cannot rebuild.

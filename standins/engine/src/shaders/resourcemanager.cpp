@@ -11,6 +11,18 @@ const SunParamsSharedWithSky& IResourceManager::getSun() const {
     return DEFAULT_SUN;
 }
 
+Optional<String> IResourceManager::referToNode(const INode* node) {
+    return toStr(static_cast<const void*>(node));
+}
+
+Optional<String> ResourceManager::referToNode(const INode* node) {
+    if (!nodeNumbers) {
+        return IResourceManager::referToNode(node);
+    }
+    const Optional<int> number = nodeNumbers(node);
+    return number ? Optional<String>(toStr(*number)) : Optional<String>();
+}
+
 void ResourceManager::exportColorOrMap(const ColorOrMap& value, XmlWriterNode& element, int /*flags*/) {
     if (value.map) {
         if (Optional<XmlWriterNode> map = value.map->exportXml(*this)) {
