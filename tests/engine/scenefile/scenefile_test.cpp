@@ -138,6 +138,9 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
                                     "shadowRadius=\"0\" shadowSamples=\"0\"><include/><exclude/></light>"
                                     "</tamrixScene>"),
          "can include or exclude nodes, not both"},
+        {replaced("</tamrixScene>", "<selectedNodes>4</selectedNodes></tamrixScene>"),
+         "selectedNodes: names node 4 of 0"},
+        {replaced("</tamrixScene>", "<sunInclude/><sunExclude/></tamrixScene>"), "include or exclude nodes, not both"},
         {withMap("<map class=\"Noise\"><type>marble</type></map>"), "unknown noise \"marble\""},
         {withMap("<map class=\"Noise\"><type>perlin</type><size>0</size></map>"), "size of the noise must be above 0"},
         {withMap("<map class=\"Noise\"><type>perlin</type><uvMap><mode>planar</mode></uvMap></map>"),

@@ -331,6 +331,40 @@ TEST_F(Standalone, AnExportedSkyNamesTheScenesSun) {
     EXPECT_THAT(sky, testing::Pointwise(testing::FloatNear(1e-4f), sun));
 }
 
+// The camera sees only what render selected names: the viewport's selection, an object id, or all but the list.
+TEST_F(Standalone, TheChoiceOfNodesToRenderRendersAsThePluginRendersIt) {
+    script(Stage()
+               .objects(R"(ball = Sphere name:"ball" radius:40 pos:[0,0,40] material:(TamrixMtl())
+                           Box length:50 width:50 height:60 pos:[90,20,0])")
+               .script());
+    node(u"ball").SetGBufID(7);
+    const std::pair<const char*, bool> choices[] = {
+        {"r.renderSelected_mode = 1; select ball", false},
+        {"r.renderSelected_mode = 2; r.renderSelected_objectId = 7", false},
+        {"r.renderSelected_mode = 3; r.renderSelected_list = #(ball); r.renderSelected_includeMode = false", true}};
+    for (const auto& [choice, showsGround] : choices) {
+        SCOPED_TRACE(choice);
+        expectSamePicture(choice);
+        EXPECT_EQ(standalonePicture().at(1, 1).a > 0.5f, showsGround) << "the ground is seen";
+    }
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+}
+
+// The sun leaves the ball dark, then lights it alone, its list carried by the file.
+TEST_F(Standalone, TheSunsListRendersAsThePluginRendersIt) {
+    script(Stage()
+               .maps("r.camera_exposureEv = -4")
+               .objects("ball = Sphere radius:40 pos:[0,0,40] material:(TamrixMtl())")
+               .lights("sun = TamrixSun rotation:(eulerAngles 40 0 30) excludeList:#(ball)")
+               .background("r.bg_color = color 10 10 10")
+               .script());
+    expectSamePicture("");
+    const Rgb darkBall = standalonePicture().at(24, 20);
+    expectSamePicture("sun.excludeListIncludeMod = true");
+    EXPECT_GT(standalonePicture().at(24, 20).g, 2.f * darkBall.g) << "the sun lights the ball alone";
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+}
+
 // The host's noise between its thresholds in the ball's own frame, and its cells in the world's, moved and stretched.
 TEST_F(Standalone, TheHostsNoiseAndCellsRenderAsThePluginRendersThem) {
     expectSamePicture(Stage()

@@ -258,6 +258,7 @@ struct SceneRecord {
     Stack<SharedPtr<IMaterial>> materials;
     Stack<GroupRecord> groups;
     Stack<LightRecord> lights;
+    Stack<int> selectedNodes;
 };
 
 class Reader {
@@ -296,6 +297,7 @@ public:
         for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
             scene.lights.push({readPointLight(light), readNodeList(light)});
         }
+        readNodeChoices(root, scene);
     }
 
 private:
@@ -650,6 +652,21 @@ private:
         return std::make_pair(std::move(nodes), include != nullptr);
     }
 
+    /// The sun's list and the nodes that render selected names, by their numbers.
+    void readNodeChoices(const XmlReaderNode& root, SceneRecord& scene) const {
+        if (const Optional<std::pair<Stack<int>, bool>> sunNodes = readNodeList(root, u"sunInclude", u"sunExclude")) {
+            scene.sun.excludedNodes = toExcludedNodes(*sunNodes);
+        }
+        if (const XmlReaderNode* const selected = root.getChild(u"selectedNodes")) {
+            scene.selectedNodes = readInts(selected->getValue(), describePlace(*selected));
+            for (const int node : scene.selectedNodes) {
+                if (node < 0 || node >= nodeCount) {
+                    fail(*selected, u"names node " + toStr(node) + u" of " + toStr(nodeCount));
+                }
+            }
+        }
+    }
+
     MapReading maps;
     int nodeCount = 0;
 };
@@ -732,6 +749,11 @@ Stack<String> read(ICore& core, const Io::Path& file) {
     for (GroupRecord& group : scene.groups) {
         fillGroup(group, scene.materials, target.getGeometryGroup(-1));
     }
+    Stack<INode*> selected;
+    for (const int node : scene.selectedNodes) {
+        selected.push(placeholderNode(node));
+    }
+    target.setSelectedNodes(std::move(selected));
     for (const LightRecord& light : scene.lights) {
         AutoPtr<Abstract::LightShader> shader = makePointLight(light.description);
         if (light.nodes) {

@@ -118,6 +118,7 @@ public:
             addGroup(*group, root);
         }
         addLights(scene, root);
+        addNodeChoices(scene, root);
         noteWhatIsLeftOut(scene);
         return root;
     }
@@ -392,15 +393,30 @@ private:
 
     /// The listed nodes by their numbers; one that has no instance in the file has nothing to light and is left out.
     void addNodeList(const ExcludedNodes& nodes, XmlWriterNode& light, const String& prefix = {}) const {
+        light.addChild(prefix.isEmpty() ? String(nodes.isIncludeMode() ? u"include" : u"exclude")
+                                        : prefix + (nodes.isIncludeMode() ? u"Include" : u"Exclude"),
+                       numbersOf(nodes));
+    }
+
+    String numbersOf(const ExcludedNodes& nodes) const {
         String indices;
         for (INode* const node : nodes.getNodes()) {
             if (const auto found = nodeIndices.find(node); found != nodeIndices.end()) {
                 indices << (indices.isEmpty() ? u"" : u" ") << toStr(found->second);
             }
         }
-        light.addChild(prefix.isEmpty() ? String(nodes.isIncludeMode() ? u"include" : u"exclude")
-                                        : prefix + (nodes.isIncludeMode() ? u"Include" : u"Exclude"),
-                       indices);
+        return indices;
+    }
+
+    /// The nodes that the sun lights alone or leaves dark, as "sunInclude" or "sunExclude", and those that render
+    /// selected names, as "selectedNodes"; the settings say what the camera makes of them.
+    void addNodeChoices(IScene& scene, XmlWriterNode& root) const {
+        if (!(scene.getSun().excludedNodes == ExcludedNodes())) {
+            addNodeList(scene.getSun().excludedNodes, root, u"sun");
+        }
+        if (const ExcludedNodes& selected = scene.getSelectedNodes(); !selected.getNodes().isEmpty()) {
+            root.addChild(u"selectedNodes", numbersOf(selected));
+        }
     }
 
     void noteWhatIsLeftOut(IScene& scene) {
@@ -410,13 +426,6 @@ private:
         }
         if (const std::int64_t atmospherics = scene.getAtmospherics().size()) {
             omitted.push(toStr(atmospherics) + u" atmospheric effects");
-        }
-        // The nodes that these name are the application's.
-        if (!(scene.getSun().excludedNodes == ExcludedNodes())) {
-            omitted.push(u"the include or exclude list of the sun");
-        }
-        if (!scene.getSelectedNodes().getNodes().isEmpty()) {
-            omitted.push(u"the choice of nodes to render");
         }
         if (scene.getGlobalVolumeMaterial().material) {
             omitted.push(u"the global volume material");
