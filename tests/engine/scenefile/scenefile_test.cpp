@@ -138,6 +138,9 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
                                     "shadowRadius=\"0\" shadowSamples=\"0\"><include/><exclude/></light>"
                                     "</tamrixScene>"),
          "can include or exclude nodes, not both"},
+        {replaced("bokehShape=\"0\"", "bokehShape=\"2\""), "camera: \"bokehImage\" is missing"},
+        {replaced("<transform>", "<distortionImage>none.exr</distortionImage><transform>"),
+         "camera/distortionImage: the picture none.exr cannot be read"},
         {replaced("</tamrixScene>", "<selectedNodes>4</selectedNodes></tamrixScene>"),
          "selectedNodes: names node 4 of 0"},
         {replaced("</tamrixScene>", "<sunInclude/><sunExclude/></tamrixScene>"), "include or exclude nodes, not both"},

@@ -365,6 +365,28 @@ TEST_F(Standalone, TheSunsListRendersAsThePluginRendersIt) {
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 }
 
+// Lamps out of focus through a lens whose aperture a checker shapes and whose distortion a gradient gives: both are
+// pictures that the plug-in renders from the maps, which the file carries beside it and the standalone program reads
+// again, or refuses the scene without them.
+TEST_F(Standalone, ABokehAndADistortionImageRenderAsThePluginRendersThem) {
+    expectSamePicture(Stage()
+                          .maps("glow = TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 240 200)")
+                          .objects(R"(for i = 0 to 4 do Sphere radius:6 pos:[i * 50 - 100,80,30] material:glow
+                        Sphere radius:30 pos:[0,-120,30])")
+                          .camera("Physical name:\"lens\" pos:[0,-300,120] rotation:(eulerAngles 72 0 0) use_dof:true "
+                                  "f_number:0.5 targetDistance:190 bokeh_shape:2 bokeh_texture:(Checker())")
+                          .script());
+    expectSamePicture(R"(lens = getNodeByName "lens"
+                         lens.distortion_type = 2; lens.distortion_texture = Gradient())");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    std::filesystem::remove(folder + "/scene.bokehImage.exr");
+    const CommandResult refused = runCommand(standaloneRenderer() + " " + shellWord(folder + "/scene.scn") + " 2>&1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.output,
+                testing::HasSubstr("camera/bokehImage: the picture scene.bokehImage.exr cannot be read"));
+}
+
 // The host's noise between its thresholds in the ball's own frame, and its cells in the world's, moved and stretched.
 TEST_F(Standalone, TheHostsNoiseAndCellsRenderAsThePluginRendersThem) {
     expectSamePicture(Stage()

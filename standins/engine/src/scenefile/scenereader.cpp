@@ -3,6 +3,7 @@
 #include "standins/engine/src/scenefile/schema.h"
 #include "standins/engine/src/scenefile/xmlmaps.h"
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/image/imageio.h"
 #include "tamrixlib/io/iesparser.h"
 #include "tamrixlib/io/textstream.h"
 #include "tamrixlib/io/wholefile.h"
@@ -334,7 +335,48 @@ private:
         }
     }
 
-    static void readCamera(const XmlReaderNode& element, CameraData& camera) {
+    /// The bokeh and distortion pictures, read again from the files beside the scene file that they name.
+    void readLensImages(const XmlReaderNode& element, CameraData& camera) const {
+        readField(element, u"bokehImageAffectsExposure", camera.bokehImageAffectsExposure);
+        camera.bokehImage = readLensImage(element, u"bokehImage", camera.bokehShape == BokehShape::IMAGE);
+        camera.distortionImage =
+            readLensImage(element, u"distortionImage", camera.distortionKind == DistortionKind::IMAGE);
+    }
+
+    BitmapImpl<Rgb, 0> readLensImage(const XmlReaderNode& camera, const String& name, const bool needed) const {
+        const XmlReaderNode* const element = camera.getChild(name);
+        if (!element) {
+            if (needed) {
+                fail(camera, u"\"" + name + u"\" is missing");
+            }
+            return {};
+        }
+        const String file = element->getValue().trimmed();
+        if (file.isEmpty()) {
+            fail(*element, u"names no file");
+        }
+        const Io::Path named(file);
+        BitmapImpl<Rgb, COLUMN_ORDER> colors;
+        BitmapImpl<float, COLUMN_ORDER> alphas;
+        try {
+            loadImage(named.isAbsolute() ? named : maps.folder / named, colors, &alphas);
+        } catch (const Exception& fault) {
+            fail(*element, u"the picture " + file + u" cannot be read: " + fault.getMessage());
+        }
+        if (colors.width() > LARGEST_SIDE || colors.height() > LARGEST_SIDE || colors.isEmpty()) {
+            fail(*element, u"the picture " + file + u" must have from 1 to " + toStr(LARGEST_SIDE) + u" pixels a side");
+        }
+        BitmapImpl<Rgb, 0> pixels(colors.size());
+        for (int y = 0; y < colors.height(); ++y) {
+            for (int x = 0; x < colors.width(); ++x) {
+                const Pixel at(x, y);
+                pixels[at] = colors[at].withAlpha(alphas.isEmpty() ? 1.f : alphas[at]);
+            }
+        }
+        return pixels;
+    }
+
+    void readCamera(const XmlReaderNode& element, CameraData& camera) const {
         if (const Optional<String> name = attributeOf(element, u"name")) {
             camera.name = *name;
         }
@@ -354,9 +396,7 @@ private:
             camera.focalLength.emplace();
             readAnimated(element, u"focalLength", *camera.focalLength);
         }
-        if (camera.bokehShape == BokehShape::IMAGE || camera.distortionKind == DistortionKind::IMAGE) {
-            fail(element, u"a bokeh or distortion image is not held by scene files");
-        }
+        readLensImages(element, camera);
         if (camera.projectionType == ProjectionType::TEXTURE_BAKE) {
             fail(element, u"a texture bake is not held by scene files");
         }

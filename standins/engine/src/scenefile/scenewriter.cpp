@@ -1,5 +1,6 @@
 #include "standins/engine/src/scenefile/numbers.h"
 #include "standins/engine/src/scenefile/schema.h"
+#include "tamrixlib/image/imageio.h"
 #include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/xmlwriter.h"
 
@@ -83,7 +84,7 @@ void addField(XmlWriterNode& element, const char16_t* name, const T& value) {
 
 class Writer {
 public:
-    Writer(ICore& core, const Io::Path& file) : core(core), resources(file, core.getScene().getSun()) {
+    Writer(ICore& core, const Io::Path& file) : core(core), sceneFile(file), resources(file, core.getScene().getSun()) {
         // Maps that name nodes, such as an occlusion's list, name them as the lights do.
         resources.setNodeNumbers([this](const INode* node) {
             const auto found = nodeIndices.find(node);
@@ -162,16 +163,44 @@ private:
         if (camera.focalLength) {
             addAnimated(element, u"focalLength", *camera.focalLength);
         }
-        if (!camera.bokehImage.isEmpty()) {
-            omitted.push(u"the camera's bokeh image");
-        }
-        if (!camera.distortionImage.isEmpty()) {
-            omitted.push(u"the camera's distortion image");
-        }
+        addLensImages(camera, element);
         if (!camera.bakeTriangles.isEmpty()) {
             omitted.push(u"the triangles of a texture bake");
         }
     }
+
+    /// The bokeh and distortion images are pictures that the application renders from maps: each is saved beside the
+    /// scene file, in floats, and named from its folder as the camera's `bokehImage` or `distortionImage`.
+    void addLensImages(const CameraData& camera, XmlWriterNode& element) const {
+        const std::pair<const char16_t*, const BitmapImpl<Rgb, 0>*> images[] = {
+            {u"bokehImage", &camera.bokehImage}, {u"distortionImage", &camera.distortionImage}};
+        for (const auto& [name, image] : images) {
+            if (image->isEmpty()) {
+                continue;
+            }
+            const Io::Path file = changeExtension(sceneFile, String(name) + u".exr");
+            saveImage(file, LensImage(*image), true, ImageFormat::EXR,
+                      {.pixelFormat = SavePixelFormat::FLT32_LINEAR_RGB, .includeAlpha = true});
+            element.addChild(name, file.fileName());
+        }
+        addField(element, u"bokehImageAffectsExposure", camera.bokehImageAffectsExposure);
+    }
+
+    /// Row 0 of the file is row 0 of the picture, so that it reads back as it was.
+    class LensImage final : public Abstract::BitmapIterator {
+    public:
+        explicit LensImage(const BitmapImpl<Rgb, 0>& pixels) : pixels(pixels) {}
+
+        Pixel getResolution() const override { return pixels.size(); }
+        Rgb getPixel(const Pixel position, float& alpha) const override {
+            alpha = pixels[position].a;
+            return pixels[position];
+        }
+        bool hasAlpha() const override { return true; }
+
+    private:
+        const BitmapImpl<Rgb, 0>& pixels;
+    };
 
     static void addSun(const Sun& sun, XmlWriterNode& root) {
         XmlWriterNode& element = root.addChild(u"sun");
@@ -433,6 +462,7 @@ private:
     }
 
     ICore& core;
+    const Io::Path sceneFile;
     ResourceManager resources;
     int undescribedLights = 0;
     Stack<const IMaterial*> materials;
