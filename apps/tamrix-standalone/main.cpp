@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace TamrixStandalone {
 namespace {
@@ -24,7 +25,7 @@ enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2 };
 
 constexpr const char* USAGE = "usage: tamrix-standalone SCENE\n"
                               "Renders the scene file and saves the picture beside it, as an OpenEXR file of the same "
-                              "name.\n";
+                              "name, and each render element's as one named after the scene and the element.\n";
 
 /// The engine's warnings and errors go to stderr.
 class ConsoleLogger final : public Abstract::Logger {
@@ -69,6 +70,25 @@ Io::Path fromArgument(const char* argument) {
     return given.isAbsolute() ? given : Io::Path(String::fromUtf8(std::filesystem::current_path().string())) / given;
 }
 
+void save(const Io::Path& file, const IFrameBuffer& frameBuffer, const int channel) {
+    saveImage(file, UprightPicture(frameBuffer.getImage(channel, ImageFlag::TONE_MAPPED)), true);
+    std::cout << "Saved " << file.nativeStr().toStdString() << '\n';
+}
+
+/// "scene.Z depth.exr" beside "scene.scn". A name holds no folder: what a file name cannot hold becomes "_". Two
+/// elements of one name are told apart by their numbers from 1, and so is one without a name.
+Io::Path elementFile(const Io::Path& scene, const String& name, const int element, std::set<String>& taken) {
+    String safe;
+    for (const char16_t c : name) {
+        safe << (c < u' ' || String(u"/\\:*?\"<>|").contains(c) ? u'_' : c);
+    }
+    if (safe.trimmed().isEmpty() || safe.trimmed() == u"." || safe.trimmed() == u".." || taken.contains(safe)) {
+        safe << (safe.isEmpty() ? u"" : u" ") << toStr(element + 1);
+    }
+    taken.insert(safe);
+    return changeExtension(scene, safe + u".exr");
+}
+
 int render(const Io::Path& scene) {
     const RunningEngine engine;
     const SharedPtr<ICore> core =
@@ -84,10 +104,12 @@ int render(const Io::Path& scene) {
         std::cerr << "error: the render did not finish\n";
         return FAILURE;
     }
-    const Io::Path output = changeExtension(scene, u"exr");
-    const UprightPicture picture(core->getFrameBuffer().getImage(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED));
-    saveImage(output, picture, true);
-    std::cout << "Saved " << output.nativeStr().toStdString() << '\n';
+    const IFrameBuffer& frameBuffer = core->getFrameBuffer();
+    save(changeExtension(scene, u"exr"), frameBuffer, BEAUTY_CHANNEL);
+    std::set<String> taken;
+    for (int element = 0; element < frameBuffer.getChannelCount(); ++element) {
+        save(elementFile(scene, frameBuffer.getChannelName(element), element, taken), frameBuffer, element);
+    }
     return SUCCESS;
 }
 

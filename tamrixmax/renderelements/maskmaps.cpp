@@ -6,6 +6,7 @@
 #include "tamrixmaxshared/contract/instancedata.h"
 
 #include <engine/library.h>
+#include <engine/resourcemanager.h>
 #include <engine/shadecontext.h>
 
 namespace Tamrix {
@@ -56,9 +57,27 @@ Dir MaskTexmap::evalBump(IShadeContext&, MapEvalCache*) const {
     TAMRIX_STOP();
 }
 
-/// It shows only in a pass of the plug-in's render.
-Optional<XmlWriterNode> MaskTexmap::exportXml(IResourceManager&) const {
-    return {};
+/// Each set's conditions, with its nodes named as the description names them. A node that it leaves out has no
+/// surface there, but the node condition stays on.
+Optional<XmlWriterNode> MaskTexmap::exportXml(IResourceManager& resources) const {
+    XmlWriterNode element(u"map");
+    element.addAttribute(u"class", u"Mask").addAttribute(u"monochrome", monochrome ? u"1" : u"0");
+    for (const MaskConditions& set : sets) {
+        XmlWriterNode& written = element.addChild(u"set");
+        written.addAttribute(u"materialId", set.materialId)
+            .addAttribute(u"objectId", set.objectId)
+            .addAttribute(u"union", set.isUnion ? u"1" : u"0");
+        if (!set.nodes.getNodes().isEmpty()) {
+            String numbers;
+            for (INode* const node : set.nodes.getNodes()) {
+                if (const Optional<String> reference = resources.referToNode(node)) {
+                    numbers << (numbers.isEmpty() ? u"" : u" ") << *reference;
+                }
+            }
+            written.addChild(set.nodes.isIncludeMode() ? u"include" : u"exclude", numbers);
+        }
+    }
+    return element;
 }
 
 Rgb WireColorTexmap::evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const {

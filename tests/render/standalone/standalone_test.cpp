@@ -6,6 +6,7 @@
 #include "tests/support/render/iesfiles.h"
 #include "tests/support/render/rendertest.h"
 
+#include <engine/framebuffer.h>
 #include <host/interface.h>
 #include <host/light.h>
 #include <host/material.h>
@@ -120,19 +121,11 @@ float difference(const Rgb& a, const Rgb& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-/// Renders the scene in the plug-in, then exports it and renders the file in the standalone program, which has nothing
-/// but the file: every map is rebuilt from its description. The two pictures must agree within the noise.
-void Standalone::expectSamePicture(const std::string& scene) {
-    script(scene);
-    const Picture plugin = render();
-    const CommandResult run = exportAndRun();
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Picture standalone = standalonePicture();
+/// The two pictures agree within the noise of 16 passes: in their mean, and in all but one pixel in a hundred.
+void expectAlike(const Picture& plugin, const Picture& standalone) {
     ASSERT_EQ(standalone.pixels.size(), plugin.pixels.size());
-
     const Rgb meanPlugin = plugin.mean();
     const Rgb meanStandalone = standalone.mean();
-    EXPECT_GT(meanPlugin.g, 0.05f) << "the scene is lit";
     EXPECT_LT(difference(meanPlugin, meanStandalone), 0.01f * std::max({meanPlugin.r, meanPlugin.g, meanPlugin.b}));
     int outliers = 0;
     for (int y = 0; y < plugin.pixels.height(); ++y) {
@@ -142,6 +135,17 @@ void Standalone::expectSamePicture(const std::string& scene) {
         }
     }
     EXPECT_LE(outliers, int(plugin.pixels.count() / 100)) << "pixels beyond the noise of 16 passes";
+}
+
+/// Renders the scene in the plug-in, then exports it and renders the file in the standalone program, which has nothing
+/// but the file: every map is rebuilt from its description. The two pictures must agree within the noise.
+void Standalone::expectSamePicture(const std::string& scene) {
+    script(scene);
+    const Picture plugin = render();
+    const CommandResult run = exportAndRun();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_GT(plugin.mean().g, 0.05f) << "the scene is lit";
+    expectAlike(plugin, standalonePicture());
 }
 
 // A plane with a bitmap and a ball with the host's checker, under an area light and a sky.
@@ -385,6 +389,33 @@ TEST_F(Standalone, ABokehAndADistortionImageRenderAsThePluginRendersThem) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_THAT(refused.output,
                 testing::HasSubstr("camera/bokehImage: the picture scene.bokehImage.exr cannot be read"));
+}
+
+// Render elements of what they stand for, each saved beside the picture as the plug-in renders it: direct light, a mask
+// of the ball, depth under a name that a file name cannot hold, normals and albedo.
+TEST_F(Standalone, RenderElementsRenderAsThePluginRendersThem) {
+    script(Stage()
+               .objects(R"(ball = Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 60 60))
+                           Box length:50 width:50 height:60 pos:[90,20,0])")
+               .script());
+    for (const char* element : {"TESSENTIAL_Direct()", "TMasking_Mask nodesMonoOn:true nodesMono:#(ball)",
+                                "TGeometry_ZDepth minZ:100 maxZ:400 elementName:\"Z:Depth\"",
+                                "TGeometry_NormalsShading()", "TShading_Albedo()"}) {
+        script("e = " + std::string(element) + "; (maxOps.getCurRenderElementMgr()).addRenderElement e");
+    }
+    expectSamePicture("");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    // The export rendered last, and the plug-in's frame buffer holds its elements.
+    const Tamrix::IFrameBuffer& frameBuffer = core().getFrameBuffer();
+    ASSERT_EQ(frameBuffer.getChannelCount(), 5);
+    for (int channel = 0; channel < frameBuffer.getChannelCount(); ++channel) {
+        std::string name = frameBuffer.getChannelName(channel).toStdString();
+        std::replace(name.begin(), name.end(), ':', '_');
+        SCOPED_TRACE(name);
+        expectAlike({frameBuffer.getImage(channel, Tamrix::ImageFlag::TONE_MAPPED)},
+                    standalonePicture("scene." + name + ".exr"));
+    }
 }
 
 // The host's noise between its thresholds in the ball's own frame, and its cells in the world's, moved and stretched.

@@ -17,6 +17,7 @@
 #include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
+#include <engine/renderelement.h>
 #include <engine/scene.h>
 #include <engine/scenefile.h>
 #include <engine/settings.h>
@@ -80,6 +81,15 @@ bool isValid(const ProjectionType, const int v) {
 }
 bool isValid(const SunColorMode, const int v) {
     return v >= 0 && v <= 2;
+}
+bool isValid(const IdKind, const int v) {
+    return v >= 0 && v <= 4;
+}
+bool isValid(const MaterialComponent, const int v) {
+    return v >= 0 && v <= 4;
+}
+bool isValid(const VelocityMode, const int v) {
+    return v == 0 || v == 1;
 }
 bool isValid(const std::uint8_t, const int v) {
     return v >= 0 && v <= 255;
@@ -260,6 +270,7 @@ struct SceneRecord {
     Stack<GroupRecord> groups;
     Stack<LightRecord> lights;
     Stack<int> selectedNodes;
+    Stack<RenderElementData> elements;
 };
 
 class Reader {
@@ -299,6 +310,9 @@ public:
             scene.lights.push({readPointLight(light), readNodeList(light)});
         }
         readNodeChoices(root, scene);
+        for (const XmlReaderNode& element : root.getAllChildren(u"renderElement")) {
+            scene.elements.push(readRenderElement(element));
+        }
     }
 
 private:
@@ -692,6 +706,41 @@ private:
         return std::make_pair(std::move(nodes), include != nullptr);
     }
 
+    /// A render element: what it shows, its switches and numbers, and a map with the nodes that show it.
+    RenderElementData readRenderElement(const XmlReaderNode& element) const {
+        RenderElementData data;
+        data.name = attributeOf(element, u"name").valueOr(u"");
+        if (const Optional<String> pass = attributeOf(element, u"pass")) {
+            const int value = readInt(element, u"pass", *pass);
+            const bool known = (value >= int(RenderPass::ALPHA) && value <= int(RenderPass::MAP)) ||
+                               (value >= int(RenderPass::BEAUTY) && value <= int(RenderPass::LIGHT_MIX));
+            if (!known) {
+                fail(element, u"pass cannot be " + toStr(value));
+            }
+            data.pass = RenderPass(value);
+        }
+#define TAMRIX_READ(field) readField(element, u## #field, data.field);
+        TAMRIX_RENDER_ELEMENT_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+        if (data.uvwChannel < 0 || data.uvwChannel >= MOST_MAP_CHANNELS) {
+            fail(element, u"uvwChannel must lie from 0 to " + toStr(MOST_MAP_CHANNELS - 1));
+        }
+        readAttribute(element, u"backgroundColor", data.backgroundColor);
+        data.map = readOptionalMap(element, u"map");
+        if (const Optional<std::pair<Stack<int>, bool>> nodes = readNodeList(element, u"mapInclude", u"mapExclude")) {
+            data.nodes = toExcludedNodes(*nodes);
+        }
+        if (const XmlReaderNode* const lights = element.getChild(u"lightNodes")) {
+            for (const int node : readInts(lights->getValue(), describePlace(*lights))) {
+                if (node < 0 || node >= nodeCount) {
+                    fail(*lights, u"names node " + toStr(node) + u" of " + toStr(nodeCount));
+                }
+                data.lightNodes.push(placeholderNode(node));
+            }
+        }
+        return data;
+    }
+
     /// The sun's list and the nodes that render selected names, by their numbers.
     void readNodeChoices(const XmlReaderNode& root, SceneRecord& scene) const {
         if (const Optional<std::pair<Stack<int>, bool>> sunNodes = readNodeList(root, u"sunInclude", u"sunExclude")) {
@@ -780,6 +829,11 @@ Stack<String> read(ICore& core, const Io::Path& file) {
     frameBuffer.removeElements();
     frameBuffer.setSize(scene.size);
     frameBuffer.setRegion(scene.region);
+    for (const RenderElementData& element : scene.elements) {
+        if (!frameBuffer.addElement(element)) {
+            drawnRed.push(u"the render element " + element.name + u" cannot be rendered here");
+        }
+    }
 
     IScene& target = core.getScene();
     target.clear();

@@ -1,3 +1,4 @@
+#include "standins/engine/src/framebuffer/framebuffer.h"
 #include "standins/engine/src/scenefile/numbers.h"
 #include "standins/engine/src/scenefile/schema.h"
 #include "tamrixlib/image/imageio.h"
@@ -13,11 +14,13 @@
 #include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
+#include <engine/renderelement.h>
 #include <engine/resourcemanager.h>
 #include <engine/scene.h>
 #include <engine/scenefile.h>
 #include <engine/sun.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Tamrix::SceneFile {
@@ -120,6 +123,7 @@ public:
         }
         addLights(scene, root);
         addNodeChoices(scene, root);
+        addRenderElements(root);
         noteWhatIsLeftOut(scene);
         return root;
     }
@@ -143,8 +147,39 @@ private:
         if (!region.isEmpty()) {
             output.addAttribute(u"region", toStr(region.min) + u' ' + toStr(region.max));
         }
-        if (frameBuffer.getChannelCount() > 0) {
-            omitted.push(toStr(frameBuffer.getChannelCount()) + u" render elements");
+    }
+
+    /// Each render element with what it shows, after the nodes are numbered, for some name them.
+    void addRenderElements(XmlWriterNode& root) {
+        const auto* const frameBuffer = dynamic_cast<const Engine::FrameBuffer*>(&core.getFrameBuffer());
+        if (!frameBuffer) {
+            if (core.getFrameBuffer().getChannelCount() > 0) {
+                omitted.push(toStr(core.getFrameBuffer().getChannelCount()) + u" render elements");
+            }
+            return;
+        }
+        for (const RenderElementData& data : frameBuffer->getElements()) {
+            XmlWriterNode& element = root.addChild(u"renderElement");
+            element.addAttribute(u"name", data.name);
+            if (data.pass) {
+                element.addAttribute(u"pass", int(*data.pass));
+            }
+#define TAMRIX_WRITE(field) addField(element, u## #field, data.field);
+            TAMRIX_RENDER_ELEMENT_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+            element.addAttribute(u"backgroundColor", toText(data.backgroundColor));
+            addOptionalMap(element, u"map", data.map);
+            if (!(data.nodes == ExcludedNodes())) {
+                addNodeList(data.nodes, element, u"map");
+            }
+            if (!data.lightNodes.isEmpty()) {
+                const ExcludedNodes lights(data.lightNodes, true);
+                const auto isNumbered = [this](INode* const node) { return nodeIndices.contains(node); };
+                if (!std::ranges::all_of(lights.getNodes(), isNumbered)) {
+                    omitted.push(u"lights that the render element " + data.name + u" selects but the file cannot name");
+                }
+                element.addChild(u"lightNodes", numbersOf(lights));
+            }
         }
     }
 

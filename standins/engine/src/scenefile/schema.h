@@ -50,4 +50,16 @@ inline constexpr int TRIANGLE_FIELDS = 13;
 /// Per sphere: the face index, the material id and the material slot.
 inline constexpr int SPHERE_FIELDS = 3;
 
+/// A render element's numbers and switches, each an attribute.
+#define TAMRIX_RENDER_ELEMENT_FIELDS(X)                                                                                \
+    X(filtering)                                                                                                       \
+    X(denoise)                                                                                                         \
+    X(applyBloom) X(applyGlare) X(zMin) X(zMax) X(zClip) X(overrideEnviroDistance) X(enviroDistance) X(uvwChannel)     \
+        X(overrideBackground) X(idKind) X(directDiffuse) X(directTranslucency) X(directReflect) X(directRefract)       \
+            X(indirectDiffuse) X(indirectTranslucency) X(indirectReflect) X(indirectRefract) X(emission)               \
+                X(directVolumetrics) X(indirectVolumetrics) X(rawComponent) X(sourceColor) X(shadingNormals)           \
+                    X(denoiseAmount) X(samplingFocusIntensity) X(velocityMode) X(velocityMultiplier)                   \
+                        X(velocityOffset) X(includeEnvironment) X(includesSun) X(albedoDarkThreshold)                  \
+                            X(albedoBrightThreshold)
+
 } // namespace Tamrix::SceneFile
