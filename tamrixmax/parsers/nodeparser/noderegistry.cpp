@@ -9,13 +9,13 @@ namespace Tamrix {
 
 void NodeRegistry::addDependency(const AnimHandle node, const void* object) {
     const SimpleLock::Guard guard(dependencyLock);
-    nodeDependencies.emplace(node, object);
-    dependentNodes.emplace(object, node);
+    nodeDependencies.add(node, object);
+    dependentNodes.add(object, node);
 }
 
 void NodeRegistry::setInstance(const AnimHandle node, IInstance& instance) {
     const SimpleLock::Guard guard(instanceLock);
-    nodeInstances[node] = &instance;
+    nodeInstances.add(node, &instance);
 }
 
 void NodeRegistry::setLight(const AnimHandle node, const Abstract::LightShader& light) {
@@ -25,36 +25,39 @@ void NodeRegistry::setLight(const AnimHandle node, const Abstract::LightShader& 
 
 void NodeRegistry::markGenerated(const AnimHandle node) {
     const SimpleLock::Guard guard(generatedLock);
-    generatedNodes.insert(node);
+    generatedNodes.add(node, true);
 }
 
-// The nodes come in the order of the scene, which is mostly that of their handles: each insertion is tried at the end.
+// The nodes come in the order of the scene, which is mostly that of their handles: sorting them in is mostly appending.
 
 void NodeRegistry::addDependencies(const ArrayView<const AnimHandle> nodes, const void* object) {
     const SimpleLock::Guard guard(dependencyLock);
+    nodeDependencies.reserve(nodes.size());
+    dependentNodes.reserve(nodes.size());
     for (const AnimHandle node : nodes) {
-        nodeDependencies.emplace_hint(nodeDependencies.end(), node, object);
-        dependentNodes.emplace_hint(dependentNodes.end(), object, node);
+        nodeDependencies.add(node, object);
+        dependentNodes.add(object, node);
     }
 }
 
 void NodeRegistry::setInstances(const ArrayView<const std::pair<AnimHandle, IInstance*>> instances) {
     const SimpleLock::Guard guard(instanceLock);
+    nodeInstances.reserve(instances.size());
     for (const auto& [node, instance] : instances) {
-        nodeInstances.insert_or_assign(nodeInstances.end(), node, instance);
+        nodeInstances.add(node, instance);
     }
 }
 
 void NodeRegistry::markGenerated(const ArrayView<const AnimHandle> nodes) {
     const SimpleLock::Guard guard(generatedLock);
+    generatedNodes.reserve(nodes.size());
     for (const AnimHandle node : nodes) {
-        generatedNodes.insert(generatedNodes.end(), node);
+        generatedNodes.add(node, true);
     }
 }
 
 IInstance* NodeRegistry::findInstance(const AnimHandle node) const {
-    const auto found = nodeInstances.find(node);
-    return found == nodeInstances.end() ? nullptr : found->second;
+    return nodeInstances.find(node);
 }
 
 void NodeRegistry::removeNodeData(const AnimHandle node, IScene& scene, HandleSet& affected) {
@@ -63,23 +66,15 @@ void NodeRegistry::removeNodeData(const AnimHandle node, IScene& scene, HandleSe
     multiscatterNodes.erase(node);
     spareSunNodes.erase(node);
 
-    const auto first = nodeDependencies.lower_bound({node, nullptr});
-    auto last = first;
     Stack<const void*> objects;
-    for (; last != nodeDependencies.end() && last->first == node; ++last) {
-        objects.push(last->second);
-    }
+    nodeDependencies.forEachValue(node, [&](const void* object) { objects.push(object); });
     if (!objects.isEmpty()) {
-        nodeDependencies.erase(first, last);
+        nodeDependencies.erase(node);
         for (const void* object : objects) {
             // An object that is shared has gone with the first of its nodes.
-            const auto firstUser = dependentNodes.lower_bound({object, 0});
-            auto lastUser = firstUser;
             HandleSet users;
-            for (; lastUser != dependentNodes.end() && lastUser->first == object; ++lastUser) {
-                users.insert(users.end(), lastUser->second);
-            }
-            dependentNodes.erase(firstUser, lastUser);
+            dependentNodes.forEachValue(object, [&](const AnimHandle user) { users.insert(users.end(), user); });
+            dependentNodes.erase(object);
             if (!users.empty() && scene.contains(object)) {
                 scene.remove(object);
                 affected.merge(users);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tamrixlib/containers/arrayview.h"
+#include "tamrixlib/containers/sortedpairs.h"
 #include "tamrixlib/thread/locks.h"
 
 #include <host/animatable.h>
@@ -54,19 +55,20 @@ public:
 
 private:
     // A pair for each dependency, found from either side. A node's objects, and an object's nodes, lie side by side.
+    // Flat, since a scene may hold millions of nodes.
     SimpleLock dependencyLock;
-    std::set<std::pair<AnimHandle, const void*>> nodeDependencies;
-    std::set<std::pair<const void*, AnimHandle>> dependentNodes;
+    SortedPairs<AnimHandle, const void*> nodeDependencies;
+    SortedPairs<const void*, AnimHandle> dependentNodes;
 
     SimpleLock instanceLock;
-    std::map<AnimHandle, IInstance*> nodeInstances;
+    SortedPairs<AnimHandle, IInstance*, PairKeys::ONE> nodeInstances;
 
     SimpleLock lightLock;
     std::map<AnimHandle, const Abstract::LightShader*> nodeLights;
 
     /// The nodes of which copies are shown on another node's behalf.
     SimpleLock generatedLock;
-    HandleSet generatedNodes;
+    SortedPairs<AnimHandle, bool, PairKeys::ONE> generatedNodes;
 };
 
 } // namespace Tamrix
