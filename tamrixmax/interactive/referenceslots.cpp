@@ -1,6 +1,11 @@
 #include "tamrixmax/interactive/referenceslots.h"
 
+#include <bit>
+
 namespace Tamrix {
+namespace {
+constexpr std::int64_t SMALLEST_INDEX = 64;
+} // namespace
 
 ReferenceSlots::ReferenceSlots(const int reservedCount) : reservedCount(reservedCount) {
     for (int slot = 0; slot < reservedCount; ++slot) {
@@ -8,9 +13,26 @@ ReferenceSlots::ReferenceSlots(const int reservedCount) : reservedCount(reserved
     }
 }
 
+std::int64_t ReferenceSlots::homeOf(const ReferenceTarget* const target) const {
+    // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
+    const std::uint64_t key = std::uint64_t(reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull;
+    return std::int64_t(key >> (64 - std::countr_zero(std::uint64_t(slotOf.size()))));
+}
+
+std::int64_t ReferenceSlots::placeOf(const ReferenceTarget* const target) const {
+    const std::int64_t mask = slotOf.size() - 1;
+    std::int64_t place = homeOf(target);
+    while (slotOf[place] != NO_SLOT && references[int(slotOf[place])] != target) {
+        place = (place + 1) & mask;
+    }
+    return place;
+}
+
 int ReferenceSlots::find(ReferenceTarget* const target) const {
-    const auto found = slotOf.find(target);
-    return found == slotOf.end() ? -1 : found->second;
+    if (!target || slotOf.isEmpty()) {
+        return -1;
+    }
+    return int(slotOf[placeOf(target)]);
 }
 
 int ReferenceSlots::acquire() {
@@ -22,12 +44,59 @@ int ReferenceSlots::acquire() {
 }
 
 void ReferenceSlots::set(const int slot, ReferenceTarget* const target) {
+    if (references[slot] == target) {
+        return;
+    }
+    unindex(slot);
     ReferenceTarget* const former = std::exchange(references[slot], target);
-    slotOf.erase(former);
     if (target) {
-        slotOf[target] = slot;
+        index(slot);
     } else if (former && slot >= reservedCount) {
         freeReferenceSlots.push(slot);
+    }
+}
+
+void ReferenceSlots::index(const int slot) {
+    if (2 * (indexedCount + 1) > slotOf.size()) {
+        growIndex();
+    }
+    // An object held in two slots is found in the later one.
+    const std::int64_t place = placeOf(references[slot]);
+    indexedCount += slotOf[place] == NO_SLOT;
+    slotOf[place] = slot;
+}
+
+void ReferenceSlots::unindex(const int slot) {
+    if (!references[slot] || slotOf.isEmpty()) {
+        return;
+    }
+    std::int64_t hole = placeOf(references[slot]);
+    if (slotOf[hole] != slot) {
+        return;
+    }
+    // Those after it in its run move up into the hole when that lies between their home and them.
+    const std::int64_t mask = slotOf.size() - 1;
+    for (std::int64_t next = (hole + 1) & mask; slotOf[next] != NO_SLOT; next = (next + 1) & mask) {
+        const std::int64_t home = homeOf(references[int(slotOf[next])]);
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            slotOf[hole] = slotOf[next];
+            hole = next;
+        }
+    }
+    slotOf[hole] = NO_SLOT;
+    --indexedCount;
+}
+
+void ReferenceSlots::growIndex() {
+    Stack64<std::int64_t> former = std::exchange(slotOf, {});
+    slotOf.resize(std::max(SMALLEST_INDEX, 2 * former.size()), NO_SLOT);
+    indexedCount = 0;
+    for (const std::int64_t slot : former) {
+        if (slot != NO_SLOT) {
+            const std::int64_t place = placeOf(references[int(slot)]);
+            indexedCount += slotOf[place] == NO_SLOT;
+            slotOf[place] = slot;
+        }
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "tamrixlib/containers/stack.h"
 
-#include <unordered_map>
-
 class ReferenceTarget;
 
 namespace Tamrix {
@@ -24,10 +22,22 @@ public:
     void set(int slot, ReferenceTarget* target);
 
 private:
+    static constexpr std::int64_t NO_SLOT = -1;
+
+    std::int64_t homeOf(const ReferenceTarget* target) const;
+    /// Where `slotOf` would have the target, or its first empty place after that.
+    std::int64_t placeOf(const ReferenceTarget* target) const;
+    void index(int slot);
+    void unindex(int slot);
+    void growIndex();
+
     int reservedCount;
     Stack<ReferenceTarget*> references;
     Stack<int> freeReferenceSlots;
-    std::unordered_map<ReferenceTarget*, int> slotOf;
+    /// The slot of each object that is held, by open addressing on the object's address; NO_SLOT where empty. Half of
+    /// it at most is used, so that searches stay short.
+    Stack64<std::int64_t> slotOf;
+    std::int64_t indexedCount = 0;
 };
 
 } // namespace Tamrix

@@ -1,0 +1,65 @@
+#include "tamrixmax/interactive/referenceslots.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+using namespace Tamrix;
+
+namespace {
+
+/// Slots are given and taken in a random order, so that the index grows and closes its gaps: every object is found in
+/// its slot, and nothing else is found.
+TEST(ReferenceSlots, FindsEachHeldObjectInItsSlot) {
+    constexpr int OBJECT_COUNT = 3000;
+    // Only addresses: the slots never look into the objects.
+    alignas(16) static std::byte storage[16 * OBJECT_COUNT];
+    const auto object = [](const int i) { return reinterpret_cast<ReferenceTarget*>(storage + 16 * i); };
+
+    ReferenceSlots slots(2);
+    std::map<int, int> slotOfObject;
+    std::mt19937 random(3);
+    for (int step = 0; step < 20000; ++step) {
+        const int i = int(random() % OBJECT_COUNT);
+        if (const auto held = slotOfObject.find(i); held != slotOfObject.end()) {
+            slots.set(held->second, nullptr);
+            slotOfObject.erase(held);
+        } else {
+            const int slot = slots.acquire();
+            ASSERT_GE(slot, 2);
+            slots.set(slot, object(i));
+            slotOfObject[i] = slot;
+        }
+        const int probe = int(random() % OBJECT_COUNT);
+        const auto expected = slotOfObject.find(probe);
+        ASSERT_EQ(slots.find(object(probe)), expected == slotOfObject.end() ? -1 : expected->second) << "step " << step;
+    }
+    for (const auto& [i, slot] : slotOfObject) {
+        ASSERT_EQ(slots.find(object(i)), slot);
+        ASSERT_EQ(slots.getAll()[slot], object(i));
+    }
+    EXPECT_EQ(slots.find(nullptr), -1);
+}
+
+TEST(ReferenceSlots, HandsOutTheSlotFreedLastAndKeepsTheReservedOnes) {
+    alignas(16) static std::byte storage[64];
+    auto* first = reinterpret_cast<ReferenceTarget*>(storage);
+    auto* second = reinterpret_cast<ReferenceTarget*>(storage + 16);
+    ReferenceSlots slots(1);
+    slots.set(0, first);
+    EXPECT_EQ(slots.find(first), 0);
+    slots.set(0, nullptr);
+    EXPECT_EQ(slots.find(first), -1);
+
+    const int a = slots.acquire();
+    slots.set(a, first);
+    const int b = slots.acquire();
+    slots.set(b, second);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    slots.set(a, nullptr);
+    EXPECT_EQ(slots.acquire(), a);
+    EXPECT_EQ(slots.find(second), b);
+}
+
+} // namespace
