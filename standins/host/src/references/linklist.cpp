@@ -13,59 +13,58 @@ constexpr std::size_t SMALLEST_INDEX = 32;
 std::size_t LinkList::Index::home(const ReferenceMaker* other) const {
     // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
     const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
-    return std::size_t(key >> (64 - std::countr_zero(slots.size())));
+    return std::size_t(key >> (64 - std::countr_zero(places.size())));
 }
 
 std::size_t LinkList::Index::find(const ReferenceMaker* other) const {
-    for (std::size_t slot = home(other);; slot = (slot + 1) & (slots.size() - 1)) {
-        if (slots[slot].other == other) {
-            return slots[slot].position;
-        }
-        if (!slots[slot].other) {
-            return NOWHERE;
+    for (std::size_t place = home(other);; place = (place + 1) & (places.size() - 1)) {
+        if (places[place] == NOWHERE || links[places[place]].other == other) {
+            return places[place];
         }
     }
 }
 
-void LinkList::Index::insert(ReferenceMaker* other, const std::size_t position) {
-    if (2 * (count + 1) > slots.size()) {
+void LinkList::Index::insert(const std::size_t position) {
+    if (2 * (count + 1) > places.size()) {
         grow();
     }
-    std::size_t slot = home(other);
-    while (slots[slot].other && slots[slot].other != other) {
-        slot = (slot + 1) & (slots.size() - 1);
+    const ReferenceMaker* other = links[position].other;
+    std::size_t place = home(other);
+    while (places[place] != NOWHERE && links[places[place]].other != other) {
+        place = (place + 1) & (places.size() - 1);
     }
-    count += !slots[slot].other;
-    slots[slot] = {other, position};
+    count += places[place] == NOWHERE;
+    places[place] = position;
 }
 
-void LinkList::Index::erase(const ReferenceMaker* other) {
-    const std::size_t mask = slots.size() - 1;
-    std::size_t hole = home(other);
-    while (slots[hole].other != other) {
-        if (!slots[hole].other) {
+void LinkList::Index::erase(const std::size_t position) {
+    const std::size_t mask = places.size() - 1;
+    std::size_t hole = home(links[position].other);
+    while (places[hole] != position) {
+        if (places[hole] == NOWHERE) {
             return;
         }
         hole = (hole + 1) & mask;
     }
     // Those after it in its run move up into the hole when that lies between their home and them.
-    for (std::size_t next = (hole + 1) & mask; slots[next].other; next = (next + 1) & mask) {
-        const std::size_t wanted = home(slots[next].other);
+    for (std::size_t next = (hole + 1) & mask; places[next] != NOWHERE; next = (next + 1) & mask) {
+        const std::size_t wanted = home(links[places[next]].other);
         if (((next - wanted) & mask) >= ((next - hole) & mask)) {
-            slots[hole] = slots[next];
+            places[hole] = places[next];
             hole = next;
         }
     }
-    slots[hole] = {};
+    places[hole] = NOWHERE;
     --count;
 }
 
 void LinkList::Index::grow() {
-    std::vector<Slot> former = std::exchange(slots, std::vector<Slot>(std::max(SMALLEST_INDEX, 2 * slots.size())));
+    const std::vector<std::size_t> former =
+        std::exchange(places, std::vector<std::size_t>(std::max(SMALLEST_INDEX, 2 * places.size()), NOWHERE));
     count = 0;
-    for (const Slot& slot : former) {
-        if (slot.other) {
-            insert(slot.other, slot.position);
+    for (const std::size_t position : former) {
+        if (position != NOWHERE) {
+            insert(position);
         }
     }
 }
@@ -83,7 +82,7 @@ void LinkList::reindex() {
     if (liveCount > LONGEST_SEARCHED) {
         for (std::size_t position = 0; position < links.size(); ++position) {
             if (links[position].other) {
-                index.insert(links[position].other, position);
+                index.insert(position);
             }
         }
     }
@@ -107,7 +106,7 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
         links.push_back({.other = other, .real = false});
         ++liveCount;
         if (!index.isEmpty()) {
-            index.insert(other, position);
+            index.insert(position);
         } else if (liveCount > LONGEST_SEARCHED) {
             reindex();
         }
@@ -130,7 +129,7 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     if (result.count == 0) {
         realLinks -= result.real;
         if (!index.isEmpty()) {
-            index.erase(other);
+            index.erase(position);
         }
         link = {.other = nullptr, .real = false};
         --liveCount;

@@ -41,25 +41,25 @@ public:
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;
 
-    /// Where each link lies in the list, by open addressing.
+    /// Where each link lies in the list, by open addressing. A place holds only the position, and the list the key.
     class Index {
     public:
-        bool isEmpty() const { return slots.empty(); }
+        explicit Index(const std::vector<Link>& links) : links(links) {}
+
+        bool isEmpty() const { return places.empty(); }
         std::size_t find(const ReferenceMaker* other) const;
-        void insert(ReferenceMaker* other, std::size_t position);
-        void erase(const ReferenceMaker* other);
-        void clear() { slots = {}, count = 0; }
+        /// The link at the position must be in the list already.
+        void insert(std::size_t position);
+        /// Before the link at the position is cleared.
+        void erase(std::size_t position);
+        void clear() { places = {}, count = 0; }
 
     private:
-        struct Slot {
-            ReferenceMaker* other = nullptr;
-            std::size_t position = 0;
-        };
-
         std::size_t home(const ReferenceMaker* other) const;
         void grow();
 
-        std::vector<Slot> slots;
+        const std::vector<Link>& links;
+        std::vector<std::size_t> places;
         std::size_t count = 0;
     };
 
@@ -74,7 +74,7 @@ private:
     std::vector<Link> links;
     std::size_t liveCount = 0;
     /// Empty until the list is too long to search.
-    Index index;
+    Index index{links};
     int realLinks = 0;
     int locks = 0;
 };
