@@ -141,13 +141,17 @@ IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* n
 int GeometryGroup::addInstances(const int count, const std::function<InstanceDescription(int)>& describe) {
     const int first = instances.size();
     instances.resize(first + std::max(count, 0));
+    InstanceBlock& block = InstanceBlock::make(count);
     try {
-        parallelFor(0, std::max(count, 0), INSTANCES_PER_TASK,
-                    [&](const int i) { instances[first + i] = makeAuto<Instance>(*this, describe(i)); });
+        parallelFor(0, std::max(count, 0), INSTANCES_PER_TASK, [&](const int i) {
+            instances[first + i] = AutoPtr<Instance>(block.construct(i, *this, describe(i)));
+        });
     } catch (...) {
         instances.truncate(first);
+        block.release();
         throw;
     }
+    block.release();
     noteUnplacedInstance();
     return first;
 }

@@ -5,9 +5,34 @@
 #include <engine/geometry.h>
 #include <engine/material.h>
 
+#include <atomic>
+#include <new>
+
 namespace Tamrix::Engine {
 
 class GeometryGroup;
+class Instance;
+
+/// Room for instances that are made together, in one heap block rather than one each. It goes with the last of them.
+class InstanceBlock {
+public:
+    /// Holds the block until `release`, so that it outlives the making of its instances even if all of them fail.
+    static InstanceBlock& make(std::int64_t capacity);
+
+    /// In the place of that index, which is used once.
+    template <typename... TArgs>
+    Instance* construct(std::int64_t index, TArgs&&... args);
+
+    /// Lets go of an instance or of the maker's hold.
+    void release();
+
+private:
+    explicit InstanceBlock(const std::int64_t capacity) : capacity(capacity) {}
+    void* placeOf(std::int64_t index);
+
+    std::int64_t capacity;
+    std::atomic<std::int64_t> holders = 1;
+};
 
 class Instance final : public IInstance {
 public:
@@ -18,6 +43,11 @@ public:
              AutoPtr<Abstract::InstanceData> data);
     /// Shares the description's material sets.
     Instance(const GeometryGroup& group, InstanceDescription description);
+
+    /// Frees the instance, or its place in a block.
+    static void operator delete(Instance* instance, std::destroying_delete_t);
+    /// For a constructor that throws.
+    static void operator delete(void* block) noexcept { tamrixFree(block); }
 
     const AnimatedType<AffineTm>& getTransform() const override { return transform; }
     void setTransform(AnimatedType<AffineTm> newTransform) override;
@@ -52,15 +82,28 @@ public:
     bool placed = false;
 
 private:
+    friend class InstanceBlock;
+
     bool shines = false;
     /// Known when the sets are given, as every restart asks each instance.
     bool portal = false;
     const GeometryGroup& group;
+    /// Null for an instance with a heap block of its own.
+    InstanceBlock* block = nullptr;
     AnimatedType<AffineTm> transform;
     INode* const node;
     const AutoPtr<Abstract::InstanceData> data;
     /// Perhaps shared with other instances, and then copied before it is changed.
     SharedPtr<Stack<IMaterialSet>> materials;
 };
+
+template <typename... TArgs>
+Instance* InstanceBlock::construct(const std::int64_t index, TArgs&&... args) {
+    TAMRIX_CHECK(0 <= index && index < capacity);
+    auto* instance = ::new (placeOf(index)) Instance(std::forward<TArgs>(args)...);
+    instance->block = this;
+    holders.fetch_add(1, std::memory_order_relaxed);
+    return instance;
+}
 
 } // namespace Tamrix::Engine
