@@ -8,6 +8,8 @@ namespace HostStandin {
 namespace {
 constexpr std::size_t LONGEST_SEARCHED = 8;
 constexpr std::size_t SMALLEST_INDEX = 32;
+
+static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
 
 std::size_t LinkList::Index::home(const ReferenceMaker* other) const {

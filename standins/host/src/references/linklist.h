@@ -12,8 +12,9 @@ namespace HostStandin {
 /// All the references between one maker and one target, as one of the two records them.
 struct Link {
     ReferenceMaker* other = nullptr;
-    int count = 0;
-    bool real = true;
+    // Packed, as every object has a list of them.
+    int count : 31 = 0;
+    bool real : 1 = true;
     /// Where the latest reference was put. Makers may move their slots, so it is only a hint.
     int slot = -1;
 };
