@@ -7,9 +7,10 @@ namespace {
 
 constexpr int TILE_SIZE = 16;
 constexpr int MIN_TILE_SIZE = 4;
-/// A pass lasts as long as its slowest worker: with a few tiles each, one that is held up by another program or by
-/// the host's own thread leaves its last tile to the others instead of keeping them waiting.
-constexpr int TILES_PER_WORKER = 4;
+/// A pass lasts as long as its slowest worker: with many small tiles each, one that is held up by another program or
+/// by the host's own thread leaves its last tiles to the others instead of keeping them waiting, and the workers end
+/// within a small tile of each other. That decides how soon a small interactive picture is there after an edit.
+constexpr int TILES_PER_WORKER = 16;
 
 /// Smaller than usual only where a small picture would leave workers without a tile. The pixels do not depend on it.
 int chooseTileSize(const Bucket& region, const int threadCount) {

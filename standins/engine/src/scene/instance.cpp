@@ -105,19 +105,39 @@ bool Instance::hasVolume() const {
     return true;
 }
 
+bool Instance::canBeHit() const {
+    return !group.getBounds().isEmpty() && hasVolume();
+}
+
+int Instance::getEmbreeSegmentCount() const {
+    return std::min(transform.getSegmentCount(), MAX_SEGMENT_COUNT);
+}
+
 EmbreeGeometry Instance::createEmbreeInstance(const EmbreeDevice& device) const {
-    if (group.getBounds().isEmpty() || !hasVolume()) {
+    if (!canBeHit()) {
         return {};
     }
-    const int segmentCount = std::min(transform.getSegmentCount(), MAX_SEGMENT_COUNT);
-    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_INSTANCE, segmentCount);
-    rtcSetGeometryInstancedScene(geometry.get(), group.getEmbreeScene());
-    for (int sample = 0; sample <= segmentCount; ++sample) {
-        const AffineTm tm = transform.at(float(sample) / float(std::max(segmentCount, 1)));
-        rtcSetGeometryTransform(geometry.get(), unsigned(sample), RTC_FORMAT_FLOAT3X4_ROW_MAJOR, &tm);
-    }
-    rtcCommitGeometry(geometry.get());
+    EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_INSTANCE, getEmbreeSegmentCount());
+    embreeSegmentCount = getEmbreeSegmentCount();
+    setEmbreePlacement(geometry.get());
     return geometry;
+}
+
+bool Instance::updateEmbreeInstance(const RTCGeometry geometry) const {
+    if (!canBeHit() || getEmbreeSegmentCount() != embreeSegmentCount) {
+        return false;
+    }
+    setEmbreePlacement(geometry);
+    return true;
+}
+
+void Instance::setEmbreePlacement(const RTCGeometry geometry) const {
+    rtcSetGeometryInstancedScene(geometry, group.getEmbreeScene());
+    for (int sample = 0; sample <= embreeSegmentCount; ++sample) {
+        const AffineTm tm = transform.at(float(sample) / float(std::max(embreeSegmentCount, 1)));
+        rtcSetGeometryTransform(geometry, unsigned(sample), RTC_FORMAT_FLOAT3X4_ROW_MAJOR, &tm);
+    }
+    rtcCommitGeometry(geometry);
 }
 
 } // namespace Tamrix::Engine

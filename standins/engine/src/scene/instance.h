@@ -76,6 +76,9 @@ public:
 
     /// Places the group as it was last built. Empty when nothing of it can be hit.
     EmbreeGeometry createEmbreeInstance(const EmbreeDevice& device) const;
+    /// Gives an instance that Embree already holds this one's transform and group, so that the scene keeps its place
+    /// in Embree's list. False when it cannot, because nothing of it can be hit now or its motion has other steps.
+    bool updateEmbreeInstance(RTCGeometry geometry) const;
 
     // Kept by the scene.
     unsigned embreeId = DETACHED;
@@ -83,6 +86,9 @@ public:
 
 private:
     friend class InstanceBlock;
+    bool canBeHit() const;
+    int getEmbreeSegmentCount() const;
+    void setEmbreePlacement(RTCGeometry geometry) const;
 
     bool shines = false;
     /// Known when the sets are given, as every restart asks each instance.
@@ -95,6 +101,8 @@ private:
     const AutoPtr<Abstract::InstanceData> data;
     /// Perhaps shared with other instances, and then copied before it is changed.
     SharedPtr<Stack<IMaterialSet>> materials;
+    /// Of the geometry that Embree was last given.
+    mutable int embreeSegmentCount = 0;
 };
 
 template <typename... TArgs>

@@ -217,16 +217,30 @@ bool Scene::placeInstances(const Workers& workers) {
     if (relit) {
         ++lightingRevision;
     }
+    // An instance that Embree holds already is moved where it is, which keeps its id; only the others are made anew.
     Stack<EmbreeGeometry> geometries(moved.size());
-    const auto create = [&](const std::int64_t i) { geometries[i] = moved[i]->createEmbreeInstance(*device); };
-    if (!workers.forEach(moved.size(), INSTANCES_PER_TASK, create)) {
+    Stack<char> updated(moved.size(), 0);
+    const auto place = [&](const std::int64_t i) {
+        Instance& instance = *moved[i];
+        const RTCGeometry held =
+            instance.embreeId == Instance::DETACHED ? nullptr : rtcGetGeometry(embreeScene.get(), instance.embreeId);
+        updated[i] = held && instance.updateEmbreeInstance(held);
+        if (!updated[i]) {
+            geometries[i] = instance.createEmbreeInstance(*device);
+        }
+    };
+    if (!workers.forEach(moved.size(), INSTANCES_PER_TASK, place)) {
         return false;
     }
     // In order and on one thread, so that the ids, which decide between coinciding surfaces, are the same every time.
     for (int i = 0; i < moved.size(); ++i) {
-        detach(*moved[i]);
-        if (geometries[i]) {
-            attach(*moved[i], geometries[i]);
+        if (updated[i]) {
+            embreeSceneChanged = true;
+        } else {
+            detach(*moved[i]);
+            if (geometries[i]) {
+                attach(*moved[i], geometries[i]);
+            }
         }
         moved[i]->placed = true;
     }
