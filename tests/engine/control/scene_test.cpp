@@ -2,6 +2,7 @@
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/lights.h>
+#include <engine/propertyids.h>
 #include <engine/statistics.h>
 
 using namespace Tamrix;
@@ -83,6 +84,67 @@ TEST_F(Scene, WhatCannotBeSeenIsLeftOut) {
     addSquare(diffuseMtl(0.5f), placed(Pos(0.f, 0.f, -2.f), 9.f));
     scene.setEnvironment(1.f);
     EXPECT_NEAR(render().mean().g, 0.5f, 1e-4f);
+}
+
+/// Balls at some places, that rays from a parallel view start behind, so that the scene's bounds show in the picture.
+class MovedInstances : public Scene {
+protected:
+    MovedInstances() {
+        settings->set(Prop::INTERACTIVE, true);
+        settings->set(Prop::INTERACTIVE_PASS_LIMIT, 1);
+        camera.parallelView = true;
+        scene.setEnvironment(1.f);
+    }
+
+    void fill(const std::vector<Pos>& places) {
+        balls.clear();
+        for (const Pos& place : places) {
+            balls.push_back(&addBall(diffuseMtl(0.8f), placed(place, 0.3f)));
+        }
+    }
+
+    std::vector<IInstance*> balls;
+};
+
+TEST_F(MovedInstances, ShowAsInASceneBuiltAfresh) {
+    std::vector<Pos> places = {Pos(-1.f, -1.f, 0.f), Pos(1.f, -1.f, 0.5f), Pos(0.f, 1.f, -0.5f), Pos(0.5f, 0.f, 0.f)};
+    struct Step {
+        const char* what;
+        std::vector<std::pair<int, Pos>> moves;
+        int removed = -1;
+        std::int64_t apart;
+    };
+    const Step steps[] = {
+        {"one ball inwards", {{3, Pos(0.f, 0.f, 0.2f)}}, -1, 1},
+        {"the ball that bounds the scene inwards", {{1, Pos(0.5f, -0.5f, 0.f)}}, -1, 1},
+        {"two balls past the bounds", {{0, Pos(-1.5f, -1.2f, 2.f)}, {2, Pos(0.3f, 1.6f, -2.f)}}, -1, 2},
+        {"a ball moved while another goes", {{0, Pos(0.f, -1.f, 0.f)}}, 1, 0},
+    };
+    fill(places);
+    ASSERT_GT(render(1).mean().g, 0.1f);
+    for (const Step& step : steps) {
+        for (const auto& [ball, place] : step.moves) {
+            balls[ball]->setTransform(placed(place, 0.3f));
+            places[ball] = place;
+        }
+        if (step.removed >= 0) {
+            scene.remove(&balls[step.removed]->getGroup());
+            places.erase(places.begin() + step.removed);
+        }
+        const Picture moved = render(1);
+        EXPECT_EQ(getCounter(StatCounter::MOVED_APART), step.apart) << step.what;
+        // A second move of the same balls keeps them apart.
+        for (const auto& [ball, place] : step.moves) {
+            balls[ball]->setTransform(placed(place, 0.3f));
+        }
+        EXPECT_EQ(render(1), moved) << step.what;
+
+        scene.clear();
+        scene.setEnvironment(1.f);
+        fill(places);
+        EXPECT_EQ(render(1), moved) << step.what;
+        EXPECT_EQ(getCounter(StatCounter::MOVED_APART), 0);
+    }
 }
 
 TEST_F(Scene, IsFilledFromManyThreadsAtOnce) {

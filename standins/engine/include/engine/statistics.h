@@ -46,6 +46,9 @@ enum class StatCounter {
     ACCELERATION_NODES = 24,
     /// How often a ray was tested against one instance at a time, outside Embree's structure.
     INSTANCE_TESTS = 25,
+    /// The instances that an interactive render has placed in a small scene of their own, since they moved after it
+    /// last built the scene of all instances.
+    MOVED_APART = 26,
 };
 
 /// Where a render has got to, for a progress display.
@@ -92,7 +95,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     static constexpr int PHASE_COUNT = int(RenderPhase::CLEANUP) + 1;
-    static constexpr int COUNTER_COUNT = int(StatCounter::INSTANCE_TESTS) + 1;
+    static constexpr int COUNTER_COUNT = int(StatCounter::MOVED_APART) + 1;
 
     Clock::duration getDuration(RenderPhase phase) const;
     void closePhase();

@@ -29,6 +29,7 @@ constexpr Named COUNTERS[] = {
     {u"accelerationBuild", int(StatCounter::ACCELERATION_BUILD)},
     {u"accelerationNodes", int(StatCounter::ACCELERATION_NODES)},
     {u"instanceTests", int(StatCounter::INSTANCE_TESTS)},
+    {u"movedApart", int(StatCounter::MOVED_APART)},
 };
 
 constexpr Named PHASES[] = {

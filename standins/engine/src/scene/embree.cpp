@@ -56,7 +56,8 @@ std::int64_t EmbreeDevice::describeBuild(const EmbreeScene& scene, const EmbreeT
 }
 
 void EmbreeDevice::setBuild(const EmbreeScene& scene, const EmbreeBuild& build) {
-    setFlags(scene, build, RTC_SCENE_FLAG_NONE, getQuality(build));
+    // So that a ray may skip an instance of it, which costs nothing while no ray asks.
+    setFlags(scene, build, RTC_SCENE_FLAG_CONTEXT_FILTER_FUNCTION, getQuality(build));
 }
 
 void EmbreeDevice::setBuild(const EmbreeScene& scene, const EmbreeTopBuild& build) {

@@ -54,7 +54,7 @@ public:
     EmbreeDevice& operator=(const EmbreeDevice&) = delete;
 
     EmbreeScene createScene(const EmbreeBuild& build) const;
-    /// For the scene's next commit.
+    /// For the scene's next commit. A scene of primitives lets a ray's filter skip the hits of one of its instances.
     static void setBuild(const EmbreeScene& scene, const EmbreeBuild& build);
     static void setBuild(const EmbreeScene& scene, const EmbreeTopBuild& build);
     /// The scene's flags as Embree reports them, plus 256 times the build quality.

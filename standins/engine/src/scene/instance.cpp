@@ -13,6 +13,18 @@ bool isPortal(const IMaterialSet& set) {
 /// Where a block's instances begin.
 constexpr std::int64_t FIRST_PLACE = (sizeof(InstanceBlock) + alignof(Instance) - 1) / alignof(Instance) * alignof(Instance);
 
+/// The corners transformed with fused multiply-adds, in Embree's order, so that the box is the very one that Embree
+/// puts into its scene. The scene checks that it is before it relies on it.
+Bbox boundsAsEmbree(const AffineTm& tm, const Bbox& local) {
+    Bbox box;
+    for (int i = 0; i < Bbox::CORNER_COUNT && !local.isEmpty(); ++i) {
+        const Pos p = local.corner(i);
+        const auto row = [&](const Float4& r) { return std::fma(p.x, r.x, std::fma(p.y, r.y, std::fma(p.z, r.z, r.w))); };
+        box.extend(Pos(row(tm[0]), row(tm[1]), row(tm[2])));
+    }
+    return box;
+}
+
 } // namespace
 
 InstanceBlock& InstanceBlock::make(const std::int64_t capacity) {
@@ -136,6 +148,7 @@ void Instance::setEmbreePlacement(const RTCGeometry geometry) const {
     for (int sample = 0; sample <= embreeSegmentCount; ++sample) {
         const AffineTm tm = transform.at(float(sample) / float(std::max(embreeSegmentCount, 1)));
         rtcSetGeometryTransform(geometry, unsigned(sample), RTC_FORMAT_FLOAT3X4_ROW_MAJOR, &tm);
+        embreeBounds = embreeSegmentCount == 0 ? Optional<Bbox>(boundsAsEmbree(tm, group.getBounds())) : std::nullopt;
     }
     rtcCommitGeometry(geometry);
 }

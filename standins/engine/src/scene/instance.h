@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/engine/src/scene/embree.h"
+#include "tamrixlib/utility/optional.h"
 
 #include <engine/geometry.h>
 #include <engine/material.h>
@@ -80,13 +81,21 @@ public:
     /// in Embree's list. False when it cannot, because nothing of it can be hit now or its motion has other steps.
     bool updateEmbreeInstance(RTCGeometry geometry) const;
 
+    /// Whether Embree can be given an instance of it now.
+    bool canBeHit() const;
+    bool isMoving() const { return transform.getSegmentCount() > 0; }
+    /// The bounds that Embree gives the instance that it was last given, worked out as Embree does; none for one in
+    /// motion.
+    const Optional<Bbox>& getEmbreeBounds() const { return embreeBounds; }
+
     // Kept by the scene.
     unsigned embreeId = DETACHED;
+    /// In the scene's small scene of those that have moved since its large one was built.
+    unsigned movedId = DETACHED;
     bool placed = false;
 
 private:
     friend class InstanceBlock;
-    bool canBeHit() const;
     int getEmbreeSegmentCount() const;
     void setEmbreePlacement(RTCGeometry geometry) const;
 
@@ -103,6 +112,7 @@ private:
     SharedPtr<Stack<IMaterialSet>> materials;
     /// Of the geometry that Embree was last given.
     mutable int embreeSegmentCount = 0;
+    mutable Optional<Bbox> embreeBounds;
 };
 
 template <typename... TArgs>

@@ -9,6 +9,15 @@ namespace {
 
 constexpr int NO_INDEX = -1;
 constexpr int INSTANCES_PER_TASK = 256;
+/// The most instances that the small scene of moved ones holds before the large one is built again. Every ray meets
+/// both scenes.
+constexpr int MAX_MOVED_APART = 64;
+
+/// What a ray through the large scene carries, so that its filter can tell the old places of moved instances.
+struct ApartContext {
+    RTCIntersectContext embree;
+    const Stack<const Instance*>* instancesById;
+};
 
 /// Embree refuses rays with larger coordinates.
 constexpr float MAX_COORDINATE = 1e18f;
@@ -29,6 +38,14 @@ void Scene::clear() {
     EmbreeDevice::setBuild(embreeScene, topBuild);
     embreeSceneChanged = true;
     instancesByEmbreeId.clear();
+    movedScene = device->createScene(build);
+    EmbreeDevice::setBuild(movedScene, topBuild);
+    movedInstances.clear();
+    movedCount = 0;
+    movedSceneChanged = false;
+    embreeBoundsById.clear();
+    boundsKnown = false;
+    boundsDiffer = false;
     bounds = Bbox(Pos::ZERO, Pos::ZERO);
     committed = false;
 
@@ -147,6 +164,7 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
         build = way.way;
         topBuild = way;
         EmbreeDevice::setBuild(embreeScene, topBuild);
+        EmbreeDevice::setBuild(movedScene, topBuild);
         embreeSceneChanged = true;
     }
     if (!buildGroups(workers, statistics, rebuild) || !placeInstances(workers)) {
@@ -155,22 +173,91 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
     // Embree visits every instance even when none has changed, which a scene of many nodes would feel after each edit
     // of a material.
     if (embreeSceneChanged) {
-        const Bbox box = device->commit(embreeScene);
+        commitSettled();
+    }
+    if (movedSceneChanged && !commitMoved()) {
+        // Embree bounds these instances in another way than the engine thinks, so the large scene is built whole.
+        boundsDiffer = true;
+        settleMoved();
+        commitSettled();
+    }
+    if (movedCount > 0) {
+        const Bbox box = gatherBounds();
         bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
-        embreeSceneChanged = false;
-        if (build.structure != EmbreeBuild::EMBREE_STRUCTURE) {
-            indexInstances();
-        } else {
-            ownIndex.clear();
-        }
     }
     instanceTests = 0;
     statistics.set(StatCounter::ACCELERATION_NODES,
                    build.structure == EmbreeBuild::EMBREE_STRUCTURE ? 0 : ownIndex.getNodeCount());
     statistics.set(StatCounter::ACCELERATION_MEMORY, device->getMemory());
     statistics.set(StatCounter::ACCELERATION_BUILD, EmbreeDevice::describeBuild(embreeScene, topBuild));
+    statistics.set(StatCounter::MOVED_APART, movedCount);
     committed = true;
     return true;
+}
+
+void Scene::commitSettled() {
+    const Bbox box = device->commit(embreeScene);
+    bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
+    boundsKnown = !boundsDiffer && build.structure == EmbreeBuild::EMBREE_STRUCTURE && knowsEmbreeBounds(box);
+    embreeSceneChanged = false;
+    if (build.structure != EmbreeBuild::EMBREE_STRUCTURE) {
+        indexInstances();
+    } else {
+        ownIndex.clear();
+    }
+}
+
+/// False when Embree's bounds of the small scene are not those that the engine has worked out for its instances.
+bool Scene::commitMoved() {
+    movedSceneChanged = false;
+    if (movedCount == 0) {
+        return true;
+    }
+    const Bbox box = device->commit(movedScene);
+    Bbox ours;
+    for (const Instance* instance : movedInstances) {
+        if (instance) {
+            ours.extend(*instance->getEmbreeBounds());
+        }
+    }
+    return ours == box;
+}
+
+bool Scene::knowsEmbreeBounds(const Bbox& embreeBounds) const {
+    Bbox ours;
+    for (int id = 0; id < instancesByEmbreeId.size(); ++id) {
+        if (instancesByEmbreeId[id]) {
+            if (!embreeBoundsById[id]) {
+                return false;
+            }
+            ours.extend(*embreeBoundsById[id]);
+        }
+    }
+    return ours == embreeBounds;
+}
+
+Bbox Scene::gatherBounds() const {
+    Stack<unsigned> movedAway;
+    for (const Instance* instance : movedInstances) {
+        if (instance) {
+            movedAway.push(instance->embreeId);
+        }
+    }
+    std::ranges::sort(movedAway);
+    Bbox box;
+    for (int id = 0, next = 0; id < embreeBoundsById.size(); ++id) {
+        if (next < movedAway.size() && movedAway[next] == unsigned(id)) {
+            ++next;
+        } else if (embreeBoundsById[id]) {
+            box.extend(*embreeBoundsById[id]);
+        }
+    }
+    for (const Instance* instance : movedInstances) {
+        if (instance) {
+            box.extend(*instance->getEmbreeBounds());
+        }
+    }
+    return box;
 }
 
 bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bool all) {
@@ -217,6 +304,19 @@ bool Scene::placeInstances(const Workers& workers) {
     if (relit) {
         ++lightingRevision;
     }
+    if (canPlaceApart(moved)) {
+        if (!placeApart(moved, workers)) {
+            return false;
+        }
+        for (GeometryGroup* group : touched) {
+            group->notePlaced();
+        }
+        return true;
+    }
+    // The large scene is built again anyway, or has to be.
+    if (movedCount > 0 && (embreeSceneChanged || !moved.isEmpty())) {
+        settleMoved();
+    }
     // An instance that Embree holds already is moved where it is, which keeps its id; only the others are made anew.
     Stack<EmbreeGeometry> geometries(moved.size());
     Stack<char> updated(moved.size(), 0);
@@ -236,6 +336,7 @@ bool Scene::placeInstances(const Workers& workers) {
     for (int i = 0; i < moved.size(); ++i) {
         if (updated[i]) {
             embreeSceneChanged = true;
+            embreeBoundsById[moved[i]->embreeId] = moved[i]->getEmbreeBounds();
         } else {
             detach(*moved[i]);
             if (geometries[i]) {
@@ -248,6 +349,69 @@ bool Scene::placeInstances(const Workers& workers) {
         group->notePlaced();
     }
     return true;
+}
+
+bool Scene::canPlaceApart(const ArrayView<Instance* const> moved) const {
+    if (moved.isEmpty() || !topBuild.interactive || build.structure != EmbreeBuild::EMBREE_STRUCTURE ||
+        embreeSceneChanged || !boundsKnown) {
+        return false;
+    }
+    int newcomers = 0;
+    for (const Instance* instance : moved) {
+        if (instance->embreeId == Instance::DETACHED || !embreeBoundsById[instance->embreeId] || instance->isMoving() ||
+            !instance->canBeHit()) {
+            return false;
+        }
+        newcomers += instance->movedId == Instance::DETACHED ? 1 : 0;
+    }
+    return movedCount + newcomers <= MAX_MOVED_APART;
+}
+
+bool Scene::placeApart(const ArrayView<Instance* const> moved, const Workers& workers) {
+    Stack<EmbreeGeometry> geometries(moved.size());
+    const auto place = [&](const std::int64_t i) {
+        const Instance& instance = *moved[i];
+        if (instance.movedId == Instance::DETACHED) {
+            geometries[i] = instance.createEmbreeInstance(*device);
+        } else {
+            const bool updated = instance.updateEmbreeInstance(rtcGetGeometry(movedScene.get(), instance.movedId));
+            TAMRIX_CHECK(updated);
+        }
+    };
+    if (!workers.forEach(moved.size(), INSTANCES_PER_TASK, place)) {
+        return false;
+    }
+    for (int i = 0; i < moved.size(); ++i) {
+        if (geometries[i]) {
+            const unsigned id = rtcAttachGeometry(movedScene.get(), geometries[i].get());
+            if (id == Instance::DETACHED) {
+                device->throwIfFailed();
+            }
+            moved[i]->movedId = id;
+            movedInstances.resize(std::max(movedInstances.size(), int(id) + 1));
+            movedInstances[int(id)] = moved[i];
+            ++movedCount;
+        }
+        moved[i]->placed = true;
+    }
+    movedSceneChanged = true;
+    return true;
+}
+
+void Scene::settleMoved() {
+    for (Instance* instance : std::exchange(movedInstances, {})) {
+        if (!instance) {
+            continue;
+        }
+        rtcDetachGeometry(movedScene.get(), std::exchange(instance->movedId, Instance::DETACHED));
+        // One that has moved again since is placed with the others that have.
+        if (instance->updateEmbreeInstance(rtcGetGeometry(embreeScene.get(), instance->embreeId))) {
+            embreeBoundsById[instance->embreeId] = instance->getEmbreeBounds();
+        }
+        embreeSceneChanged = true;
+    }
+    movedCount = 0;
+    movedSceneChanged = false;
 }
 
 void Scene::indexInstances() {
@@ -266,15 +430,57 @@ void Scene::attach(Instance& instance, const EmbreeGeometry& geometry) {
     if (instance.embreeId == Instance::DETACHED) {
         device->throwIfFailed();
     }
-    instancesByEmbreeId.resize(std::max(instancesByEmbreeId.size(), int(instance.embreeId) + 1));
+    const int count = std::max(instancesByEmbreeId.size(), int(instance.embreeId) + 1);
+    instancesByEmbreeId.resize(count);
+    embreeBoundsById.resize(count);
     instancesByEmbreeId[instance.embreeId] = &instance;
+    embreeBoundsById[instance.embreeId] = instance.getEmbreeBounds();
 }
 
 void Scene::detach(Instance& instance) {
     if (instance.embreeId != Instance::DETACHED) {
         embreeSceneChanged = true;
+        // The instance may go before its id is given again.
+        instancesByEmbreeId[instance.embreeId] = nullptr;
+        embreeBoundsById[instance.embreeId].reset();
         rtcDetachGeometry(embreeScene.get(), std::exchange(instance.embreeId, Instance::DETACHED));
     }
+    if (instance.movedId != Instance::DETACHED) {
+        movedSceneChanged = true;
+        movedInstances[instance.movedId] = nullptr;
+        --movedCount;
+        rtcDetachGeometry(movedScene.get(), std::exchange(instance.movedId, Instance::DETACHED));
+    }
+}
+
+void Scene::skipMovedAway(const RTCFilterFunctionNArguments* const arguments) {
+    const auto& context = *reinterpret_cast<const ApartContext*>(arguments->context);
+    for (unsigned i = 0; i < arguments->N; ++i) {
+        const unsigned id = RTCHitN_instID(arguments->hit, arguments->N, i, 0);
+        if (arguments->valid[i] != 0 && (*context.instancesById)[int(id)]->movedId != Instance::DETACHED) {
+            arguments->valid[i] = 0;
+        }
+    }
+}
+
+/// The nearest of the hits in the large scene, skipping the old places of moved instances, and in the small one.
+const Instance* Scene::intersectApart(RTCRayHit& query) const {
+    ApartContext context;
+    rtcInitIntersectContext(&context.embree);
+    context.embree.filter = &Scene::skipMovedAway;
+    context.instancesById = &instancesByEmbreeId;
+    rtcIntersect1(embreeScene.get(), &context.embree, &query);
+
+    RTCRayHit moved = query;
+    moved.hit.geomID = moved.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+    RTCIntersectContext plain;
+    rtcInitIntersectContext(&plain);
+    rtcIntersect1(movedScene.get(), &plain, &moved);
+    if (moved.hit.geomID != RTC_INVALID_GEOMETRY_ID) {
+        query = moved;
+        return movedInstances[int(query.hit.instID[0])];
+    }
+    return query.hit.geomID == RTC_INVALID_GEOMETRY_ID ? nullptr : instancesByEmbreeId[int(query.hit.instID[0])];
 }
 
 Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to, const float time) const {
@@ -287,7 +493,9 @@ Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to,
     query.ray = {origin.x, origin.y, origin.z, from, direction.x, direction.y, direction.z, time, to, ~0u, 0, 0};
     query.hit.geomID = query.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
     const Instance* instance = nullptr;
-    if (build.structure == EmbreeBuild::EMBREE_STRUCTURE) {
+    if (build.structure == EmbreeBuild::EMBREE_STRUCTURE && movedCount > 0) {
+        instance = intersectApart(query);
+    } else if (build.structure == EmbreeBuild::EMBREE_STRUCTURE) {
         RTCIntersectContext context;
         rtcInitIntersectContext(&context);
         rtcIntersect1(embreeScene.get(), &context, &query);

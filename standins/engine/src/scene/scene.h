@@ -90,6 +90,19 @@ private:
 
     bool buildGroups(const Workers& workers, Statistics& statistics, bool all);
     bool placeInstances(const Workers& workers);
+    /// Whether the instances can be moved into the small scene of moved ones, leaving the large one as Embree built it.
+    bool canPlaceApart(ArrayView<Instance* const> moved) const;
+    bool placeApart(ArrayView<Instance* const> moved, const Workers& workers);
+    /// Puts the instances of the small scene back into the large one, where they are now.
+    void settleMoved();
+    void commitSettled();
+    bool commitMoved();
+    /// Of every instance that Embree holds, with those that have moved where they are now.
+    Bbox gatherBounds() const;
+    /// Whether the bounds that the instances keep are those that Embree has put into the large scene.
+    bool knowsEmbreeBounds(const Bbox& embreeBounds) const;
+    const Instance* intersectApart(RTCRayHit& query) const;
+    static void skipMovedAway(const RTCFilterFunctionNArguments* arguments);
     void attach(Instance& instance, const EmbreeGeometry& geometry);
     /// Into the engine's own structure, from the instances placed in Embree's scene.
     void indexInstances();
@@ -127,6 +140,21 @@ private:
     bool committed = false;
     /// Whether Embree must commit its scene again: instances came or went, or the geometry of one was rebuilt.
     bool embreeSceneChanged = true;
+
+    /// In an interactive render, the instances that have moved since Embree built `embreeScene` are placed anew in a
+    /// small scene of their own, and rays skip their old places in the large one. Dragging a node then has Embree
+    /// build a scene of a few instances, not one of all of them again. By their id in the small scene.
+    EmbreeScene movedScene;
+    Stack<Instance*> movedInstances;
+    int movedCount = 0;
+    bool movedSceneChanged = false;
+    /// By id in the large scene, the bounds that Embree has given each instance there.
+    Stack<Optional<Bbox>> embreeBoundsById;
+    /// Whether those are known for every instance of the large scene and make up its bounds.
+    bool boundsKnown = false;
+    /// Set once Embree has bounded an instance otherwise than the engine has; moved instances then stay in the large
+    /// scene.
+    bool boundsDiffer = false;
 };
 
 } // namespace Tamrix::Engine
