@@ -465,16 +465,23 @@ void Scene::skipMovedAway(const RTCFilterFunctionNArguments* const arguments) {
 
 /// The nearest of the hits in the large scene, skipping the old places of moved instances, and in the small one.
 const Instance* Scene::intersectApart(RTCRayHit& query) const {
-    ApartContext context;
-    rtcInitIntersectContext(&context.embree);
-    context.embree.filter = &Scene::skipMovedAway;
-    context.instancesById = &instancesByEmbreeId;
-    rtcIntersect1(embreeScene.get(), &context.embree, &query);
+    // Few rays meet an old place, so only those look again with a filter, which Embree would call for every candidate.
+    const RTCRayHit unfiltered = query;
+    RTCIntersectContext plain;
+    rtcInitIntersectContext(&plain);
+    rtcIntersect1(embreeScene.get(), &plain, &query);
+    if (query.hit.geomID != RTC_INVALID_GEOMETRY_ID &&
+        instancesByEmbreeId[int(query.hit.instID[0])]->movedId != Instance::DETACHED) {
+        query = unfiltered;
+        ApartContext context;
+        rtcInitIntersectContext(&context.embree);
+        context.embree.filter = &Scene::skipMovedAway;
+        context.instancesById = &instancesByEmbreeId;
+        rtcIntersect1(embreeScene.get(), &context.embree, &query);
+    }
 
     RTCRayHit moved = query;
     moved.hit.geomID = moved.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-    RTCIntersectContext plain;
-    rtcInitIntersectContext(&plain);
     rtcIntersect1(movedScene.get(), &plain, &moved);
     if (moved.hit.geomID != RTC_INVALID_GEOMETRY_ID) {
         query = moved;
