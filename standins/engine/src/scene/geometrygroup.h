@@ -146,10 +146,10 @@ public:
     /// Once every instance is placed.
     void notePlaced() { unplaced.store(false, std::memory_order_relaxed); }
 
-    /// Whether the material sets of one of its instances have been given again since the last commit, which may have
-    /// made it a light or a portal, or made it stop being one.
-    bool takeMaterialEdit() { return materialsEdited.exchange(false, std::memory_order_relaxed); }
-    void noteMaterialEdit() const { materialsEdited.store(true, std::memory_order_relaxed); }
+    /// Whether one of its instances has been given material sets since the last commit that shine or let the
+    /// environment in, or has lost such sets.
+    bool takeLightingEdit() { return lightingEdited.exchange(false, std::memory_order_relaxed); }
+    void noteLightingEdit() const { lightingEdited.store(true, std::memory_order_relaxed); }
 
     /// Afterwards all instances have to be placed again.
     void build(const EmbreeDevice& device, const EmbreeBuild& way);
@@ -200,7 +200,7 @@ private:
     /// Atomic, because custom data may ask for the arrays while rendering.
     std::atomic<bool> built = false;
     mutable std::atomic<bool> unplaced = false;
-    mutable std::atomic<bool> materialsEdited = false;
+    mutable std::atomic<bool> lightingEdited = false;
     EmbreeScene embreeScene;
     Bbox bounds;
 };

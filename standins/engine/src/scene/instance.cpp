@@ -79,14 +79,21 @@ void Instance::addMaterialSet(IMaterialSet set) {
     if (!materials || materials.getStrongCount() > 1) {
         materials = materials ? makeShared<Stack<IMaterialSet>>(*materials) : makeShared<Stack<IMaterialSet>>();
     }
-    group.noteMaterialEdit();
     const IMaterialSet& added = materials->push(std::move(set));
-    shines = shines || getLightStrength(added) > 0.f;
-    portal = portal || isPortal(added);
+    const bool addedShines = getLightStrength(added) > 0.f;
+    const bool addedPortal = isPortal(added);
+    if (addedShines || addedPortal) {
+        group.noteLightingEdit();
+    }
+    shines = shines || addedShines;
+    portal = portal || addedPortal;
 }
 
 void Instance::removeMaterialSets() {
-    group.noteMaterialEdit();
+    // Materials that neither shine nor let the environment in can change without the lights being looked for again.
+    if (shines || portal) {
+        group.noteLightingEdit();
+    }
     materials.reset();
     shines = false;
     portal = false;

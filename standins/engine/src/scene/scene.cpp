@@ -289,7 +289,7 @@ bool Scene::placeInstances(const Workers& workers) {
     Stack<GeometryGroup*> touched;
     bool relit = false;
     for (GeometryGroup* group : groupList) {
-        relit = group->takeMaterialEdit() || relit;
+        relit = group->takeLightingEdit() || relit;
         if (!group->hasUnplacedInstances()) {
             continue;
         }

@@ -57,8 +57,8 @@ public:
     /// Changes whenever the environment is set.
     std::int64_t getEnvironmentRevision() const { return environmentRevision; }
     /// Changes with every commit that may have changed what shines or lets the environment in: groups that came, went
-    /// or were built again, material sets given again, and lights or portals that moved. Moving any other instance
-    /// leaves it.
+    /// or were built again, material sets given again that shine or let the environment in or did so before, and
+    /// lights or portals that moved. Moving any other instance, or editing its materials, leaves it.
     std::int64_t getLightingRevision() const { return lightingRevision; }
 
     /// Rays find nothing from here to the next commit.
