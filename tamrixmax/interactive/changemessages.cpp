@@ -266,6 +266,28 @@ void ChangeTracker::updateMaterialUsers(::Mtl* const material, const bool displa
         return;
     }
     std::set<INode*>& users = displacement ? changes.changedNodes : changes.materialNodes;
+    // The nodes that use it depend on it, and are far fewer than those of the scene. Those that hang below another
+    // root, in an XRef scene or kept for an undo, are told apart by the walk over the scene.
+    Stack<INode*> found;
+    bool outsideScene = false;
+    for (ReferenceMaker* const dependent : getAllDependents(*material)) {
+        auto* const node = dynamic_cast<INode*>(dependent);
+        if (node && !node->IsRootNode() && mtlContains(node->GetMtl(), material)) {
+            INode* top = node;
+            while (top->GetParentNode()) {
+                top = top->GetParentNode();
+            }
+            outsideScene = top != params.sceneRoot;
+            if (outsideScene) {
+                break;
+            }
+            found.push(node);
+        }
+    }
+    if (!outsideScene) {
+        users.insert(found.begin(), found.end());
+        return;
+    }
     const auto noteIfUser = [&](INode* node) {
         if (mtlContains(node->GetMtl(), material)) {
             users.insert(node);

@@ -1,6 +1,7 @@
 #include "tamrixmax/interactive/changetracker.h"
 
 #include "tamrixmax/core/renderhandler.h"
+#include "tamrixmax/interactive/usage.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxshared/walks.h"
@@ -29,20 +30,6 @@ constexpr int NOTIFICATIONS[] = {
 int countRenderElements() {
     IRenderElementMgr* const elements = GetCOREInterface()->GetCurRenderElementMgr();
     return elements ? elements->NumRenderElements() : 0;
-}
-
-/// Direct and indirect ones, and the target itself.
-Stack<ReferenceMaker*> getAllDependents(ReferenceTarget& target) {
-    struct Collector : DependentEnumProc {
-        Stack<ReferenceMaker*> found;
-
-        int proc(ReferenceMaker* const maker) override {
-            found.push(maker);
-            return DEP_ENUM_CONTINUE;
-        }
-    } collector;
-    target.DoEnumDependents(&collector);
-    return std::move(collector.found);
 }
 
 } // namespace

@@ -7,6 +7,19 @@
 
 namespace Tamrix {
 
+Stack<ReferenceMaker*> getAllDependents(ReferenceTarget& target) {
+    struct Collector : DependentEnumProc {
+        Stack<ReferenceMaker*> found;
+
+        int proc(ReferenceMaker* const maker) override {
+            found.push(maker);
+            return DEP_ENUM_CONTINUE;
+        }
+    } collector;
+    target.DoEnumDependents(&collector);
+    return std::move(collector.found);
+}
+
 bool mtlContains(::Mtl* const outer, const ::Mtl* const material) {
     if (!outer || outer == material) {
         return outer != nullptr;

@@ -2,14 +2,21 @@
 
 // Where a material or a map that has changed is used.
 
+#include "tamrixlib/containers/stack.h"
+
 #include <host/types.h>
 
 class Mtl;
+class ReferenceMaker;
+class ReferenceTarget;
 class Texmap;
 
 namespace Tamrix {
 
 class IMaxSettings;
+
+/// Direct and indirect ones, and the target itself.
+Stack<ReferenceMaker*> getAllDependents(ReferenceTarget& target);
 
 /// Whether `outer`, which may be null, is the material or holds it in multi-materials at any depth.
 bool mtlContains(::Mtl* outer, const ::Mtl* material);
