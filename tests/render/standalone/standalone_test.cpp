@@ -166,6 +166,12 @@ TEST_F(Standalone, AnExportedSceneRendersAsThePluginRendersIt) {
     EXPECT_GE(countPixels(standalone, 19, 30, 15, 26, [](const Rgb& p) { return p.b > 1.5f * p.r; }), 10);
 }
 
+/// Tangent-space normals of checkers: `tilts` to one side and the other along red, `bends` along green.
+constexpr const char* NORMAL_CHECKERS = R"(tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
+    tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
+    bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
+    bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3)";
+
 /// A scene that the plug-in and the standalone program must render alike, with nothing else to check.
 struct Comparison {
     const char* name;
@@ -267,10 +273,7 @@ const Comparison COMPARISONS[] = {
     // Tilts whose red is flipped and then swapped into green on the ground, and whose green is flipped on the ball.
     {"NormalMapsWithTheirChannelsFlippedAndSwapped",
      Stage()
-         .maps(R"(tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
-                  tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
-                  bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
-                  bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3)")
+         .maps(NORMAL_CHECKERS)
          .ground("material:(TamrixMtl texmapBump:(TamrixNormal normalMap:tilts flipRed:true swapRedGreen:true))")
          .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:(TamrixNormal normalMap:bends "
                   "flipGreen:true multiplier:2))")
@@ -490,10 +493,7 @@ TEST_F(Standalone, RaySwitchesRenderAsThePluginRendersThem) {
 // whose normals a checker of the opposite tilts bends, lit from the side so that each tilt shows.
 TEST_F(Standalone, NormalMapsRenderAsThePluginRendersThem) {
     expectSamePicture(Stage()
-                          .maps(R"(tilts = Checker color1:(color 220 128 200) color2:(color 36 128 200)
-                                  tilts.coords.U_Tiling = 3; tilts.coords.V_Tiling = 3
-                                  bends = Checker color1:(color 128 220 200) color2:(color 128 36 200)
-                                  bends.coords.U_Tiling = 6; bends.coords.V_Tiling = 3)")
+                          .maps(NORMAL_CHECKERS)
                           .ground("material:(TamrixMtl texmapBump:(TamrixNormal normalMap:tilts multiplier:2))")
                           .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:(TamrixNormal "
                                    "normalMap:bends))")
