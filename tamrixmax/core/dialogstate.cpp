@@ -18,16 +18,15 @@ String nameOf(const int key) {
     return toStr(key);
 }
 
-Optional<int> keyOf(const String& name) {
-    for (const auto& [key, entryName] : ENTRY_NAMES) {
+/// False for a name that is neither an entry's name nor a number.
+bool findKey(const String& name, int& key) {
+    for (const auto& [named, entryName] : ENTRY_NAMES) {
         if (name == entryName) {
-            return key;
+            key = named;
+            return true;
         }
     }
-    if (int key = 0; fromStr(name, key)) {
-        return key;
-    }
-    return {};
+    return fromStr(name, key);
 }
 
 String quote(String text) {
@@ -80,9 +79,8 @@ DialogState DialogState::fromText(const String& text, Stack<int>* const damagedL
     for (const String& line : text.explode(u"\n")) {
         ++number;
         const Stack<String> fields = readQuoted(line);
-        const Optional<int> key = fields.size() == 2 ? keyOf(fields[0]) : Optional<int>();
-        if (line.startsWith(u"\"") && key) {
-            state.set(*key, fields[1]);
+        if (int key = 0; line.startsWith(u"\"") && fields.size() == 2 && findKey(fields[0], key)) {
+            state.set(key, fields[1]);
         } else if (damagedLines && !line.trimmed().isEmpty() && !line.startsWith(u"#")) {
             damagedLines->push(number);
         }

@@ -26,8 +26,8 @@ public:
 
     /// One line per entry: `"ToolbarVersion" = "text"`, an entry without a name under its number.
     String toText() const;
-    /// Takes an entry by its name or its number. Skips the lines that are not entries. Answers the numbers of those that are neither entries, comments nor empty,
-    /// counted from 1, in `damagedLines` when it is given.
+    /// Takes an entry by its name or its number. Skips the lines that are not entries. Answers the numbers of those
+    /// that are neither entries, comments nor empty, counted from 1, in `damagedLines` when it is given.
     static DialogState fromText(const String& text, Stack<int>* damagedLines = nullptr);
 
 private:
