@@ -16,6 +16,7 @@
 
 #include <engine/conf.h>
 #include <engine/propertyids.h>
+#include <engine/solvers.h>
 #include <host/custcontrols.h>
 #include <host/interface.h>
 #include <windows/display.h>
@@ -75,8 +76,6 @@ enum Control {
     IDC_AUTO_BUMP = 13747,
 };
 
-constexpr int PROGRESSIVE_ENGINE = 2;
-constexpr int BSDF_ONLY = 1;
 constexpr int EMBREE = 2;
 constexpr int FULL_DENOISING = 2;
 constexpr int STRING_OPTIONS_LINES = 5;
@@ -89,14 +88,18 @@ constexpr Combo TEXMAP_FILTERINGS[] = {{0, u"None"}, {1, u"All but opacity"}, {2
 constexpr Combo RANDOM_SAMPLERS[] = {{2, u"Per-pixel Xorshift128"}, {1, u"Per-pixel TEA"},
                                      {3, u"Per-pixel Xorshift*"},   {4, u"Stratified"},
                                      {5, u"New Improved"},          {6, u"Psycho"}};
-constexpr Combo RENDER_ENGINES[] = {{2, u"Progressive"}, {3, u"Bidir/VCM"},           {1, u"Light Tracer"},
-                                    {5, u"PPM"},         {0, u"Simple Path Tracing"}, {4, u"VPL"}};
+constexpr Combo RENDER_ENGINES[] = {
+    {int(RenderEngine::PROGRESSIVE), u"Progressive"},       {int(RenderEngine::VCM), u"Bidir/VCM"},
+    {int(RenderEngine::LIGHT_TRACER), u"Light Tracer"},     {int(RenderEngine::PPM), u"PPM"},
+    {int(RenderEngine::SIMPLE_PT), u"Simple Path Tracing"}, {int(RenderEngine::VPL), u"VPL"}};
 /// Users see only the first ones, developers all.
 constexpr Combo LIGHT_SOLVERS[] = {{1, u"Select automatically"}, {6, u"Better Object-based"}, {5, u"Scalable"},
                                    {4, u"Adaptive"},             {0, u"Combined"},            {2, u"Object-based"},
                                    {3, u"Photons-based"}};
 constexpr int LIGHT_SOLVERS_SHOWN = 4;
-constexpr Combo SAMPLING_MODES[] = {{0, u"Lights only"}, {1, u"BSDF only"}, {2, u"MIS - both (best)"}};
+constexpr Combo SAMPLING_MODES[] = {{int(LightSampling::LIGHTS_ONLY), u"Lights only"},
+                                    {int(LightSampling::BSDF_ONLY), u"BSDF only"},
+                                    {int(LightSampling::BOTH), u"MIS - both (best)"}};
 constexpr Combo ENVIRO_SAMPLERS[] = {
     {0, u"Fast"}, {1, u"Precise"}, {2, u"FastCompensated"}, {3, u"NormalDep Compensated"}, {4, u"NormalDep non-comp"}};
 
@@ -315,8 +318,8 @@ public:
     }
 
     void updateEnableStates() override {
-        const bool progressive = readInt(Prop::RENDER_ENGINE) == PROGRESSIVE_ENGINE;
-        const bool samplesLights = readInt(Prop::LIGHTS_SAMPLING_MODE) != BSDF_ONLY;
+        const bool progressive = RenderEngine(readInt(Prop::RENDER_ENGINE)) == RenderEngine::PROGRESSIVE;
+        const bool samplesLights = LightSampling(readInt(Prop::LIGHTS_SAMPLING_MODE)) != LightSampling::BSDF_ONLY;
         enable(Prop::ALPHA_ALWAYS_SOLID, progressive);
         enable(Prop::LIGHTS_SAMPLING_MODE, progressive);
         enable(Prop::LIGHTS_SOLVER, progressive && samplesLights);

@@ -17,6 +17,7 @@
 #include <engine/fbwindow.h>
 #include <engine/lightmixsetup.h>
 #include <engine/propertyids.h>
+#include <engine/solvers.h>
 #include <host/custcontrols.h>
 #include <host/interface.h>
 #include <host/publishing.h>
@@ -73,9 +74,7 @@ enum Control {
 enum RenderSelected { SELECTED_DISABLED = 0, SELECTED_VIEWPORT = 1, SELECTED_OBJECT_ID = 2, SELECTED_LIST = 3 };
 enum Denoise { DENOISE_NONE = 0, DENOISE_FIREFLIES = 1, DENOISE_HIGH_QUALITY = 2, DENOISE_GATHER = 3, DENOISE_FAST = 4 };
 
-constexpr int PROGRESSIVE_ENGINE = 2;
 constexpr int MATERIAL_SLOT = 0;
-
 
 constexpr Combo SELECTED_MODES[] = {{SELECTED_DISABLED, u"Disabled"},
                                     {SELECTED_LIST, u"Include/exclude list"},
@@ -320,7 +319,7 @@ public:
                    Utils::getIncludeExcludeCaption(block, RendererParam::RENDER_SELECTED_LIST,
                                                    Prop::RENDER_SELECTED_INCLUDE_MODE, u"object", u"objects"));
 
-        const bool progressive = readInt(Prop::RENDER_ENGINE) == PROGRESSIVE_ENGINE;
+        const bool progressive = RenderEngine(readInt(Prop::RENDER_ENGINE)) == RenderEngine::PROGRESSIVE;
         const bool shading = getSettings().get(Prop::FULL_SHADING).asBool();
         const bool denoising = progressive && shading;
         const int denoise = readInt(Prop::DENOISE_MODE);

@@ -4,6 +4,7 @@
 #include "tamrixmax/rendersetup/rollouttable.h"
 
 #include <engine/propertyids.h>
+#include <engine/solvers.h>
 
 namespace Tamrix {
 
@@ -39,12 +40,12 @@ enum Control {
     IDC_STICKY_NOTE = 2536,
 };
 
-constexpr int PROGRESSIVE_ENGINE = 2;
-enum Solver { SOLVER_NONE = 0, SOLVER_PHOTON_MAP = 2, SOLVER_GI_CACHE = 4 };
-
 /// In the order shown; users see only the first ones, developers all.
-constexpr Combo SOLVERS[] = {
-    {0, u"None (biased)"}, {1, u"Path Tracing"}, {4, u"GI Cache"}, {2, u"Photon Mapping"}, {3, u"VPLs"}};
+constexpr Combo SOLVERS[] = {{int(GiSolver::NONE), u"None (biased)"},
+                             {int(GiSolver::PATH_TRACING), u"Path Tracing"},
+                             {int(GiSolver::GI_CACHE), u"GI Cache"},
+                             {int(GiSolver::PHOTON_MAP), u"Photon Mapping"},
+                             {int(GiSolver::VPL), u"VPLs"}};
 constexpr int PRIMARY_SOLVERS_SHOWN = 2;
 constexpr int SECONDARY_SOLVERS_SHOWN = 3;
 
@@ -63,7 +64,7 @@ constexpr const char16_t* DISPLACEMENT_CAPTIONS[] = {u"Screen size (px):", u"Wor
 
 /// Whether the solvers and the sampling balance matter: the progressive engine shades the whole picture.
 bool samplingMatters(const int engine, const bool shading) {
-    return shading && engine == PROGRESSIVE_ENGINE;
+    return shading && RenderEngine(engine) == RenderEngine::PROGRESSIVE;
 }
 
 class PerformanceRolloutSticky final : public GeneratedRollout {
@@ -74,9 +75,9 @@ public:
     void updateEnableStates() override {
         const bool primaryMatters = samplingMatters(readInt(Prop::RENDER_ENGINE), readBool(Prop::FULL_SHADING));
         enable(Prop::PRIMARY_SOLVER, primaryMatters);
-        const int primary = readInt(Prop::PRIMARY_SOLVER);
-        enable(Prop::SECONDARY_SOLVER,
-               primaryMatters && primary != SOLVER_NONE && primary != SOLVER_PHOTON_MAP && primary != SOLVER_GI_CACHE);
+        const auto primary = GiSolver(readInt(Prop::PRIMARY_SOLVER));
+        enable(Prop::SECONDARY_SOLVER, primaryMatters && primary != GiSolver::NONE && primary != GiSolver::PHOTON_MAP &&
+                                           primary != GiSolver::GI_CACHE);
     }
 
 private:

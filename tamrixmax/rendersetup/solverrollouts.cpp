@@ -185,14 +185,14 @@ public:
 
 private:
     static std::vector<RolloutGroup> layout() {
-        return {{u"",
-                 {{Cell::checkBox(Prop::PHOTONS_STORE_DIRECT, IDC_PM_STORE_DIRECT, u"Store direct lighting", u"")},
-                  {Cell::spinner(Prop::PHOTONS_LOOKUP_COUNT, IDC_PM_LOOKUP_EDIT, IDC_PM_LOOKUP_SPIN, u"lookup count",
-                                 u"")},
-                  {Cell::spinner(Prop::PHOTONS_EMITTED, IDC_PM_EMITTED_EDIT, IDC_PM_EMITTED_SPIN,
-                                 u"Emitted photons (k)", u"", -1.f, THOUSANDS)},
-                  {Cell::spinner(Prop::PHOTONS_MAX_DEPTH, IDC_PM_MAX_DEPTH_EDIT, IDC_PM_MAX_DEPTH_SPIN, u"Max depth",
-                                 u"")}}}};
+        return {
+            {u"",
+             {{Cell::checkBox(Prop::PHOTONS_STORE_DIRECT, IDC_PM_STORE_DIRECT, u"Store direct lighting", u"")},
+              {Cell::spinner(Prop::PHOTONS_LOOKUP_COUNT, IDC_PM_LOOKUP_EDIT, IDC_PM_LOOKUP_SPIN, u"lookup count", u"")},
+              {Cell::spinner(Prop::PHOTONS_EMITTED, IDC_PM_EMITTED_EDIT, IDC_PM_EMITTED_SPIN, u"Emitted photons (k)",
+                             u"", -1.f, THOUSANDS)},
+              {Cell::spinner(Prop::PHOTONS_MAX_DEPTH, IDC_PM_MAX_DEPTH_EDIT, IDC_PM_MAX_DEPTH_SPIN, u"Max depth",
+                             u"")}}}};
     }
 };
 
@@ -238,15 +238,14 @@ private:
 /// The lights as a render engine of their own.
 class ProgressiveVplRollout final : public GeneratedRollout {
 public:
-    ProgressiveVplRollout(IMaxSettings& settings, const RolloutRow& row)
-        : GeneratedRollout(settings, row, layout()) {}
+    ProgressiveVplRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
 private:
     static std::vector<RolloutGroup> layout() {
-        return {{u"",
-                 {{vplClamping()},
-                  {Cell::spinner(Prop::VPL_BATCH_SIZE, IDC_VPL_BATCH_EDIT, IDC_VPL_BATCH_SPIN, u"VPLs per batch:",
-                                 u"")}}}};
+        return {
+            {u"",
+             {{vplClamping()},
+              {Cell::spinner(Prop::VPL_BATCH_SIZE, IDC_VPL_BATCH_EDIT, IDC_VPL_BATCH_SPIN, u"VPLs per batch:", u"")}}}};
     }
 };
 

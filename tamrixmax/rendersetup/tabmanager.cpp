@@ -6,21 +6,12 @@
 #include "tamrixmax/rendersetup/rollouttable.h"
 
 #include <engine/propertyids.h>
+#include <engine/solvers.h>
 #include <host/interface.h>
 
 namespace Tamrix {
 
 namespace {
-
-enum Solver { SOLVER_NONE = 0, SOLVER_PATH_TRACING = 1, SOLVER_PHOTON_MAP = 2, SOLVER_VPL = 3, SOLVER_GI_CACHE = 4 };
-enum Engine {
-    ENGINE_SIMPLE_PT = 0,
-    ENGINE_LIGHT_TRACER = 1,
-    ENGINE_PROGRESSIVE = 2,
-    ENGINE_VCM = 3,
-    ENGINE_VPL = 4,
-    ENGINE_PPM = 5
-};
 
 constexpr int FIXED_ROLLOUTS[] = {ROLLOUT_MAIN,        ROLLOUT_ENVIRONMENT, ROLLOUT_POSTPROCESSING,
                                   ROLLOUT_BLOOM_GLARE, ROLLOUT_CAMERA,      ROLLOUT_PERFORMANCE_STICKY,
@@ -87,15 +78,15 @@ void TabManager::showRollout(int rolloutId, const bool show) {
 }
 
 int TabManager::solverRollout(const int solver) {
-    switch (solver) {
-    case SOLVER_NONE:
-    case SOLVER_PATH_TRACING:
+    switch (GiSolver(solver)) {
+    case GiSolver::NONE:
+    case GiSolver::PATH_TRACING:
         return -1;
-    case SOLVER_PHOTON_MAP:
+    case GiSolver::PHOTON_MAP:
         return ROLLOUT_PHOTON_MAP;
-    case SOLVER_VPL:
+    case GiSolver::VPL:
         return ROLLOUT_VPL;
-    case SOLVER_GI_CACHE:
+    case GiSolver::GI_CACHE:
         return ROLLOUT_GI_CACHE;
     default:
         TAMRIX_STOP();
@@ -103,16 +94,16 @@ int TabManager::solverRollout(const int solver) {
 }
 
 int TabManager::engineRollout(const int engine) {
-    switch (engine) {
-    case ENGINE_SIMPLE_PT:
-    case ENGINE_LIGHT_TRACER:
-    case ENGINE_PROGRESSIVE:
+    switch (RenderEngine(engine)) {
+    case RenderEngine::SIMPLE_PT:
+    case RenderEngine::LIGHT_TRACER:
+    case RenderEngine::PROGRESSIVE:
         return -1;
-    case ENGINE_VCM:
+    case RenderEngine::VCM:
         return ROLLOUT_VCM;
-    case ENGINE_VPL:
+    case RenderEngine::VPL:
         return ROLLOUT_PROGRESSIVE_VPL;
-    case ENGINE_PPM:
+    case RenderEngine::PPM:
         return ROLLOUT_PPM;
     default:
         TAMRIX_STOP();
@@ -131,9 +122,10 @@ void TabManager::updateEngineRollouts() {
     const int secondary = readInt(*renderer, Prop::SECONDARY_SOLVER);
     int wantedPrimary = -1;
     int wantedSecondary = -1;
-    if (engine == ENGINE_PROGRESSIVE) {
+    if (RenderEngine(engine) == RenderEngine::PROGRESSIVE) {
         wantedPrimary = solverRollout(primary);
-        const bool hasSecondary = (primary == SOLVER_PATH_TRACING || primary == SOLVER_VPL) && secondary != primary;
+        const bool hasSecondary =
+            (GiSolver(primary) == GiSolver::PATH_TRACING || GiSolver(primary) == GiSolver::VPL) && secondary != primary;
         wantedSecondary = hasSecondary ? solverRollout(secondary) : -1;
     }
     if (wantedSecondary != secondarySolverRollout) {

@@ -17,8 +17,8 @@
 #include <windows/controls.h>
 #include <windows/desktoprecords.h>
 #include <windows/dialogs.h>
-#include <windows/gdi.h>
 #include <windows/display.h>
+#include <windows/gdi.h>
 #include <windows/input.h>
 #include <windows/messages.h>
 #include <windows/window.h>

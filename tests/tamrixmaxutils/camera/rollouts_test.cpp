@@ -176,7 +176,8 @@ TEST_F(CameraRollouts, TheLutListOffersTheTablesBesideTheCurrentOne) {
     EXPECT_EQ(ui.control(IDC_LUT_FILE).text(), u"Select File");
 
     script("c.overrideLut = on; c.lutFilename = \"" + folder + "/warm.3dl\"");
-    EXPECT_THAT(ui.control(IDC_LUT_LIST).items(), testing::UnorderedElementsAre(u"warm sun.cube", u"warm.3dl", u"warm.cube"));
+    EXPECT_THAT(ui.control(IDC_LUT_LIST).items(),
+                testing::UnorderedElementsAre(u"warm sun.cube", u"warm.3dl", u"warm.cube"));
     EXPECT_EQ(ui.control(IDC_LUT_LIST).text(), u"warm.3dl");
     EXPECT_EQ(ui.control(IDC_LUT_FILE).text().data()[0], u'/');
 
