@@ -35,7 +35,9 @@ float AoTex::getColorExponent(const float colorSpread) {
 }
 
 float AoTex::getRayConcentration(const float directionality) {
-    return std::pow(directionality, 10.f) * 999.f;
+    // Full directionality gathers the rays into a cone this narrow.
+    constexpr float MOST_CONCENTRATED = 999.f;
+    return std::pow(directionality, 10.f) * MOST_CONCENTRATED;
 }
 
 void AoTex::updateImpl(const TimeValue t, Interval& valid) {

@@ -24,10 +24,14 @@ constexpr Class_ID PARTICLE_SYSTEM_CLASS_ID(0x50320c9a, 0x00000000);
 
 /// Asks geometry for its render mesh where there is no viewport: the world is the view, and a view point is its pixel.
 class NullView final : public View {
+    /// Any size does: nothing is seen through this view.
+    static constexpr float SCREEN_WIDTH = 640.f;
+    static constexpr float SCREEN_HEIGHT = 480.f;
+
 public:
     NullView() {
-        screenW = 640.f;
-        screenH = 480.f;
+        screenW = SCREEN_WIDTH;
+        screenH = SCREEN_HEIGHT;
         worldToView.IdentityMatrix();
     }
 

@@ -21,6 +21,12 @@ using Param = FractalTexParam;
 /// The swatch is never coarser than this, whatever the viewport asks for.
 constexpr int LEAST_SWATCH_SIZE = 1024;
 constexpr float POWER_TWO_TOLERANCE = 0.001f;
+/// The squared distance from the origin beyond which an orbit has escaped: 2 for the quadratic sets, and far wider for
+/// the Mandelbox, whose folds bring orbits back from beyond 2.
+constexpr float ESCAPE_RADIUS_SQUARED = 4.f;
+constexpr float MANDELBOX_ESCAPE_RADIUS_SQUARED = 1000.f;
+/// The swatch holds 16-bit greys.
+constexpr float GREY_LEVELS = 65535.f;
 
 /// Steps the orbit until it escapes or the budget is spent, and answers the share of the budget that it survived.
 template <typename Step, typename Escaped>
@@ -68,7 +74,7 @@ float FractalTex::evalMandelbrot(const float u, const float v) const {
     const float cy = 4.f * v - 2.f;
     float x = 0.f;
     float y = 0.f;
-    const auto escaped = [&] { return x * x + y * y >= 4.f; };
+    const auto escaped = [&] { return x * x + y * y >= ESCAPE_RADIUS_SQUARED; };
     if (powerIsTwo) {
         // The main cardioid and the bulb of period 2 never escape.
         const float q = (cx - 0.25f) * (cx - 0.25f) + cy * cy;
@@ -110,7 +116,7 @@ float FractalTex::evalMandelbox(const float u, const float v) const {
             x = mandelboxS * wx + cx;
             y = mandelboxS * wy + cy;
         },
-        [&] { return x * x + y * y >= 1000.f; });
+        [&] { return x * x + y * y >= MANDELBOX_ESCAPE_RADIUS_SQUARED; });
 }
 
 float FractalTex::evalJulia(const float u, const float v) const {
@@ -118,7 +124,7 @@ float FractalTex::evalJulia(const float u, const float v) const {
     float y = 4.f * v - 2.f;
     return countSurvival(
         iterations, [&] { std::tie(x, y) = std::pair(x * x - y * y + juliaReal, 2.f * x * y + juliaImaginary); },
-        [&] { return x * x + y * y >= 4.f; });
+        [&] { return x * x + y * y >= ESCAPE_RADIUS_SQUARED; });
 }
 
 float FractalTex::evalFractal(const float u, const float v) const {
@@ -172,8 +178,7 @@ BITMAPINFO* FractalTex::GetVPDisplayDIB(const TimeValue t, TexHandleMaker& maker
     for (int y = 0; y < size; ++y) {
         const float v = 1.f - (float(y) + 0.5f) / float(size);
         for (int i = 0; i < size; ++i) {
-            // As 16-bit greys.
-            const float grey = float(int(evalFractal(float(i) / float(size), v) * 65535.f)) / 65535.f;
+            const float grey = float(int(evalFractal(float(i) / float(size), v) * GREY_LEVELS)) / GREY_LEVELS;
             pixels[std::size_t(i)] = AColor(grey, grey, grey, 1.f);
         }
         bitmap->PutPixels(0, y, size, pixels.data());
