@@ -11,6 +11,9 @@ namespace Tamrix {
 
 struct RolloutRow;
 
+/// The scale of a spinner that shows a count in thousands.
+inline constexpr float THOUSANDS = 1000.f;
+
 /// One control, or an edit field with its arrows, and the setting that it edits.
 struct RolloutCell {
     /// A radio group without captions binds the radio buttons that cells of their own lay out.

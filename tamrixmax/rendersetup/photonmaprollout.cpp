@@ -12,9 +12,6 @@ namespace {
 
 using Cell = RolloutCell;
 
-/// Counts that the spinners show in thousands.
-constexpr float THOUSANDS = 1000.f;
-
 enum Control {
     IDC_PM_EMITTED_EDIT = 2145,
     IDC_PM_EMITTED_SPIN = 2146,

@@ -12,9 +12,6 @@ namespace {
 
 using Cell = RolloutCell;
 
-/// Counts that the spinners show in thousands.
-constexpr float THOUSANDS = 1000.f;
-
 enum Control {
     IDC_PPM_ALPHA_EDIT = 2154,
     IDC_PPM_ALPHA_SPIN = 2155,

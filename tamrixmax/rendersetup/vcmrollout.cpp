@@ -13,9 +13,6 @@ namespace {
 using Cell = RolloutCell;
 using Combo = Abstract::Rollout::ComboItem;
 
-/// Counts that the spinners show in thousands.
-constexpr float THOUSANDS = 1000.f;
-
 enum Control {
     IDC_VCM_USE_MIS = 2027,
     IDC_PPM_ALPHA_EDIT = 2154,

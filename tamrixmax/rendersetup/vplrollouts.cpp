@@ -13,9 +13,6 @@ namespace {
 
 using Cell = RolloutCell;
 
-/// Counts that the spinners show in thousands.
-constexpr float THOUSANDS = 1000.f;
-
 enum Control {
     IDC_VPL_CLAMPING_EDIT = 2256,
     IDC_VPL_CLAMPING_SPIN = 2258,
