@@ -1,4 +1,5 @@
 #include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/wholefile.h"
 #include "tests/support/engine/enginetest.h"
 
 #include <engine/propertyids.h>
@@ -79,6 +80,21 @@ TEST_F(Vfb, FinishedRendersGoIntoTheHistoryWithinItsSize) {
     ASSERT_EQ(history.size(), 1);
     EXPECT_GT(Io::fileSize(history[0]), 1024 * 1024);
     EXPECT_FALSE(kept.contains(history[0]));
+}
+
+TEST_F(Vfb, AHistoryThatCannotBeWrittenIsReported) {
+    // A file where the folder should be.
+    const Io::Path folder = WxVfb::getHistoryFolder();
+    Io::createDirs(folder.parentDirectory());
+    Io::writeTextFile(folder, u"in the way", Io::TextEncoding::UTF8, {});
+    settings->set(Prop::VFB_HISTORY_AUTOSAVE, true);
+    log->take();
+    renderPasses(1);
+    const std::vector<std::string> heard = log->take();
+    EXPECT_TRUE(std::ranges::any_of(heard, [](const std::string& text) {
+        return text.find("The render was not added to the history") != std::string::npos;
+    })) << testing::PrintToString(heard);
+    Io::removeFile(folder);
 }
 
 TEST_F(Vfb, TheTabStateIsReadBackFromItsTextAndDamagedTextIsRefused) {

@@ -71,7 +71,7 @@ void Core::render() {
 void Core::endRender() {
     activity = Activity::IDLE;
     statistics.end();
-    vfb.renderEnded(state);
+    vfb.renderEnded(state, *logger);
 }
 
 bool Core::isRendering() const {

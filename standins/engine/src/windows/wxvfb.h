@@ -9,6 +9,10 @@
 
 class wxBitmap;
 
+namespace Tamrix::Abstract {
+class Logger;
+}
+
 namespace Tamrix {
 
 class Statistics;
@@ -41,13 +45,15 @@ public:
     String getStatusText() const override;
     Stack<Io::Path> getHistory() const override;
 
-    /// Adds the picture to the history when the settings ask for it. On the main thread.
-    void renderEnded(ResultState state);
+    /// Adds the picture to the history when the settings ask for it, and says so when it cannot. On the main thread.
+    void renderEnded(ResultState state, Abstract::Logger& logger);
 
 private:
     friend class VfbFrame;
 
     VfbFrame* ensureFrame();
+    /// Saves the render state into the history folder, then drops the oldest states beyond the size that it may take.
+    void addToHistory(Abstract::Logger& logger);
     Pixel getPictureSize() const;
     wxBitmap makePicture() const;
     String describePicture() const;
