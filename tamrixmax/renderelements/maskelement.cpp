@@ -1,8 +1,8 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/renderelements/catalogue.h"
 #include "tamrixmax/renderelements/elementclass.h"
+#include "tamrixmax/renderelements/listaccessor.h"
 #include "tamrixmax/renderelements/maskmaps.h"
-#include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/exclusions.h"
 #include "tamrixmaxshared/ui/dlgprocbase.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
@@ -10,33 +10,15 @@
 #include <host/parammap.h>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <span>
 
 namespace Tamrix {
 
 namespace {
 
-/// Redraws the rollout when a node list changes, also from a script or an undo, so that its button counts anew.
-class ListAccessor final : public PBAccessor {
-public:
-    void Set(PB2Value&, ReferenceMaker* const owner, const ParamID id, int, TimeValue) override { redraw(owner, id); }
-    void TabChanged(tab_changes, Tab<PB2Value>*, ReferenceMaker* const owner, const ParamID id, int, int) override {
-        redraw(owner, id);
-    }
-
-private:
-    static void redraw(ReferenceMaker* const owner, const ParamID id) {
-        auto* const element = dynamic_cast<RenderElement*>(owner);
-        if (IParamBlock2* const block = element ? element->GetParamBlock(0) : nullptr) {
-            block->GetDesc()->InvalidateUI(id);
-        }
-    }
-};
-
 ListAccessor maskAccessor;
-ListAccessor texmapAccessor;
-
-// Mask
 
 struct MaskParam {
     enum : ParamID {
@@ -60,6 +42,8 @@ struct MaskParam {
 };
 
 enum class MaskMode { MONOCHROME = 0, RGB = 1 };
+/// How the conditions of one set combine.
+enum class MaskOperation { UNION = 0, INTERSECTION = 1 };
 
 constexpr int IDD_MASK = 2267;
 constexpr int OBJECT_ID_LIMIT = 9001;
@@ -124,6 +108,10 @@ constexpr MaskRow MASK_ROWS[] = {
     channelRow(2, {2177, 2178, 2175, 2181, 2176, 2182, 2179}),
 };
 
+/// The rows of each mode.
+constexpr std::span<const MaskRow> MONO_ROWS(MASK_ROWS, 1);
+constexpr std::span<const MaskRow> CHANNEL_ROWS(MASK_ROWS + 1, 3);
+
 constexpr const MCHAR* CHANNEL_NAMES[] = {u"R", u"G", u"B"};
 constexpr const MCHAR* CHANNEL_WORDS[] = {u"r", u"g", u"b"};
 
@@ -145,14 +133,10 @@ public:
     void getAdditionalSettings(const RenderParams& params, RenderElementData& data) override {
         const TimeValue t = params.time;
         const bool monochrome = MaskMode(paramBlock->GetInt(MaskParam::MODE, t)) == MaskMode::MONOCHROME;
-        const bool isUnion = paramBlock->GetInt(MaskParam::OPERATION, t) == 0;
+        const bool isUnion = MaskOperation(paramBlock->GetInt(MaskParam::OPERATION, t)) == MaskOperation::UNION;
         Stack<MaskConditions> sets;
-        if (monochrome) {
-            sets.push(readConditions(*paramBlock, MASK_ROWS[0], isUnion, t));
-        } else {
-            for (int c = 1; c <= 3; ++c) {
-                sets.push(readConditions(*paramBlock, MASK_ROWS[c], isUnion, t));
-            }
+        for (const MaskRow& row : monochrome ? MONO_ROWS : CHANNEL_ROWS) {
+            sets.push(readConditions(*paramBlock, row, isUnion, t));
         }
         data.pass = RenderPass::MAP;
         data.overrideBackground = true;
@@ -205,11 +189,13 @@ std::vector<ParamRow> maskParams() {
             .animatable()
             .radioButtons(ELEMENT_ROLLOUT, {{2211, u"Monochromatic mode:", int(MaskMode::MONOCHROME)},
                                             {2212, u"RGB mode:", int(MaskMode::RGB)}}),
-        intParam(MaskParam::OPERATION, u"operation", 0)
+        intParam(MaskParam::OPERATION, u"operation", int(MaskOperation::UNION))
             .localName(u"multipleConditionsMixing")
             .range(0, 1)
             .animatable()
-            .comboBox(ELEMENT_ROLLOUT, 2201, {{u"Union (OR)", 0}, {u"Intersection (AND)", 1}})
+            .comboBox(
+                ELEMENT_ROLLOUT, 2201,
+                {{u"Union (OR)", int(MaskOperation::UNION)}, {u"Intersection (AND)", int(MaskOperation::INTERSECTION)}})
             .caption(u"Multiple conditions mixing:"),
     };
     const auto addRow = [&](const MaskRow& row, const MSTR prefix, const MSTR word) {
@@ -253,9 +239,9 @@ std::vector<ParamRow> maskParams() {
                            .resetDefault()
                            .accessor(&maskAccessor));
     };
-    addRow(MASK_ROWS[0], u"Mono", u"");
-    for (int c = 0; c < 3; ++c) {
-        addRow(MASK_ROWS[c + 1], CHANNEL_NAMES[c], CHANNEL_WORDS[c]);
+    addRow(MONO_ROWS[0], u"Mono", u"");
+    for (std::size_t c = 0; c < CHANNEL_ROWS.size(); ++c) {
+        addRow(CHANNEL_ROWS[c], CHANNEL_NAMES[c], CHANNEL_WORDS[c]);
     }
     return rows;
 }
@@ -283,130 +269,8 @@ const DialogResource MASK_DIALOG(IDD_MASK, {
 ElementClass<MaskElement> maskClass({u"TMasking_Mask", {0x65ad627c, 0x68853451}, RenderPass::MAP},
                                     {u"maskPb", u"Mask PB", IDD_MASK, u"Tamrix Mask element", &maskProc}, maskParams());
 
-// Wire colour
-
-class WireColorElement final : public RenderElement {
-public:
-    using RenderElement::RenderElement;
-
-    void getAdditionalSettings(const RenderParams&, RenderElementData& data) override {
-        data.overrideBackground = true;
-        data.map = makeShared<WireColorTexmap>();
-    }
-};
-
-ElementClass<WireColorElement> wireColorClass({u"TMasking_WireColor", {0x65cc627c, 0x68025ed1}, RenderPass::MAP},
-                                              {u"wireColorPb", u"Wire color PB"});
-
-// Any map
-
-struct TexmapParam {
-    enum : ParamID {
-        TEXMAP = 260,
-        EXCLUDED = 261,
-        INCLUDE_MODE = 262,
-        OVERRIDE_BACKGROUND = 263,
-        BACKGROUND_COLOR = 264,
-        USE_DENOISE = 563,
-    };
-};
-
-constexpr int IDD_TEXMAP = 2270;
-constexpr int IDC_TEXMAP_PICK = 2217;
-constexpr int IDC_TEXMAP_LIST = 2219;
-
-class TexmapElement final : public RenderElement {
-public:
-    using RenderElement::RenderElement;
-
-    void getAdditionalSettings(const RenderParams& params, RenderElementData& data) override {
-        const TimeValue t = params.time;
-        if (Texmap* const texmap = paramBlock->GetTexmap(TexmapParam::TEXMAP, t)) {
-            data.nodes = Utils::getExcludedNodes(paramBlock, TexmapParam::EXCLUDED, TexmapParam::INCLUDE_MODE);
-            data.overrideBackground = paramBlock->GetInt(TexmapParam::OVERRIDE_BACKGROUND, t);
-            const AColor background = paramBlock->GetAColor(TexmapParam::BACKGROUND_COLOR, t);
-            data.backgroundColor = Rgb(background.r, background.g, background.b).withAlpha(1.f);
-            data.map = makeShared<MaxMap>(params, nullptr, texmap);
-        } else {
-            data.pass.reset();
-        }
-        data.denoise = paramBlock->GetInt(TexmapParam::USE_DENOISE, t);
-    }
-};
-
-class TexmapReDlgProc final : public DlgProcBase {
-    void onInitDialog(TimeValue, IParamBlock2* const block, const HWND dialog) override {
-        open[dialog].emplace(dialog, IDC_TEXMAP_LIST, IDC_TEXMAP_PICK, block, TexmapParam::EXCLUDED,
-                             TexmapParam::INCLUDE_MODE, Utils::PickModeButton::Mode::ADD_SELECTION);
-    }
-
-    void onCommand(TimeValue, IParamBlock2*, const HWND dialog, const WPARAM command, LPARAM) override {
-        if (auto& buttons = open[dialog]) {
-            buttons->onCommand(command);
-        }
-    }
-
-    void onPaint(TimeValue, IParamBlock2*, const HWND dialog) override {
-        if (auto& buttons = open[dialog]) {
-            buttons->updateCaption();
-        }
-    }
-
-    void onDestroy(TimeValue, IParamBlock2*, const HWND dialog) override { open.erase(dialog); }
-
-    std::map<HWND, std::optional<Utils::IncludeExcludeButtons>> open;
-} texmapProc;
-
-const ParamRow TEXMAP_PARAMS[] = {
-    texmapParam(TexmapParam::TEXMAP, u"texmap").subAnim().texmapButton(ELEMENT_ROLLOUT, 2221).caption(u"Texmap:"),
-    nodeParam(TexmapParam::EXCLUDED, u"excludedObjects").table().accessor(&texmapAccessor),
-    boolParam(TexmapParam::INCLUDE_MODE, u"includeMode", false).animatable().resetDefault().accessor(&texmapAccessor),
-    boolParam(TexmapParam::OVERRIDE_BACKGROUND, u"overrideBackground", false)
-        .localName(u"overrideBackgroundEnable")
-        .animatable()
-        .checkBox(ELEMENT_ROLLOUT, 2239)
-        .caption(u"Override background color:"),
-    alphaColorParam(TexmapParam::BACKGROUND_COLOR, u"overrideBackgroundColor", AColor(0.f, 0.f, 0.f))
-        .animatable()
-        .colorSwatch(ELEMENT_ROLLOUT, 2063)
-        .caption(u" "),
-    denoiseParam(),
-};
-
-// clang-format off
-const DialogResource TEXMAP_DIALOG(IDD_TEXMAP, {
-    Dlg::paramRow(TexmapParam::TEXMAP),
-    Dlg::row({Dlg::custButton(IDC_TEXMAP_LIST, u"Include/Exclude..."), Dlg::smallButton(IDC_TEXMAP_PICK, u"+")}),
-    Dlg::row({Dlg::param(TexmapParam::OVERRIDE_BACKGROUND), Dlg::param(TexmapParam::BACKGROUND_COLOR)}),
-    Dlg::otherParams(),
-});
-// clang-format on
-
-ElementClass<TexmapElement> texmapClass({u"TTexmap", {0x075ad642, 0x387596cd}, RenderPass::MAP},
-                                        {u"texmapElementPb", u"Paramblock texmap", IDD_TEXMAP, u"Texmap Render Element",
-                                         &texmapProc},
-                                        TEXMAP_PARAMS);
-
-// Network render debugging
-
-class DrDebugElement final : public RenderElement {
-public:
-    using RenderElement::RenderElement;
-
-    void getAdditionalSettings(const RenderParams&, RenderElementData& data) override {
-        data.overrideBackground = false;
-        data.map = makeShared<TextTexmap>();
-    }
-};
-
-ElementClass<DrDebugElement> drDebugClass({u"TInfo_NetworkRenderDebugging", {0x65cc6278, 0x68125ed1}, RenderPass::MAP},
-                                          {u"drDebugPb", u"Distributed rendering debug element PB"});
-
 } // namespace
 
-ClassDesc& Catalogue::wireColor = wireColorClass.desc;
 ClassDesc& Catalogue::mask = maskClass.desc;
-ClassDesc& Catalogue::texmap = texmapClass.desc;
-ClassDesc& Catalogue::drDebug = drDebugClass.desc;
 
 } // namespace Tamrix
