@@ -79,30 +79,38 @@ constexpr RenderPhase TIMED_PHASE = RenderPhase::RENDERING;
 constexpr int PHASE_COUNT = int(RenderPhase::CLEANUP) + 1;
 constexpr double MILLISECONDS = 1000.;
 
-FPParamDef argument(const MCHAR* const name, const ParamType2 type) {
-    return {name, type};
+FPParamDef argument(const MCHAR* const name, const ParamType2 type, const MCHAR* const description) {
+    return {name, type, description};
 }
+
+constexpr const MCHAR* TXR_FILENAME = u".txr Filename to load/save";
 
 std::vector<FPFunctionDef> describeFunctions() {
     return {
-        {SHOW_VFB, u"showVfb", u"Show Virtual Frame Buffer", TYPE_INT, {argument(u"show", TYPE_BOOL)}},
+        {SHOW_VFB, u"showVfb", u"Show Virtual Frame Buffer", TYPE_INT, {argument(u"show", TYPE_BOOL, u"show")}},
         {RESUME_RENDER, u"resumeRender", u"Resume rendering from last VFB", TYPE_INT},
         {LOAD_AND_RESUME,
          u"loadAndResume",
          u"Load VFB from disk and resume rendering",
          TYPE_INT,
-         {argument(u"txrFilename", TYPE_STRING)}},
-        {DUMP_VFB, u"dumpVfb", u"Dump VFB to disk (suspend render)", TYPE_INT, {argument(u"txrFilename", TYPE_STRING)}},
+         {argument(u"txrFilename", TYPE_STRING, TXR_FILENAME)}},
+        {DUMP_VFB,
+         u"dumpVfb",
+         u"Dump VFB to disk (suspend render)",
+         TYPE_INT,
+         {argument(u"txrFilename", TYPE_STRING, TXR_FILENAME)}},
         {SET_DISPLAYED_CHANNEL,
          u"setDisplayedChannel",
          u"Set displayed render channel",
          TYPE_INT,
-         {argument(u"channel", TYPE_INT)}},
+         {argument(u"channel", TYPE_INT, u"Channel to display")}},
         {GET_VFB_CONTENT,
          u"getVfbContent",
          u"Get contents of VFB",
          TYPE_VALUE,
-         {argument(u"channel", TYPE_INT), argument(u"toneMapping", TYPE_BOOL), argument(u"renderStamp", TYPE_BOOL)}},
+         {argument(u"channel", TYPE_INT, u"VFB channel to use"),
+          argument(u"toneMapping", TYPE_BOOL, u"use tonemapping?"),
+          argument(u"renderStamp", TYPE_BOOL, u"use renderstamp?")}},
         {RESET_SETTINGS, u"resetSettings", u"Reset renderer settings", TYPE_INT},
         {EXPORT_SCENE,
          u"exportScene",
@@ -115,7 +123,7 @@ std::vector<FPFunctionDef> describeFunctions() {
          u"getStatistic",
          u"Returns one of the scene statistics",
          TYPE_DOUBLE,
-         {argument(u"statisticId", TYPE_INT)}},
+         {argument(u"statisticId", TYPE_INT, u"ID of the statistic to return")}},
         {GET_SLAVE_FRAME, u"getSlaveFrame", u"Current frame", TYPE_INT},
         {GET_SLAVE_CAMERA, u"getSlaveCamera", u"Slave Camera", TYPE_STRING},
         {GET_SLAVE_REGION, u"getSlaveRegion", u"Slave render region", TYPE_VALUE},
@@ -125,18 +133,22 @@ std::vector<FPFunctionDef> describeFunctions() {
          u"Returns temperature of black body emission for an object with given kelvin temperature. Returned values "
          u"are in sRGB linear space (without gamma correction)",
          TYPE_COLOR_BV,
-         {argument(u"temperature", TYPE_FLOAT)}},
+         {argument(u"temperature", TYPE_FLOAT, u"Kelvin temperature")}},
         {LOAD_DR_IP_FILE,
          u"loadDrIpFile",
          u"Load IP addresses from a text file",
          TYPE_INT,
-         {argument(u"filename", TYPE_STRING)}},
+         {argument(u"filename", TYPE_STRING, u"Filename to read")}},
         {START_INTERACTIVE, u"startInteractive", u"Start interactive rendering", TYPE_INT},
         {START_INTERACTIVE_DOCKED, u"startInteractiveDocked", u"Start interactive rendering", TYPE_INT},
         {STOP_RENDER, u"stopRender", u"stopRender", TYPE_INT},
         {GET_RENDER_TYPE, u"getRenderType", u"Type of currently active render", TYPE_INT},
         {REPARSE_INTERACTIVE, u"reparseInteractive", u"Reparse everything in the interactive session", TYPE_INT},
-        {SAVE_ALL_ELEMENTS, u"saveAllElements", u"saveAllElements", TYPE_INT, {argument(u"filename", TYPE_STRING)}},
+        {SAVE_ALL_ELEMENTS,
+         u"saveAllElements",
+         u"saveAllElements",
+         TYPE_INT,
+         {argument(u"filename", TYPE_STRING, u"filename")}},
         {SHOW_LIGHT_MIX_SETUP_DIALOG, u"showLightMixSetupDialog", u"Setup LightMix", TYPE_INT},
         {GET_SLAVE_IMAGE_SIZE, u"getSlaveImageSize", u"Slave image size", TYPE_VALUE},
         {GET_VERSION_NUMBER, u"getVersionNumber", u"getVersionNumber", TYPE_INT64},

@@ -301,6 +301,13 @@ TEST(CommandLineRender, SavesThePictureAndPassesReportsOn) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
 }
 
+TEST(CommandLineRender, TheHelpNamesTheRenderersScriptInterface) {
+    const CommandResult result = runCommand("TAMRIX_HOME=" + shellWord(newScratchFolder()) + " " +
+                                            shellWord(binFolder() + "/tamrix-host") + " --help");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.output, HasSubstr("\n  TamrixRenderer.TamrixFp (30 functions)\n"));
+}
+
 TEST(CommandLineRender, ATextureThatIsNoImageIsReportedAsMissingWithTheReason) {
     const std::string folder = newScratchFolder();
     std::filesystem::create_directories(folder + "/scenes/maps");
