@@ -71,6 +71,23 @@ enum : FunctionID {
 };
 
 constexpr int NOT_ACTIVE = 1;
+
+/// What `getStatistic` answers, by the number that scripts pass.
+enum class ScriptStatistic {
+    PASSES = 0,
+    UNIQUE_PRIMITIVES = 1,
+    INSTANCED_PRIMITIVES = 2,
+    RAYS_PER_SECOND = 3,
+    RAYS_PER_SAMPLE = 4,
+    TOTAL_TIME = 5,
+    RENDERING_TIME = 6,
+    NOISE_LEVEL = 7,
+    REMAINING_TIME = 8,
+};
+
+/// The engine counts the noise level in thousandths, and -1 while it has not measured it.
+constexpr std::int64_t NOISE_NOT_MEASURED = -1;
+constexpr float NOISE_LEVEL_UNIT = 0.001f;
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 constexpr float COLDEST_BLACKBODY = 1000.f;
 constexpr float HOTTEST_BLACKBODY = 99000.f;
@@ -273,26 +290,26 @@ public:
         for (int phase = 0; phase < PHASE_COUNT; ++phase) {
             totalTime += double(statistics.getPhaseTime(RenderPhase(phase)));
         }
-        switch (statisticId) {
-        case 0:
+        switch (ScriptStatistic(statisticId)) {
+        case ScriptStatistic::PASSES:
             return counter(StatCounter::PASSES);
-        case 1:
+        case ScriptStatistic::UNIQUE_PRIMITIVES:
             return counter(StatCounter::UNIQUE_PRIMITIVES);
-        case 2:
+        case ScriptStatistic::INSTANCED_PRIMITIVES:
             return counter(StatCounter::INSTANCED_PRIMITIVES);
-        case 3:
+        case ScriptStatistic::RAYS_PER_SECOND:
             return counter(StatCounter::RAYS) * MILLISECONDS / std::max(1., totalTime);
-        case 4:
+        case ScriptStatistic::RAYS_PER_SAMPLE:
             return counter(StatCounter::RAYS) / std::max(1., counter(StatCounter::SAMPLES));
-        case 5:
+        case ScriptStatistic::TOTAL_TIME:
             return totalTime;
-        case 6:
+        case ScriptStatistic::RENDERING_TIME:
             return double(statistics.getPhaseTime(RenderPhase::RENDERING));
-        case 7: {
+        case ScriptStatistic::NOISE_LEVEL: {
             const std::int64_t noise = statistics.getCounter(StatCounter::NOISE_LEVEL);
-            return noise == -1 ? 0. : double(float(noise) * 0.001f);
+            return noise == NOISE_NOT_MEASURED ? 0. : double(float(noise) * NOISE_LEVEL_UNIT);
         }
-        case 8: {
+        case ScriptStatistic::REMAINING_TIME: {
             const RenderState state = statistics.getRenderState();
             return state.running && state.phase == TIMED_PHASE && state.remainingTime ? double(*state.remainingTime)
                                                                                       : 0.;
