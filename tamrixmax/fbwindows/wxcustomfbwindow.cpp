@@ -23,6 +23,7 @@
 #include <engine/settings.h>
 #include <host/bitmap.h>
 #include <host/interface.h>
+#include <host/log.h>
 
 namespace Tamrix {
 namespace {
@@ -305,8 +306,11 @@ void WxCustomFbWindow::Callbacks::onSaveAll() {
 void WxCustomFbWindow::Callbacks::onSaveRenderState() {
     const Io::Path file = Utils::filenameSaveDlg(hostWindow(), u"Save as", getTamrixExrFileDialogFilter(),
                                                  FileSelect::OVERWRITE_PROMPT, Io::Path());
-    if (!file.isEmpty()) {
-        saveRenderState(owner.core.getFrameBuffer(), file);
+    // Nothing else tells the user when the state could not be written.
+    if (!file.isEmpty() && !saveRenderState(owner.core.getFrameBuffer(), file)) {
+        GetCOREInterface()->Log()->LogEntry(
+            SYSLOG_ERROR, DISPLAY_DIALOG, u"Tamrix",
+            (u"The render state could not be saved to " + file.nativeStr() + u".").cStr());
     }
 }
 

@@ -183,6 +183,14 @@ TEST_F(EngineWindow, ItsButtonsCopySaveAndOpenTheToolWindows) {
     }
     EXPECT_TRUE(Io::fileExists(Io::Path(String(shot.c_str()))));
     EXPECT_TRUE(Io::fileExists(Io::Path(String(state.c_str()))));
+    EXPECT_THAT(reports(), testing::IsEmpty());
+    {
+        WindowsStandin::ScriptedUser user;
+        user.willPickFiles({u"C:\\no such folder\\state.txr"});
+        press("Save state...");
+    }
+    EXPECT_THAT(reports(),
+                testing::ElementsAre(isError(0, "The render state could not be saved to C:\\no such folder")));
 
     std::string summary;
     {
