@@ -19,6 +19,7 @@
 #include <engine/framebuffer.h>
 #include <engine/propertyids.h>
 #include <engine/settings.h>
+#include <host/colormanager.h>
 #include <host/interface.h>
 #include <host/mainwindow.h>
 #include <host/notify.h>
@@ -54,6 +55,23 @@ constexpr int OPTIONS_HEIGHT = 32;
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF FPS_COLOR = RGB(255, 0, 0);
 
+/// Where the prompt's line starts, as a share of the height, and the logo's centre and half size, as shares of the
+/// window.
+constexpr double PROMPT_TOP = 0.4;
+constexpr int LOGO_HALF_SIZE_DIVISOR = 4;
+constexpr int LOGO_CENTRE_HEIGHT_DIVISOR = 3;
+
+/// The back buffer's pixels: blue, green, red and an unused byte.
+constexpr int BYTES_PER_PIXEL = 4;
+constexpr WORD BITS_PER_PIXEL = 32;
+constexpr float BYTE_MAX = 255.f;
+
+/// The host's interface colours that the window is drawn in.
+constexpr ColorId BACKGROUND_COLOR = 0;
+constexpr ColorId TEXT_COLOR = 1;
+constexpr ColorId OPTIONS_BOX_COLOR = 113;
+constexpr ColorId OPTIONS_TEXT_COLOR = 114;
+
 constexpr int KEY_COPY = 'C';
 constexpr int KEY_VIEW_MENU = 'V';
 
@@ -65,6 +83,11 @@ constexpr Flags<Utils::VfbCopy> AS_SEEN = {Utils::VfbCopy::TONE_MAPPING, Utils::
 const String PROMPT_NOT_ACTIVE = u"Select Tamrix as active renderer to enable IR.";
 const String PROMPT_WAITING = u"[waiting for render/resize]";
 const String PROMPT_CLICK = u"Click to start interactive session.";
+
+/// A display value as the byte that the window shows, rounded.
+int toDisplayByte(const float value) {
+    return int(std::lround(std::clamp(value, 0.f, 1.f) * BYTE_MAX));
+}
 
 /// The view window and all that it draws with. There is one, for the life of the plug-in.
 class DockedWin32Window final : public ViewWindow {
@@ -95,9 +118,15 @@ public:
     Class_ID GetClassID() override { return VIEW_CLASS_ID; }
 
     void createResources() {
-        const auto color = [](const int index) { return GetSysColor(index); };
-        background = optionsBox = color(COLOR_WINDOW);
-        text = optionsText = color(COLOR_WINDOWTEXT);
+        if (IColorManager* const colors = GetColorManager()) {
+            background = colors->GetColor(BACKGROUND_COLOR);
+            text = colors->GetColor(TEXT_COLOR);
+            optionsBox = colors->GetColor(OPTIONS_BOX_COLOR);
+            optionsText = colors->GetColor(OPTIONS_TEXT_COLOR);
+        } else {
+            background = optionsBox = GetSysColor(COLOR_WINDOW);
+            text = optionsText = GetSysColor(COLOR_WINDOWTEXT);
+        }
         const COLORREF paper = background;
         picture = GdiUtils::loadBitmapFromResource(PICTURE_RESOURCE, MaxEnvironment::getModule(),
                                                    {GetRValue(paper), GetGValue(paper), GetBValue(paper)});
@@ -223,10 +252,9 @@ private:
 
     /// The first pixel's red and green never share a byte.
     static void keepFirstPixelApart(Rgb& first) {
-        const auto byte = [](const float value) { return int(std::lround(std::clamp(value, 0.f, 1.f) * 255.f)); };
-        const int red = byte(first.r);
-        if ((red & 0xFF) == (byte(first.g) & 0xFF)) {
-            first.r += red != 0 ? -1.f / 255.f : 1.f / 255.f;
+        const int red = toDisplayByte(first.r);
+        if (red == toDisplayByte(first.g)) {
+            first.r += red != 0 ? -1.f / BYTE_MAX : 1.f / BYTE_MAX;
         }
     }
 
@@ -268,36 +296,33 @@ private:
         const String& prompt = !TamrixMax::getActive()                            ? PROMPT_NOT_ACTIVE
                                : shown || MaxEnvironment::get().isRenderRunning() ? PROMPT_WAITING
                                                                                   : PROMPT_CLICK;
-        RECT area{0, int(0.4 * size.y), size.x, size.y};
+        RECT area{0, int(PROMPT_TOP * size.y), size.x, size.y};
         DrawTextW(target, prompt.cStr(), -1, &area, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         SelectObject(target, oldFont);
-        if (const int half = std::min(size.x, size.y) / 4; picture && half > 0) {
+        if (const int half = std::min(size.x, size.y) / LOGO_HALF_SIZE_DIVISOR; picture && half > 0) {
             const int x = size.x / 2;
-            const int y = size.y / 3;
+            const int y = size.y / LOGO_CENTRE_HEIGHT_DIVISOR;
             GdiUtils::drawBitmap(target, picture.get(), {x - half, y - half, x + half, y + half});
         }
     }
 
     void paintImage(const HDC target, const Pixel size, const Pixel image) {
         const BitmapImpl<Rgb, 0> beauty = shown->getFrameBuffer().getImage(BEAUTY_CHANNEL, ImageFlag::DISPLAY);
-        pixels.resize(std::int64_t(image.x) * image.y * 4);
+        pixels.resize(std::int64_t(image.x) * image.y * BYTES_PER_PIXEL);
         for (int y = 0; y < image.y; ++y) {
             for (int x = 0; x < image.x; ++x) {
                 const Rgb& color = beauty(x, y);
-                BYTE* const pixel = &pixels[(std::int64_t(y) * image.x + x) * 4];
-                const auto byte = [](const float value) {
-                    return BYTE(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
-                };
-                pixel[0] = byte(color.b);
-                pixel[1] = byte(color.g);
-                pixel[2] = byte(color.r);
+                BYTE* const pixel = &pixels[(std::int64_t(y) * image.x + x) * BYTES_PER_PIXEL];
+                pixel[0] = BYTE(toDisplayByte(color.b));
+                pixel[1] = BYTE(toDisplayByte(color.g));
+                pixel[2] = BYTE(toDisplayByte(color.r));
             }
         }
         fill(backContext, {0, 0, size.x, size.y}, background);
         SetStretchBltMode(backContext, COLORONCOLOR);
         // The frame buffer's first row is the bottom one, as in a bitmap of positive height.
         BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.x, image.y, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.x, image.y, 1, BITS_PER_PIXEL, BI_RGB, 0, 0, 0, 0, 0};
         const int x0 = (size.x - image.x) / 2;
         const int y0 = (size.y - image.y) / 2;
         StretchDIBits(backContext, x0, y0, size.x - 2 * x0, size.y - 2 * y0, 0, 0, image.x, image.y, pixels.data(),
@@ -429,7 +454,12 @@ LRESULT CALLBACK DockedWin32Window::procedure(const HWND window, const UINT mess
     }
 }
 
-void repaint(void*, NotifyInfo*) {
+void repaint(void*, NotifyInfo* const info) {
+    // The logo's paper is the background, so both follow the user's new colours.
+    if (info && info->intcode == NOTIFY_COLOR_CHANGE) {
+        view.releaseResources();
+        view.createResources();
+    }
     if (view.window) {
         InvalidateRect(view.window, nullptr, TRUE);
     }
