@@ -16,10 +16,6 @@ namespace Tamrix {
 
 namespace {
 
-struct LightSelectParam {
-    enum : ParamID { INCLUDED_NODES = 750, USE_DENOISE = 751, ADD_ENVIRONMENT = 752 };
-};
-
 constexpr std::pair<LightGrouping, const MCHAR*> GROUPING_NAMES[] = {
     {LightGrouping::INSTANCES, u"Instanced Lights"},
     {LightGrouping::GROUPS, u"Grouped Lights"},
@@ -72,12 +68,8 @@ MaxLightMixSetup::MaxLightMixSetup() : manager(GetCOREInterface()->GetCurRenderE
 
 INode* MaxLightMixSetup::findInstanceRepresentative(INode* const node) const {
     // Among the visible ones only, also for the hidden: a hidden light met first forms its own group.
-    for (const auto& [key, members] : visible[int(LightGrouping::INSTANCES)]) {
-        if (key->GetObjectRef() == node->GetObjectRef()) {
-            return key;
-        }
-    }
-    return node;
+    const auto found = visibleInstances.find(node->GetObjectRef());
+    return found != visibleInstances.end() ? found->second : node;
 }
 
 void MaxLightMixSetup::addEmitter(INode* const node) {
@@ -89,7 +81,9 @@ void MaxLightMixSetup::addEmitter(INode* const node) {
         return;
     }
     visible[int(LightGrouping::GROUPS)][head].push(node);
-    visible[int(LightGrouping::INSTANCES)][findInstanceRepresentative(node)].push(node);
+    INode* const representative = findInstanceRepresentative(node);
+    visibleInstances.emplace(node->GetObjectRef(), representative);
+    visible[int(LightGrouping::INSTANCES)][representative].push(node);
     visible[int(LightGrouping::INDIVIDUAL)][node].push(node);
 }
 

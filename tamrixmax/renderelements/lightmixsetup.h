@@ -9,6 +9,7 @@
 #include <map>
 
 class INode;
+class Object;
 class IRenderElement;
 class IRenderElementMgr;
 
@@ -45,6 +46,8 @@ private:
 
     Groups all[MODE_COUNT];
     Groups visible[MODE_COUNT];
+    /// The first visible node of each object, which stands for all of its instances.
+    std::map<::Object*, INode*> visibleInstances;
     IRenderElementMgr* manager;
 };
 

@@ -31,10 +31,6 @@ namespace Tamrix {
 
 namespace {
 
-struct LightSelectParam {
-    enum : ParamID { INCLUDED_NODES = 750, USE_DENOISE = 751, ADD_ENVIRONMENT = 752 };
-};
-
 constexpr int IDD_LIGHT_SELECT = 2506;
 constexpr int IDC_LIGHT_LIST = 2436;
 constexpr int IDC_LIGHT_ADD = 2433;

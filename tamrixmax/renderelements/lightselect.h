@@ -19,6 +19,10 @@ class IMaxSettings;
 inline constexpr Class_ID LIGHT_SELECT_ELEMENT_CLASS_ID(0x065c845c, 0x06868416);
 inline constexpr Class_ID LIGHT_MIX_ELEMENT_CLASS_ID(0x8543197c, 0x6176e24d);
 
+struct LightSelectParam {
+    enum : ParamID { INCLUDED_NODES = 750, USE_DENOISE = 751, ADD_ENVIRONMENT = 752 };
+};
+
 bool isEmittingLightMtl(::Mtl* material, TimeValue t);
 
 /// A light of any plug-in, or a node with an emitting light material somewhere in its material.

@@ -117,6 +117,29 @@ TEST_F(LightMix, TheSetUpMakesOneGroupPerLightOrPerSetOfInstances) {
     EXPECT_TRUE(manager.GetRenderElement(1)->GetParamBlock(0)->GetInt(752)) << "the environment's";
 }
 
+TEST_F(LightMix, InstancesGatherUnderTheirFirstVisibleLightAndAHiddenOneMetFirstStandsAlone) {
+    script(R"(
+        h = Omnilight name:"hidden"; h.isHidden = true
+        v = instance h; v.name = "first seen"; v.isHidden = false
+        w = instance h; w.name = "second seen"; w.isHidden = false
+        for i = 1 to 3 do Omnilight pos:[i * 10,0,100])");
+    MaxLightMixSetup setup;
+    const int instances = int(LightGrouping::INSTANCES);
+    EXPECT_EQ(setup.getGroupCount(instances, 0), 1 + 1 + 3);
+    EXPECT_EQ(setup.getGroupCount(instances, LightMixFlag::HIDDEN_LIGHTS), 1 + 2 + 3);
+    setup.apply(instances, LightMixFlag::HIDDEN_LIGHTS);
+    IRenderElementMgr& manager = *ip->GetCurRenderElementMgr();
+    std::map<std::string, int> members;
+    for (int i = 0; i < manager.NumRenderElements(); ++i) {
+        IRenderElement* const element = manager.GetRenderElement(i);
+        members[MSTR(element->ElementName()).ToUTF8()] =
+            element->GetParamBlock(0)->Count(LightSelectParam::INCLUDED_NODES);
+    }
+    EXPECT_EQ(members["first seen"], 2);
+    EXPECT_EQ(members["hidden"], 1);
+    EXPECT_EQ(members.count("second seen"), 0u);
+}
+
 TEST_F(LightMix, TheMixRelightsThePictureAndBakingItKeepsIt) {
     constexpr const char* SCENE = R"(
         r.bg_source = 1; r.bg_color = color 0 0 0
