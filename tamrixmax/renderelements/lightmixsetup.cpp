@@ -16,6 +16,7 @@ namespace Tamrix {
 
 namespace {
 
+/// In the order of their values, which is the order in which the set-up window offers them.
 constexpr std::pair<LightGrouping, const MCHAR*> GROUPING_NAMES[] = {
     {LightGrouping::INSTANCES, u"Instanced Lights"},
     {LightGrouping::GROUPS, u"Grouped Lights"},
@@ -46,13 +47,12 @@ bool isBefore(const MSTR& a, const MSTR& b) {
 
 } // namespace
 
-const MCHAR* getLightGroupingName(const LightGrouping mode) {
-    for (const auto& [value, name] : GROUPING_NAMES) {
-        if (value == mode) {
-            return name;
-        }
+Stack<String> MaxLightMixSetup::getGroupingNames() const {
+    Stack<String> names;
+    for (const auto& [mode, name] : GROUPING_NAMES) {
+        names.push(name);
     }
-    return u"";
+    return names;
 }
 
 MaxLightMixSetup::MaxLightMixSetup() : manager(GetCOREInterface()->GetCurRenderElementMgr()) {

@@ -18,16 +18,13 @@ namespace Tamrix {
 /// The ways in which lights can be grouped.
 enum class LightGrouping { INSTANCES = 0, GROUPS = 1, INDIVIDUAL = 2 };
 
-struct LightMixFlag {
-    enum : int { HIDDEN_LIGHTS = 0x1, DENOISE = 0x2 };
-};
-
 /// The groups of the scene's emitters, as they are when it is made, and the light-select elements that it creates for
 /// the user's choice of them.
 class MaxLightMixSetup final : public ILightMixSetup {
 public:
     MaxLightMixSetup();
 
+    Stack<String> getGroupingNames() const override;
     bool hasLightSelectElements() const override;
     int getGroupCount(int mode, int flags) const override;
     std::int64_t getMemoryPerElement(int flags) const override;
@@ -50,8 +47,5 @@ private:
     std::map<::Object*, INode*> visibleInstances;
     IRenderElementMgr* manager;
 };
-
-/// The names of the grouping modes, for the set-up window.
-const MCHAR* getLightGroupingName(LightGrouping mode);
 
 } // namespace Tamrix

@@ -2,6 +2,8 @@
 
 #include "tamrixlib/common/object.h"
 #include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/containers/stack.h"
+#include "tamrixlib/containers/string.h"
 #include "tamrixlib/platform/windowhandle.h"
 
 #include <engine/api.h>
@@ -10,10 +12,17 @@
 
 namespace Tamrix {
 
+/// The options of the set-up, as bits of its `flags`.
+struct LightMixFlag {
+    enum : int { HIDDEN_LIGHTS = 0x1, DENOISE = 0x2 };
+};
+
 /// What the LightMix set-up window asks of the application: how many light groups the user's choice makes, and to
 /// create their elements. Called on the main thread.
 class TAMRIXCORE_API ILightMixSetup : public Polymorphic {
 public:
+    /// The ways of grouping the lights that the user chooses from, by their `mode`: the first is the default.
+    virtual Stack<String> getGroupingNames() const = 0;
     virtual bool hasLightSelectElements() const = 0;
     /// The groups, and the element of the environment.
     virtual int getGroupCount(int mode, int flags) const = 0;

@@ -23,12 +23,6 @@ constexpr int BUTTON_WIDTH = 90;
 constexpr int BUTTON_HEIGHT = 24;
 constexpr double BYTES_PER_MEGABYTE = 1024. * 1024.;
 
-/// The flags that the set-up takes.
-constexpr int HIDDEN_LIGHTS = 0x1;
-constexpr int DENOISE = 0x2;
-
-const Wx::ComboBox::Item GROUPINGS[] = {{u"Instanced Lights", 0}, {u"Grouped Lights", 1}, {u"Individual Lights", 2}};
-
 class LightMixSetupDialog final : public wxDialog {
 public:
     LightMixSetupDialog(SharedPtr<ILightMixSetup> setup, const WindowHandle parent)
@@ -41,7 +35,11 @@ public:
         groupRow->Add(new wxStaticText(this, wxID_ANY, "Group lights by:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                       SPACING);
         grouping = new Wx::ComboBox(this, wxID_ANY, COMBO_WIDTH, [this](int) { updateSummary(); });
-        grouping->setData(GROUPINGS);
+        Stack<Wx::ComboBox::Item> groupings;
+        for (const String& name : this->setup->getGroupingNames()) {
+            groupings.push({name, groupings.size()});
+        }
+        grouping->setData(groupings);
         grouping->selectIndex(0, false);
         groupRow->Add(grouping, 0);
         column->Add(groupRow, 0, wxALL, SPACING);
@@ -82,7 +80,10 @@ public:
 
 private:
     int getMode() const { return grouping->getSelectedId().valueOr(0); }
-    int getFlags() const { return (hidden->GetValue() ? HIDDEN_LIGHTS : 0) | (denoise->GetValue() ? DENOISE : 0); }
+    int getFlags() const {
+        return (hidden->GetValue() ? LightMixFlag::HIDDEN_LIGHTS : 0) |
+               (denoise->GetValue() ? LightMixFlag::DENOISE : 0);
+    }
 
     void updateSummary() {
         const int elements = setup->getGroupCount(getMode(), getFlags());
