@@ -39,6 +39,11 @@ constexpr int IDC_FILE_SIZE = 2418;
 constexpr int IDC_SMOOTHING = 2419;
 constexpr int IDC_SMOOTHING_VALUE = 2420;
 constexpr int TIC_SPACING = 5;
+constexpr int DIALOG_WIDTH = 260;
+/// The trackbars' ranges: quality and file size from 1, smoothing from 0, all up to 100.
+constexpr int LEAST_QUALITY = 1;
+constexpr int LEAST_SMOOTHING = 0;
+constexpr int MOST = 100;
 /// Quality and file size move against each other.
 constexpr int OPPOSITE = 101;
 
@@ -53,7 +58,7 @@ const DialogResource JPEG_CONTROL_DIALOG(IDD_JPEG_CONTROL, u"Tamrix JPEG Image C
         Dlg::row({Dlg::label(u"Normal"), Dlg::trackbar(IDC_SMOOTHING).fills(), Dlg::label(u"Max")}),
     }),
     Dlg::row({Dlg::space().fills(), Dlg::pushButton(IDOK, u"OK"), Dlg::pushButton(IDCANCEL, u"Cancel")}),
-}, 260);
+}, DIALOG_WIDTH);
 // clang-format on
 
 int getPosition(const HWND dialog, const int id) {
@@ -101,9 +106,9 @@ private:
             if (!jpeg.configured) {
                 jpeg.ReadCfg();
             }
-            setTrackbar(dialog, IDC_QUALITY, 1, 100, jpeg.quality);
-            setTrackbar(dialog, IDC_FILE_SIZE, 1, 100, OPPOSITE - jpeg.quality);
-            setTrackbar(dialog, IDC_SMOOTHING, 0, 100, jpeg.smoothing);
+            setTrackbar(dialog, IDC_QUALITY, LEAST_QUALITY, MOST, jpeg.quality);
+            setTrackbar(dialog, IDC_FILE_SIZE, LEAST_QUALITY, MOST, OPPOSITE - jpeg.quality);
+            setTrackbar(dialog, IDC_SMOOTHING, LEAST_SMOOTHING, MOST, jpeg.smoothing);
             showNumbers(dialog);
             return TRUE;
         case WM_HSCROLL: {
