@@ -41,7 +41,7 @@ extern ClassDesc& velocity;
 extern ClassDesc& primitiveCoords;
 extern ClassDesc& normalsDiscrepancy;
 
-// maskelements.cpp: a map of their own
+// A map of their own: wirecolorelement.cpp, maskelement.cpp, texmapelement.cpp and drdebugelement.cpp
 extern ClassDesc& wireColor;
 extern ClassDesc& mask;
 extern ClassDesc& texmap;
