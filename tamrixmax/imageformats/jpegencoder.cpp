@@ -18,12 +18,16 @@ constexpr int COMPONENTS = 3;
 struct TrappingErrors {
     jpeg_error_mgr manager;
     std::jmp_buf failed;
+    char message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void onFatalError(j_common_ptr encoder) {
-    std::longjmp(reinterpret_cast<TrappingErrors*>(encoder->err)->failed, 1);
+    auto* const errors = reinterpret_cast<TrappingErrors*>(encoder->err);
+    errors->manager.format_message(encoder, errors->message);
+    std::longjmp(errors->failed, 1);
 }
 
+/// The encoder's warnings concern only what it reads, and it reads nothing but our rows.
 void onMessage(j_common_ptr) {}
 
 /// Holds only what a jump may leave behind: C data that the caller frees.
@@ -70,10 +74,14 @@ bool compress(Job& job, const JpegSettings& settings, const Function<void(int, A
 } // namespace
 
 Stack<std::uint8_t> encodeJpeg(const JpegSettings& settings,
-                               const Function<void(int, ArrayView<std::uint8_t>)>& fillRow) {
+                               const Function<void(int, ArrayView<std::uint8_t>)>& fillRow, String* const failure) {
     /// The length field of a segment counts itself.
     constexpr std::int64_t MAX_SEGMENT_DATA = 65533;
     if (settings.exif.size() > MAX_SEGMENT_DATA) {
+        if (failure) {
+            *failure = u"Its metadata take " + toStr(settings.exif.size()) + u" bytes, more than the " +
+                       toStr(MAX_SEGMENT_DATA) + u" that one segment holds.";
+        }
         return {};
     }
     std::vector<std::uint8_t> row(std::size_t(std::max(settings.width, 0)) * COMPONENTS + 1);
@@ -85,6 +93,9 @@ Stack<std::uint8_t> encodeJpeg(const JpegSettings& settings,
     const bool written = compress(job, settings, fillRow, row.data());
     jpeg_destroy_compress(&job.encoder);
 
+    if (!written && failure) {
+        *failure = String::fromUtf8(job.errors.message);
+    }
     Stack<std::uint8_t> bytes;
     if (written && job.output) {
         bytes.pushAll(ArrayView<const std::uint8_t>(job.output, std::int64_t(job.outputSize)));

@@ -2,6 +2,7 @@
 
 #include "tamrixlib/containers/arrayview.h"
 #include "tamrixlib/containers/stack.h"
+#include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/function.h"
 
 #include <cstdint>
@@ -18,8 +19,9 @@ struct JpegSettings {
 };
 
 /// Compresses rows of RGB bytes, top row first, that `fillRow` writes into the row it is given. Empty, and nothing
-/// thrown, when the encoder fails: for an empty picture, or an EXIF block too large for one segment.
+/// thrown, when the encoder fails: for an empty picture, or an EXIF block too large for one segment. Then `failure`,
+/// when given, receives the reason.
 Stack<std::uint8_t> encodeJpeg(const JpegSettings& settings,
-                               const Function<void(int, ArrayView<std::uint8_t>)>& fillRow);
+                               const Function<void(int, ArrayView<std::uint8_t>)>& fillRow, String* failure = nullptr);
 
 } // namespace Tamrix

@@ -232,16 +232,22 @@ BMMRES TamrixJpeg::Write(const int frame) {
     const Stack<std::uint8_t> exif = exifBlock();
     JpegSettings settings{map ? map->Width() : 0, map ? map->Height() : 0, quality, smoothing, exif};
     Stack<BMM_Color_fl> linear(std::max(settings.width, 0));
-    const Stack<std::uint8_t> file = encodeJpeg(settings, [&](const int y, const ArrayView<std::uint8_t> row) {
-        std::fill(linear.begin(), linear.end(), BMM_Color_fl());
-        map->GetLinearPixels(0, y, linear.size(), linear.data());
-        for (int x = 0; x < linear.size(); ++x) {
-            row[3 * x] = toJpegByte(linear[x].r);
-            row[3 * x + 1] = toJpegByte(linear[x].g);
-            row[3 * x + 2] = toJpegByte(linear[x].b);
-        }
-    });
+    String failure;
+    const Stack<std::uint8_t> file = encodeJpeg(
+        settings,
+        [&](const int y, const ArrayView<std::uint8_t> row) {
+            std::fill(linear.begin(), linear.end(), BMM_Color_fl());
+            map->GetLinearPixels(0, y, linear.size(), linear.data());
+            for (int x = 0; x < linear.size(); ++x) {
+                row[3 * x] = toJpegByte(linear[x].r);
+                row[3 * x + 1] = toJpegByte(linear[x].g);
+                row[3 * x + 2] = toJpegByte(linear[x].b);
+            }
+        },
+        &failure);
     if (file.isEmpty()) {
+        // The code stays the encoder's failure; the user learns the reason.
+        ProcessImageIOError(&bi, (u"The JPEG encoder failed. " + failure).cStr());
         return BMMRES_INTERNALERROR;
     }
     try {

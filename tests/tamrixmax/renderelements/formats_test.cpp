@@ -83,7 +83,9 @@ TEST_F(Formats, TheJpegWriterFailsSoundly) {
 
     // The encoder's own error ends the job, not the process.
     const auto fillRow = [](int, ArrayView<std::uint8_t>) {};
-    EXPECT_TRUE(encodeJpeg({.width = 0, .height = 0, .exif = {}}, fillRow).isEmpty());
+    String failure;
+    EXPECT_TRUE(encodeJpeg({.width = 0, .height = 0, .exif = {}}, fillRow, &failure).isEmpty());
+    EXPECT_FALSE(failure.isEmpty()) << "the encoder's own words";
     EXPECT_FALSE(encodeJpeg({.width = 2, .height = 2, .exif = {}}, fillRow).isEmpty());
 
     // Too many warps for one segment.
@@ -95,8 +97,10 @@ TEST_F(Formats, TheJpegWriterFailsSoundly) {
         warps.warps.push({Pos(1.f, 0.f, 0.f), 1.f, {}, String(u"a long name of a warp"), String(u"somewhere")});
     }
     ASSERT_EQ(jpeg.OpenOutput(&info, bitmap.get()), BMMRES_SUCCESS);
+    reports();
     EXPECT_EQ(jpeg.Write(BMM_SINGLEFRAME), BMMRES_INTERNALERROR);
     EXPECT_TRUE(readRealFile(realPath(info.Name())).empty());
+    EXPECT_THAT(reports(), testing::ElementsAre(isError(0, "more than the 65533 that one segment holds")));
     warps.warps.clear();
     EXPECT_EQ(jpeg.Write(BMM_SINGLEFRAME), BMMRES_SUCCESS);
     EXPECT_FALSE(readRealFile(realPath(info.Name())).empty());
