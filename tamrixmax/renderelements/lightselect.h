@@ -4,6 +4,7 @@
 
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/math/rgb.h"
+#include "tamrixmaxshared/selection.h"
 
 #include <host/animatable.h>
 #include <host/paramtype.h>
@@ -33,5 +34,8 @@ bool isLightEmitter(INode* node, TimeValue t);
 /// Nodes that were deleted meanwhile are passed over. Main thread only.
 bool applyLightMixToGroup(const Stack<AnimHandle>& handles, bool includesEnvironment, IMaxSettings* settings,
                           const Rgb& color, float multiplier);
+
+/// Changes the host's selection by the group's nodes that still exist, in one undo step.
+void selectGroup(const Stack<AnimHandle>& handles, Utils::SelectionAction action);
 
 } // namespace Tamrix
