@@ -144,6 +144,37 @@ TEST_F(Passes, MaskConditionsMixAsTheirModeSays) {
     }
 }
 
+TEST_F(Passes, WireColourAndTexmapElementsPaintTheObjectsThatTheyStandFor) {
+    script(MOVING_BALL);
+    script("ball.wirecolor = color 255 0 0; other.wirecolor = color 0 0 255");
+    script("green = Checker color1:(color 0 255 0) color2:(color 0 255 0)");
+    add("TMasking_WireColor()");
+    add("TTexmap texmap:green excludedObjects:#(other)");
+    add("TTexmap elementName:\"Without a map\"");
+    add("TTexmap texmap:green overrideBackground:true overrideBackgroundColor:(color 0 0 255)");
+    render();
+    EXPECT_THAT(reports(), testing::IsEmpty());
+    ASSERT_EQ(core().getFrameBuffer().getChannelCount(), 3) << "no pass without a map";
+
+    const Picture wire = getChannel(0);
+    const Pixel small(16, 28);
+    const Rgb smallBall = wire.at(small.x, small.y);
+    EXPECT_TRUE(isNear(wire.center(), Rgb(1.f, 0.f, 0.f), 0.02f)) << "the ball's wire colour";
+    EXPECT_GT(smallBall.b, 0.5f) << "the small ball's";
+    EXPECT_NEAR(smallBall.r + smallBall.g, 0.f, 1e-3f);
+    EXPECT_TRUE(isNear(wire.at(1, 1), Rgb(0.f), 1e-3f)) << "a black background";
+
+    // Without an override, rays that leave the scene see the map too.
+    const Picture texmap = getChannel(1);
+    EXPECT_TRUE(isNear(texmap.center(), Rgb(0.f, 1.f, 0.f), 0.02f)) << "the map";
+    EXPECT_NEAR(texmap.at(small.x, small.y).g, 1.f - smallBall.b, 0.02f) << "the small ball is left out, black";
+    EXPECT_TRUE(isNear(texmap.at(1, 1), Rgb(0.f, 1.f, 0.f), 0.02f));
+
+    const Picture overridden = getChannel(2);
+    EXPECT_TRUE(isNear(overridden.center(), Rgb(0.f, 1.f, 0.f), 0.02f));
+    EXPECT_TRUE(isNear(overridden.at(1, 1), Rgb(0.f, 0.f, 1.f), 0.02f)) << "the background's own colour";
+}
+
 TEST_F(Passes, TheDebuggingElementWritesTheComputersName) {
     const TextTexmap map;
     EXPECT_EQ(map.getShader().getText(), u"Computer: " + getComputerName() + u", Tamrix " + Library::getLibVersion());
