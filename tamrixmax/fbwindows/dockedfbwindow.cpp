@@ -7,6 +7,7 @@
 #include "tamrixlib/utility/timer.h"
 #include "tamrixlibwx/messagedialog.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/fbwindows/hostbitmaps.h"
 #include "tamrixmax/fbwindows/maxfbcallbacks.h"
 #include "tamrixmax/interactive/interactiverender.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
@@ -222,16 +223,7 @@ private:
         if (!shown) {
             return;
         }
-        const IFrameBuffer& frameBuffer = shown->getFrameBuffer();
-        BitmapInfo info;
-        Utils::setupBitmapInfo(info, frameBuffer.getSize());
-        Bitmap* const copy = TheManager->Create(&info);
-        if (!copy) {
-            return;
-        }
-        Utils::vfbToMax(frameBuffer, BEAUTY_CHANNEL, copy, {Pixel::ZERO, frameBuffer.getSize()}, AS_SEEN);
-        // The host's window keeps it from here on.
-        copy->Display(u"Copy of Tamrix VFB", BMM_CN, FALSE, TRUE);
+        showCopyInHost(shown->getFrameBuffer(), BEAUTY_CHANNEL, AS_SEEN, nullptr);
     }
 
     void copyToClipboard() const {

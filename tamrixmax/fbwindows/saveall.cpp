@@ -1,6 +1,7 @@
 #include "tamrixmax/fbwindows/saveall.h"
 
 #include "tamrixlib/containers/stringutils.h"
+#include "tamrixmax/fbwindows/hostbitmaps.h"
 #include "tamrixmax/imageformats/dummystorageio.h"
 #include "tamrixmaxshared/bitmaps.h"
 #include "tamrixmaxshared/framebuffercopy.h"
@@ -30,11 +31,7 @@ std::pair<String, String> splitExtension(const String& name) {
 bool saveAllVfbElements(const IFrameBuffer& frameBuffer, Bitmap* const source, const BitmapInfo& output) {
     const auto [base, extension] = splitExtension(String(output.Name()));
     BitmapInfo info = output;
-    Utils::setupBitmapInfo(info, frameBuffer.getSize());
-    if (extension.toLowerCaseCopy() == u".png") {
-        info.SetType(BMM_TRUE_64);
-    }
-    const OwnedBitmap working(TheManager->Create(&info));
+    const OwnedBitmap working = createOutputBitmap(info, frameBuffer);
     if (!working) {
         return false;
     }

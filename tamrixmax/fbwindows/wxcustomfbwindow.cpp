@@ -5,6 +5,7 @@
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlib/ui/filedialogs.h"
 #include "tamrixmax/core/environment.h"
+#include "tamrixmax/fbwindows/hostbitmaps.h"
 #include "tamrixmax/fbwindows/resume.h"
 #include "tamrixmax/fbwindows/saveall.h"
 #include "tamrixmax/imageformats/dummystorageio.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr int TAB_STATE_KEY = VFB_TAB_STATE;
 
 constexpr Flags<Utils::VfbCopy> AS_SEEN = {Utils::VfbCopy::TONE_MAPPING, Utils::VfbCopy::RENDER_STAMP};
-
-constexpr const char16_t* COPY_TITLE = u"Copy of Tamrix VFB";
 
 /// A render state held in the window's memory.
 const String MEMORY;
@@ -70,14 +69,6 @@ const Lock& lockOf(const PropertyId id) {
 }
 
 /// A float bitmap of the frame buffer's size; 16 bits a channel for PNG files, which hold no floats.
-OwnedBitmap createBitmap(BitmapInfo& info, const IFrameBuffer& frameBuffer) {
-    Utils::setupBitmapInfo(info, frameBuffer.getSize());
-    if (String(info.Name()).toLowerCaseCopy().endsWith(u".png")) {
-        info.SetType(BMM_TRUE_64);
-    }
-    return OwnedBitmap(TheManager->Create(&info));
-}
-
 WindowHandle hostWindow() {
     return GetCOREInterface()->GetMAXHWnd();
 }
@@ -263,18 +254,7 @@ void WxCustomFbWindow::Callbacks::onResumeFromFile(const Io::Path& file) {
 }
 
 void WxCustomFbWindow::Callbacks::onCopyToMax(const int channel) {
-    const IFrameBuffer& frameBuffer = owner.core.getFrameBuffer();
-    BitmapInfo info;
-    OwnedBitmap copy = createBitmap(info, frameBuffer);
-    if (!copy) {
-        return;
-    }
-    Utils::vfbToMax(frameBuffer, channel, copy.get(), {Pixel::ZERO, frameBuffer.getSize()}, AS_SEEN);
-    if (owner.target) {
-        DummyStorageIo::copyToBitmap(owner.target, copy.get());
-    }
-    // The host's window keeps it from here on.
-    copy.release()->Display(COPY_TITLE, BMM_CN, FALSE, TRUE);
+    showCopyInHost(owner.core.getFrameBuffer(), channel, AS_SEEN, owner.target);
 }
 
 void WxCustomFbWindow::Callbacks::onSaveChannel(const IFrameBuffer& frameBuffer, const int channel) {
@@ -282,7 +262,7 @@ void WxCustomFbWindow::Callbacks::onSaveChannel(const IFrameBuffer& frameBuffer,
     if (!TheManager->SelectFileOutput(&info, hostWindow())) {
         return;
     }
-    const OwnedBitmap bitmap = createBitmap(info, frameBuffer);
+    const OwnedBitmap bitmap = createOutputBitmap(info, frameBuffer);
     if (!bitmap) {
         return;
     }
