@@ -1,6 +1,7 @@
 #include "tests/host/core/gadgets.h"
 
 #include <gmock/gmock.h>
+#include <set>
 #include <thread>
 
 namespace Testing {
@@ -144,6 +145,35 @@ TEST_F(References, WalksVisitEachObjectOnceInBothDirections) {
     Visits<DependentEnumProc> up;
     leaf->DoEnumDependents(&up);
     EXPECT_THAT(up.makers, ElementsAre(leaf, left, top, right, other));
+}
+
+TEST_F(References, AWalkOverManyObjectsVisitsEachOnce) {
+    // Enough of them that the record of those visited changes its form on the way.
+    constexpr int TOP_COUNT = 3000;
+    const Made<Hub> shared;
+    std::vector<std::unique_ptr<Made<Hub>>> tops;
+    for (int i = 0; i < TOP_COUNT; ++i) {
+        const Made<Hub> own;
+        tops.push_back(std::make_unique<Made<Hub>>(shared.get(), own.get()));
+    }
+
+    Visits<RefEnumProc> down;
+    down.BeginEnumeration();
+    for (const auto& top : tops) {
+        (*top)->EnumRefHierarchy(down);
+    }
+    // A second time round, nothing is new.
+    for (const auto& top : tops) {
+        (*top)->EnumRefHierarchy(down);
+    }
+    down.EndEnumeration();
+    std::set<ReferenceMaker*> distinct(down.makers.begin(), down.makers.end());
+    EXPECT_EQ(down.makers.size(), distinct.size());
+    EXPECT_EQ(distinct.size(), std::size_t(2 * TOP_COUNT + 1));
+
+    down.makers.clear();
+    (*tops.front())->EnumRefHierarchy(down);
+    EXPECT_EQ(down.makers.size(), 3u) << "the record is gone with the enumeration";
 }
 
 TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {

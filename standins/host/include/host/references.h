@@ -81,7 +81,8 @@ public:
 private:
     friend class ReferenceMaker;
 
-    /// The handles of the makers visited, by open addressing.
+    /// The handles of the makers visited: by open addressing while they are few, and once the table would be larger
+    /// than one bit for every handle so far, in such bits.
     class Visited {
     public:
         /// False when the handle was there already.
@@ -90,8 +91,14 @@ private:
         void clear();
 
     private:
+        bool insertInTable(AnimHandle handle);
+        bool insertBit(AnimHandle handle);
+        void growTable();
+
         std::vector<AnimHandle> slots;
         std::size_t count = 0;
+        AnimHandle highest = 0;
+        std::vector<std::uint64_t> bits;
     };
 
     int enumerationDepth = 0;

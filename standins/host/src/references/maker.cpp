@@ -62,16 +62,20 @@ void RefEnumProc::EndEnumeration() {
 }
 
 bool RefEnumProc::Visited::insert(const AnimHandle handle) {
+    highest = std::max(highest, handle);
+    if (!bits.empty()) {
+        return insertBit(handle);
+    }
     if (2 * (count + 1) > slots.size()) {
-        std::vector<AnimHandle> former =
-            std::exchange(slots, std::vector<AnimHandle>(std::max<std::size_t>(64, 2 * slots.size())));
-        count = 0;
-        for (const AnimHandle each : former) {
-            if (each != Animatable::kInvalidAnimHandle) {
-                insert(each);
-            }
+        growTable();
+        if (!bits.empty()) {
+            return insertBit(handle);
         }
     }
+    return insertInTable(handle);
+}
+
+bool RefEnumProc::Visited::insertInTable(const AnimHandle handle) {
     const std::size_t mask = slots.size() - 1;
     for (std::size_t slot = std::size_t(handle * 0x9E3779B97F4A7C15ull >> 20) & mask;; slot = (slot + 1) & mask) {
         if (slots[slot] == handle) {
@@ -85,9 +89,44 @@ bool RefEnumProc::Visited::insert(const AnimHandle handle) {
     }
 }
 
+bool RefEnumProc::Visited::insertBit(const AnimHandle handle) {
+    const std::size_t word = std::size_t(handle / 64);
+    if (word >= bits.size()) {
+        bits.resize(std::max(word + 1, 2 * bits.size()));
+    }
+    const std::uint64_t bit = std::uint64_t(1) << (handle % 64);
+    const bool isNew = !(bits[word] & bit);
+    bits[word] |= bit;
+    return isNew;
+}
+
+void RefEnumProc::Visited::growTable() {
+    const std::size_t grown = std::max<std::size_t>(64, 2 * slots.size());
+    std::vector<AnimHandle> former = std::exchange(slots, {});
+    count = 0;
+    // Handles are handed out in order, so the bits of all of them up to the highest seen take little room.
+    if (grown * sizeof(AnimHandle) > (highest / 64 + 1) * sizeof(std::uint64_t)) {
+        bits.resize(std::size_t(highest / 64 + 1));
+        for (const AnimHandle each : former) {
+            if (each != Animatable::kInvalidAnimHandle) {
+                insertBit(each);
+            }
+        }
+        return;
+    }
+    slots.resize(grown);
+    for (const AnimHandle each : former) {
+        if (each != Animatable::kInvalidAnimHandle) {
+            insertInTable(each);
+        }
+    }
+}
+
 void RefEnumProc::Visited::clear() {
     slots = {};
+    bits = {};
     count = 0;
+    highest = 0;
 }
 
 ReferenceMaker::ReferenceMaker() : targetLinks(std::make_unique<LinkList>()) {}
