@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/objectblock.h"
 #include "tamrixlib/containers/sharedptr.h"
 #include "tamrixlib/containers/stack.h"
 #include "tamrixmaxshared/contract/instancedata.h"
@@ -15,6 +16,11 @@ struct MaterialRequest;
 /// What shading needs to know about one instance. Its creator may set the public members before it hands the object
 /// to the engine; from then on it is only read.
 class MaxInstanceData final : public IMaxInstanceData {
+    friend class ObjectBlock<MaxInstanceData>;
+
+    /// Null for data with a heap block of its own. First, where it fills the room that the colour's alignment leaves.
+    ObjectBlock<MaxInstanceData>* block = nullptr;
+
 public:
     /// The index of an instance that no instancer or particle system has made.
     static constexpr int NOT_A_COPY = -1;
@@ -42,7 +48,16 @@ public:
 
     MaxInstanceData(INode* node, int objectId, const Rgb& color, int instanceIndex, INode* sourceNode,
                     SharedPtr<const Stack<MaterialRequest>> materialRequests);
+    /// A copy would take the block for its own.
+    MaxInstanceData(const MaxInstanceData&) = delete;
     ~MaxInstanceData() override;
+
+    /// Frees the data, or its place in a block.
+    static void operator delete(MaxInstanceData* data, std::destroying_delete_t) {
+        ObjectBlock<MaxInstanceData>::destroy(data);
+    }
+    /// For a constructor that throws.
+    static void operator delete(void* block) noexcept { tamrixFree(block); }
 
     std::uint64_t getInstanceHash() const override { return hash; }
     int getObjectId() const override { return objectId; }

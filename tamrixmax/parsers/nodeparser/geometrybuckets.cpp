@@ -68,11 +68,12 @@ void GeometryBuckets::build(const Bucket& bucket, const Converter convert) const
 void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* const> records, IGeometryGroup& group,
                                    const SharedPtr<ParticleRecords>& particleData) const {
     // A mesh that many nodes share would otherwise keep one worker busy while the others wait.
+    const ObjectBlock<MaxInstanceData>::Making dataBlock(records.size());
     const auto describe = [&](const int i) -> InstanceDescription {
         const SceneParser::NodeRecord& record = *records[i];
         const SharedPtr<MaterialBundle>& materials = record.materials;
         AutoPtr<MaxInstanceData> data = SceneParser::makeInstanceData(
-            record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests));
+            record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests), dataBlock, i);
         data->triangleParticles = particleData;
         return {record.transform, record.node, std::move(data),
                 SharedPtr<Stack<IMaterialSet>>(materials, &materials->sets)};

@@ -123,17 +123,39 @@ AnimatedType<AffineTm> SceneParser::sampleNodeTransform(INode* node) const {
     return transform;
 }
 
-AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
-                                                       SharedPtr<const Stack<MaterialRequest>> requests) {
+namespace {
+
+/// Makes the data with what it is built from.
+template <typename TMake>
+AutoPtr<MaxInstanceData> describeInstance(const SceneParser::NodeRecord& record,
+                                          SharedPtr<const Stack<MaterialRequest>> requests, const TMake& make) {
     const int objectId = record.node ? int(record.node->GetGBufID()) : 0;
     const Rgb colour = record.generated ? record.colour : toRgb(Color(record.node->GetWireColor()));
     INode* source = record.generated ? record.sourceNode : record.node;
-    auto data =
-        makeAuto<MaxInstanceData>(record.node, objectId, colour, record.instanceIndex, source, std::move(requests));
+    AutoPtr<MaxInstanceData> data =
+        make(record.node, objectId, colour, record.instanceIndex, source, std::move(requests));
     if (record.generated && record.copyId != 0) {
         data->hash = hashOfCopy(record);
     }
     return data;
+}
+
+} // namespace
+
+AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
+                                                       SharedPtr<const Stack<MaterialRequest>> requests) {
+    return describeInstance(record, std::move(requests), [](auto&&... arguments) {
+        return makeAuto<MaxInstanceData>(std::forward<decltype(arguments)>(arguments)...);
+    });
+}
+
+AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
+                                                       SharedPtr<const Stack<MaterialRequest>> requests,
+                                                       const ObjectBlock<MaxInstanceData>::Making& block,
+                                                       const std::int64_t place) {
+    return describeInstance(record, std::move(requests), [&](auto&&... arguments) {
+        return AutoPtr<MaxInstanceData>(block->construct(place, std::forward<decltype(arguments)>(arguments)...));
+    });
 }
 
 bool SceneParser::isPlanarHair(INode* node) const {

@@ -195,6 +195,11 @@ public:
 
     static AutoPtr<MaxInstanceData> makeInstanceData(const NodeRecord& record,
                                                      SharedPtr<const Stack<MaterialRequest>> requests = {});
+    /// The same in that place of a block.
+    static AutoPtr<MaxInstanceData> makeInstanceData(const NodeRecord& record,
+                                                     SharedPtr<const Stack<MaterialRequest>> requests,
+                                                     const ObjectBlock<MaxInstanceData>::Making& block,
+                                                     std::int64_t place);
 
     void registerNodeDependency(INode* node, const void* object);
     /// For a generated copy, the object also goes when its source node does.

@@ -141,17 +141,15 @@ IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* n
 int GeometryGroup::addInstances(const int count, const std::function<InstanceDescription(int)>& describe) {
     const int first = instances.size();
     instances.resize(first + std::max(count, 0));
-    InstanceBlock& block = InstanceBlock::make(count);
+    const ObjectBlock<Instance>::Making block(count);
     try {
         parallelFor(0, std::max(count, 0), INSTANCES_PER_TASK, [&](const int i) {
-            instances[first + i] = AutoPtr<Instance>(block.construct(i, *this, describe(i)));
+            instances[first + i] = AutoPtr<Instance>(block->construct(i, *this, describe(i)));
         });
     } catch (...) {
         instances.truncate(first);
-        block.release();
         throw;
     }
-    block.release();
     noteUnplacedInstance();
     return first;
 }
@@ -373,7 +371,7 @@ EmbreeGeometry GeometryGroup::createFractals(const EmbreeDevice& device) const {
 }
 
 EmbreeGeometry GeometryGroup::createStrands(const EmbreeDevice& device, const bool planar,
-                                           const int subdivisions) const {
+                                            const int subdivisions) const {
     if (strands.size() == 0 || samples[0]->positions.isEmpty()) {
         return {};
     }

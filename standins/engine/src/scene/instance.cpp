@@ -10,9 +10,6 @@ bool isPortal(const IMaterialSet& set) {
     return set.material && set.material->getData<EnviroPortalMtlData>();
 }
 
-/// Where a block's instances begin.
-constexpr std::int64_t FIRST_PLACE = (sizeof(InstanceBlock) + alignof(Instance) - 1) / alignof(Instance) * alignof(Instance);
-
 /// The corners transformed with fused multiply-adds, in Embree's order, so that the box is the very one that Embree
 /// puts into its scene. The scene checks that it is before it relies on it.
 Bbox boundsAsEmbree(const AffineTm& tm, const Bbox& local) {
@@ -26,32 +23,6 @@ Bbox boundsAsEmbree(const AffineTm& tm, const Bbox& local) {
 }
 
 } // namespace
-
-InstanceBlock& InstanceBlock::make(const std::int64_t capacity) {
-    void* block = tamrixMalloc(FIRST_PLACE + std::max<std::int64_t>(capacity, 0) * sizeof(Instance), alignof(Instance));
-    return *::new (block) InstanceBlock(capacity);
-}
-
-void* InstanceBlock::placeOf(const std::int64_t index) {
-    return reinterpret_cast<std::byte*>(this) + FIRST_PLACE + index * std::int64_t(sizeof(Instance));
-}
-
-void InstanceBlock::release() {
-    if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        this->~InstanceBlock();
-        tamrixFree(this);
-    }
-}
-
-void Instance::operator delete(Instance* const instance, std::destroying_delete_t) {
-    InstanceBlock* const block = instance->block;
-    instance->~Instance();
-    if (block) {
-        block->release();
-    } else {
-        tamrixFree(instance);
-    }
-}
 
 Instance::Instance(const GeometryGroup& group, AnimatedType<AffineTm> transform, INode* node,
                    AutoPtr<Abstract::InstanceData> data)

@@ -1,39 +1,15 @@
 #pragma once
 
 #include "standins/engine/src/scene/embree.h"
+#include "tamrixlib/containers/objectblock.h"
 #include "tamrixlib/utility/optional.h"
 
 #include <engine/geometry.h>
 #include <engine/material.h>
 
-#include <atomic>
-#include <new>
-
 namespace Tamrix::Engine {
 
 class GeometryGroup;
-class Instance;
-
-/// Room for instances that are made together, in one heap block rather than one each. It goes with the last of them.
-class InstanceBlock {
-public:
-    /// Holds the block until `release`, so that it outlives the making of its instances even if all of them fail.
-    static InstanceBlock& make(std::int64_t capacity);
-
-    /// In the place of that index, which is used once.
-    template <typename... TArgs>
-    Instance* construct(std::int64_t index, TArgs&&... args);
-
-    /// Lets go of an instance or of the maker's hold.
-    void release();
-
-private:
-    explicit InstanceBlock(const std::int64_t capacity) : capacity(capacity) {}
-    void* placeOf(std::int64_t index);
-
-    std::int64_t capacity;
-    std::atomic<std::int64_t> holders = 1;
-};
 
 class Instance final : public IInstance {
 public:
@@ -46,7 +22,9 @@ public:
     Instance(const GeometryGroup& group, InstanceDescription description);
 
     /// Frees the instance, or its place in a block.
-    static void operator delete(Instance* instance, std::destroying_delete_t);
+    static void operator delete(Instance* instance, std::destroying_delete_t) {
+        ObjectBlock<Instance>::destroy(instance);
+    }
     /// For a constructor that throws.
     static void operator delete(void* block) noexcept { tamrixFree(block); }
 
@@ -95,7 +73,7 @@ public:
     bool placed = false;
 
 private:
-    friend class InstanceBlock;
+    friend class ObjectBlock<Instance>;
     int getEmbreeSegmentCount() const;
     void setEmbreePlacement(RTCGeometry geometry) const;
 
@@ -104,7 +82,7 @@ private:
     bool portal = false;
     const GeometryGroup& group;
     /// Null for an instance with a heap block of its own.
-    InstanceBlock* block = nullptr;
+    ObjectBlock<Instance>* block = nullptr;
     AnimatedType<AffineTm> transform;
     INode* const node;
     const AutoPtr<Abstract::InstanceData> data;
@@ -114,14 +92,5 @@ private:
     mutable int embreeSegmentCount = 0;
     mutable Optional<Bbox> embreeBounds;
 };
-
-template <typename... TArgs>
-Instance* InstanceBlock::construct(const std::int64_t index, TArgs&&... args) {
-    TAMRIX_CHECK(0 <= index && index < capacity);
-    auto* instance = ::new (placeOf(index)) Instance(std::forward<TArgs>(args)...);
-    instance->block = this;
-    holders.fetch_add(1, std::memory_order_relaxed);
-    return instance;
-}
 
 } // namespace Tamrix::Engine
