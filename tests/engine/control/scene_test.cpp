@@ -76,6 +76,27 @@ TEST_F(Scene, EditsShowAndRebuildOnlyTheMeshesThatChanged) {
     EXPECT_EQ(render().mean().g, 0.f);
 }
 
+TEST_F(Scene, CountsThePrimitivesOfAllGroupsAfterEachEdit) {
+    IGeometryGroup& square = scene.getGeometryGroup(0);
+    Testing::addSquare(square);
+    addInstance(square, diffuseMtl(0.5f));
+    addInstance(square, diffuseMtl(0.5f), placed(Pos(1.f, 0.f, 0.f)));
+    IInstance& ball = addBall(diffuseMtl(0.5f), placed(Pos(0.f, 0.f, 1.f)));
+    using Counts = std::pair<std::int64_t, std::int64_t>;
+    const auto counts = [this] {
+        render(1);
+        return Counts(getCounter(StatCounter::UNIQUE_PRIMITIVES), getCounter(StatCounter::INSTANCED_PRIMITIVES));
+    };
+    EXPECT_EQ(counts(), Counts(3, 5));
+    ball.setTransform(placed(Pos(0.f, 1.f, 1.f)));
+    EXPECT_EQ(counts(), Counts(3, 5)) << "a move counts nothing again";
+    addInstance(square, diffuseMtl(0.5f), placed(Pos(-1.f, 0.f, 0.f)));
+    scene.getGeometryGroup(1).addPrimitive(SphereData());
+    EXPECT_EQ(counts(), Counts(4, 7)) << "the new group has no instance yet";
+    scene.remove(&square);
+    EXPECT_EQ(counts(), Counts(2, 1));
+}
+
 TEST_F(Scene, WhatCannotBeSeenIsLeftOut) {
     addInstance(scene.getGeometryGroup(0), lightMtl(1.f));
     addBall(lightMtl(1.f), placed(Pos::ZERO, 0.f));

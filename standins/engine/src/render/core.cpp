@@ -124,7 +124,9 @@ void Core::prepareAndRender() {
 }
 
 bool Core::displaceGroups(const Stage& stage, const Workers& workers) {
-    for (GeometryGroup* group : scene.getGroups()) {
+    // Another size of the pieces is a reason to displace every group again.
+    const bool resized = !displacedWith || *displacedWith != renderSettings.displacementSize;
+    for (GeometryGroup* group : resized ? scene.getGroups() : scene.getEditedGroups()) {
         if (group->needsDisplacing(renderSettings.displacementSize)) {
             group->measureUndisplaced();
             Optional<DisplacedMesh> mesh = displace(*group, stage, workers);
@@ -134,6 +136,7 @@ bool Core::displaceGroups(const Stage& stage, const Workers& workers) {
             group->setDisplacedMesh(std::move(*mesh));
         }
     }
+    displacedWith = renderSettings.displacementSize;
     return true;
 }
 

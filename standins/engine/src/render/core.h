@@ -55,6 +55,8 @@ private:
     Statistics statistics;
     FrameBuffer frameBuffer{statistics};
     RenderSettings renderSettings;
+    /// The size of the pieces that the groups were last displaced into.
+    Optional<DisplacementSize> displacedWith;
     DrMaster drMaster{logger};
     std::atomic<ResultState> state = ResultState::OK;
     std::atomic<Activity> activity = Activity::IDLE;

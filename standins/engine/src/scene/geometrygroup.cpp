@@ -66,7 +66,23 @@ Corners DisplacedMesh::getCorners(const Facet& facet, const float time) const {
     return blendCorners(positions[segment.first], positions[segment.second], segment.blend, facet.vertices);
 }
 
-GeometryGroup::GeometryGroup(const std::int64_t key) : key(key) {
+void GroupEdits::add(const GeometryGroup& group) {
+    const std::lock_guard lock(mutex);
+    // The scene owns its groups.
+    groups.push(const_cast<GeometryGroup*>(&group));
+}
+
+Stack<GeometryGroup*> GroupEdits::take() {
+    const std::lock_guard lock(mutex);
+    return std::exchange(groups, {});
+}
+
+void GroupEdits::forget(const GeometryGroup& group) {
+    const std::lock_guard lock(mutex);
+    groups.removeIf([&](const GeometryGroup* edited) { return edited == &group; });
+}
+
+GeometryGroup::GeometryGroup(const std::int64_t key, GroupEdits& edits) : key(key), edits(edits) {
     samples.push(makeAuto<MotionSample>());
 }
 

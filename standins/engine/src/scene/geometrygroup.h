@@ -6,6 +6,7 @@
 #include "tamrixlib/math/vector2.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace Tamrix::Engine {
 
@@ -46,9 +47,24 @@ struct DisplacedMesh {
 /// The Embree geometries of a group.
 enum class Shape : unsigned { TRIANGLE, FACET, SPHERE, STRAND, FLAT_STRAND, FRACTAL };
 
+class GeometryGroup;
+
+/// The groups of a scene that have changed since the scene last prepared them, so that a restart after a small edit
+/// looks at those alone.
+class GroupEdits {
+public:
+    void add(const GeometryGroup& group);
+    Stack<GeometryGroup*> take();
+    void forget(const GeometryGroup& group);
+
+private:
+    std::mutex mutex;
+    Stack<GeometryGroup*> groups;
+};
+
 class GeometryGroup final : public IGeometryGroup {
 public:
-    explicit GeometryGroup(std::int64_t key);
+    GeometryGroup(std::int64_t key, GroupEdits& edits);
 
     Stack<Pos>& getPositions(int sample) override { return edit(getSample(sample).positions); }
     const Stack<Pos>& getPositions(int sample) const override { return getSample(sample).positions; }
@@ -142,14 +158,26 @@ public:
     /// Whether one of its instances is new, has moved, or shows a group that has been built again since it was placed,
     /// so that a commit need not look at every instance of the scene.
     bool hasUnplacedInstances() const { return unplaced.load(std::memory_order_relaxed); }
-    void noteUnplacedInstance() const { unplaced.store(true, std::memory_order_relaxed); }
+    void noteUnplacedInstance() const {
+        unplaced.store(true, std::memory_order_relaxed);
+        noteEdited();
+    }
     /// Once every instance is placed.
     void notePlaced() { unplaced.store(false, std::memory_order_relaxed); }
 
     /// Whether one of its instances has been given material sets since the last commit that shine or let the
     /// environment in, or has lost such sets.
     bool takeLightingEdit() { return lightingEdited.exchange(false, std::memory_order_relaxed); }
-    void noteLightingEdit() const { lightingEdited.store(true, std::memory_order_relaxed); }
+    void noteLightingEdit() const {
+        lightingEdited.store(true, std::memory_order_relaxed);
+        noteEdited();
+    }
+    /// Once the scene has prepared the group for its edits.
+    void notePrepared() { listed.store(false, std::memory_order_relaxed); }
+
+    // Kept by the scene: what it has counted of the group.
+    int countedPrimitives = 0;
+    std::int64_t countedInstancedPrimitives = 0;
 
     /// Afterwards all instances have to be placed again.
     void build(const EmbreeDevice& device, const EmbreeBuild& way);
@@ -167,7 +195,15 @@ private:
     template <typename T>
     T& edit(T& member) {
         built.store(false, std::memory_order_relaxed);
+        noteEdited();
         return member;
+    }
+
+    /// Cheap when repeated, as it is for every primitive added.
+    void noteEdited() const {
+        if (!listed.load(std::memory_order_relaxed) && !listed.exchange(true, std::memory_order_relaxed)) {
+            edits.add(*this);
+        }
     }
 
     MotionSample& getSample(int sample) const;
@@ -179,6 +215,9 @@ private:
     EmbreeGeometry createStrands(const EmbreeDevice& device, bool planar, int subdivisions) const;
 
     const std::int64_t key;
+    GroupEdits& edits;
+    /// Whether the group is among the edits.
+    mutable std::atomic<bool> listed = false;
     Stack<AutoPtr<MotionSample>> samples;
     Stack<MapCoord> mapCoords;
     Stack<int> mapIndices;

@@ -51,7 +51,11 @@ void Scene::clear() {
 
     beginParse();
     groupList.clear();
+    editedGroups.clear();
+    allGroupsEdited = true;
+    uniquePrimitives = instancedPrimitives = 0;
     groups.clear();
+    edits.take();
     lights.clear();
     keys.clear();
     globals = Globals();
@@ -64,7 +68,7 @@ IGeometryGroup& Scene::getGeometryGroup(const int index) {
     if (const auto known = groups.find(key); known != groups.end()) {
         return *known->second;
     }
-    IGeometryGroup& group = *groups.emplace(key, makeAuto<GeometryGroup>(key)).first->second;
+    IGeometryGroup& group = *groups.emplace(key, makeAuto<GeometryGroup>(key, edits)).first->second;
     keys[&group] = key;
     groupList.clear();
     return group;
@@ -106,6 +110,10 @@ void Scene::remove(const void* object) {
         group = groups.extract(key.mapped());
     }
     if (group) {
+        edits.forget(*group.mapped());
+        editedGroups.removeIf([&](const GeometryGroup* edited) { return edited == group.mapped().get(); });
+        uniquePrimitives -= group.mapped()->countedPrimitives;
+        instancedPrimitives -= group.mapped()->countedInstancedPrimitives;
         groupList.clear();
         for (const AutoPtr<Instance>& instance : group.mapped()->getInstances()) {
             detach(*instance);
@@ -155,7 +163,10 @@ void Scene::beginPreparing() {
         for (const auto& [key, group] : groups) {
             groupList.push(group.get());
         }
+        allGroupsEdited = true;
     }
+    // Those of an earlier commit that was stopped stay.
+    editedGroups.pushAll(edits.take().view());
 }
 
 bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeTopBuild& way) {
@@ -167,9 +178,16 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
         EmbreeDevice::setBuild(movedScene, topBuild);
         embreeSceneChanged = true;
     }
-    if (!buildGroups(workers, statistics, rebuild) || !placeInstances(workers)) {
+    // Displacing has edited groups too.
+    editedGroups.pushAll(edits.take().view());
+    if (!buildGroups(workers, statistics, rebuild) || !placeInstances(workers, rebuild)) {
         return false;
     }
+    for (GeometryGroup* group : getEditedGroups()) {
+        group->notePrepared();
+    }
+    editedGroups.clear();
+    allGroupsEdited = false;
     // Embree visits every instance even when none has changed, which a scene of many nodes would feel after each edit
     // of a material.
     if (embreeSceneChanged) {
@@ -260,16 +278,22 @@ Bbox Scene::gatherBounds() const {
     return box;
 }
 
+void Scene::countPrimitives(GeometryGroup& group) {
+    const int primitives = group.getPrimitiveCount();
+    const std::int64_t instanced = std::int64_t(primitives) * group.getInstanceCount();
+    uniquePrimitives += primitives - std::exchange(group.countedPrimitives, primitives);
+    instancedPrimitives += instanced - std::exchange(group.countedInstancedPrimitives, instanced);
+}
+
 bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bool all) {
+    // Every other group is built and counted as it is.
     Stack<GeometryGroup*> edited;
-    std::int64_t uniquePrimitives = 0;
-    std::int64_t instancedPrimitives = 0;
-    for (GeometryGroup* group : groupList) {
+    const ArrayView<GeometryGroup* const> looked = all ? getGroups() : getEditedGroups();
+    for (GeometryGroup* group : looked) {
         if (all || !group->isBuilt()) {
             edited.push(group);
         }
-        uniquePrimitives += group->getPrimitiveCount();
-        instancedPrimitives += std::int64_t(group->getPrimitiveCount()) * group->getInstanceCount();
+        countPrimitives(*group);
     }
     statistics.set(StatCounter::UNIQUE_PRIMITIVES, uniquePrimitives);
     statistics.set(StatCounter::INSTANCED_PRIMITIVES, instancedPrimitives);
@@ -284,11 +308,11 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bo
     });
 }
 
-bool Scene::placeInstances(const Workers& workers) {
+bool Scene::placeInstances(const Workers& workers, const bool all) {
     Stack<Instance*> moved;
     Stack<GeometryGroup*> touched;
     bool relit = false;
-    for (GeometryGroup* group : groupList) {
+    for (GeometryGroup* group : all ? getGroups() : getEditedGroups()) {
         relit = group->takeLightingEdit() || relit;
         if (!group->hasUnplacedInstances()) {
             continue;

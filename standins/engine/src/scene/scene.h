@@ -53,6 +53,9 @@ public:
 
     /// In the order of their keys. Only from `beginPreparing` until a group is added or removed.
     ArrayView<GeometryGroup* const> getGroups() const { return groupList; }
+    /// From `beginPreparing` to the commit: those that have changed since the last commit, or all of them after groups
+    /// came or went.
+    ArrayView<GeometryGroup* const> getEditedGroups() const { return allGroupsEdited ? groupList : editedGroups; }
 
     /// Changes whenever the environment is set.
     std::int64_t getEnvironmentRevision() const { return environmentRevision; }
@@ -89,7 +92,9 @@ private:
     };
 
     bool buildGroups(const Workers& workers, Statistics& statistics, bool all);
-    bool placeInstances(const Workers& workers);
+    void countPrimitives(GeometryGroup& group);
+    /// All groups, or those edited.
+    bool placeInstances(const Workers& workers, bool all);
     /// Whether the instances can be moved into the small scene of moved ones, leaving the large one as Embree built it.
     bool canPlaceApart(ArrayView<Instance* const> moved) const;
     bool placeApart(ArrayView<Instance* const> moved, const Workers& workers);
@@ -115,6 +120,13 @@ private:
     GroupsByKey groups;
     /// The same, or none when they have changed. Every restart walks them several times, for which a tree is too slow.
     Stack<GeometryGroup*> groupList;
+    GroupEdits edits;
+    /// Taken from the edits, until a commit has prepared them.
+    Stack<GeometryGroup*> editedGroups;
+    bool allGroupsEdited = true;
+    /// Of all groups.
+    std::int64_t uniquePrimitives = 0;
+    std::int64_t instancedPrimitives = 0;
     std::map<std::int64_t, AutoPtr<Abstract::LightShader>> lights;
     Stack<AutoPtr<Abstract::LightShader>> defaultLights;
 
