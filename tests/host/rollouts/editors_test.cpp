@@ -1,8 +1,10 @@
 #include "tests/host/rollouts/lanterntest.h"
 
 #include <host/atmosphere.h>
+#include <host/interface.h>
 #include <host/light.h>
 #include <host/paramdialogs.h>
+#include <host/rollup.h>
 #include <host/uvgen.h>
 #include <windows/display.h>
 
@@ -52,6 +54,36 @@ TEST_F(Editors, ARolloutStaysAsTheUserLeftIt) {
         EXPECT_FALSE(ui.param(SHAPE).isVisible());
     }
     EXPECT_THAT(Rollouts(*lantern).closedAtFirst(), ElementsAre(u"Shade"));
+}
+
+TEST_F(Editors, ClosingAPanelOfAScrolledPageKeepsEveryBarInSightAndWithinReach) {
+    const Rollouts ui(*lantern);
+    IRollupWindow& rollup = *GetCOREInterface()->GetCommandPanelRollup();
+    for (int i = 0; i < rollup.GetNumPanels(); ++i) {
+        rollup.SetPanelOpen(i, TRUE);
+    }
+    settle();
+    const HWND page = ui.page(u"Lantern");
+    const HWND view = GetParent(GetParent(page));
+    RECT shown = {};
+    GetWindowRect(view, &shown);
+    ASSERT_GT(rollup.GetContentSize().cy, shown.bottom - shown.top) << "the page must scroll";
+    for (int turn = 0; turn < 40; ++turn) {
+        click(pointIn(view, 8, 30), MouseButton::WHEEL_DOWN);
+    }
+    settle();
+    ASSERT_LT(placeOf(RolloutControl(page)).top, shown.top) << "scrolled down";
+
+    // What is left fits: the page goes back to its top, and every bar is where it is drawn.
+    click(pointIn(ui.page(u"Shade"), 60, -10));
+    settle();
+    ASSERT_FALSE(rollup.IsPanelOpen(1));
+    ASSERT_LE(rollup.GetContentSize().cy, shown.bottom - shown.top);
+    EXPECT_GE(placeOf(RolloutControl(page)).top, shown.top);
+    click(pointIn(page, 60, -10));
+    settle();
+    EXPECT_FALSE(rollup.IsPanelOpen(0)) << "a click on the first bar reaches it";
+    EXPECT_FALSE(ui.param(ON).isVisible());
 }
 
 TEST_F(Editors, AMapOfItsOwnIsSortedInByItsCategory) {

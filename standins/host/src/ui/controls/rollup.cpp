@@ -202,7 +202,10 @@ private:
         const SIZE content = GetContentSize();
         control.SetVirtualSize(0, content.cy);
         const int width = std::max(control.GetClientSize().x, content.cx);
-        sheet.SetSize(width, content.cy);
+        // A sheet that has become shorter makes the widget scroll back without moving it, which would leave the
+        // panels where they were and the page scrolled past its end: it is put where the scrolling now says.
+        const wxPoint origin = control.CalcScrolledPosition(wxPoint(0, 0));
+        sheet.SetSize(origin.x, origin.y, width, content.cy);
         int top = 0;
         // A copy, since showing a page sends it messages.
         for (const Panel& panel : std::vector(panels)) {
