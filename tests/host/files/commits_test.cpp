@@ -1,4 +1,5 @@
 #include "tests/host/files/writer/noise.h"
+#include "tests/host/files/writer/rowsformat.h"
 #include "tests/support/host/hosttest.h"
 
 #include <host/bitmapfiles.h>
@@ -210,6 +211,34 @@ TEST_F(FileCommits, AKilledWriterLeavesTheOldPictureOrTheWholeNewOneAndTheNextSt
         fs::remove(folder / name);
     }
     EXPECT_GT(strays, 0);
+    EXPECT_TRUE(fs::is_empty(fs::path(getenv("TAMRIX_HOME")) / "unfinished"));
+}
+
+TEST_F(FileCommits, AFormatThatWritesInPlaceAndIsKilledHasItsPictureBackAtTheNextStart) {
+    const fs::path references = WindowsStandin::realPath(scratchPath(u"").str());
+    const fs::path folder = WindowsStandin::realPath(scratchPath(u"").str());
+    std::vector<std::string> whole;
+    for (const unsigned seed : {1U, 2U}) {
+        ASSERT_TRUE(save(*noise(seed), references / (std::to_string(seed) + ".rows")));
+        whole.push_back(bytesOf(references / (std::to_string(seed) + ".rows")));
+    }
+    std::mt19937 random(18);
+    // Copies that kills left: they show that the kills fell while a picture was written over.
+    std::ptrdiff_t copies = 0;
+    for (int kill = 0; kill < 6; ++kill) {
+        Writer writer("picture", folder / "picture.rows");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(writer.nextLine(), "written");
+        const auto oneWrite = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(writer.nextLine(), "written");
+        std::this_thread::sleep_for(std::uniform_real_distribution<double>(0., 1.)(random) * oneWrite);
+        writer.kill();
+        copies += std::ssize(namesIn(folder)) - 1;
+        startAgain();
+        EXPECT_THAT(namesIn(folder), testing::ElementsAre("picture.rows")) << "kill " << kill;
+        EXPECT_EQ(std::ranges::count(whole, bytesOf(folder / "picture.rows")), 1) << "kill " << kill;
+    }
+    EXPECT_GT(copies, 0);
     EXPECT_TRUE(fs::is_empty(fs::path(getenv("TAMRIX_HOME")) / "unfinished"));
 }
 

@@ -50,14 +50,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// One file per unfinished write, named for the writing process and holding the temporary file's path.
+constexpr std::string_view BACKUP_EXTENSION = ".bak";
+
+/// One file per unfinished write, named for the writing process and holding the temporary file's path, or the path of
+/// a backup copy and the length that it must have.
 fs::path journalFolder() {
     return fs::path(WindowsStandin::tamrixHome()) / "unfinished";
-}
-
-std::string uniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    return std::to_string(getpid()) + '-' + std::to_string(counter++) + '-' + std::to_string(std::random_device()());
 }
 
 bool writeAll(const int descriptor, std::span<const BYTE> bytes) {
@@ -81,7 +79,62 @@ bool isRunning(const pid_t process) {
     return process == getpid() || kill(process, 0) == 0 || errno == EPERM;
 }
 
+/// The file that a copy made by a backup was made of: ".NAME.SUFFIX.bak" beside it. Empty for any other file.
+fs::path backedUpFile(const fs::path& copy) {
+    const std::string name = copy.filename().string();
+    const std::size_t suffix = name.rfind('.', name.size() - BACKUP_EXTENSION.size() - 1);
+    if (!name.starts_with('.') || !name.ends_with(BACKUP_EXTENSION) || suffix == std::string::npos || suffix < 2) {
+        return {};
+    }
+    return copy.parent_path() / name.substr(1, suffix - 1);
+}
+
+/// A copy that is as long as the file was when it was made is whole, and takes the place of what was left half
+/// written; a copy cut short is dropped, since the file was only written after the copy was done.
+void putBack(const fs::path& copy, const std::string& size) {
+    std::error_code error;
+    const fs::path file = backedUpFile(copy);
+    if (file.empty() || !fs::is_regular_file(fs::symlink_status(copy, error))) {
+        return;
+    }
+    if (const std::uintmax_t length = fs::file_size(copy, error); !error && std::to_string(length) == size) {
+        fs::rename(copy, file, error);
+    } else {
+        fs::remove(copy, error);
+    }
+}
+
+/// Only files that the host writes beside their targets are ever touched, whatever the note says.
+void clearAway(const std::string& note) {
+    const std::size_t lineEnd = note.find('\n');
+    const std::string path = note.substr(0, lineEnd);
+    std::error_code error;
+    if (path.ends_with(".tmp") && fs::path(path).filename().string().starts_with(".")) {
+        fs::remove(path, error);
+    } else if (path.ends_with(BACKUP_EXTENSION) && lineEnd != std::string::npos) {
+        putBack(path, note.substr(lineEnd + 1));
+    }
+}
+
 } // namespace
+
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    return std::to_string(getpid()) + '-' + std::to_string(counter++) + '-' + std::to_string(std::random_device()());
+}
+
+std::string listUnfinished(const std::string& suffix, const std::string& note) {
+    std::error_code ignored;
+    fs::create_directories(journalFolder(), ignored);
+    const std::string entry = (journalFolder() / suffix).string();
+    const File file(std::fopen(entry.c_str(), "wbe"));
+    if (!file || std::fputs(note.c_str(), file.get()) < 0 || std::fflush(file.get()) != 0) {
+        const HostError error = lastSystemError();
+        std::remove(entry.c_str());
+        throw error;
+    }
+    return entry;
+}
 
 PartialFile::PartialFile(const MSTR& path) : target(finalTarget(WindowsStandin::realPath(path.str()))) {
     std::error_code error;
@@ -92,13 +145,7 @@ PartialFile::PartialFile(const MSTR& path) : target(finalTarget(WindowsStandin::
     const std::string suffix = uniqueSuffix();
     partial = (file.parent_path() / ("." + file.filename().string() + "." + suffix + ".tmp")).string();
 
-    std::error_code ignored;
-    fs::create_directories(journalFolder(), ignored);
-    entry = (journalFolder() / suffix).string();
-    const File note(std::fopen(entry.c_str(), "wbe"));
-    if (!note || std::fputs(partial.c_str(), note.get()) < 0 || std::fflush(note.get()) != 0) {
-        throw lastSystemError();
-    }
+    entry = listUnfinished(suffix, partial);
     descriptor = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         const HostError error = lastSystemError();
@@ -166,15 +213,12 @@ void removeUnfinishedFiles() {
         if (writer <= 0 || isRunning(writer)) {
             continue;
         }
-        std::string partial;
+        std::string written;
         if (const File note{std::fopen(entry.path().c_str(), "rbe")}) {
             std::array<char, 4096> text{};
-            partial.assign(text.data(), std::fread(text.data(), 1, text.size() - 1, note.get()));
+            written.assign(text.data(), std::fread(text.data(), 1, text.size() - 1, note.get()));
         }
-        // Only a temporary file is ever removed, whatever the note says.
-        if (partial.ends_with(".tmp") && fs::path(partial).filename().string().starts_with(".")) {
-            fs::remove(partial, error);
-        }
+        clearAway(written);
         fs::remove(entry.path(), error);
     }
 }

@@ -39,7 +39,16 @@ private:
     bool committed = false;
 };
 
-/// Removes what killed processes left of the files that they were writing. Run at start.
+/// A name unique to this process, for the files that are written beside a target.
+std::string uniqueSuffix();
+
+/// Lists a file that is being written as unfinished, under the suffix of its name, with the lines that the next start
+/// needs if the process is killed meanwhile. Answers the entry, which the writer removes when it is done. Throws when
+/// it cannot.
+std::string listUnfinished(const std::string& suffix, const std::string& note);
+
+/// Removes what killed processes left of the files that they were writing, and puts back the files that they were
+/// writing over in place from their copies. Run at start.
 void removeUnfinishedFiles();
 
 } // namespace HostStandin

@@ -1,10 +1,12 @@
 // Writes one file over and over until it is killed, for the tests of what a killed writer leaves.
 //
 //     picture-writer picture NATIVE_PATH   two pictures in turn, announcing each one that is whole
+//                                          (a name ending in ".rows" goes to a format that writes in place)
 //     picture-writer scene NATIVE_PATH     a scene
 //     picture-writer start                 only starts the host, and ends
 
 #include "tests/host/files/writer/noise.h"
+#include "tests/host/files/writer/rowsformat.h"
 
 #include <host/bitmapfiles.h>
 #include <host/lifecycle.h>
