@@ -1,9 +1,13 @@
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/path.h"
+#include "tamrixlib/io/wholefile.h"
 #include "tests/support/common/failure.h"
 
 #include <engine/conf.h>
 #include <engine/propertydescriptor.h>
+#include <windows/files.h>
+#include <windows/handles.h>
 
 #include <gmock/gmock.h>
 
@@ -57,6 +61,37 @@ TEST(Conf, FileKeepsEveryTypeExactlyAndLeavesOutWhatIsFiltered) {
     const Io::Path nowhere(u"C:\\no\\such\\folder.conf");
     EXPECT_THROW(Conf::load(loaded, nowhere), Exception);
     EXPECT_THROW(Conf::save(loaded, nowhere), Exception);
+}
+
+TEST(Conf, AFileThatCannotBeLoadedSaysWhyAndLeavesTheSettingsAlone) {
+    const Io::Path folder(u"C:\\conf-faults");
+    Io::createDirs(folder);
+    const Io::Path inUse = folder / u"in-use.conf";
+    const Io::Path damaged = folder / u"damaged.conf";
+    Io::writeTextFile(inUse, u"Int progressive.passLimit = 7\n", Io::TextEncoding::UTF8, {});
+    Io::writeTextFile(damaged, u"# saved\nInt progressive.passLimit = 7\nInt progressive.passLimit = many\n",
+                      Io::TextEncoding::UTF8, {});
+    const HANDLE holder = CreateFileW(inUse.platformStr().cStr(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    const std::pair<Io::Path, const char*> cases[] = {
+        {folder / u"missing.conf", "missing.conf': The file does not exist."},
+        {folder, "conf-faults': It is a folder, not a file."},
+        {inUse, "in-use.conf': The file is in use by another process."},
+        {damaged, "Line 3: Not a value of the type Int: Int progressive.passLimit = many"},
+    };
+    for (const auto& [file, reason] : cases) {
+        MemorySettings settings;
+        try {
+            Conf::load(settings, file);
+            ADD_FAILURE() << "loaded " << file.nativeStr().toStdString();
+        } catch (const Exception& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(reason));
+        }
+        EXPECT_EQ(settings.getInt(Prop::PASS_LIMIT), 0) << reason;
+    }
+    CloseHandle(holder);
+    Io::removeDirRecursive(folder);
 }
 
 TEST(Conf, HandWrittenLinesAreReadAndBroughtIntoRange) {

@@ -2,11 +2,15 @@
 #include "standins/engine/src/settings/typenames.h"
 #include "standins/engine/src/settings/valuetext.h"
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/wholefile.h"
+#include "tamrixlib/platform/winapi.h"
 
 #include <engine/conf.h>
 #include <engine/propertydescriptor.h>
+#include <windows/files.h>
+#include <windows/handles.h>
 
 namespace Tamrix::Conf {
 namespace {
@@ -53,6 +57,22 @@ Assignment parseLine(const String& line, const int lineNumber) {
     return {descriptor->id, descriptor->clamp(*value)};
 }
 
+/// Why a file that could not be read cannot be, in the system's words where it has them.
+String whyUnreadable(const Io::Path& file) {
+    if (Io::dirExists(file)) {
+        return u"It is a folder, not a file.";
+    }
+    const HANDLE handle = CreateFileW(file.platformStr().cStr(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? u"The file does not exist."
+                                                                              : WinApi::getErrorMessage(error);
+    }
+    CloseHandle(handle);
+    return u"It could not be read to its end.";
+}
+
 } // namespace
 
 String getDefaultFileName() {
@@ -92,7 +112,7 @@ void save(const Abstract::Settings& settings, const Io::Path& file, const Proper
 void load(Abstract::Settings& settings, const Io::Path& file) {
     const Expected<String> text = Io::readTextFile(file);
     if (!text) {
-        throw Exception::fileAccess(file);
+        throw Exception(u"Cannot read the settings file '" + file.nativeStr() + u"': " + whyUnreadable(file));
     }
     parse(settings, *text);
 }
