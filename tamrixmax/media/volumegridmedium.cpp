@@ -21,8 +21,6 @@ using Settings = VolumeGridDataAccessor::ShadingSettings;
 using Shading = VolumeGridDataAccessor::ChannelShading;
 using namespace VolumeGridChannels;
 
-constexpr float FIRST_ONLY = 1e-6f;
-constexpr float SECOND_ONLY = 0.999999f;
 /// Scales a wide-gamut coefficient as the grids' colours expect.
 constexpr Rgb WIDE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 
@@ -107,12 +105,12 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
         }
     };
     const float blend = fileData.blend;
-    if (blend < SECOND_ONLY) {
+    if (fileData.readsFirst()) {
         file1 = std::make_shared<OpenVdbFile>(fileData.first, names, settings.cachingToken);
         offset1 = -blend / f;
         collect(*file1);
     }
-    if (blend > FIRST_ONLY) {
+    if (fileData.readsSecond()) {
         file2 = std::make_shared<OpenVdbFile>(fileData.second, names, settings.cachingToken);
         offset2 = (1.f - blend) / f;
         collect(*file2);
@@ -209,7 +207,7 @@ MediumSample VolumeGridMedium::sample(const Pos& gridPosition, const float facto
     context.interpolation = interpolation;
     context.shade = &shade;
     const float blend = fileData.blend;
-    const bool between = blend > FIRST_ONLY && blend < SECOND_ONLY;
+    const bool between = fileData.readsFirst() && fileData.readsSecond();
     const Pos p = toFile(gridPosition);
     context.p0 = context.p1 = context.p2 = p;
     if (velocityFile) {

@@ -100,6 +100,13 @@ struct FrameSelection {
     bool valid = false;
     /// The frame of the sequence for the time; 0 for a single file.
     float frame = 0.f;
+
+    /// Blends closer than this to either file read only that one.
+    static constexpr float BLEND_EPSILON = 1e-6f;
+    /// What is shown takes something of `first`.
+    bool readsFirst() const { return blend < 1.f - BLEND_EPSILON; }
+    /// What is shown takes something of `second`.
+    bool readsSecond() const { return blend > BLEND_EPSILON; }
 };
 
 /// What the renderer reads of a volume grid: the object derives from this as its second base.

@@ -36,8 +36,6 @@ namespace {
 constexpr double MAX_PREVIEW_CELLS = 1'000'000.0;
 constexpr std::uint32_t DENSITY_SEED = 7911;
 constexpr std::uint32_t EMISSION_SEED = 57005;
-/// Blends closer than this to either file read only that one.
-constexpr float BLEND_EPSILON = 0.000001f;
 /// Within a cell a point stays short of the next one.
 constexpr float LAST_FRACTION = 0.9999999f;
 
@@ -149,11 +147,11 @@ void VolumeGrid::rebuildSamplerCells(PreviewSampler& sampler) {
     AutoPtr<OpenVdbFile> first, second;
     Stack<OpenVdbGridInfo> loaded;
     try {
-        if (blend < 1.f - BLEND_EPSILON) {
+        if (shownFrame.readsFirst()) {
             first = makeAuto<OpenVdbFile>(shownFrame.first, names, &cachingToken);
             loaded.pushAll(first->getLoadedGrids());
         }
-        if (blend > BLEND_EPSILON) {
+        if (shownFrame.readsSecond()) {
             second = makeAuto<OpenVdbFile>(shownFrame.second, names, &cachingToken);
             loaded.pushAll(second->getLoadedGrids());
         }

@@ -221,13 +221,13 @@ FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation&
         } else if (animation.mode == PING_PONG && p > 0 && (nearest || files[p - 1].frame == n - 1)) {
             candidate = &files[p - 1];
         }
-        if (w > 0.000001f && candidate) {
+        if (w > FrameSelection::BLEND_EPSILON && candidate) {
             selection.second = candidate->path;
             selection.blend = w;
         }
         return selection;
     }
-    if (files[p].frame == n + 1 && w > 0.000001f) {
+    if (files[p].frame == n + 1 && w > FrameSelection::BLEND_EPSILON) {
         selection.first = files[p].path;
     } else if (!nearest) {
         return selection;

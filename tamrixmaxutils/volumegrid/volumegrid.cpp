@@ -230,8 +230,8 @@ void VolumeGrid::updateAtTime(const TimeValue t) {
             rebuild = true;
         } else if (selection.valid && kept.valid) {
             rebuild = selection.blend != kept.blend ||
-                      (selection.blend <= 0.999999f && !(selection.first == kept.first)) ||
-                      (selection.blend >= 0.000001f && !(selection.second == kept.second));
+                      (selection.readsFirst() && !(selection.first == kept.first)) ||
+                      (selection.readsSecond() && !(selection.second == kept.second));
         } else if (!selection.valid && kept.valid) {
             rebuild = true;
         }
@@ -245,10 +245,10 @@ void VolumeGrid::updateAtTime(const TimeValue t) {
                 if (sequenceFiles.size() < 2) {
                     frameGrids = sequenceGrids;
                 } else {
-                    if (selection.blend < 0.999999f) {
+                    if (selection.readsFirst()) {
                         frameGrids.pushAll(getOpenVdbGridsInfo(selection.first));
                     }
-                    if (selection.blend > 0.000001f) {
+                    if (selection.readsSecond()) {
                         frameGrids.pushAll(getOpenVdbGridsInfo(selection.second));
                     }
                 }
