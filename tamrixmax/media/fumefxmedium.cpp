@@ -4,6 +4,7 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/math/float4.h"
 #include "tamrixmax/maxapi/surfaceshadecontext.h"
+#include "tamrixmax/media/gridcolours.h"
 #include "tamrixmaxshared/conversions.h"
 
 #include <engine/shadecontext.h>
@@ -37,8 +38,6 @@ constexpr std::pair<int, int> LOAD_FLAGS[] = {
     {Fume::VELOCITY, Fume::CACHE_VELOCITY}, {Fume::COLOR, Fume::CACHE_COLOR},
 };
 
-/// FumeFX's colours are scaled so that they look in wide-gamut RGB as they do in its own renders.
-constexpr Rgb REFLECTANCE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 constexpr float FADE_SCALE = 10.f;
 constexpr float ALBEDO_GUARD = 0.000001f;
 constexpr float SAMPLE_FAR = -10000.f;
@@ -52,7 +51,7 @@ int toLoadFlags(const int shaderFlags) {
 }
 
 Rgb fromFumeFx(const float c[3]) {
-    return TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(c[0], c[1], c[2])) * REFLECTANCE_SCALE;
+    return toWideGridColour(Rgb(c[0], c[1], c[2])) * GRID_COLOUR_SCALE;
 }
 
 float fade(const float value) {

@@ -1,12 +1,14 @@
 #include "tamrixmax/media/phoenixfdmedium.h"
 
-#include "tamrixlib/color/colorscience.h"
 #include "tamrixlib/math/float4.h"
+#include "tamrixmax/media/gridcolours.h"
 
 #include <engine/shadecontext.h>
 #include <vendors/phoenixfd.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace Tamrix {
 namespace {
@@ -15,16 +17,18 @@ namespace Grid = Vendors::PhoenixFd;
 
 /// The grid's extra bits that ask for the mapped values.
 constexpr int MAPPED = 0x70;
-constexpr std::uint8_t EMISSION_MAP = 4;
-constexpr std::uint8_t SCATTERING_MAP = 2;
-constexpr std::uint8_t ABSORPTION_MAP = 1;
+/// The modes that take the mapped values whatever the map switches say.
+constexpr int MAPPED_SCATTERING_MODES[] = {4, 6};
+constexpr int MAPPED_EMISSION_MODES[] = {4, 5};
 
-/// Scales a wide-gamut reflectance as the simulator's colours expect.
-constexpr Rgb REFLECTANCE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 constexpr float LN_2 = 0.6931472f;
 
 Rgb toWide(const float values[3]) {
-    return TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(Rgb(values[0], values[1], values[2]));
+    return toWideGridColour(Rgb(values[0], values[1], values[2]));
+}
+
+bool isAmong(const int mode, const std::span<const int> modes) {
+    return std::ranges::find(modes, mode) != modes.end();
 }
 
 /// The optical depth of a step that takes away that share of the light: -ln(1 - a). Slightly above 1 for a nearly
@@ -41,15 +45,12 @@ PhoenixFdMedium::PhoenixFdMedium(Grid::IGrid& grid, const PhoenixFdSettings& set
     : grid(grid), settings(settings) {
     emissionPresent = settings.emissionMode != 0;
     scatteringPresent = settings.scatteringMode != 0 && !settings.scatteringOff;
-    if (settings.mapSwitches & ABSORPTION_MAP) {
-        absorptionMask |= MAPPED;
-    }
-    if ((settings.mapSwitches & SCATTERING_MAP) || settings.scatteringMode == 4 || settings.scatteringMode == 6) {
-        scatteringMask |= MAPPED;
-    }
-    if ((settings.mapSwitches & EMISSION_MAP) || settings.emissionMode == 4 || settings.emissionMode == 5) {
-        emissionMask |= MAPPED;
-    }
+    const auto withMapped = [](const int request, const bool mapped) { return request | (mapped ? MAPPED : 0); };
+    absorptionMask = withMapped(Grid::ABSORPTION, settings.mapSwitches & PhoenixFdSettings::ABSORPTION_MAP);
+    scatteringMask = withMapped(Grid::SCATTERING, (settings.mapSwitches & PhoenixFdSettings::SCATTERING_MAP) ||
+                                                      isAmong(settings.scatteringMode, MAPPED_SCATTERING_MODES));
+    emissionMask = withMapped(Grid::EMISSION, (settings.mapSwitches & PhoenixFdSettings::EMISSION_MAP) ||
+                                                  isAmong(settings.emissionMode, MAPPED_EMISSION_MODES));
     counterMask = Grid::ABSORPTION | (emissionPresent ? Grid::EMISSION : 0);
 
     // World to object to voxels, and the world length of a voxel's edge along the grid's third axis.
@@ -94,7 +95,7 @@ MediumSample PhoenixFdMedium::sample(const Pos& position, const float stepInVoxe
         const float least = std::min({values[0], values[1], values[2]});
         if (least > settings.absorptionThreshold) {
             const float grey[3] = {least, least, least};
-            const Rgb share = toWide(grey) * REFLECTANCE_SCALE;
+            const Rgb share = toWide(grey) * GRID_COLOUR_SCALE;
             result.absorption = max(opticalDepth(share) / worldLength, Rgb::BLACK);
         }
     }
@@ -106,7 +107,7 @@ MediumSample PhoenixFdMedium::sample(const Pos& position, const float stepInVoxe
     if (gridRequests & Grid::SCATTERING) {
         float values[3] = {point[0], point[1], point[2]};
         grid.GetScattering(values, state.data());
-        result.scattering = toWide(values) * REFLECTANCE_SCALE;
+        result.scattering = toWide(values) * GRID_COLOUR_SCALE;
     }
     return result;
 }

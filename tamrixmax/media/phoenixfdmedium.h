@@ -19,7 +19,8 @@ namespace Tamrix {
 struct PhoenixFdSettings {
     int scatteringMode = 0;
     int emissionMode = 0;
-    /// Bit 4 emission, bit 2 scattering, bit 1 absorption.
+    /// Which of the simulator's maps are switched on.
+    enum MapSwitch : std::uint8_t { ABSORPTION_MAP = 1, SCATTERING_MAP = 2, EMISSION_MAP = 4 };
     std::uint8_t mapSwitches = 0;
     bool scatteringOff = false;
     /// In voxels.
@@ -57,11 +58,13 @@ private:
 
     AnimatedType<float> voxelLengths;
     std::unique_ptr<GridMarcher> marcher;
-    int scatteringMask = 2;
-    int absorptionMask = 4;
-    int emissionMask = 1;
+    /// The grid's request bits for each of the engine's.
+    int scatteringMask = 0;
+    int absorptionMask = 0;
+    int emissionMask = 0;
     Vendors::PhoenixFd::IGrid& grid;
-    int counterMask = 4;
+    /// The grid's values that the emptiness test reads.
+    int counterMask = 0;
     PhoenixFdSettings settings;
     bool emissionPresent = false;
     bool scatteringPresent = false;

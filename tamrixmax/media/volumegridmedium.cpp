@@ -4,6 +4,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/maxapi/surfaceshadecontext.h"
+#include "tamrixmax/media/gridcolours.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/volumegridshading.h"
@@ -21,9 +22,6 @@ using Settings = VolumeGridDataAccessor::ShadingSettings;
 using Shading = VolumeGridDataAccessor::ChannelShading;
 using namespace VolumeGridChannels;
 
-/// Scales a wide-gamut coefficient as the grids' colours expect.
-constexpr Rgb WIDE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
-
 constexpr int ONLY_CONSTANT_CODE = 70;
 constexpr int NO_VELOCITY_CODE = 71;
 constexpr const char16_t* SELECT_LABEL = u"Select node";
@@ -34,10 +32,6 @@ enum Flag : int { SINGLE_BOUNCE = 2, ABSORBS = 4, SCATTERS = 8, EMITS = 16 };
 
 void warn(INode* const node, const int code, const String& text) {
     reportNodeWarning(node, code, text + (node ? String(node->GetName()) : String()), SELECT_LABEL);
-}
-
-Rgb toWide(const Rgb& color) {
-    return TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(color);
 }
 
 /// The file's frame seen from the object's, where (x, y, z) of the file is (x, -z, y).
@@ -235,9 +229,9 @@ MediumSample VolumeGridMedium::sample(const Pos& gridPosition, const float facto
     MediumSample result;
     // The step sampler divides by the step's world length where the point sampler multiplies by a voxel's.
     const float r = factor;
-    result.absorption = max(toWide(absorption) * WIDE_SCALE * r, Rgb::BLACK);
-    result.emission = max(toWide(emission), Rgb::BLACK) * r;
-    result.scattering = min(max(toWide(scattering) * WIDE_SCALE, Rgb::BLACK), Rgb::WHITE);
+    result.absorption = max(toWideGridColour(absorption) * GRID_COLOUR_SCALE * r, Rgb::BLACK);
+    result.emission = max(toWideGridColour(emission), Rgb::BLACK) * r;
+    result.scattering = min(max(toWideGridColour(scattering) * GRID_COLOUR_SCALE, Rgb::BLACK), Rgb::WHITE);
     return result;
 }
 

@@ -229,8 +229,7 @@ void VolumeGrid::updateAtTime(const TimeValue t) {
         if (selection.valid && !kept.valid) {
             rebuild = true;
         } else if (selection.valid && kept.valid) {
-            rebuild = selection.blend != kept.blend ||
-                      (selection.readsFirst() && !(selection.first == kept.first)) ||
+            rebuild = selection.blend != kept.blend || (selection.readsFirst() && !(selection.first == kept.first)) ||
                       (selection.readsSecond() && !(selection.second == kept.second));
         } else if (!selection.valid && kept.valid) {
             rebuild = true;

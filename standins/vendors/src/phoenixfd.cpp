@@ -23,6 +23,8 @@ namespace {
 
 std::atomic<unsigned> installedVersion{0x40000};
 
+std::atomic<int> gridRequests{0};
+
 std::mutex callsLock;
 std::vector<std::string> interactiveCalls;
 
@@ -153,6 +155,7 @@ public:
         std::memcpy(prepared.position, position, sizeof(prepared.position));
         prepared.requests = requests;
         prepared.time = time;
+        gridRequests.fetch_or(requests, std::memory_order_relaxed);
     }
 
     void GetEmission(float buffer[3], void* const state, const float stepInVoxels) override {
@@ -206,6 +209,10 @@ void install() {
 std::vector<std::string> takeInteractiveCalls() {
     const std::lock_guard guard(callsLock);
     return std::exchange(interactiveCalls, {});
+}
+
+int takeGridRequests() {
+    return gridRequests.exchange(0);
 }
 
 void setInstalledVersion(const unsigned version) {

@@ -11,8 +11,10 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 
-#include <array>
 #include <vendors/phoenixfd.h>
+
+#include <array>
+#include <utility>
 
 namespace Tamrix {
 namespace {
@@ -30,6 +32,14 @@ constexpr int FOAM_CODE = 66;
 constexpr int OLD_INTERACTIVE_PHOENIX_CODE = 67;
 constexpr int OLD_INTERACTIVE_VRAY_CODE = 68;
 constexpr int ISOSURFACE_MODE = 3;
+/// The step sizes are stored in per cent of a voxel.
+constexpr float PERCENT = 100.f;
+
+constexpr std::pair<ParamID, std::uint8_t> MAP_SWITCHES[] = {
+    {Param::EMISSION_MAP_ON, PhoenixFdSettings::EMISSION_MAP},
+    {Param::SCATTERING_MAP_ON, PhoenixFdSettings::SCATTERING_MAP},
+    {Param::ABSORPTION_MAP_ON, PhoenixFdSettings::ABSORPTION_MAP},
+};
 
 constexpr const char16_t* SELECT_LABEL = u"Select node";
 
@@ -92,12 +102,12 @@ void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
     if (settings.scatteringMode == 0 && settings.emissionMode == 0) {
         return;
     }
-    settings.mapSwitches = std::uint8_t((readInt(*block, Param::EMISSION_MAP_ON, t) ? 4 : 0) |
-                                        (readInt(*block, Param::SCATTERING_MAP_ON, t) ? 2 : 0) |
-                                        (readInt(*block, Param::ABSORPTION_MAP_ON, t) ? 1 : 0));
+    for (const auto& [id, bit] : MAP_SWITCHES) {
+        settings.mapSwitches |= readInt(*block, id, t) ? bit : 0;
+    }
     settings.scatteringOff = readInt(*block, Param::SCATTERING_OFF, t) == 1;
-    settings.step = block->GetFloat(Param::STEP, t) / 100.f;
-    settings.coarseStep = block->GetFloat(Param::COARSE_STEP, t) / 100.f;
+    settings.step = block->GetFloat(Param::STEP, t) / PERCENT;
+    settings.coarseStep = block->GetFloat(Param::COARSE_STEP, t) / PERCENT;
     settings.absorptionThreshold = block->GetFloat(Param::ABSORPTION_THRESHOLD, t);
 
     int reported[3] = {};
@@ -147,14 +157,8 @@ void SceneParser::preparePhoenixInteractive(const NodeRecord& record, ::Object& 
             }
         };
         const auto time = double(params.time);
-        first->BeginUpdate();
-        if (second) {
-            second->BeginUpdate();
-        }
-        first->ClearCaches();
-        if (second) {
-            second->ClearCaches();
-        }
+        both([](Phoenix::IInteractiveUpdate& u) { u.BeginUpdate(); }, false);
+        both([](Phoenix::IInteractiveUpdate& u) { u.ClearCaches(); }, false);
         both([](Phoenix::IInteractiveUpdate& u) { u.SetInteractive(1); }, true);
         both([&](Phoenix::IInteractiveUpdate& u) { u.SetTime(time); }, true);
         both(

@@ -1,4 +1,5 @@
 #include "tamrixmax/media/phoenixfdmedium.h"
+#include "tests/support/engine/fixedshadecontext.h"
 #include "tests/tamrixmax/parser/parsertest.h"
 
 #include <engine/material.h>
@@ -91,6 +92,42 @@ TEST_F(PhoenixFd, ModesDecideWhetherAndHowItShows) {
     EXPECT_FALSE(medium()->hasEmission());
     EXPECT_FALSE(medium()->hasScattering());
     EXPECT_FALSE(medium()->getMarcher().countsEmission());
+}
+
+TEST_F(PhoenixFd, MapSwitchesAndMappedModesAskTheGridForMappedValues) {
+    constexpr int MAPPED = 0x70;
+    const auto requestsFor = [&](const int engineRequest) {
+        FixedShadeContext context;
+        context.ray = {{0.f, 0.f, 50.f}, {0.f, 0.f, -1.f}};
+        Vendors::PhoenixFd::takeGridRequests();
+        medium()->sampleAt(context, 40.f, engineRequest);
+        return Vendors::PhoenixFd::takeGridRequests();
+    };
+    struct Case {
+        const char* settings;
+        int absorption, scattering, emission;
+    };
+    const Case cases[] = {
+        {"", Vendors::PhoenixFd::ABSORPTION, Vendors::PhoenixFd::SCATTERING, Vendors::PhoenixFd::EMISSION},
+        {"transp_map_on:true", Vendors::PhoenixFd::ABSORPTION | MAPPED, Vendors::PhoenixFd::SCATTERING,
+         Vendors::PhoenixFd::EMISSION},
+        {"smoke_map_on:true fire_map_on:true", Vendors::PhoenixFd::ABSORPTION, Vendors::PhoenixFd::SCATTERING | MAPPED,
+         Vendors::PhoenixFd::EMISSION | MAPPED},
+        {"smoke_source:6 fire_source:5", Vendors::PhoenixFd::ABSORPTION, Vendors::PhoenixFd::SCATTERING | MAPPED,
+         Vendors::PhoenixFd::EMISSION | MAPPED},
+        {"smoke_source:4 fire_source:4", Vendors::PhoenixFd::ABSORPTION, Vendors::PhoenixFd::SCATTERING | MAPPED,
+         Vendors::PhoenixFd::EMISSION | MAPPED},
+        {"smoke_source:5 fire_source:6", Vendors::PhoenixFd::ABSORPTION, Vendors::PhoenixFd::SCATTERING,
+         Vendors::PhoenixFd::EMISSION},
+    };
+    for (const Case& c : cases) {
+        parse(std::string("if getNodeByName \"Fire\" != undefined then delete (getNodeByName \"Fire\"); ") +
+              "PhoenixFDFire name:\"Fire\" grid_resolution:10 cell_size:2 " + c.settings);
+        ASSERT_TRUE(medium()) << c.settings;
+        EXPECT_EQ(requestsFor(MEDIUM_ABSORPTION), c.absorption) << c.settings;
+        EXPECT_EQ(requestsFor(MEDIUM_SCATTERING), c.scattering) << c.settings;
+        EXPECT_EQ(requestsFor(MEDIUM_EMISSION), c.emission) << c.settings;
+    }
 }
 
 TEST_F(PhoenixFd, AnInteractiveReparseBringsTheSimulatorToItsTime) {

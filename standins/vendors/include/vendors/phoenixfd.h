@@ -138,6 +138,10 @@ VENDORS_API void install();
 /// or "second.Update(160, 1, 0, 100, 220)".
 VENDORS_API std::vector<std::string> takeInteractiveCalls();
 
+/// The request bits that the grids of all simulators were prepared with since the last time, or-ed together; the grid
+/// is analytic and answers the same values whatever extra bits a request carries.
+VENDORS_API int takeGridRequests();
+
 /// What the version interface of every simulator answers; at first 0x40000.
 VENDORS_API void setInstalledVersion(unsigned version);
 
