@@ -17,6 +17,7 @@
 #include <vendors/fumefx.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tamrix {
 namespace {
@@ -113,7 +114,8 @@ void SceneParser::processFumeFx(const NodeRecord& record, ::Object& object) {
         return;
     }
 
-    const int cacheType = std::clamp(output->GetInt(Fume::Param::CACHE_TYPE, t), 0, 2);
+    const int cacheType =
+        std::clamp(output->GetInt(Fume::Param::CACHE_TYPE, t), 0, int(std::size(CACHE_TYPE_NAMES)) - 1);
     FPValue path;
     FPParams pathParams{FPValue(TYPE_STRING, CACHE_TYPE_NAMES[cacheType])};
     fume->Invoke(Fume::GET_CACHE_PATH, t, path, &pathParams);

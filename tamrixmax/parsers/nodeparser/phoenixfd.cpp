@@ -32,6 +32,8 @@ constexpr int FOAM_CODE = 66;
 constexpr int OLD_INTERACTIVE_PHOENIX_CODE = 67;
 constexpr int OLD_INTERACTIVE_VRAY_CODE = 68;
 constexpr int ISOSURFACE_MODE = 3;
+/// An interactive update reads the grid again even when the simulator thinks it current.
+constexpr int FORCED = 1;
 /// The step sizes are stored in per cent of a voxel.
 constexpr float PERCENT = 100.f;
 
@@ -40,12 +42,6 @@ constexpr std::pair<ParamID, std::uint8_t> MAP_SWITCHES[] = {
     {Param::SCATTERING_MAP_ON, PhoenixFdSettings::SCATTERING_MAP},
     {Param::ABSORPTION_MAP_ON, PhoenixFdSettings::ABSORPTION_MAP},
 };
-
-constexpr const char16_t* SELECT_LABEL = u"Select node";
-
-String withNode(const String& text, INode* const node) {
-    return text + u"\nOffending scene node: " + node->GetName();
-}
 
 template <typename TInterface>
 TInterface* getInterface(::Object& object, const ULONG id) {
@@ -64,18 +60,16 @@ void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
     const auto* const version = getInterface<Phoenix::IVersion>(object, Phoenix::VERSION_INTERFACE);
     if (!version || version->GetVersion() < LEAST_VERSION) {
         if (object.ClassID() == Phoenix::VOLUME_GRID_CLASS_ID) {
-            reportNodeWarning(node, OLD_VRAY_CODE,
-                              withNode(u"The installed version of V-Ray is not fully supported. The minimum required "
-                                       u"version to render VRayVolumeGrid is V-Ray 4.0.",
-                                       node),
-                              SELECT_LABEL);
+            reportParserNodeWarning(record,
+                                    u"The installed version of V-Ray is not fully supported. The minimum required "
+                                    u"version to render VRayVolumeGrid is V-Ray 4.0.",
+                                    OLD_VRAY_CODE);
         } else {
-            reportNodeWarning(node, OLD_PHOENIX_CODE,
-                              withNode(u"The installed version of PhoenixFD is not fully supported. The minimum "
-                                       u"supported version of PhoenixFD is " +
-                                           LEAST_VERSION_TEXT,
-                                       node),
-                              SELECT_LABEL);
+            reportParserNodeWarning(record,
+                                    u"The installed version of PhoenixFD is not fully supported. The minimum "
+                                    u"supported version of PhoenixFD is " +
+                                        LEAST_VERSION_TEXT,
+                                    OLD_PHOENIX_CODE);
         }
         return;
     }
@@ -89,10 +83,9 @@ void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
         return;
     }
     if (readInt(*block, Param::RENDER_MODE, t) == ISOSURFACE_MODE) {
-        reportNodeWarning(
-            node, ISOSURFACE_CODE,
-            withNode(u"PhoenixFD/VRay VolumeGrid in Isosurface rendering mode is currently not supported.", node),
-            SELECT_LABEL);
+        reportParserNodeWarning(record,
+                                u"PhoenixFD/VRay VolumeGrid in Isosurface rendering mode is currently not supported.",
+                                ISOSURFACE_CODE);
         return;
     }
 
@@ -163,32 +156,28 @@ void SceneParser::preparePhoenixInteractive(const NodeRecord& record, ::Object& 
         both([&](Phoenix::IInteractiveUpdate& u) { u.SetTime(time); }, true);
         both(
             [&](Phoenix::IInteractiveUpdate& u) {
-                u.Update(time, 1, std::uint8_t(params.motionBlur.useGeometry), double(params.shutterOpen),
+                u.Update(time, FORCED, std::uint8_t(params.motionBlur.useGeometry), double(params.shutterOpen),
                          double(params.shutterClose));
             },
             true);
         return;
     }
-    INode* const node = record.node;
     if (object.ClassID() == Phoenix::VOLUME_GRID_CLASS_ID) {
-        reportNodeWarning(node, OLD_INTERACTIVE_VRAY_CODE,
-                          withNode(u"Interactive rendering does not fully support VRayVolumeGrid for the currently "
-                                   u"installed version of V-Ray. The minimum required version is V-Ray 4.0",
-                                   node),
-                          SELECT_LABEL);
+        reportParserNodeWarning(record,
+                                u"Interactive rendering does not fully support VRayVolumeGrid for the currently "
+                                u"installed version of V-Ray. The minimum required version is V-Ray 4.0",
+                                OLD_INTERACTIVE_VRAY_CODE);
     } else {
-        reportNodeWarning(node, OLD_INTERACTIVE_PHOENIX_CODE,
-                          withNode(u"Interactive rendering does not fully support the currently installed version of "
-                                   u"PhoenixFD. The minimum required version is PhoenixFD " +
-                                       LEAST_VERSION_TEXT,
-                                   node),
-                          SELECT_LABEL);
+        reportParserNodeWarning(record,
+                                u"Interactive rendering does not fully support the currently installed version of "
+                                u"PhoenixFD. The minimum required version is PhoenixFD " +
+                                    LEAST_VERSION_TEXT,
+                                OLD_INTERACTIVE_PHOENIX_CODE);
     }
 }
 
 void SceneParser::warnPhoenixFoam(const NodeRecord& record) {
-    reportNodeWarning(record.node, FOAM_CODE,
-                      withNode(u"Rendering of PhoenixFD Foam is currently not supported.", record.node), SELECT_LABEL);
+    reportParserNodeWarning(record, u"Rendering of PhoenixFD Foam is currently not supported.", FOAM_CODE);
 }
 
 } // namespace Tamrix
