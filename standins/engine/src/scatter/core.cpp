@@ -226,7 +226,7 @@ SurfaceInput describeSurface(const DistributionObjectInput& input) {
 
 /// Rounds to the step when stepping is on for the axis.
 float stepped(const float value, const float step, const bool on) {
-    return on && std::abs(step) > 1e-6f ? std::round(value / step) * step : value;
+    return on && std::abs(step) > TINY ? std::round(value / step) * step : value;
 }
 
 } // namespace
@@ -347,7 +347,7 @@ void Core::morph(const Stack<DistributionObjectMorphing>& distribution, const St
             instance.position = line.transform * instance.local;
             const Dir direction = line.transform * (segment.end - segment.start);
             const Dir across = direction - instance.normal * dot(direction, instance.normal);
-            if (lengthSquared(across) > 1e-12f) {
+            if (hasDirection(across)) {
                 instance.tangent = normalize(across);
             }
         }
@@ -380,11 +380,11 @@ void Core::morph(const Stack<DistributionObjectMorphing>& distribution, const St
         if (inputs->scatterType == Distribution::VOLUME) {
             instance.position = moved.transform * instance.local;
             const Dir up = normalize(moved.transform.column(2));
-            if (lengthSquared(up) > 0.5f) {
+            if (isUnit(up)) {
                 instance.normal = up;
                 const Dir side = moved.transform.column(0);
                 const Dir across = side - up * dot(side, up);
-                if (lengthSquared(across) > 1e-12f) {
+                if (hasDirection(across)) {
                     instance.tangent = normalize(across);
                 }
             }
@@ -417,11 +417,11 @@ AffineTm Core::getTransform(const Instance& instance, const Config::Transforms& 
     const float align = std::isfinite(ranges.alignNormalZ) ? std::clamp(ranges.alignNormalZ, -1.f, 1.f) : 0.f;
     const Dir worldUp = align >= 0.f ? Dir::UNIT_Z : -Dir::UNIT_Z;
     Dir z = normalize(instance.normal * (1.f - std::abs(align)) + worldUp * std::abs(align));
-    if (!(lengthSquared(z) > 0.5f)) {
-        z = lengthSquared(instance.normal) > 0.5f ? instance.normal : Dir::UNIT_Z;
+    if (!isUnit(z)) {
+        z = isUnit(instance.normal) ? instance.normal : Dir::UNIT_Z;
     }
     Dir x = instance.tangent - z * dot(instance.tangent, z);
-    x = lengthSquared(x) > 1e-12f ? normalize(x) : Matrix33::basisAround(z).column(0);
+    x = hasDirection(x) ? normalize(x) : Matrix33::basisAround(z).column(0);
     const Dir y = cross(z, x);
     const AffineTm frame = AffineTm::fromColumns(x, y, z, instance.position);
 

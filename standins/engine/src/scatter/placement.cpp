@@ -13,8 +13,8 @@ namespace Tamrix::Scatter {
 
 namespace {
 
-/// Below this, a spacing or a step stands for none.
-constexpr float TINY = 1e-6f;
+/// UV triangles of less than this (twice their area) hold no cell of the grids.
+constexpr float LEAST_UV_AREA = 1e-12f;
 
 /// The smallest UV spacing of the grids, so that a zero spacing cannot make endless rows.
 constexpr float MIN_UV_SPACING = 1e-4f;
@@ -104,10 +104,10 @@ void placeOnTriangle(Instance& instance, const SurfaceInput& surface, const Pos 
     instance.position = surface.transform * instance.local;
 
     Dir normal = normalize(surface.normalTransform * (normals[0] * w.x + normals[1] * w.y + normals[2] * w.z));
-    if (!(lengthSquared(normal) > 0.5f)) {
+    if (!isUnit(normal)) {
         const Pos a = surface.transform * positions[0];
         normal = normalize(cross(surface.transform * positions[1] - a, surface.transform * positions[2] - a));
-        if (!(lengthSquared(normal) > 0.5f)) {
+        if (!isUnit(normal)) {
             normal = Dir::UNIT_Z;
         }
     }
@@ -115,7 +115,7 @@ void placeOnTriangle(Instance& instance, const SurfaceInput& surface, const Pos 
 
     const Dir tangent = surface.transform * (tangents[0] * w.x + tangents[1] * w.y + tangents[2] * w.z);
     const Dir across = tangent - normal * dot(tangent, normal);
-    instance.tangent = lengthSquared(across) > TINY * TINY ? normalize(across) : anyTangent(normal);
+    instance.tangent = hasDirection(across) ? normalize(across) : anyTangent(normal);
 }
 
 float evalDensity(const SurfaceInput& surface, const DistributionTriangle* const triangle, const Instance& instance,
@@ -236,7 +236,7 @@ void placeOnUvGrids(Placement& placement, const std::vector<SurfaceInput>& surfa
                 continue;
             }
             const float det = (us[1] - us[0]) * (vs[2] - vs[0]) - (us[2] - us[0]) * (vs[1] - vs[0]);
-            if (!(std::abs(det) > 1e-12f)) {
+            if (!(std::abs(det) > LEAST_UV_AREA)) {
                 continue;
             }
             const float minU = std::min({us[0], us[1], us[2]}) - marginU;
@@ -331,10 +331,10 @@ void placeInBoxes(Placement& placement, const std::vector<SurfaceInput>& surface
         instance.position = volume.toWorld * point;
         instance.local = worldBoxes ? volume.toObject * point : point;
         const Dir up = normalize(volume.toWorld.column(2));
-        instance.normal = lengthSquared(up) > 0.5f ? up : Dir::UNIT_Z;
+        instance.normal = isUnit(up) ? up : Dir::UNIT_Z;
         const Dir side = volume.toWorld.column(0);
         const Dir across = side - instance.normal * dot(side, instance.normal);
-        instance.tangent = lengthSquared(across) > TINY * TINY ? normalize(across) : anyTangent(instance.normal);
+        instance.tangent = hasDirection(across) ? normalize(across) : anyTangent(instance.normal);
         evalScaleMaps(surface, nullptr, inBox, instance, config);
         placement.emit(instance, stream);
     }
@@ -366,11 +366,11 @@ void placeAlongLines(Placement& placement, const Stack<SplineObjectInput>& lines
             instance.u = along;
             instance.local = segment.start + (segment.end - segment.start) * along;
             instance.position = line.transform * instance.local;
-            instance.normal = lengthSquared(up) > 0.5f ? up : Dir::UNIT_Z;
+            instance.normal = isUnit(up) ? up : Dir::UNIT_Z;
             const Dir direction = line.transform * (segment.end - segment.start);
             const Dir across = direction - instance.normal * dot(direction, instance.normal);
             instance.tangent =
-                lengthSquared(across) > TINY * TINY ? normalize(across) : anyTangent(instance.normal);
+                hasDirection(across) ? normalize(across) : anyTangent(instance.normal);
             placement.emit(instance, stream);
         };
 

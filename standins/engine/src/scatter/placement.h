@@ -30,6 +30,21 @@ private:
     std::uint64_t state;
 };
 
+/// Below this, a spacing or a step stands for none.
+inline constexpr float TINY = 1e-6f;
+
+/// A normalized vector has unit length; one normalized from nothing, or from what is not finite, has not.
+inline bool isUnit(const Dir& normalized) {
+    return lengthSquared(normalized) > 0.5f;
+}
+
+/// Vectors shorter than this, squared, give no direction that can be trusted.
+inline constexpr float LEAST_LENGTH_SQUARED = TINY * TINY;
+
+inline bool hasDirection(const Dir& v) {
+    return lengthSquared(v) > LEAST_LENGTH_SQUARED;
+}
+
 /// The key of a candidate, from the generation's seed and up to three numbers that name the candidate.
 std::uint64_t candidateKey(std::uint64_t seedHash, std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0);
 
