@@ -3,13 +3,14 @@
 
 #include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/core/renderparams.h"
-#include "tamrixmax/parsers/nodeparser/geometrysample.h"
+#include "tamrixmax/parsers/nodeparser/meshgroups.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmaxshared/conversions.h"
 
 #include <engine/geometry.h>
 #include <engine/scene.h>
 #include <host/interface.h>
+#include <host/mesh.h>
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/plugins.h>
@@ -18,7 +19,6 @@
 #include <windows/modules.h>
 
 #include <cwctype>
-#include <map>
 
 namespace Tamrix {
 namespace {
@@ -220,24 +220,13 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
         copies = instancer->GetCopies(count);
     }
 
-    // Null where the mesh gave no triangles.
-    std::map<Mesh*, IGeometryGroup*> groups;
+    MeshGroups groups(*this, t);
     for (int i = 0; copies && i < count; ++i) {
         const MeshInstancer::Copy& copy = copies[i];
         if (!copy.mesh) {
             continue;
         }
-        auto [found, isNew] = groups.try_emplace(copy.mesh, nullptr);
-        if (isNew) {
-            IGeometryGroup& group = getScene().getGeometryGroup(-1);
-            const GeometrySample sample{.mesh = copy.mesh, .time = t};
-            if (fillGeometryGroup(nullptr, ArrayView(&sample, 1), bundle.displacements, nullptr, group, nullptr)) {
-                found->second = &group;
-            } else {
-                getScene().remove(&group);
-            }
-        }
-        if (IGeometryGroup* const group = found->second) {
+        if (IGeometryGroup* const group = groups.groupOf(copy.mesh, bundle.displacements)) {
             IInstance& instance = group->addInstance(placeInNode(record.transform, copy.transform), record.node,
                                                      makeInstanceData(record));
             for (const IMaterialSet& set : bundle.sets) {
@@ -252,11 +241,7 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
         instancer->EndMeshCount();
         instancer->Finish(t);
     }
-    for (const auto& [mesh, group] : groups) {
-        if (group) {
-            registerNodeDependency(record.node, group);
-        }
-    }
+    groups.registerWith(record.node);
     markGeneratedNode(record.node);
 }
 

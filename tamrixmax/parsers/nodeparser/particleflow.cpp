@@ -1,7 +1,7 @@
 // Particle Flow's particles as instances of their shapes, each placed by its particle and blurred along its speed.
 
 #include "tamrixmax/core/renderparams.h"
-#include "tamrixmax/parsers/nodeparser/geometrysample.h"
+#include "tamrixmax/parsers/nodeparser/meshgroups.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
 #include "tamrixmaxshared/conversions.h"
@@ -128,8 +128,7 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
     templ.generated = true;
 
     std::map<INode*, EventEntry> events;
-    // Null where the shape gave no triangles.
-    std::map<Mesh*, IGeometryGroup*> shapes;
+    MeshGroups shapes(*this, t);
     for (int i = 0; i < count; ++i) {
         Mesh* const shape = particles->GetParticleShapeByIndex(i);
         INode* const event = particles->GetParticleGroup(i);
@@ -159,18 +158,7 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
         }
         EventEntry& entry = found->second;
 
-        auto [place, isNew] = shapes.try_emplace(shape, nullptr);
-        if (isNew) {
-            IGeometryGroup& group = getScene().getGeometryGroup(-1);
-            const GeometrySample sample{.mesh = shape, .time = t};
-            if (fillGeometryGroup(nullptr, ArrayView(&sample, 1), entry.materials.displacements, nullptr, group,
-                                  nullptr)) {
-                place->second = &group;
-            } else {
-                getScene().remove(&group);
-            }
-        }
-        IGeometryGroup* const group = place->second;
+        IGeometryGroup* const group = shapes.groupOf(shape, entry.materials.displacements);
         if (!group) {
             continue;
         }
@@ -195,11 +183,7 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
         }
     }
 
-    for (const auto& [shape, group] : shapes) {
-        if (group) {
-            registerNodeDependency(record.node, group);
-        }
-    }
+    shapes.registerWith(record.node);
     markGeneratedNode(record.node);
 }
 
