@@ -96,8 +96,15 @@ void applyToObject(::Object* const object, const Rgb& color, const float multipl
     } else if (auto* const light =
                    object->SuperClassID() == LIGHT_CLASS_ID ? dynamic_cast<LightObject*>(object) : nullptr) {
         light->SetIntensity(t, light->GetIntensity(t) * multiplier);
-        const Point3 before = light->GetRGBColor(t);
-        light->SetRGBColor(t, Point3(before.x * color.r, before.y * color.g, before.z * color.b));
+        const auto tinted = [&](const Point3& before) {
+            return Point3(before.x * color.r, before.y * color.g, before.z * color.b);
+        };
+        // A photometric light keeps its colour, which may come from a temperature, and is tinted by its filter.
+        if (auto* const photometric = dynamic_cast<LightscapeLight*>(light)) {
+            photometric->SetRGBFilter(t, tinted(photometric->GetRGBFilter(t)));
+        } else {
+            light->SetRGBColor(t, tinted(light->GetRGBColor(t)));
+        }
     }
 }
 

@@ -90,6 +90,20 @@ TEST_F(LightMix, ALightMaterialThatTheGroupsNodesShareIsBakedOnce) {
     EXPECT_EQ(material.lastMultiplier, 3.f);
 }
 
+TEST_F(LightMix, AStandardLightTakesTheTintInItsColourAndAPhotometricOneInItsFilter) {
+    script(R"(
+        Omnilight name:"Omni" multiplier:2 color:(color 255 255 255)
+        Free_Light name:"Photometric" intensity:100 rgb:(color 255 255 255) rgbFilter:(color 255 255 255))");
+    const Stack<AnimHandle> group = {Animatable::GetHandleByAnim(&node(u"Omni")),
+                                     Animatable::GetHandleByAnim(&node(u"Photometric"))};
+    EXPECT_TRUE(applyLightMixToGroup(group, false, nullptr, Rgb(0.5f, 1.f, 0.25f), 3.f));
+    EXPECT_EQ(script("(getNodeByName \"Omni\").multiplier"), "6.0");
+    EXPECT_EQ(script("(getNodeByName \"Omni\").color"), "(color 127.5 255 63.75)");
+    EXPECT_EQ(script("(getNodeByName \"Photometric\").intensity"), "300.0");
+    EXPECT_EQ(script("(getNodeByName \"Photometric\").rgb"), "(color 255 255 255)") << "kept";
+    EXPECT_EQ(script("(getNodeByName \"Photometric\").rgbFilter"), "(color 127.5 255 63.75)");
+}
+
 TEST_F(LightMix, TheSetUpMakesOneGroupPerLightOrPerSetOfInstances) {
     script(R"(
         a = Omnilight pos:[0,0,100] name:"b"

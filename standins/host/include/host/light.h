@@ -242,3 +242,15 @@ public:
     virtual Control* GetFalloffControl() { return nullptr; }
     virtual Control* GetColorControl() { return nullptr; }
 };
+
+/// The class that photometric lights derive from.
+inline constexpr Class_ID LIGHTSCAPE_LIGHT_CLASS(0x30331006, 0x02454bd3);
+
+/// A photometric light: its colour shines through a filter colour of its own.
+class HOST_API LightscapeLight : public GenLight {
+public:
+    BOOL IsSubClassOf(const Class_ID id) override { return id == LIGHTSCAPE_LIGHT_CLASS || GenLight::IsSubClassOf(id); }
+
+    virtual Point3 GetRGBFilter(TimeValue t, Interval& valid = IgnoredValidity()) = 0;
+    virtual void SetRGBFilter(TimeValue t, const Point3& color) = 0;
+};
