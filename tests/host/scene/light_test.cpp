@@ -103,6 +103,20 @@ TEST_F(Omni, LightsByCosineDecayAndShadow) {
     EXPECT_THAT(reflected(), isNear(Point3()));
 }
 
+TEST_F(Omni, APhotometricLightShinesThroughItsFilterAndFallsOffWithTheSquareOfMetres) {
+    node = createNode(u"Free_Light", {0, 60, 80});
+    light = dynamic_cast<GenLight*>(node->GetObjectRef());
+    auto* const photometric = dynamic_cast<LightscapeLight*>(light);
+    ASSERT_TRUE(photometric);
+    EXPECT_TRUE(light->IsSubClassOf(LIGHTSCAPE_LIGHT_CLASS));
+    light->SetIntensity(0, 10);
+    photometric->SetRGBFilter(0, {1, 0.5f, 0});
+    // One metre away, at a cosine of 0.8.
+    EXPECT_THAT(reflected(), isNear(Point3(8, 4, 0)));
+    EXPECT_THAT(reflected(TransMatrix({0, 60, 80})), isNear(Point3(2, 1, 0))) << "two metres";
+    EXPECT_THAT(light->GetRGBColor(0), isNear(Point3(1, 1, 1))) << "the colour itself stays";
+}
+
 TEST_F(Omni, ItsExclusionListIsSavedWithoutDeletedNodes) {
     ExclList list;
     INode* doomed = createNode(u"Sphere");
