@@ -28,6 +28,7 @@ namespace {
 using Param = LightParam;
 
 constexpr int ZERO_SCALE_LIGHT_CODE = 17;
+constexpr int DAMAGED_PROFILE_CODE = 72;
 
 /// Axes whose lengths differ by no more than this count as equally long.
 constexpr float SCALE_TOLERANCE = 1e-4f;
@@ -76,7 +77,7 @@ void sampleEmitterFrames(const AnimatedType<AffineTm>& transform, const int segm
 }
 
 /// All but the emitted colour and the emitter's frames.
-NativeMtlData describeMaterial(const IParamBlock2& block, const INode& node, const TimeValue t) {
+NativeMtlData describeMaterial(const IParamBlock2& block, INode& node, const TimeValue t) {
     NativeMtlData data;
     data.name = String(u"light_") + node.GetName();
     if (!block.GetInt(Param::OCCLUDE_OTHER_LIGHTS, t)) {
@@ -88,11 +89,16 @@ NativeMtlData describeMaterial(const IParamBlock2& block, const INode& node, con
         data.emissionDirectionality = block.GetFloat(Param::DIRECTIONALITY, t);
         data.twoSidedEmission = block.GetInt(Param::TWOSIDED_EMISSION, t);
     }
-    // A file that cannot be read is the rollout's to tell of. The light then shines without a profile.
+    // The light then shines without a profile. A missing file is told of with the other missing assets.
     if (const IesProfile profile = loadIesProfile(block, /*force*/ false); profile.distribution) {
         data.emissionProfile = profile.distribution;
         data.emissionProfilePath = profile.path;
         data.emissionIesSharpness = block.GetInt(Param::IES_SHARPNESS_FAKE, t);
+    } else if (profile.state == IesProfile::State::INVALID) {
+        const String text = u"The IES profile '" + profile.path +
+                            u"' cannot be read, so the light shines without it.\n" + profile.info +
+                            u"\nOffending scene node: " + node.GetName();
+        reportNodeError(&node, DAMAGED_PROFILE_CODE, text, u"Select light");
     }
     return data;
 }

@@ -325,5 +325,20 @@ TEST(CommandLineRender, ATextureThatIsNoImageIsReportedAsMissingWithTheReason) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
 }
 
+TEST(CommandLineRender, ALightProfileThatIsDamagedIsReportedOnceWithTheReason) {
+    const std::string folder = newScratchFolder();
+    writeRealFile(folder + "/damaged.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 x\n");
+    writeRealFile(folder + "/scene.ms", "renderers.current = TamrixRenderer()\nPlane()\nTamrixLight iesFile:\"" +
+                                            folder + "/damaged.ies\" pos:[0,0,50]");
+    const CommandResult result = runCommand(
+        "TAMRIX_HOME=" + shellWord(folder) + " " + shellWord(binFolder() + "/tamrix-host") + " " +
+        shellWord(folder + "/scene.ms") + " --size 8x8 --passes 1 -o " + shellWord(folder + "/out.exr") + " 2>&1");
+    EXPECT_EQ(result.status, 3);
+    const std::string report = "error: [72] The IES profile '" + folder + "/damaged.ies' cannot be read";
+    EXPECT_THAT(result.output, HasSubstr(report + ", so the light shines without it.\nError in IES file: "));
+    EXPECT_EQ(result.output.find(report), result.output.rfind(report)) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
+}
+
 } // namespace
 } // namespace Testing

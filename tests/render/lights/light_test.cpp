@@ -140,9 +140,18 @@ TEST_F(OwnLight, AProfileShapesItAndTurnsWithIt) {
     EXPECT_NEAR(brightness("l.iesOn = false"), 1.f, 0.02f);
 }
 
-TEST_F(OwnLight, WithAProfileThatCannotBeReadItShinesEvenly) {
-    for (const std::string& file : {writeIesFile(SPOT_IES.substr(0, 40)), newScratchFolder() + "/gone.ies"}) {
+TEST_F(OwnLight, WithAProfileThatCannotBeReadItShinesEvenlyAndTheRenderSaysWhy) {
+    const std::string damaged = writeIesFile(SPOT_IES.substr(0, 40));
+    const std::string gone = newScratchFolder() + "/gone.ies";
+    const std::pair<std::string, testing::Matcher<Report>> cases[] = {
+        {damaged, isError(72, damaged + "' cannot be read, so the light shines without it.\nError in IES file: "
+                                        "Invalid luminaire dimensions declaration\n"
+                                        "Offending scene node: Lamp")},
+        {gone, isError(37, "gone.ies")},
+    };
+    for (const auto& [file, report] : cases) {
         EXPECT_NEAR(brightness("l.iesFile = \"" + file + "\""), 1.f, 0.02f) << file;
+        EXPECT_THAT(reports(), ElementsAre(report)) << file;
     }
 }
 
