@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/containers/stringutils.h"
+#include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/textstream.h"
 #include "tamrixmax/core/environment.h"
 
@@ -9,6 +10,7 @@
 #include <host/interface.h>
 #include <host/log.h>
 #include <host/render.h>
+#include <windows/processes.h>
 
 namespace Tamrix {
 namespace {
@@ -46,12 +48,27 @@ constexpr const char16_t* PHASE_TITLES[] = {
 
 constexpr int PROGRESS_STEPS = 1000;
 
+/// Renders on one machine share the file, each after the others: it is appended to, and a file that has grown past
+/// `rolloverSize` takes the place of the one earlier file, with ".old" after its name, and a new one begins.
+AutoPtr<Io::TextOutputStream> openLogFile(const Io::Path& logFile, const int64_t rolloverSize) {
+    if (Io::fileSize(logFile) > rolloverSize) {
+        Io::moveFile(logFile, Io::Path(logFile.nativeStr() + u".old"), Io::CopyFile::OVERWRITE);
+    }
+    Flags<Io::TextOutputStream::Open> flags = Io::TextOutputStream::Open::APPEND;
+    flags.set(Io::TextOutputStream::Open::WRITE_BOM, Io::fileIsEmptyOrNonExistent(logFile));
+    return makeAuto<Io::TextOutputStream>(logFile, Io::TextEncoding::UTF8, flags);
+}
+
 } // namespace
 
-MaxLogger::MaxLogger(const Io::Path& logFile) {
+MaxLogger::MaxLogger(const Io::Path& logFile, const int64_t rolloverSize) {
     try {
-        file = makeAuto<Io::TextOutputStream>(logFile, Io::TextEncoding::UTF8, Io::TextOutputStream::Open::TRUNCATE);
+        file = openLogFile(logFile, rolloverSize);
+        const String now = Str::getTimestamp({TimestampFormat::DATE, TimestampFormat::TIME});
+        file->write(u"---- " + now + u" Process " + toStr(GetCurrentProcessId()) + u" ----\n");
+        file->flush();
     } catch (const Exception& error) {
+        file.reset();
         log(LogLevel::INFO, error.getMessage());
     }
 }

@@ -24,8 +24,11 @@ enum class StopRequest { NONE = 0, ABORT = 1, STOP = 2 };
 /// Writes messages to the plug-in's log file and to the host's log, from any thread.
 class MaxLogger : public Abstract::Logger {
 public:
-    /// Does without the file when it cannot be written.
-    explicit MaxLogger(const Io::Path& logFile);
+    /// A file that has grown past this many bytes is kept as the one earlier file when the next logger opens it.
+    static constexpr int64_t ROLLOVER_SIZE = int64_t{10} << 20;
+
+    /// Appends to the file, after a line that marks the start. Does without the file when it cannot be written.
+    explicit MaxLogger(const Io::Path& logFile, int64_t rolloverSize = ROLLOVER_SIZE);
     ~MaxLogger() override;
 
     void log(const LogRecord& record) override;
