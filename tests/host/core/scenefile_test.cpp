@@ -287,5 +287,40 @@ TEST_F(SceneFiles, AnEditedFileWithAValidChecksumIsRefusedForItsFirstFaultAndThe
                                                           NOTIFY_FILE_PRE_OPEN, NOTIFY_FILE_OPEN_FAILED)));
 }
 
+TEST_F(SceneFiles, ANonFiniteValueOfTheScenesOwnObjectsIsRefusedForWhatItIsAndTheSceneIsKept) {
+    ip->SetBackGround(0, Point3(0.3125f, 0.5625f, 0.6875f));
+    SetMasterUnitInfo(UNITS_INCHES, 3.140625f);
+    gammaMgr.SetFileInGamma(2.0625f);
+    saveScene(path);
+    const std::string bytes = content();
+    Gadget& gadget = *shelve(new Gadget);
+    const Watch kept(&gadget);
+
+    const std::pair<float, const char*> damages[] = {
+        {3.140625f, "the scene's \"units\" holds a scale of the system unit that is not a finite number above 0."},
+        {2.0625f, "the scene's \"settings\" holds a gamma that is not a finite number."},
+        {0.5625f, "\"Linear Point3\" failed to load itself."},
+    };
+    for (const auto& [value, fault] : damages) {
+        for (const float damage : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+            EditedScene file(std::vector<BYTE>(bytes.begin(), bytes.end()));
+            file.replaceFloat(value, damage);
+            const std::vector<BYTE> edited = file.withChecksum();
+            std::ofstream(path.ToUTF8(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(edited.data()), std::streamsize(edited.size()));
+            takeLog();
+            EXPECT_FALSE(ip->LoadFromFile(path)) << fault;
+            const std::vector<LogRecord> log = takeLog();
+            ASSERT_FALSE(log.empty()) << fault;
+            EXPECT_THAT(log.back().text.ToUTF8(), HasSubstr(fault));
+            EXPECT_TRUE(kept.alive()) << fault;
+            Interval valid = FOREVER;
+            EXPECT_EQ(ip->GetBackGround(0, valid), Point3(0.3125f, 0.5625f, 0.6875f)) << fault;
+            EXPECT_EQ(GetMasterScale(UNITS_INCHES), 3.140625) << fault;
+            EXPECT_EQ(gammaMgr.GetFileInGamma(), 2.0625f) << fault;
+        }
+    }
+}
+
 } // namespace
 } // namespace Testing

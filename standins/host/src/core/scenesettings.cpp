@@ -9,7 +9,9 @@
 #include <host/interface.h>
 #include <host/notify.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 GammaMgr gammaMgr;
 
@@ -50,6 +52,21 @@ private:
         currentTime = time;
         SetFrameRate(rate);
         return result;
+    }
+
+    std::optional<MSTR> check(ILoad& load) override {
+        TimeValue time = 0;
+        Interval range;
+        int rate = DEFAULT_FRAME_RATE;
+        GammaMgr gamma;
+        if (load.ReadValues(time, range, rate, gamma) != IO_OK) {
+            return u"is cut short";
+        }
+        const float gammas[] = {gamma.GetDisplayGamma(), gamma.GetFileInGamma(), gamma.GetFileOutGamma()};
+        if (!std::ranges::all_of(gammas, [](const float value) { return std::isfinite(value); })) {
+            return u"holds a gamma that is not a finite number";
+        }
+        return std::nullopt;
     }
 } sceneSettings;
 

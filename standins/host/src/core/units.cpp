@@ -49,10 +49,26 @@ private:
                             SetDisplayUnit(saved.displayType);
         return usable ? IO_OK : IO_ERROR;
     }
+
+    std::optional<MSTR> check(ILoad& load) override;
 } unitSettings;
 
 bool isUnit(const int type) {
     return type >= 0 && type < std::ssize(UNITS);
+}
+
+std::optional<MSTR> UnitSettings::check(ILoad& load) {
+    SceneUnits saved;
+    if (load.ReadValue(saved) != IO_OK) {
+        return u"is cut short";
+    }
+    if (!isUnit(saved.systemType) || !(isUnit(saved.displayType) || saved.displayType == UNITS_GENERIC)) {
+        return u"names a unit that does not exist";
+    }
+    if (!std::isfinite(saved.systemScale) || saved.systemScale <= 0.f) {
+        return u"holds a scale of the system unit that is not a finite number above 0";
+    }
+    return std::nullopt;
 }
 
 double perSystemUnit(const int type) {

@@ -5,6 +5,7 @@
 #include <host/references.h>
 
 #include <functional>
+#include <optional>
 
 namespace HostStandin {
 
@@ -12,6 +13,17 @@ namespace HostStandin {
 struct FixedObject {
     MSTR name;
     ReferenceMaker* maker = nullptr;
+};
+
+/// A fixed object whose saved values are checked before the scene is emptied to take them, so that a damaged file
+/// leaves the open scene as it was.
+class CheckedFixedObject {
+public:
+    /// What is wrong with the values that `load` holds, as words that follow the object's name, if anything is.
+    virtual std::optional<MSTR> faultIn(ILoad& load) = 0;
+
+protected:
+    ~CheckedFixedObject() = default;
 };
 
 /// The fixed objects and the roots, with all that they really depend on.
@@ -41,6 +53,9 @@ public:
     explicit Archive(std::span<const BYTE> bytes);
 
     bool hasFixedObjects() const { return std::ranges::any_of(objects, &SavedObject::isFixed); }
+
+    /// Throws HostError naming the first of the fixed objects, as they are now, that would refuse its saved values.
+    void checkFixedObjects(const std::vector<FixedObject>& fixed) const;
 
     /// Makes and loads the new objects, and only when all of them loaded calls `prepare` for the fixed objects, loads
     /// those, links everything, calls `linked`, and runs the post-load callbacks. Answers the roots; whatever else

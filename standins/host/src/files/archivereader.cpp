@@ -173,6 +173,19 @@ Archive::Archive(const std::span<const BYTE> bytes) {
     checkSavedObjects(objects);
 }
 
+void Archive::checkFixedObjects(const std::vector<FixedObject>& fixed) const {
+    for (const SavedObject& object : objects) {
+        const auto found = std::ranges::find(fixed, object.name, &FixedObject::name);
+        auto* checked =
+            object.isFixed && found != fixed.end() ? dynamic_cast<CheckedFixedObject*>(found->maker) : nullptr;
+        Loader in;
+        in.start(object.data);
+        if (const std::optional<MSTR> fault = checked ? checked->faultIn(in) : std::nullopt) {
+            throw HostError(u"The file is damaged: the scene's \"" + object.name + u"\" " + *fault + u".");
+        }
+    }
+}
+
 std::vector<ReferenceTarget*> Archive::load(const std::function<std::vector<FixedObject>()>& prepare,
                                             const std::function<void()>& linked) const {
     const SuspendAll unrecorded;

@@ -59,6 +59,7 @@ void readScene(const MSTR& path) {
     if (!archive.hasFixedObjects()) {
         throw HostError(u"It is not a scene file.");
     }
+    archive.checkFixedObjects(sceneObjects());
 
     BroadcastNotification(NOTIFY_FILE_PRE_OPEN);
     const MSTR openScene = GetCOREInterface()->GetCurFilePath();
