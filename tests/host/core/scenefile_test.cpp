@@ -267,7 +267,7 @@ TEST_F(SceneFiles, AnEditedFileWithAValidChecksumIsRefusedForItsFirstFaultAndThe
          [&](EditedScene& file) { file.replaceFloat(0.375f, std::numeric_limits<float>::quiet_NaN()); }},
         {"the parameter \"glow\" of the block \"GadgetPb\" is not a finite number",
          [&](EditedScene& file) { file.replaceFloat(0.4375f, -std::numeric_limits<float>::infinity()); }},
-        {"\"Linear Float\" failed to load itself",
+        {"\"Linear Float\" failed to load itself: it holds a value that is not a finite number",
          [&](EditedScene& file) { file.replaceFloat(7.75f, std::numeric_limits<float>::infinity()); }},
     };
     const Watch kept(&gadget);
@@ -299,7 +299,7 @@ TEST_F(SceneFiles, ANonFiniteValueOfTheScenesOwnObjectsIsRefusedForWhatItIsAndTh
     const std::pair<float, const char*> damages[] = {
         {3.140625f, "the scene's \"units\" holds a scale of the system unit that is not a finite number above 0."},
         {2.0625f, "the scene's \"settings\" holds a gamma that is not a finite number."},
-        {0.5625f, "\"Linear Point3\" failed to load itself."},
+        {0.5625f, "\"Linear Point3\" failed to load itself: it holds a value that is not a finite number."},
     };
     for (const auto& [value, fault] : damages) {
         for (const float damage : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {

@@ -61,6 +61,9 @@ public:
             }
             start(saved.data);
             failed[number] = object->Load(this) != IO_OK;
+            if (failed[number] && !refusal().isNull()) {
+                reasons[number] = refusal();
+            }
         }
     }
 
@@ -90,6 +93,15 @@ public:
         return found == failed.end() ? std::nullopt : std::optional<std::size_t>(found - failed.begin());
     }
 
+    /// The failure of the first object that failed to load, with its reason when it gave one.
+    void throwFirstFailure(const std::vector<SavedObject>& objects) const {
+        if (const std::optional<std::size_t> failure = firstFailure()) {
+            const auto reason = reasons.find(*failure);
+            throw HostError(u"An object of the class \"" + objects[*failure].name + u"\" failed to load itself" +
+                            (reason == reasons.end() ? MSTR() : u": it " + reason->second) + u".");
+        }
+    }
+
 private:
     ReferenceMaker* maker(const int number) const {
         const bool known = number >= 0 && number < std::ssize(handles);
@@ -98,6 +110,7 @@ private:
 
     std::vector<AnimHandle> handles;
     std::vector<bool> failed;
+    std::map<std::size_t, MSTR> reasons;
     std::vector<TargetLock> locks;
     std::multimap<int, PostLoadCallback*> callbacks;
 };
@@ -201,9 +214,9 @@ std::vector<ReferenceTarget*> Archive::load(const std::function<std::vector<Fixe
                 loader.loadData(number, objects[number]);
             }
         }
-        if (const std::optional<std::size_t> failure = loader.firstFailure()) {
+        if (loader.firstFailure()) {
             loader.dropPostLoadCallbacks();
-            throw HostError(u"An object of the class \"" + objects[*failure].name + u"\" failed to load itself.");
+            loader.throwFirstFailure(objects);
         }
         const std::vector<FixedObject> fixed = prepare();
         for (int number = 0; number < std::ssize(objects); ++number) {
@@ -218,9 +231,7 @@ std::vector<ReferenceTarget*> Archive::load(const std::function<std::vector<Fixe
         linked();
         // Also after a failure: the callbacks delete themselves only by running.
         loader.runPostLoadCallbacks();
-        if (const std::optional<std::size_t> failure = loader.firstFailure()) {
-            throw HostError(u"An object of the class \"" + objects[*failure].name + u"\" failed to load itself.");
-        }
+        loader.throwFirstFailure(objects);
         for (const int root : roots) {
             rootLocks.emplace_back(loader.GetAddr(root));
         }

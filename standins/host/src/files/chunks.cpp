@@ -63,6 +63,7 @@ std::optional<std::vector<BYTE>> ChunkWriter::take() {
 
 void ChunkReader::start(const std::span<const BYTE> bytes) {
     levels = {{0, bytes.size(), bytes}};
+    fault = {};
 }
 
 IOResult ChunkReader::OpenChunk() {

@@ -41,6 +41,11 @@ public:
 
     std::span<const BYTE> unread() const { return levels.back().unread; }
 
+    /// Says why the object that is loading refuses what it reads, in words that follow "it".
+    void refuse(const MSTR& reason) { fault = reason; }
+    /// Of the object that loaded last; cleared by `start`.
+    const MSTR& refusal() const { return fault; }
+
 private:
     struct Level {
         USHORT id = 0;
@@ -50,6 +55,7 @@ private:
 
     /// The whole of the bytes, then the open chunks.
     std::vector<Level> levels{1};
+    MSTR fault;
 };
 
 } // namespace HostStandin

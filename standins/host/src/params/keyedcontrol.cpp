@@ -1,3 +1,5 @@
+#include "standins/host/src/files/chunks.h"
+
 #include <host/animation.h>
 #include <host/control.h>
 #include <host/hold.h>
@@ -148,6 +150,11 @@ public:
         };
         const bool finite = isFinite(curve.constant) &&
                             std::ranges::all_of(curve.keys, [&](const auto& key) { return isFinite(key.value); });
+        if (!finite) {
+            if (auto* reader = dynamic_cast<HostStandin::ChunkReader*>(load)) {
+                reader->refuse(u"holds a value that is not a finite number");
+            }
+        }
         return finite ? result : IO_ERROR;
     }
 
