@@ -312,7 +312,7 @@ void addStrands(IGeometryGroup& group, HairFur::IHair& hair, const int strandCou
                 appendMapCoord(group, {0.f, 0.f, x});
             }
         }
-        strand.strandId = (std::int64_t(0) << 32) | std::int64_t(s);
+        strand.strandId = HairData::makeStrandId(strand.groupIndex, s);
         strand.setFromGuidePoints(points, group);
         group.addPrimitive(strand);
     }

@@ -125,7 +125,7 @@ bool SceneParser::processStrandHair(::Object& object, INode* node, IGeometryGrou
             }
             points[point] = {{}, Pos(position[0], position[1], position[2]), std::max(width, 0.f)};
         }
-        strand.strandId = std::int64_t(index);
+        strand.strandId = HairData::makeStrandId(strand.groupIndex, index);
         strand.setFromGuidePoints(points, group);
         group.addPrimitive(strand);
         added = true;
@@ -148,7 +148,7 @@ bool SceneParser::processBezierHair(::Object& object, INode* node, IGeometryGrou
         const int channelCount = std::max(hair->GetMapChannelCount(groupIndex), 0);
         fewestChannels = std::min(fewestChannels, channelCount);
         for (int index = 0; index < hair->GetStrandCount(groupIndex); ++index) {
-            strand.strandId = (std::int64_t(groupIndex) << 32) | std::int64_t(std::uint32_t(index));
+            strand.strandId = HairData::makeStrandId(groupIndex, index);
             strand.groupIndex = groupIndex;
             const int segmentCount = hair->GetSegmentCount(groupIndex, index);
             strand.segmentCount = segmentCount;

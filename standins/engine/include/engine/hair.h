@@ -24,6 +24,10 @@ struct TAMRIXCORE_API HairData : Abstract::PrimitiveData {
     std::int64_t strandId = -1;
     int groupIndex = -1;
 
+    static constexpr std::int64_t makeStrandId(const int group, const int strand) {
+        return std::int64_t(group) << 32 | std::int64_t(std::uint32_t(strand));
+    }
+
     /// Of Bezier segments: three control points more each, after the first.
     int segmentCount = -1;
     int firstControlPoint = -1;
