@@ -23,6 +23,11 @@ namespace {
 
 std::atomic<unsigned> installedVersion{0x40000};
 
+/// The colour of the fire at a temperature of 1.
+constexpr float FIRE_COLOUR[3] = {1.f, 0.4f, 0.1f};
+/// The share of the light that the smoke scatters, everywhere alike.
+constexpr float SMOKE_SCATTERING = 0.7f;
+
 std::atomic<int> gridRequests{0};
 
 std::mutex callsLock;
@@ -158,15 +163,15 @@ public:
         gridRequests.fetch_or(requests, std::memory_order_relaxed);
     }
 
-    void GetEmission(float buffer[3], void* const state, const float stepInVoxels) override {
+    /// Emission is a density of light: unlike absorption it does not grow with the step.
+    void GetEmission(float buffer[3], void* const state, float /*stepInVoxels*/) override {
         const float heat = block()->GetFloat(Param::TEMPERATURE, 0) * std::max(0.f, 1.f - 2.f * radius(state));
-        (void)stepInVoxels;
-        buffer[0] = heat;
-        buffer[1] = heat * 0.4f;
-        buffer[2] = heat * 0.1f;
+        for (int i = 0; i < 3; ++i) {
+            buffer[i] = heat * FIRE_COLOUR[i];
+        }
     }
 
-    void GetScattering(float buffer[3], void*) override { buffer[0] = buffer[1] = buffer[2] = 0.7f; }
+    void GetScattering(float buffer[3], void*) override { buffer[0] = buffer[1] = buffer[2] = SMOKE_SCATTERING; }
 
     void GetAbsorption(float buffer[3], void* const state, const float stepInVoxels) override {
         const float density = block()->GetFloat(Param::SMOKE_DENSITY, 0) * std::max(0.f, 1.f - radius(state));
