@@ -27,7 +27,6 @@ struct Removed {
 };
 
 constexpr DWORD OLDEST_VERSION = 1234;
-constexpr DWORD CURRENT_VERSION = 1248;
 constexpr DWORD NEWEST_KNOWN_VERSION = 1348;
 constexpr int DENSITY_COUNT_MODE = 1;
 constexpr int DENSITY_MODE_COUNT = 1000000;
@@ -174,7 +173,7 @@ void migrateScatterBlock(IParamBlock2& block, DWORD savedVersion) {
     if (savedVersion < OLDEST_VERSION || savedVersion > NEWEST_KNOWN_VERSION) {
         savedVersion = OLDEST_VERSION;
     }
-    if (savedVersion >= CURRENT_VERSION) {
+    if (savedVersion >= SCATTER_BLOCK_VERSION) {
         return;
     }
     for (const Step& step : STEPS) {

@@ -4,6 +4,7 @@
 #include "tamrixmaxshared/contract/proxy.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/classdescs.h"
+#include "tamrixmaxutils/scatter/migration.h"
 #include "tamrixmaxutils/scatter/rollouts.h"
 #include "tamrixmaxutils/scatter/scatter.h"
 #include "tamrixmaxutils/scatter/script.h"
@@ -24,8 +25,6 @@ namespace {
 
 using Param = ScatterParam;
 using R = ScatterRollout;
-
-constexpr DWORD SCATTER_VERSION = 1248;
 
 /// A percentage's range, given in stored fractions.
 constexpr double PERCENT = 100.0;
@@ -479,7 +478,7 @@ RegisteredClassDesc<ScatterObject> scatterClass(TAMRIX_SCATTER_CLASS_ID, GEOMOBJ
 ParamBlockDesc2 scatterBlock({.name = u"TamrixScatterPb",
                               .localName = u"Paramblock for TamrixScatter",
                               .classDesc = &scatterClass,
-                              .version = SCATTER_VERSION,
+                              .version = SCATTER_BLOCK_VERSION,
                               .rollouts = describeScatterRollouts()},
                              SCATTER_PARAMS);
 
