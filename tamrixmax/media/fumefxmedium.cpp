@@ -88,7 +88,7 @@ private:
 
 Fume::FumeFxVoxelSample freshSample() {
     Fume::FumeFxVoxelSample sample{};
-    sample.mode = 1;
+    sample.mode = Fume::LOOKUP_MODE;
     sample.channels = 1;
     sample.lights = 1;
     sample.weights[0] = sample.weights[1] = sample.weights[2] = 1.f;
@@ -191,8 +191,8 @@ FumeFxMedium::FumeFxMedium(const Io::Path& cachePath, const int frame, const Ani
     Fume::VoxelFlowTransform identity{};
     identity.rows[0][0] = identity.rows[1][1] = identity.rows[2][2] = 1.f;
     identity.flags[1] = -1;
-    if (flow->LoadCache(file.genericStr().cStr(), identity, shader->flags, loadFlags, 0, 1) != 1 || flow->nx < 1 ||
-        flow->ny < 1 || flow->nz < 1) {
+    if (flow->LoadCache(file.genericStr().cStr(), identity, shader->flags, loadFlags, 0, Fume::WHOLE_FILE) != 1 ||
+        flow->nx < 1 || flow->ny < 1 || flow->nz < 1) {
         // A frame without voxels leaves nothing to march through.
         throw FumeFxException(u"Failed to load FumeFx cache file: " + file.genericStr());
     }
@@ -250,7 +250,7 @@ MediumSample FumeFxMedium::sample(const Pos& grid, const float stepInVoxels, con
     if (flow->HasData(position, shader->flags, voxel) == 0) {
         return {};
     }
-    voxel.mode = 3;
+    voxel.mode = Fume::SHADE_MODE;
     voxel.stepLength = stepInVoxels * flow->voxelSize;
     DummyLightSampler lights;
     float velocity[3] = {};

@@ -31,7 +31,7 @@ public:
 
     int LoadCache(const MCHAR* const path, const VoxelFlowTransform&, int, const int loadFlags, int,
                   const int wholeFile) override {
-        if (!initialized || !path || wholeFile != 1) {
+        if (!initialized || !path || wholeFile != WHOLE_FILE) {
             return 0;
         }
         CacheGrid read;
@@ -75,7 +75,6 @@ public:
     int Shade(const float position[3], const shdParams_Standard& params, FumeFxVoxelSample& sample,
               vfLightSampler& lights, vfMapSampler& maps, float velocity[3], float offset[3], int& output,
               int& done) override {
-        constexpr int SHADE_MODE = 3;
         if (sample.mode != SHADE_MODE) {
             return 0;
         }

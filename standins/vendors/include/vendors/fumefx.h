@@ -157,6 +157,12 @@ struct shdParams_Standard {
     float reserved344[4];        // 344
 };
 
+/// The `mode` of a sample: looking for data with `HasData`, then shading with `Shade`.
+enum SampleMode : int { LOOKUP_MODE = 1, SHADE_MODE = 3 };
+
+/// `LoadCache` reads only whole files.
+inline constexpr int WHOLE_FILE = 1;
+
 /// What the voxel flow reads and writes while it shades one point.
 struct FumeFxVoxelSample {
     int reserved0[2];     // 0
