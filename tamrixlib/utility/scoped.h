@@ -19,4 +19,17 @@ private:
     T former;
 };
 
+/// Runs a function when the scope is left, however it is left: for what must be given back to its owner.
+template <typename TFunction>
+class ScopeExit {
+public:
+    explicit ScopeExit(TFunction function) : function(std::move(function)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    ~ScopeExit() { function(); }
+
+private:
+    TFunction function;
+};
+
 } // namespace Tamrix

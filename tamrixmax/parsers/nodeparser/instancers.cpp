@@ -2,6 +2,7 @@
 // groups then share geometry between; the mesh instancer's copies carry meshes of their own.
 
 #include "tamrixlib/utility/debugprint.h"
+#include "tamrixlib/utility/scoped.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/nodeparser/meshgroups.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
@@ -108,16 +109,18 @@ void SceneParser::processForestPack(INode* const node, Stack<NodeRecord>& record
         return;
     }
     const TimeValue t = renderParams->time;
+    // Renderers ask for the forest's own render mesh before its copies, as the forest expects; it renders nothing.
+    BOOL needDelete = FALSE;
+    std::unique_ptr<Mesh, void (*)(Mesh*)> ownMeshHold(nullptr, [](Mesh* mesh) { mesh->DeleteThis(); });
     forests->BeginRenderers();
     forest->Prepare(t);
-
-    BOOL needDelete = FALSE;
+    const ScopeExit finish([&] { forest->Finish(t); });
     Mesh* const ownMesh = geometry->GetRenderMesh(t, node, renderParams->view, needDelete);
-    const std::unique_ptr<Mesh, void (*)(Mesh*)> ownMeshHold(needDelete ? ownMesh : nullptr,
-                                                             [](Mesh* mesh) { mesh->DeleteThis(); });
+    ownMeshHold.reset(needDelete ? ownMesh : nullptr);
 
     int count = 0;
     Forest::Copy* const copies = forest->GetCopies(count);
+    const ScopeExit release([&] { forest->Release(copies); });
     records.ensureCapacity(std::int64_t(records.size()) + std::max(count, 0));
     const AnimatedType<AffineTm> forestTm = sampleNodeTransform(node);
     for (int i = 0; copies && i < count; ++i) {
@@ -135,8 +138,6 @@ void SceneParser::processForestPack(INode* const node, Stack<NodeRecord>& record
                       .copyId = copy.id,
                       .generated = true});
     }
-    forest->Release(copies);
-    forest->Finish(t);
 }
 
 void SceneParser::processNodeInstancer(INode* const node, Stack<NodeRecord>& records) {
@@ -179,6 +180,7 @@ void SceneParser::processMultiscatter(Stack<NodeRecord>& records) {
     }
     const MultiScatterBridge& bridge = multiScatterBridge();
     bridge.calculateScatterProxy(renderParams->time);
+    const ScopeExit release([&] { bridge.freeScatterProxy(); });
     const int count = bridge.getScatterProxyCount();
     const MultiScatter::Proxy* const proxies = bridge.getScatterProxy();
     records.ensureCapacity(std::int64_t(records.size()) + std::max(count, 0));
@@ -198,7 +200,6 @@ void SceneParser::processMultiscatter(Stack<NodeRecord>& records) {
                       .generated = true});
         registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(proxy.model));
     }
-    bridge.freeScatterProxy();
 }
 
 void SceneParser::processMeshInstancer(const NodeRecord& record) {
@@ -215,31 +216,33 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
     {
         const SimpleLock::Guard guard(maxLock);
         instancer->Prepare(t);
+        // The count itself is of no use here: asking for it begins what `EndMeshCount` ends.
         int meshes = 0;
         instancer->GetMeshCount(meshes);
         copies = instancer->GetCopies(count);
     }
 
     MeshGroups groups(*this, t);
-    for (int i = 0; copies && i < count; ++i) {
-        const MeshInstancer::Copy& copy = copies[i];
-        if (!copy.mesh) {
-            continue;
-        }
-        if (IGeometryGroup* const group = groups.groupOf(copy.mesh, bundle.displacements)) {
-            IInstance& instance = group->addInstance(placeInNode(record.transform, copy.transform), record.node,
-                                                     makeInstanceData(record));
-            for (const IMaterialSet& set : bundle.sets) {
-                instance.addMaterialSet(set);
+    {
+        const ScopeExit release([&] {
+            const SimpleLock::Guard guard(maxLock);
+            instancer->ReleaseCopies();
+            instancer->EndMeshCount();
+            instancer->Finish(t);
+        });
+        for (int i = 0; copies && i < count; ++i) {
+            const MeshInstancer::Copy& copy = copies[i];
+            if (!copy.mesh) {
+                continue;
+            }
+            if (IGeometryGroup* const group = groups.groupOf(copy.mesh, bundle.displacements)) {
+                IInstance& instance = group->addInstance(placeInNode(record.transform, copy.transform), record.node,
+                                                         makeInstanceData(record));
+                for (const IMaterialSet& set : bundle.sets) {
+                    instance.addMaterialSet(set);
+                }
             }
         }
-    }
-
-    {
-        const SimpleLock::Guard guard(maxLock);
-        instancer->ReleaseCopies();
-        instancer->EndMeshCount();
-        instancer->Finish(t);
     }
     groups.registerWith(record.node);
     markGeneratedNode(record.node);
