@@ -47,8 +47,12 @@ constexpr MapSlot MAP_SLOTS[] = {
 
 constexpr int SUB_MAP_COUNT = 25;
 
+/// The blocks by their place.
+enum Block : int { BASIC = 0, BRDF = 1, OPTIONS = 2, MAPS = 3 };
+constexpr ParamID DIFFUSE = 1;
+
 const std::vector<ParamRow> BASIC_ROWS = {
-    colorParam(1, u"diffuse", Color(0.5f, 0.5f, 0.5f)),
+    colorParam(DIFFUSE, u"diffuse", Color(0.5f, 0.5f, 0.5f)),
     colorParam(2, u"reflection"),
     floatParam(3, u"reflection_glossiness", 1.f),
     colorParam(5, u"refraction"),
@@ -99,12 +103,12 @@ public:
     int NumSubTexmaps() override { return SUB_MAP_COUNT; }
     Texmap* GetSubTexmap(const int i) override {
         const auto* const slot = std::ranges::find(MAP_SLOTS, i, &MapSlot::subMap);
-        return slot != std::end(MAP_SLOTS) && block(3) ? block(3)->GetTexmap(slot->id) : nullptr;
+        return slot != std::end(MAP_SLOTS) && block(MAPS) ? block(MAPS)->GetTexmap(slot->id) : nullptr;
     }
     void SetSubTexmap(const int i, Texmap* const map) override {
         const auto* const slot = std::ranges::find(MAP_SLOTS, i, &MapSlot::subMap);
-        if (slot != std::end(MAP_SLOTS) && block(3)) {
-            block(3)->SetValue(slot->id, 0, map);
+        if (slot != std::end(MAP_SLOTS) && block(MAPS)) {
+            block(MAPS)->SetValue(slot->id, 0, map);
         }
     }
 
@@ -112,13 +116,18 @@ public:
     void Reset() override { desc.Reset(this); }
     Interval Validity(TimeValue) override { return FOREVER; }
     Color GetAmbient(int, BOOL) override { return {}; }
-    Color GetDiffuse(int, BOOL) override { return block(0) ? block(0)->GetColor(1, 0) : Color(); }
+    Color GetDiffuse(int, BOOL) override { return block(BASIC) ? block(BASIC)->GetColor(DIFFUSE, 0) : Color(); }
     Color GetSpecular(int, BOOL) override { return {}; }
     float GetShininess(int, BOOL) override { return 0.f; }
     float GetShinStr(int, BOOL) override { return 0.f; }
     float GetXParency(int, BOOL) override { return 0.f; }
+    void SetDiffuse(const Color color, const TimeValue t) override {
+        if (block(BASIC)) {
+            block(BASIC)->SetValue(DIFFUSE, t, color);
+        }
+    }
+    // V-Ray's material has no ambient colour, specular colour or shininess of the host's kind to set.
     void SetAmbient(Color, TimeValue) override {}
-    void SetDiffuse(Color, TimeValue) override {}
     void SetSpecular(Color, TimeValue) override {}
     void SetShininess(float, TimeValue) override {}
     /// V-Ray's own shading is not ours to give: the host's renderers see it grey.
@@ -128,10 +137,10 @@ public:
 class VRayMtlDesc final : public ClassDesc2 {
 public:
     VRayMtlDesc()
-        : basic({.id = 0, .name = u"basic", .classDesc = this, .reference = 0}, BASIC_ROWS),
-          brdf({.id = 1, .name = u"brdf", .classDesc = this, .reference = 1}, BRDF_ROWS),
-          options({.id = 2, .name = u"options", .classDesc = this, .reference = 2}, OPTIONS_ROWS),
-          maps({.id = 3, .name = u"maps", .classDesc = this, .reference = 3}, mapRows()) {}
+        : basic({.id = BASIC, .name = u"basic", .classDesc = this, .reference = BASIC}, BASIC_ROWS),
+          brdf({.id = BRDF, .name = u"brdf", .classDesc = this, .reference = BRDF}, BRDF_ROWS),
+          options({.id = OPTIONS, .name = u"options", .classDesc = this, .reference = OPTIONS}, OPTIONS_ROWS),
+          maps({.id = MAPS, .name = u"maps", .classDesc = this, .reference = MAPS}, mapRows()) {}
 
     int IsPublic() override { return TRUE; }
     void* Create(BOOL = FALSE) override { return static_cast<Mtl*>(new VRayMtl(*this)); }

@@ -1,9 +1,13 @@
 #include "tests/support/render/rendertest.h"
 
+#include <host/classdesc.h>
+#include <host/material.h>
+#include <host/paramblock.h>
 #include <host/node.h>
 #include <host/object.h>
 #include <vendors/fumefx.h>
 #include <vendors/plugins.h>
+#include <vendors/vraymtl.h>
 
 #include <tuple>
 
@@ -53,6 +57,18 @@ TEST_F(VendorCopies, ACopiedModifierOrMaterialHasItsOwnBlocks) {
               v = VRayMtl texmap_diffuse_multiplier:40; w = copy v; w.texmap_diffuse_multiplier = 60)");
     EXPECT_EQ(script("#(m.length, c.length)"), "#(12.0, 20.0)");
     EXPECT_EQ(script("#(v.texmap_diffuse_multiplier, w.texmap_diffuse_multiplier)"), "#(40.0, 60.0)");
+}
+
+TEST_F(VendorCopies, AVRayMaterialTakesTheDiffuseColourThatTheHostSets) {
+    installVendors();
+    ClassDesc* const desc = ClassDirectory::GetInstance().FindClass(MATERIAL_CLASS_ID, Vendors::VRayMtl::CLASS_ID);
+    ASSERT_TRUE(desc);
+    // A material's class creates it as a `Mtl`.
+    Mtl* const material = static_cast<Mtl*>(desc->Create());
+    material->SetDiffuse(Color(1.f, 0.25f, 0.f), 0);
+    EXPECT_EQ(material->GetDiffuse(), Color(1.f, 0.25f, 0.f));
+    EXPECT_EQ(material->GetParamBlock(0)->GetColor(1, 0), Color(1.f, 0.25f, 0.f));
+    material->DeleteThis();
 }
 
 } // namespace
