@@ -155,8 +155,10 @@ void VolumeGrid::rebuildSamplerCells(PreviewSampler& sampler) {
             second = makeAuto<OpenVdbFile>(shownFrame.second, names, &cachingToken);
             loaded.pushAll(second->getLoadedGrids());
         }
-    } catch (const OpenVdbException&) {
+    } catch (const OpenVdbException& error) {
+        // The wire box still shows the grids' bounds; the statistics say why there are no points in it.
         sampler.clear();
+        statusMessage = error.getMessage();
         return;
     }
     const OpenVdbGridInfo::Geometry geometry = computeCombinedGridGeometry(loaded);

@@ -280,6 +280,21 @@ TEST_F(VolumeGridObject, AMissingFileIsReportedAndShowsTheIconBox) {
     EXPECT_EQ(grid.ObjectValidity(0), FOREVER);
 }
 
+TEST_F(VolumeGridObject, AGridThatCannotBeReadForThePreviewIsReported) {
+    const Io::Path file = write("gone.vdb", {cube("density", 4), cube("other", 4, 0.5f)});
+    VolumeGrid& grid = create();
+    pick({file});
+    block().SetValue(Param::PREVIEW_TYPE, 0, VolumeGridPreview::POINT_CLOUD);
+    block().SetValue(Param::ABSORPTION_CHANNEL, 0, 1);
+    ASSERT_FALSE(grid.getPreviewPoints().isEmpty());
+    ASSERT_TRUE(grid.getStatusMessage().isEmpty());
+    Io::removeFile(file);
+    block().SetValue(Param::ABSORPTION_CHANNEL, 0, 2);
+    EXPECT_TRUE(grid.getPreviewPoints().isEmpty());
+    EXPECT_FALSE(grid.getStatusMessage().isEmpty());
+    EXPECT_TRUE(grid.buildStatisticsText().startsWith(grid.getStatusMessage())) << grid.buildStatisticsText();
+}
+
 TEST_F(VolumeGridObject, AFileThatIsNotOpenVdbIsReported) {
     const Io::Path file(String::fromUtf8(folder + "/broken.vdb"));
     std::ofstream(folder + "/broken.vdb") << "not a grid";
