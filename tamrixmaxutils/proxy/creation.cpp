@@ -25,9 +25,6 @@ namespace Tamrix {
 
 namespace {
 
-constexpr double MICROSECONDS_PER_TICK = 208.33333333333334;
-constexpr double TICKS_PER_MICROSECOND = 0.0048;
-
 /// What the renderer sees of the source: the view of a 640 by 480 screen with the identity transform.
 class NullView final : public View {
 public:

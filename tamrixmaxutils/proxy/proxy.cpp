@@ -24,8 +24,6 @@ namespace {
 
 using Param = ProxyParam;
 
-/// Microseconds become ticks by truncation: saved scenes depend on which sample that shows.
-constexpr double TICKS_PER_MICROSECOND = 0.0048;
 /// Points drawn by the point-cloud preview when the file has none of its own.
 constexpr int SAMPLED_POINTS = 10000;
 /// Blocks of these versions already store the point-cloud share as a fraction.

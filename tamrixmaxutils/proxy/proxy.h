@@ -19,6 +19,11 @@ namespace Tamrix {
 class Proxy;
 struct ProxyTraits : PluginTraits<Proxy, GeomObject> {};
 
+/// The mesh file counts time in microseconds, the host in ticks of 1/4800 second. Microseconds become ticks by
+/// truncation: saved scenes depend on which sample that shows.
+inline constexpr double TICKS_PER_MICROSECOND = 0.0048;
+inline constexpr double MICROSECONDS_PER_TICK = 208.33333333333334;
+
 /// Which samples of the file show at a time, and how much of the second one.
 struct SampleMapping {
     /// -1: no mesh at this time.
