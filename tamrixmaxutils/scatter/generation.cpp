@@ -92,7 +92,7 @@ Scatter::Config::Transforms readTransforms(const IParamBlock2& block, const Time
     ranges.rotationStepping = readStepping(block, Param::ROTATION_STEP_DEGREES, Param::ROTATION_STEPS_X_ENABLED,
                                            Param::ROTATION_STEPS_Y_ENABLED, Param::ROTATION_STEPS_Z_ENABLED, t);
     ranges.translationStepping = readStepping(block, Param::TRANSLATE_STEP_UNITS, Param::TRANSLATION_STEPS_X_ENABLED,
-                                              Param::TRANSLATION_STEPS_Y_ENABLED, Param::TRANSLATION_STEPS_Z_ENABLED, t);
+                     Param::TRANSLATION_STEPS_Y_ENABLED, Param::TRANSLATION_STEPS_Z_ENABLED, t);
     ranges.alignNormalZ = block.GetFloat(Param::ALIGN_NORMAL_Z, t);
     return ranges;
 }
@@ -265,6 +265,11 @@ void ScatterGeneration::regenerate(const Interval interval, const TimeValue t, c
     if (distributionCount < 1 || scatteredCount < 1 || !readBool(*block, Param::ENABLE, 0)) {
         regenerateNeeded = true;
         core.clear();
+        inputSources.clear();
+        return;
+    }
+    if (morphing) {
+        morphOntoCurrentPose(*block, t);
         return;
     }
 
@@ -279,8 +284,7 @@ void ScatterGeneration::regenerate(const Interval interval, const TimeValue t, c
 
     Stack<Scatter::DistributionObjectInput> surfaces;
     Stack<Scatter::SplineObjectInput> lines;
-    Stack<Scatter::DistributionObjectMorphing> movedSurfaces;
-    Stack<Scatter::SplineObjectMorphing> movedLines;
+    inputSources.clear();
     for (int n = 0; n < distributionCount; ++n) {
         INode* const node = block->GetINode(Param::DISTRIBUTION_OBJECTS, t, n);
         if (!node) {
@@ -289,56 +293,52 @@ void ScatterGeneration::regenerate(const Interval interval, const TimeValue t, c
         const bool alongLines = block->GetInt(Param::SCATTER_TYPE, buildTime) == ScatterType::SPLINE;
         // This node's own line inputs: the current pose of line i belongs to the i-th of them and no other record.
         const int firstLine = lines.size();
-        if (!morphing) {
-            if (!alongLines) {
-                const TriObjectPtr mesh = Utils::getTriObject(node, buildTime);
-                if (!mesh) {
-                    continue;
-                }
-                Stack<Scatter::DistributionTriangle> triangles = buildDistributionTriangles(mesh->GetMesh());
-                if (triangles.isEmpty()) {
-                    continue;
-                }
-                Scatter::DistributionObjectInput& input = surfaces.emplace();
-                input.triangles = std::move(triangles);
-                input.transform = objectToWorld(*node, buildTime);
-                input.scaleMapX = makeScatterMap(block->GetTexmap(Param::SCALE_MAP_X, t), 1);
-                input.scaleMapY = makeScatterMap(block->GetTexmap(Param::SCALE_MAP_Y, t), 1);
-                input.scaleMapZ = makeScatterMap(block->GetTexmap(Param::SCALE_MAP_Z, t), 1);
-                input.densityMap = makeScatterMap(block->GetTexmap(Param::DISTRIBUTION_OBJECT_DENSITY_MAP, t), 0);
-                input.densityFactor =
-                    densityFactors ? block->GetFloat(Param::DISTRIBUTION_OBJECTS_DENSITY, buildTime, n) : 1.f;
-            } else {
-                const PolyShape shape = nodeToPolyShape(node, buildTime);
-                if (shape.lines.empty()) {
-                    continue;
-                }
-                const Dir up = upOf(*node, buildTime);
-                const AffineTm transform = objectToWorld(*node, buildTime);
-                for (int line = 0; line < int(shape.lines.size()); ++line) {
-                    Scatter::SplineObjectInput& input = lines.emplace();
-                    input.up = up;
-                    input.segments = splineSegments(shape, line);
-                    input.transform = transform;
-                }
+        if (!alongLines) {
+            const TriObjectPtr mesh = Utils::getTriObject(node, buildTime);
+            if (!mesh) {
+                continue;
+            }
+            Stack<Scatter::DistributionTriangle> triangles = buildDistributionTriangles(mesh->GetMesh());
+            if (triangles.isEmpty()) {
+                continue;
+            }
+            inputSources.push({n, 0});
+            Scatter::DistributionObjectInput& input = surfaces.emplace();
+            input.triangles = std::move(triangles);
+            input.transform = objectToWorld(*node, buildTime);
+            input.scaleMapX = makeScatterMap(block->GetTexmap(Param::SCALE_MAP_X, t), 1);
+            input.scaleMapY = makeScatterMap(block->GetTexmap(Param::SCALE_MAP_Y, t), 1);
+            input.scaleMapZ = makeScatterMap(block->GetTexmap(Param::SCALE_MAP_Z, t), 1);
+            input.densityMap = makeScatterMap(block->GetTexmap(Param::DISTRIBUTION_OBJECT_DENSITY_MAP, t), 0);
+            input.densityFactor =
+                densityFactors ? block->GetFloat(Param::DISTRIBUTION_OBJECTS_DENSITY, buildTime, n) : 1.f;
+        } else {
+            const PolyShape shape = nodeToPolyShape(node, buildTime);
+            if (shape.lines.empty()) {
+                continue;
+            }
+            const Dir up = upOf(*node, buildTime);
+            const AffineTm transform = objectToWorld(*node, buildTime);
+            for (int line = 0; line < int(shape.lines.size()); ++line) {
+                inputSources.push({n, line});
+                Scatter::SplineObjectInput& input = lines.emplace();
+                input.up = up;
+                input.segments = splineSegments(shape, line);
+                input.transform = transform;
             }
         }
-        if (buildTime == t && !morphing) {
+        if (buildTime == t) {
             continue;
         }
         if (alongLines) {
             const PolyShape shape = nodeToPolyShape(node, t);
             const AffineTm transform = objectToWorld(*node, t);
             const int ownLines = lines.size() - firstLine;
-            for (int line = 0; line < int(shape.lines.size()); ++line) {
-                if (morphing) {
-                    movedLines.push({splineSegments(shape, line), transform});
-                } else if (line < ownLines) {
-                    Scatter::SplineObjectInput& input = lines[firstLine + line];
-                    input.currentSegments = splineSegments(shape, line);
-                    input.currentTransform = transform;
-                    input.hasCurrent = true;
-                }
+            for (int line = 0; line < std::min(int(shape.lines.size()), ownLines); ++line) {
+                Scatter::SplineObjectInput& input = lines[firstLine + line];
+                input.currentSegments = splineSegments(shape, line);
+                input.currentTransform = transform;
+                input.hasCurrent = true;
             }
         } else {
             const TriObjectPtr mesh = Utils::getTriObject(node, t);
@@ -349,31 +349,55 @@ void ScatterGeneration::regenerate(const Interval interval, const TimeValue t, c
             if (triangles.isEmpty()) {
                 continue;
             }
-            if (morphing) {
-                movedSurfaces.push({std::move(triangles), objectToWorld(*node, t)});
-            } else {
-                Scatter::DistributionObjectInput& input = surfaces.back();
-                input.currentTriangles = std::move(triangles);
-                input.currentTransform = objectToWorld(*node, t);
-                input.hasCurrent = true;
-            }
+            Scatter::DistributionObjectInput& input = surfaces.back();
+            input.currentTriangles = std::move(triangles);
+            input.currentTransform = objectToWorld(*node, t);
+            input.hasCurrent = true;
         }
     }
     regenerateNeeded = false;
+    prepareMaps(*block, t);
+    core.generate(buildInstanceTypes(t), surfaces, config, lines);
+}
 
+void ScatterGeneration::prepareMaps(IParamBlock2& block, const TimeValue t) {
     for (const MapSlot& slot : MAP_SLOTS) {
-        if (Texmap* const map = block->GetTexmap(slot.id, 0)) {
+        if (Texmap* const map = block.GetTexmap(slot.id, 0)) {
             Interval mapValidity = NEVER;
             map->Update(t, mapValidity);
             map->LoadMapFiles(t);
         }
     }
+}
 
-    if (morphing) {
-        core.morph(movedSurfaces, movedLines);
-    } else {
-        core.generate(buildInstanceTypes(t), surfaces, config, lines);
+void ScatterGeneration::morphOntoCurrentPose(IParamBlock2& block, const TimeValue t) {
+    // One entry for every input of the full generation, also where its node now gives nothing to stand on: an empty
+    // entry leaves that input's instances where they are, and the others keep to their own geometry.
+    const bool alongLines = block.GetInt(Param::SCATTER_TYPE, TimeValue(config.restPoseFrame)) == ScatterType::SPLINE;
+    Stack<Scatter::DistributionObjectMorphing> movedSurfaces;
+    Stack<Scatter::SplineObjectMorphing> movedLines;
+    int shapeNode = -1;
+    PolyShape shape;
+    for (const InputSource& source : inputSources) {
+        INode* const node = block.GetINode(Param::DISTRIBUTION_OBJECTS, t, source.node);
+        const AffineTm transform = node ? objectToWorld(*node, t) : AffineTm();
+        if (alongLines) {
+            if (source.node != shapeNode) {
+                shapeNode = source.node;
+                shape = node ? nodeToPolyShape(node, t) : PolyShape();
+            }
+            movedLines.push({source.line < int(shape.lines.size()) ? splineSegments(shape, source.line)
+                                                                   : Stack<Scatter::SplineSegment>(),
+                             transform});
+        } else {
+            const TriObjectPtr mesh = node ? Utils::getTriObject(node, t) : TriObjectPtr();
+            movedSurfaces.push(
+                {mesh ? buildMorphTriangles(mesh->GetMesh()) : Stack<Scatter::MorphTriangle>(), transform});
+        }
     }
+    regenerateNeeded = false;
+    prepareMaps(block, t);
+    core.morph(movedSurfaces, movedLines);
 }
 
 const Scatter::Instance& ScatterGeneration::getDisplayedInstance(const int i) {

@@ -70,11 +70,25 @@ public:
     /// The instance indices in display order; rebuilt on first use after a regeneration.
     Stack<std::int32_t, std::int64_t> displayOrder;
 
+    /// Where an input of the last full generation came from: the node's place in the distribution list and, for
+    /// splines, the line of that node. A morph hands the core the geometry of the same sources in the same order.
+    struct InputSource {
+        int node = 0;
+        int line = 0;
+    };
+    Stack<InputSource> inputSources;
+
 protected:
     /// The block "TamrixScatterPb" of the object.
     virtual IParamBlock2* getScatterBlock() const = 0;
     /// The object's validity at `t`.
     virtual Interval getScatterValidity(TimeValue t) = 0;
+
+private:
+    /// Moves the instances of the last full generation onto the geometry of their sources at `t`.
+    void morphOntoCurrentPose(IParamBlock2& block, TimeValue t);
+    /// Brings the maps of the block up to `t` before the core reads them.
+    static void prepareMaps(IParamBlock2& block, TimeValue t);
 };
 
 } // namespace Tamrix

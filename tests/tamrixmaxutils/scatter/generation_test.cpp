@@ -296,18 +296,21 @@ TEST_F(ScatterGenerationTest, ALineThatAppearsLaterTakesNoOtherNodesRecord) {
     set(scatter, Param::SCATTER_TYPE, ScatterType::SPLINE);
     set(scatter, Param::TEMPORAL_CONSISTENCY, 1);
 
+    // The first time spreads at the rest pose and moves at once to the frame; the next one only moves.
     const TimeValue t = GrowingShape::growsAt;
-    scatter.regenerate(Interval(t, t), t, false);
-    int counts[2] = {};
-    for (const Scatter::Instance& instance : scatter.core.getInstances()) {
-        ASSERT_TRUE(instance.source == 0 || instance.source == 1);
-        ++counts[instance.source];
-        // Each line follows its own node's line at the frame: the first one risen, the other one where it was.
-        EXPECT_NEAR(instance.position.y, instance.source == 0 ? 0.f : -20.f, 1e-4f);
-        EXPECT_NEAR(instance.position.z, instance.source == 0 ? 100.f : 0.f, 1e-4f);
+    for (const TimeValue time : {t, t + GetTicksPerFrame()}) {
+        scatter.regenerate(Interval(time, time), time, false);
+        int counts[2] = {};
+        for (const Scatter::Instance& instance : scatter.core.getInstances()) {
+            ASSERT_TRUE(instance.source == 0 || instance.source == 1);
+            ++counts[instance.source];
+            // Each line follows its own node's line at the frame: the first one risen, the other one where it was.
+            EXPECT_NEAR(instance.position.y, instance.source == 0 ? 0.f : -20.f, 1e-4f) << time;
+            EXPECT_NEAR(instance.position.z, instance.source == 0 ? 100.f : 0.f, 1e-4f) << time;
+        }
+        EXPECT_EQ(counts[0], 20);
+        EXPECT_EQ(counts[1], 20);
     }
-    EXPECT_EQ(counts[0], 20);
-    EXPECT_EQ(counts[1], 20);
 }
 
 TEST_F(ScatterGenerationTest, UpdateAcceptsOnlyAnInstantThatHoldsTheReferenceTime) {
