@@ -65,6 +65,27 @@ public:
 
 ForeignClass<Bend> bendClass(u"TestBend", Class_ID(0x7e57, 0x4a22));
 
+/// Takes every face of a mesh away from frame 50 on.
+class Vanish final : public ForeignModifier {
+public:
+    using ForeignModifier::ForeignModifier;
+
+    static constexpr TimeValue vanishesAt = 50 * 160;
+
+    ChannelMask ChannelsUsed() override { return GEOM_CHANNEL | TOPO_CHANNEL; }
+    ChannelMask ChannelsChanged() override { return GEOM_CHANNEL | TOPO_CHANNEL; }
+    Interval LocalValidity(const TimeValue t) override { return Interval(t, t); }
+    void ModifyObject(const TimeValue t, ModContext&, ObjectState* const state, INode*) override {
+        auto* const object = static_cast<TriObject*>(state->obj);
+        if (t >= vanishesAt) {
+            object->GetMesh().setNumFaces(0);
+        }
+        object->UpdateValidity(Interval(t, t));
+    }
+};
+
+ForeignClass<Vanish> vanishClass(u"TestVanish", Class_ID(0x7e57, 0x4a23));
+
 class ScatterGenerationTest : public RenderTest {
 protected:
     /// A plane of 20 x 20 units at the origin and a box of 2 units to scatter on it.
@@ -284,6 +305,34 @@ TEST_F(ScatterGenerationTest, WithTemporalConsistencyInstancesStickToADeformingS
             EXPECT_NEAR(now.position.z, Bend::rise(t, now.position.x), Bend::rise(t, 1.f) + 1e-3f) << frame;
         }
     }
+}
+
+TEST_F(ScatterGenerationTest, WithTemporalConsistencyAMeshThatVanishesLeavesTheOthersOnTheirOwnSurfaces) {
+    script(R"(Plane name:"Fading" length:20 width:20 pos:[-50,0,0]
+              Plane name:"Rising" length:20 width:20 pos:[50,0,0]
+              r = getNodeByName "Rising"; animate on (at time 100 r.pos = [50,0,30]))");
+    ip->AddModifier(node(u"Fading"), *static_cast<Modifier*>(vanishClass.Create()));
+    TestScatter& scatter = scatterOn({u"Fading", u"Rising"}, {u"Pebble"});
+    set(scatter, Param::TEMPORAL_CONSISTENCY, 1);
+    set(scatter, Param::COUNT, 40);
+    scatter.regenerate(Interval(0, 0), 0, false);
+    const Stack<Scatter::Instance, std::int64_t> rest(scatter.core.getInstances());
+
+    const TimeValue end = 100 * GetTicksPerFrame();
+    ASSERT_GE(end, Vanish::vanishesAt);
+    scatter.regenerate(Interval(end, end), end, false);
+    ASSERT_EQ(scatter.getInstanceCount(), rest.size());
+    int onEach[2] = {};
+    for (std::int64_t i = 0; i < rest.size(); ++i) {
+        const Scatter::Instance& now = scatter.core.getInstances()[i];
+        ASSERT_TRUE(now.source == 0 || now.source == 1);
+        ++onEach[now.source];
+        // The vanished surface leaves its instances where they were; the risen one lifts its own.
+        EXPECT_NEAR(now.position.x, rest[i].position.x, 1e-4f);
+        EXPECT_NEAR(now.position.z, now.source == 0 ? 0.f : 30.f, 1e-3f);
+    }
+    EXPECT_GT(onEach[0], 0);
+    EXPECT_GT(onEach[1], 0);
 }
 
 TEST_F(ScatterGenerationTest, ALineThatAppearsLaterTakesNoOtherNodesRecord) {
