@@ -155,6 +155,16 @@ public:
         return line;
     }
 
+    /// Kills the program at a random moment of its next write, once a first write showed how long one takes.
+    void killWhileWriting(std::mt19937& random) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(nextLine(), "written");
+        const auto oneWrite = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(nextLine(), "written");
+        std::this_thread::sleep_for(std::uniform_real_distribution<double>(0., 1.)(random) * oneWrite);
+        kill();
+    }
+
     void kill() {
         if (process > 0) {
             ::kill(process, SIGKILL);
@@ -196,12 +206,7 @@ TEST_F(FileCommits, AKilledWriterLeavesTheOldPictureOrTheWholeNewOneAndTheNextSt
         }
         for (int kill = 0; kill < KILLS_PER_FORMAT; ++kill) {
             Writer writer("picture", folder / name);
-            const auto start = std::chrono::steady_clock::now();
-            ASSERT_EQ(writer.nextLine(), "written");
-            const auto oneWrite = std::chrono::steady_clock::now() - start;
-            ASSERT_EQ(writer.nextLine(), "written");
-            std::this_thread::sleep_for(std::uniform_real_distribution<double>(0., 1.)(random) * oneWrite);
-            writer.kill();
+            ASSERT_NO_FATAL_FAILURE(writer.killWhileWriting(random));
             const std::string left = bytesOf(folder / name);
             EXPECT_TRUE(std::ranges::count(whole, left) == 1) << "kill " << kill << " left " << left.size() << " bytes";
         }
@@ -227,12 +232,7 @@ TEST_F(FileCommits, AFormatThatWritesInPlaceAndIsKilledHasItsPictureBackAtTheNex
     std::ptrdiff_t copies = 0;
     for (int kill = 0; kill < 6; ++kill) {
         Writer writer("picture", folder / "picture.rows");
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(writer.nextLine(), "written");
-        const auto oneWrite = std::chrono::steady_clock::now() - start;
-        ASSERT_EQ(writer.nextLine(), "written");
-        std::this_thread::sleep_for(std::uniform_real_distribution<double>(0., 1.)(random) * oneWrite);
-        writer.kill();
+        ASSERT_NO_FATAL_FAILURE(writer.killWhileWriting(random));
         copies += std::ssize(namesIn(folder)) - 1;
         startAgain();
         EXPECT_THAT(namesIn(folder), testing::ElementsAre("picture.rows")) << "kill " << kill;
