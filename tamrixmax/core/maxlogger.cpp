@@ -12,6 +12,9 @@
 #include <host/render.h>
 #include <windows/processes.h>
 
+#include <chrono>
+#include <thread>
+
 namespace Tamrix {
 namespace {
 
@@ -48,27 +51,40 @@ constexpr const char16_t* PHASE_TITLES[] = {
 
 constexpr int PROGRESS_STEPS = 1000;
 
-/// Renders on one machine share the file, each after the others: it is appended to, and a file that has grown past
-/// `rolloverSize` takes the place of the one earlier file, with ".old" after its name, and a new one begins.
-AutoPtr<Io::TextOutputStream> openLogFile(const Io::Path& logFile, const int64_t rolloverSize) {
-    if (Io::fileSize(logFile) > rolloverSize) {
-        Io::moveFile(logFile, Io::Path(logFile.nativeStr() + u".old"), Io::CopyFile::OVERWRITE);
+/// Renders on one machine share the file: each opens it only for as long as it appends a line, and waits a little
+/// while another one does.
+void appendToLog(const Io::Path& logFile, const String& line) {
+    constexpr int ATTEMPTS = 20;
+    constexpr std::chrono::milliseconds PAUSE(5);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Flags<Io::TextOutputStream::Open> flags = Io::TextOutputStream::Open::APPEND;
+            flags.set(Io::TextOutputStream::Open::WRITE_BOM, Io::fileIsEmptyOrNonExistent(logFile));
+            Io::TextOutputStream file(logFile, Io::TextEncoding::UTF8, flags);
+            file.write(line);
+            file.close();
+            return;
+        } catch (const Exception&) {
+            if (attempt == ATTEMPTS) {
+                throw;
+            }
+            std::this_thread::sleep_for(PAUSE);
+        }
     }
-    Flags<Io::TextOutputStream::Open> flags = Io::TextOutputStream::Open::APPEND;
-    flags.set(Io::TextOutputStream::Open::WRITE_BOM, Io::fileIsEmptyOrNonExistent(logFile));
-    return makeAuto<Io::TextOutputStream>(logFile, Io::TextEncoding::UTF8, flags);
 }
 
 } // namespace
 
+// A file that has grown past `rolloverSize` takes the place of the one earlier file, with ".old" after its name.
 MaxLogger::MaxLogger(const Io::Path& logFile, const int64_t rolloverSize) {
     try {
-        file = openLogFile(logFile, rolloverSize);
+        if (Io::fileSize(logFile) > rolloverSize) {
+            Io::moveFile(logFile, Io::Path(logFile.nativeStr() + u".old"), Io::CopyFile::OVERWRITE);
+        }
         const String now = Str::getTimestamp({TimestampFormat::DATE, TimestampFormat::TIME});
-        file->write(u"---- " + now + u" Process " + toStr(GetCurrentProcessId()) + u" ----\n");
-        file->flush();
+        appendToLog(logFile, u"---- " + now + u" Process " + toStr(GetCurrentProcessId()) + u" ----\n");
+        file = logFile;
     } catch (const Exception& error) {
-        file.reset();
         log(LogLevel::INFO, error.getMessage());
     }
 }
@@ -86,10 +102,9 @@ void MaxLogger::log(const LogRecord& record) {
     }
     try {
         const String now = Str::getTimestamp({TimestampFormat::DATE, TimestampFormat::TIME});
-        file->write(now + u' ' + level.label + record.text + u'\n');
-        file->flush();
+        appendToLog(*file, now + u' ' + level.label + record.text + u'\n');
     } catch (const Exception&) {
-        file.reset();
+        file = {};
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tamrixlib/containers/autoptr.h"
+#include "tamrixlib/io/path.h"
+#include "tamrixlib/utility/optional.h"
 
 #include <engine/logger.h>
 
@@ -13,11 +14,6 @@ namespace Tamrix {
 
 class Statistics;
 
-namespace Io {
-class Path;
-class TextOutputStream;
-} // namespace Io
-
 /// What the user wants of the running render.
 enum class StopRequest { NONE = 0, ABORT = 1, STOP = 2 };
 
@@ -27,7 +23,8 @@ public:
     /// A file that has grown past this many bytes is kept as the one earlier file when the next logger opens it.
     static constexpr int64_t ROLLOVER_SIZE = int64_t{10} << 20;
 
-    /// Appends to the file, after a line that marks the start. Does without the file when it cannot be written.
+    /// Appends to the file, after a line that marks the start, and lets other processes append to it meanwhile. Does
+    /// without the file when it cannot be written.
     explicit MaxLogger(const Io::Path& logFile, int64_t rolloverSize = ROLLOVER_SIZE);
     ~MaxLogger() override;
 
@@ -47,7 +44,7 @@ public:
 
 private:
     std::mutex mutex;
-    AutoPtr<Io::TextOutputStream> file;
+    Optional<Io::Path> file;
     std::set<std::pair<int, String>> loggedReports;
 
     RendProgressCallback* progress = nullptr;

@@ -47,5 +47,14 @@ TEST_F(LogFile, EachRunIsAppendedAfterALineOfItsOwnAndAFullFileMakesWayForANewOn
     EXPECT_THAT(textOf(old), Not(HasSubstr("second"))) << "one earlier file is kept";
 }
 
+TEST_F(LogFile, RendersThatRunAtOnceBothKeepTheirLines) {
+    const Io::Path file = Io::Path(String::fromUtf8(newScratchFolder())) / u"log.txt";
+    MaxLogger first(file), second(file);
+    for (const char16_t* line : {u"first one", u"second one", u"first two", u"second two"}) {
+        (line[0] == u'f' ? first : second).log(LogLevel::INFO, line);
+    }
+    EXPECT_THAT(textOf(file), ContainsRegex("first one\r\n.*second one\r\n.*first two\r\n.*second two\r\n$"));
+}
+
 } // namespace
 } // namespace Testing
