@@ -57,8 +57,8 @@ Assignment parseLine(const String& line, const int lineNumber) {
     return {descriptor->id, descriptor->clamp(*value)};
 }
 
-/// Why a file that could not be read cannot be, in the system's words where it has them.
-String whyUnreadable(const Io::Path& file) {
+/// Why a file that could not be read cannot be, in the system's words where it has them; else what the reading said.
+String whyUnreadable(const Io::Path& file, const String& failure) {
     if (Io::dirExists(file)) {
         return u"It is a folder, not a file.";
     }
@@ -70,7 +70,7 @@ String whyUnreadable(const Io::Path& file) {
                                                                               : WinApi::getErrorMessage(error);
     }
     CloseHandle(handle);
-    return u"It could not be read to its end.";
+    return failure;
 }
 
 } // namespace
@@ -112,7 +112,8 @@ void save(const Abstract::Settings& settings, const Io::Path& file, const Proper
 void load(Abstract::Settings& settings, const Io::Path& file) {
     const Expected<String> text = Io::readTextFile(file);
     if (!text) {
-        throw Exception(u"Cannot read the settings file '" + file.nativeStr() + u"': " + whyUnreadable(file));
+        throw Exception(u"Cannot read the settings file '" + file.nativeStr() + u"': " +
+                        whyUnreadable(file, text.error()));
     }
     parse(settings, *text);
 }
