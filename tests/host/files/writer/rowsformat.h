@@ -1,6 +1,7 @@
 #pragma once
 
-#include <host/bitmapio.h>
+#include "tests/support/host/writeonlyformat.h"
+
 #include <host/subsystem.h>
 #include <windows/paths.h>
 
@@ -10,22 +11,9 @@
 namespace Testing {
 
 /// A format of another vendor's that opens the file itself and writes it row by row in place, as such formats do.
-class RowsFormat : public BitmapIO {
+class RowsFormat : public WriteOnlyFormat {
 public:
-    int ExtCount() override { return 1; }
-    const MCHAR* Ext(int) override { return u"rows"; }
-    const MCHAR* LongDesc() override { return u"Rows File"; }
-    const MCHAR* ShortDesc() override { return LongDesc(); }
-    const MCHAR* AuthorName() override { return u""; }
-    const MCHAR* CopyrightMessage() override { return u""; }
-    unsigned Version() override { return 1; }
-    int Capability() override { return BMMIO_WRITER | BMMIO_EXTENSION; }
-    void ShowAbout(HWND) override {}
-    DWORD EvaluateConfigure() override { return 0; }
-    BOOL LoadConfigure(void*, DWORD) override { return TRUE; }
-    BOOL SaveConfigure(void*) override { return TRUE; }
-    BMMRES GetImageInfo(BitmapInfo*) override { return BMMRES_SUCCESS; }
-    BitmapStorage* Load(BitmapInfo*, Bitmap*, BMMRES*) override { return nullptr; }
+    RowsFormat() : WriteOnlyFormat(u"rows", u"Rows File") {}
 
     BMMRES Write(int) override {
         std::ofstream file(WindowsStandin::realPath(bi.Name()), std::ios::binary | std::ios::trunc);

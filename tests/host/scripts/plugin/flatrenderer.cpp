@@ -2,6 +2,8 @@
 // (pass limit, time, field of view) into the first pixel, and writes each call to the log. A stubborn render goes on
 // after it has been asked to stop.
 
+#include "tests/support/host/writeonlyformat.h"
+
 #include <host/bitmapio.h>
 #include <host/interface.h>
 #include <host/log.h>
@@ -147,22 +149,9 @@ public:
 };
 
 /// Writes the width of the image, and fails after that for a width of 13.
-class WidthFormat : public BitmapIO {
+class WidthFormat : public Testing::WriteOnlyFormat {
 public:
-    int ExtCount() override { return 1; }
-    const MCHAR* Ext(int) override { return u"width"; }
-    const MCHAR* LongDesc() override { return u"Width File"; }
-    const MCHAR* ShortDesc() override { return LongDesc(); }
-    const MCHAR* AuthorName() override { return u""; }
-    const MCHAR* CopyrightMessage() override { return u""; }
-    unsigned Version() override { return 0; }
-    int Capability() override { return BMMIO_WRITER | BMMIO_EXTENSION; }
-    void ShowAbout(HWND) override {}
-    DWORD EvaluateConfigure() override { return 0; }
-    BOOL LoadConfigure(void*, DWORD) override { return TRUE; }
-    BOOL SaveConfigure(void*) override { return TRUE; }
-    BMMRES GetImageInfo(BitmapInfo*) override { return BMMRES_SUCCESS; }
-    BitmapStorage* Load(BitmapInfo*, Bitmap*, BMMRES*) override { return nullptr; }
+    WidthFormat() : WriteOnlyFormat(u"width", u"Width File") {}
 
     BMMRES Write(int) override {
         std::ofstream(WindowsStandin::realPath(bi.Name())) << map->Width();
