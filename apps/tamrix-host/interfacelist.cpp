@@ -13,8 +13,9 @@ std::string interfaceListAsText() {
     for (ClassDesc* descriptor : ClassDirectory::GetInstance().Classes()) {
         for (int i = 0; i < descriptor->NumInterfaces(); ++i) {
             const FPInterfaceDesc* const interface = descriptor->GetInterfaceAt(i)->GetDesc();
+            const std::size_t count = interface->functions.size();
             text << "  " << MSTR(descriptor->ClassName()).ToUTF8() << '.' << interface->internal_name.ToUTF8() << " ("
-                 << interface->functions.size() << " functions)\n";
+                 << count << (count == 1 ? " function)\n" : " functions)\n");
         }
     }
     return text.str();
