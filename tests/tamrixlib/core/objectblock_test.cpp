@@ -43,6 +43,13 @@ TEST(ObjectBlock, GoesWithTheLastOfItsObjects) {
     }
     objects.push_back(makeAuto<Counted>(false));
     EXPECT_EQ(Counted::alive, 4);
+    // Through the base, as the engine holds instance data.
+    AutoPtr<Polymorphic>(objects.back().release()).reset();
+    AutoPtr<Polymorphic>(objects[2].release()).reset();
+    objects.resize(2);
+    EXPECT_EQ(Counted::alive, 2);
+    objects.push_back(makeAuto<Counted>(false));
+    objects.push_back(makeAuto<Counted>(false));
     objects.erase(objects.begin() + 1);
     objects.erase(objects.begin());
     EXPECT_EQ(Counted::alive, 2);
