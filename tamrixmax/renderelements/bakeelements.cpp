@@ -144,16 +144,21 @@ BakeClass<BeautyBakeElement> beautyBake({u"Tamrix_Beauty", {0x00aedcad, 0x064810
                                         bakeHeader(u"beautyBakePb"), bakeParams({bakeDenoiseParam()}));
 BakeClass<DiffuseBakeElement> diffuseBake({u"Tamrix_Diffuse", {0x00aedcad, 0x06481001}, RenderPass::COMPONENTS},
                                           bakeHeader(u"diffuseBakePb"), bakeParams({bakeDenoiseParam()}));
-BakeClass<ColorBakeElement<MaterialComponent::DIFFUSE>>
+using DiffuseColorBakeElement = ColorBakeElement<MaterialComponent::DIFFUSE>;
+using ReflectColorBakeElement = ColorBakeElement<MaterialComponent::REFLECT>;
+using RefractColorBakeElement = ColorBakeElement<MaterialComponent::REFRACT>;
+using TranslucencyColorBakeElement = ColorBakeElement<MaterialComponent::TRANSLUCENCY>;
+
+BakeClass<DiffuseColorBakeElement>
     diffuseColorBake({u"Tamrix_DiffuseColor", {0x00aedcad, 0x06481002}, RenderPass::SOURCE_COLOR},
                      bakeHeader(u"diffuseColorBakePb"), bakeParams());
-BakeClass<ColorBakeElement<MaterialComponent::REFLECT>>
+BakeClass<ReflectColorBakeElement>
     reflectColorBake({u"Tamrix_ReflectColor", {0x00aedcad, 0x06481003}, RenderPass::SOURCE_COLOR},
                      bakeHeader(u"reflectColorBakePb"), bakeParams());
-BakeClass<ColorBakeElement<MaterialComponent::REFRACT>>
+BakeClass<RefractColorBakeElement>
     refractColorBake({u"Tamrix_RefractColor", {0x00aedcad, 0x06481004}, RenderPass::SOURCE_COLOR},
                      bakeHeader(u"refractColorBakePb"), bakeParams());
-BakeClass<ColorBakeElement<MaterialComponent::TRANSLUCENCY>>
+BakeClass<TranslucencyColorBakeElement>
     translucencyColorBake({u"Tamrix_TranslucencyColor", {0x00aedcad, 0x06481005}, RenderPass::SOURCE_COLOR},
                           bakeHeader(u"translucencyColorBakePb"), bakeParams());
 BakeClass<LightBakeElement> lightBake({u"Tamrix_Light", {0x00aedcad, 0x06481006}, RenderPass::COMPONENTS},

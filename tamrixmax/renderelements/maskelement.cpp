@@ -18,7 +18,9 @@ namespace Tamrix {
 
 namespace {
 
-ListAccessor maskAccessor;
+/// The mask's node lists and include flags.
+using MaskAccessor = ListAccessor;
+MaskAccessor maskAccessor;
 
 struct MaskParam {
     enum : ParamID {

@@ -16,7 +16,9 @@ namespace Tamrix {
 
 namespace {
 
-ListAccessor texmapAccessor;
+/// The texmap element's node list and include flag.
+using TexmapAccessor = ListAccessor;
+TexmapAccessor texmapAccessor;
 
 struct TexmapParam {
     enum : ParamID {
