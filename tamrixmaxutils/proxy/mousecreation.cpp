@@ -5,8 +5,11 @@
 
 namespace Tamrix {
 
+/// Creation by click and drag, sized as every icon object is.
+using ProxyCreateCallback = IconSizeCreateCallback;
+
 CreateMouseCallBack* Proxy::GetCreateMouseCallBack() {
-    static IconSizeCreateCallback callback({.firstPointSize = IconSizing::TINY});
+    static ProxyCreateCallback callback({.firstPointSize = IconSizing::TINY});
     return callback.bindTo(*GetParamBlock(0), ProxyParam::VIEWPORT_ICON_SIZE, [this](const bool created) {
         if (created) {
             endCreation();

@@ -207,8 +207,11 @@ void ScatterObject::Snap(const TimeValue t, INode* const node, SnapInfo* const s
     Utils::snapToPivot(t, node, snap, point, view);
 }
 
+/// Creation by click and drag, sized as every icon object is.
+using ScatterCallback = IconSizeCreateCallback;
+
 CreateMouseCallBack* ScatterObject::GetCreateMouseCallBack() {
-    static IconSizeCreateCallback callback({});
+    static ScatterCallback callback({});
     return callback.bindTo(*pblock, Param::ICON_SIZE);
 }
 

@@ -5,8 +5,11 @@
 
 namespace Tamrix {
 
+/// Creation by click and drag, sized as every icon object is.
+using VolumeGridCreateCallback = IconSizeCreateCallback;
+
 CreateMouseCallBack* VolumeGrid::GetCreateMouseCallBack() {
-    static IconSizeCreateCallback callback({.firstPointSize = IconSizing::TINY});
+    static VolumeGridCreateCallback callback({.firstPointSize = IconSizing::TINY});
     // Made or not, the object is no longer busy being created.
     return callback.bindTo(*GetParamBlock(0), VolumeGridParam::VIEWPORT_ICON_SIZE, [this](bool) { endCreation(); });
 }

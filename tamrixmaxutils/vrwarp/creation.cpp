@@ -5,9 +5,12 @@
 
 namespace Tamrix {
 
+/// Creation by click and drag, sized as every icon object is.
+using WarpMouseCallBack = IconSizeCreateCallback;
+
 CreateMouseCallBack* VrWarpObject::GetCreateMouseCallBack() {
     // A click alone still makes a helper, with the smallest icon.
-    static IconSizeCreateCallback callback({.needsDrag = false});
+    static WarpMouseCallBack callback({.needsDrag = false});
     return callback.bindTo(*GetParamBlock(0), VrWarpParam::VIEWPORT_SIZE);
 }
 
