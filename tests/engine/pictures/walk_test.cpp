@@ -183,8 +183,11 @@ protected:
 
     /// The render's closing line gives the time that it took, which no two renders share.
     std::vector<std::string> loggedWithoutTimes() {
+        const std::regex time("time: [0-9]+ ms$");
         std::vector<std::string> texts = log->take();
-        std::erase_if(texts, [](const std::string& text) { return text.starts_with("Main: passes: "); });
+        for (std::string& text : texts) {
+            text = std::regex_replace(text, time, "time: ms");
+        }
         return texts;
     }
 
@@ -306,7 +309,10 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
     const std::vector<std::string> ofTheWindow = keysOfParagraph("Shown by the engine's window.");
     ASSERT_FALSE(storedOnly.empty());
     ASSERT_FALSE(ofThePlugins.empty());
+    ASSERT_FALSE(inWindows.empty());
     ASSERT_FALSE(ofTheWindow.empty());
+    // Were two renders of the same settings to differ, every setting would seem to show.
+    ASSERT_TRUE(renderWith({}) == renderWith({})) << "the same settings render differently";
 
     std::vector<std::string> unshown;
     for (const PropertyDescriptor& setting : PropertyDescriptor::getAll()) {
@@ -314,6 +320,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         const auto probe = std::ranges::find(probes, setting.id, &Probe::id);
         if (probe != std::end(probes)) {
             EXPECT_TRUE(shows(*probe)) << key;
+            EXPECT_FALSE(isNamed(storedOnly, key)) << key << " shows, and is listed as stored only";
         } else if (!isNamed(storedOnly, key) && !isNamed(ofThePlugins, key) && !isNamed(inWindows, key) &&
                    !isNamed(ofTheWindow, key)) {
             unshown.push_back(key);
