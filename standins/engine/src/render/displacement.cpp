@@ -195,9 +195,8 @@ private:
         const DisplacementEntry& entry = *group.getDisplacement(triangle);
         float alpha = 1.f;
         if (entry.vectorMode == VectorDisplacement::NONE) {
-            const float mapped = entry.map->evalMono(context, context.getCache(), alpha);
-            const float value = std::isfinite(mapped) ? mapped : 0.f;
-            return {.alongNormal = lerp(entry.minimum, entry.maximum, value), .underWater = value < entry.waterLevel};
+            const float value = evalDisplacementValue(entry, context, context.getCache());
+            return {.alongNormal = getDisplacementHeight(entry, value), .underWater = value < entry.waterLevel};
         }
         const Dir color(entry.map->evalColor(context, context.getCache(), alpha));
         Dir vector = (entry.vectorFlag ? color : color * 2.f - Dir(1.f)) * entry.maximum;
@@ -250,6 +249,12 @@ Optional<DisplacedMesh> displace(const GeometryGroup& group, const Stage& stage,
     }
     mesh.defaultSize = stage.settings.displacementSize;
     return Displacer(group, stage).run(workers, mesh) ? Optional<DisplacedMesh>(std::move(mesh)) : std::nullopt;
+}
+
+float evalDisplacementValue(const DisplacementEntry& entry, IShadeContext& context, MapEvalCache* const cache) {
+    float alpha = 1.f;
+    const float mapped = entry.map->evalMono(context, cache, alpha);
+    return std::isfinite(mapped) ? mapped : 0.f;
 }
 
 } // namespace Tamrix::Engine

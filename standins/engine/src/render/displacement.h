@@ -11,4 +11,13 @@ class Workers;
 /// worked out for the group's first instance. Empty when the render was stopped first.
 Optional<DisplacedMesh> displace(const GeometryGroup& group, const Stage& stage, const Workers& workers);
 
+/// The value of a scalar displacement's map at the context's point, 0 where the map gives no number.
+float evalDisplacementValue(const DisplacementEntry& entry, IShadeContext& context, MapEvalCache* cache);
+
+/// How far a value of a scalar displacement's map moves a point along its normal. The facets and the automatic bump
+/// both follow it, so that the bump shows the same heights as the facets.
+inline float getDisplacementHeight(const DisplacementEntry& entry, const float value) {
+    return lerp(entry.minimum, entry.maximum, value);
+}
+
 } // namespace Tamrix::Engine

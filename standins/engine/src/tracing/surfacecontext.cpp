@@ -1,5 +1,6 @@
 #include "standins/engine/src/tracing/surfacecontext.h"
 
+#include "standins/engine/src/render/displacement.h"
 #include "standins/engine/src/render/rendersettings.h"
 #include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/tracing/bsdf.h"
@@ -313,9 +314,7 @@ float SurfaceContext::evalHeight(const DisplacementEntry& entry, const Vector2 a
     weights = at;
     position = interpolate(corners, at);
     cache.count = 0;
-    float alpha = 1.f;
-    const float mapped = entry.map->evalMono(*this, &cache, alpha);
-    return lerp(entry.minimum, entry.maximum, std::isfinite(mapped) ? mapped : 0.f);
+    return getDisplacementHeight(entry, evalDisplacementValue(entry, *this, &cache));
 }
 
 void SurfaceContext::applyAutoBump() {
