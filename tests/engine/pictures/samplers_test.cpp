@@ -20,19 +20,23 @@ constexpr float LAMP_HEIGHT = 4.f;
 const Dir PATCH_AXIS = {0.f, 0.6f, 0.8f};
 
 // A white floor shows the radiance of an even sky; of a small round patch, the square of the sine of its angle times
-// its cosine to the floor's normal; and of a ball, the square of its radius over its distance, the ball hiding as much
-// of the sky.
-float expected() {
-    const float ball = sqr(LAMP_RADIUS / LAMP_HEIGHT);
-    return ALBEDO * (SKY + PATCH * sqr(std::sin(PATCH_ANGLE)) * PATCH_AXIS.z + (LAMP - SKY) * ball);
+// its cosine to the floor's normal; and of a ball, the square of its radius over its distance times its cosine, the
+// ball hiding as much of the sky. The floor is turned about the Y axis by its tilt.
+float expected(const float tilt = 0.f) {
+    const Dir normal(std::sin(tilt), 0.f, std::cos(tilt));
+    const float ball = sqr(LAMP_RADIUS / LAMP_HEIGHT) * normal.z;
+    return ALBEDO * (SKY + PATCH * sqr(std::sin(PATCH_ANGLE)) * dot(PATCH_AXIS, normal) + (LAMP - SKY) * ball);
 }
 
 /// A floor under a dim sky with a bright patch in it, and a small lamp overhead, seen so closely that every pixel is
 /// an estimate of the same brightness.
 class Samplers : public EngineTest {
 protected:
-    Samplers() {
-        addSquare(diffuseMtl(ALBEDO), placed(Pos::ZERO, 100.f));
+    Samplers() { build(0.f); }
+
+    void build(const float tilt) {
+        scene.clear();
+        addSquare(diffuseMtl(ALBEDO), placed(Pos::ZERO, 100.f) * AffineTm::rotation(Dir::UNIT_Y, tilt));
         addBall(lightMtl(LAMP), placed(Pos(0.f, 0.f, LAMP_HEIGHT), LAMP_RADIUS));
         scene.setEnvironment({0.f, functionMap([](IShadeContext& c) {
                                   const bool inPatch = dot(c.getRay().direction, PATCH_AXIS) > std::cos(PATCH_ANGLE);
@@ -75,12 +79,14 @@ constexpr int NORMAL_COMPENSATED = 3;
 constexpr int NORMAL = 4;
 
 /// Whether the mean is that of the brightness, within four standard errors of its pixels.
-testing::AssertionResult isUnbiased(const Picture& picture, const float mean, const float deviation) {
+testing::AssertionResult isUnbiased(const Picture& picture, const float mean, const float deviation,
+                                    const float tilt = 0.f) {
     const float error = 4.f * deviation / std::sqrt(float(picture.pixels.width() * picture.pixels.height()));
-    if (std::abs(mean - expected()) <= error + 0.005f * expected()) {
+    const float answer = expected(tilt);
+    if (std::abs(mean - answer) <= error + 0.005f * answer) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "the mean " << mean << " is more than " << error << " from " << expected();
+    return testing::AssertionFailure() << "the mean " << mean << " is more than " << error << " from " << answer;
 }
 
 TEST_F(Samplers, EveryWayChangesOnlyTheNoise) {
@@ -116,6 +122,19 @@ TEST_F(Samplers, EveryWayChangesOnlyTheNoise) {
     EXPECT_GT(deviations[std::pair(BSDF_ONLY, FAST_COMPENSATED)], 1.3f * deviations[std::pair(BOTH, FAST_COMPENSATED)]);
     EXPECT_GT(deviations[std::pair(LIGHTS_ONLY, FAST)], 1.3f * deviations[std::pair(BOTH, FAST)]);
     EXPECT_LT(deviations[std::pair(BOTH, PRECISE)], 0.5f * deviations[std::pair(BOTH, FAST)]);
+}
+
+// A normal between the axes takes the table of the nearest one, which gives some directions of its hemisphere no
+// chance: scattering alone must still find those, even while the lights are sampled alone.
+TEST_F(Samplers, ANormalBetweenTheAxesKeepsItsBrightnessWithEveryTable) {
+    const float tilt = PI / 4.5f;
+    build(tilt);
+    for (const int enviroSampler : {FAST_COMPENSATED, NORMAL_COMPENSATED, NORMAL}) {
+        for (const int lightSampling : {BOTH, LIGHTS_ONLY}) {
+            const auto& [mean, deviation, picture] = estimate(lightSampling, enviroSampler);
+            EXPECT_TRUE(isUnbiased(picture, mean, deviation, tilt)) << lightSampling << ", " << enviroSampler;
+        }
+    }
 }
 
 TEST_F(Samplers, EveryRandomSamplerGivesTheSameBrightness) {
