@@ -321,7 +321,7 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         if (probe != std::end(probes)) {
             EXPECT_TRUE(shows(*probe)) << key;
             EXPECT_FALSE(isNamed(storedOnly, key)) << key << " shows, and is listed as stored only";
-            EXPECT_FALSE(isNamed(ofThePlugins, key)) << key << " shows, and is listed as one that the engine never reads";
+            EXPECT_FALSE(isNamed(ofThePlugins, key)) << key << " shows, and is listed as never read by the engine";
         } else if (!isNamed(storedOnly, key) && !isNamed(ofThePlugins, key) && !isNamed(inWindows, key) &&
                    !isNamed(ofTheWindow, key)) {
             unshown.push_back(key);
