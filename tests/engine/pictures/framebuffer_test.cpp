@@ -240,6 +240,41 @@ TEST_F(FrameBuffer, ALutForLogInputGetsTheCineonEncodingOfTheLight) {
                 std::pow((code + 0.055f) / 1.055f, 2.4f), 2e-3f);
 }
 
+TEST_F(FrameBuffer, TablesAreReadByTheFormatOfTheirExtensionAndOthersAreRefused) {
+    // Each table sends white to cyan, so that the red channel shows whether it was applied.
+    const std::string folder = newScratchFolder();
+    const struct {
+        const char* name;
+        const char* text;
+        float red;
+    } cases[] = {
+        {"cyan.cube", "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n0 1 1\n", 0.f},
+        {"cyan.CUBE", "LUT_1D_SIZE 2\n0 0 0\n0 1 1\n", 0.f},
+        {"cyan.3dl", "0 1023\n0 0 0\n0 0 1023\n0 1023 0\n0 1023 1023\n1023 0 0\n1023 0 1023\n1023 1023 0\n"
+                     "0 1023 1023\n",
+         0.f},
+        {"cyan.txt", "LUT_1D_SIZE 2\n0 0 0\n0 1 1\n", 1.f},
+    };
+    scene.setEnvironment(1.f);
+    render();
+    settings->set(Prop::LUT_ENABLE, true);
+    for (const auto& [name, text, red] : cases) {
+        const std::string path = folder + "/" + name;
+        std::ofstream(path) << text;
+        settings->set(Prop::LUT_PATH, String::fromUtf8(path));
+        log->take();
+        core->reapplyPostprocessing();
+        const Rgb center = getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center();
+        EXPECT_NEAR(center.r, red, 1e-3f) << name;
+        EXPECT_NEAR(center.g, 1.f, 1e-3f) << name;
+        const std::vector<std::string> texts = log->take();
+        EXPECT_EQ(texts.size(), red == 0.f ? 0u : 1u) << name;
+        for (const std::string& text : texts) {
+            EXPECT_NE(text.find("Only .cube and .3dl tables can be read."), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(FrameBuffer, VignetteDarkensTheCornersMoreThanTheMiddleByItsFalloff) {
     // The corner pixels lie 0.8789 of the way to the corners, squared; the falloff raises that to 0.5 to 1.5.
     scene.setEnvironment(1.f);

@@ -131,16 +131,38 @@ Lut read3dl(const std::vector<Line>& lines) {
     return lut;
 }
 
+struct Format {
+    /// In lower case, without the dot.
+    const char16_t* extension;
+    Lut (*read)(const std::vector<Line>& lines);
+};
+
+const Format FORMATS[] = {
+    {u"cube", readCube},
+    {u"3dl", read3dl},
+};
+
+const Format* findFormat(const Io::Path& file) {
+    const String extension = file.extension().toLowerCaseCopy();
+    const auto found =
+        std::find_if(std::begin(FORMATS), std::end(FORMATS), [&](const Format& f) { return extension == f.extension; });
+    return found == std::end(FORMATS) ? nullptr : found;
+}
+
 } // namespace
 
 Expected<Lut> Lut::load(const Io::Path& file) {
+    const Format* const format = findFormat(file);
+    if (!format) {
+        return makeUnexpected(u"Only .cube and .3dl tables can be read.");
+    }
     const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(file);
     if (!bytes) {
         return makeUnexpected(bytes.error());
     }
     const std::vector<Line> lines =
         parseLines({reinterpret_cast<const char*>(bytes->data()), std::size_t(bytes->size())});
-    Lut lut = file.extension().toLowerCaseCopy() == u"3dl" ? read3dl(lines) : readCube(lines);
+    Lut lut = format->read(lines);
     if (!isComplete(lut)) {
         return makeUnexpected(u"It does not hold a whole table.");
     }
