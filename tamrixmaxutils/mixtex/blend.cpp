@@ -43,6 +43,7 @@ Float4 lightBranches(const Float4& b, const Float4& t, const Float4& decides) {
 }
 
 struct Operation {
+    MixOperation operation;
     Float4 (*apply)(const Float4& b, const Float4& t);
     /// Whether the sRGB switch lifts the layers before the operation.
     bool encodes;
@@ -50,37 +51,49 @@ struct Operation {
 
 // clang-format off
 /// Indexed by MixOperation.
-const Operation OPERATIONS[MIX_OPERATION_COUNT] = {
-    {[](const Float4& b, const Float4& t) { return t + b; }, true},
-    {[](const Float4& b, const Float4& t) { return max(b - t, ZERO); }, true},
-    {[](const Float4& b, const Float4& t) { return b * t; }, false},
-    {[](const Float4& b, const Float4& t) { return b / max(t, Float4(DIVIDE_FLOOR)); }, false},
-    {[](const Float4& b, const Float4& t) { return min(b, t); }, false},
-    {[](const Float4& b, const Float4& t) { return max(b, t); }, false},
-    {[](const Float4&, const Float4& t) { return t; }, false},
-    {[](const Float4& b, const Float4& t) {
+constexpr Operation OPERATIONS[MIX_OPERATION_COUNT] = {
+    {MixOperation::ADD, [](const Float4& b, const Float4& t) { return t + b; }, true},
+    {MixOperation::SUBTRACT, [](const Float4& b, const Float4& t) { return max(b - t, ZERO); }, true},
+    {MixOperation::MULTIPLY, [](const Float4& b, const Float4& t) { return b * t; }, false},
+    {MixOperation::DIVIDE, [](const Float4& b, const Float4& t) { return b / max(t, Float4(DIVIDE_FLOOR)); }, false},
+    {MixOperation::MINIMUM, [](const Float4& b, const Float4& t) { return min(b, t); }, false},
+    {MixOperation::MAXIMUM, [](const Float4& b, const Float4& t) { return max(b, t); }, false},
+    {MixOperation::MIX, [](const Float4&, const Float4& t) { return t; }, false},
+    {MixOperation::GAMMA, [](const Float4& b, const Float4& t) {
          return mapLanes(b, t, [](const float base, const float top) { return std::pow(base, 1.f / top); });
      }, true},
-    {[](const Float4& b, const Float4& t) { return absolute(b - t); }, true},
-    {[](const Float4& b, const Float4& t) { return ONE - (ONE - t) * (ONE - b); }, true},
-    {[](const Float4& b, const Float4& t) { return lightBranches(b, t, b); }, true},
-    {dodge, true},
-    {burn, true},
-    {[](const Float4& b, const Float4& t) { return max(t + b - ONE, ZERO); }, true},
-    {[](const Float4& b, const Float4& t) { return TWO * t + b - ONE; }, true},
-    {[](const Float4& b, const Float4& t) {
+    {MixOperation::DIFFERENCE, [](const Float4& b, const Float4& t) { return absolute(b - t); }, true},
+    {MixOperation::SCREEN, [](const Float4& b, const Float4& t) { return ONE - (ONE - t) * (ONE - b); }, true},
+    {MixOperation::OVERLAY, [](const Float4& b, const Float4& t) { return lightBranches(b, t, b); }, true},
+    {MixOperation::COLOR_DODGE, dodge, true},
+    {MixOperation::COLOR_BURN, burn, true},
+    {MixOperation::LINEAR_BURN, [](const Float4& b, const Float4& t) { return max(t + b - ONE, ZERO); }, true},
+    {MixOperation::LINEAR_LIGHT, [](const Float4& b, const Float4& t) { return TWO * t + b - ONE; }, true},
+    {MixOperation::SOFT_LIGHT, [](const Float4& b, const Float4& t) {
          return select(t < HALF, (ONE - TWO * t) * b * b + TWO * b * t,
                        TWO * b * (ONE - t) + (TWO * t - ONE) * squareRoot(b));
      }, true},
-    {[](const Float4& b, const Float4& t) { return lightBranches(b, t, t); }, true},
-    {vividLight, true},
-    {[](const Float4& b, const Float4& t) {
+    {MixOperation::HARD_LIGHT, [](const Float4& b, const Float4& t) { return lightBranches(b, t, t); }, true},
+    {MixOperation::VIVID_LIGHT, vividLight, true},
+    {MixOperation::PIN_LIGHT, [](const Float4& b, const Float4& t) {
          return select(t < HALF, min(b, TWO * t), max(b, TWO * (t - HALF)));
      }, true},
-    {[](const Float4& b, const Float4& t) { return select(vividLight(b, t) < HALF, ZERO, ONE); }, true},
-    {[](const Float4& b, const Float4& t) { return t + b - TWO * t * b; }, true},
+    {MixOperation::HARD_MIX, [](const Float4& b, const Float4& t) {
+         return select(vividLight(b, t) < HALF, ZERO, ONE);
+     }, true},
+    {MixOperation::EXCLUSION, [](const Float4& b, const Float4& t) { return t + b - TWO * t * b; }, true},
 };
 // clang-format on
+
+constexpr bool isIndexedByOperation() {
+    for (int i = 0; i < MIX_OPERATION_COUNT; ++i) {
+        if (int(OPERATIONS[i].operation) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(isIndexedByOperation(), "every operation has its row, in the order of MixOperation");
 
 } // namespace
 
