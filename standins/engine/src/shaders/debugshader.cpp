@@ -18,8 +18,7 @@ constexpr Rgb SPHERE_COLOR(0.2f, 0.4f, 1.f);
 /// A bright colour of its own for each number.
 Rgb identifierColor(const std::uint64_t identifier) {
     constexpr float SATURATION = 0.8f;
-    const std::uint64_t bits = Engine::mixBits(identifier + Engine::GOLDEN_STEP);
-    return Hsv(float(bits >> 40) / 16777216.f, SATURATION, 1.f).toRgb();
+    return Hsv(Engine::drawFraction(identifier, 1), SATURATION, 1.f).toRgb();
 }
 
 Rgb primitiveType(const IShadeContext& context) {

@@ -12,11 +12,8 @@ namespace {
 /// The numbers of the three variations, each drawn from the hash on its own.
 enum class Draw : std::uint64_t { SLOT = 1, HUE, GAMMA, TINT };
 
-/// Uniform in [0, 1).
 float drawUnit(const std::uint64_t hash, const Draw draw) {
-    const std::uint64_t bits = Engine::mixBits(hash + std::uint64_t(draw) * Engine::GOLDEN_STEP);
-    constexpr float UNIT = 1.f / 16777216.f;
-    return float(bits >> 40) * UNIT;
+    return Engine::drawFraction(hash, std::uint64_t(draw));
 }
 
 /// At full randomization the midtones go as far as a gamma of 2 or of 1/2.

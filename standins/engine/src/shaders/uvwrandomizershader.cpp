@@ -1,5 +1,7 @@
 #include <engine/uvwrandomizershader.h>
 
+#include "standins/engine/src/tracing/sampler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,14 +9,9 @@ namespace Tamrix {
 
 namespace {
 
-/// A different, well-mixed number for each range of one hash.
+/// A number of its own for each range of one hash.
 float fractionOf(const std::uint64_t hash, const int range) {
-    // SplitMix64's finalizer over the hash and the range's place.
-    std::uint64_t bits = hash + 0x9E3779B97F4A7C15ull * std::uint64_t(range + 1);
-    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
-    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
-    bits ^= bits >> 31;
-    return float(bits >> 40) * (1.f / float(1 << 24));
+    return Engine::drawFraction(hash, std::uint64_t(range + 1));
 }
 
 } // namespace

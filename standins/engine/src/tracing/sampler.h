@@ -16,6 +16,12 @@ constexpr std::uint64_t mixBits(std::uint64_t x) {
     return x ^ x >> 31;
 }
 
+/// The `draw`-th of a series of fractions in [0, 1) that one hash stands for, each well mixed and apart from the
+/// others. It keeps the top 24 bits, which a float holds exactly.
+constexpr float drawFraction(const std::uint64_t hash, const std::uint64_t draw) {
+    return float(mixBits(hash + draw * GOLDEN_STEP) >> 40) * 0x1p-24f;
+}
+
 /// The values of Prop::RANDOM_SAMPLER.
 enum class RandomSampler { TEA = 1, XORSHIFT128 = 2, XORSHIFT_STAR = 3, STRATIFIED = 4, IMPROVED = 5, PSYCHO = 6 };
 
