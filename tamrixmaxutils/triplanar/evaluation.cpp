@@ -13,8 +13,9 @@ namespace Tamrix {
 
 namespace {
 
-constexpr float EPSILON = 1e-6f;
 const Dir UVW_MIDDLE(0.5f, 0.5f, 0.5f);
+/// Nearer to the Z axis than this, a normal takes X to build its tangents from.
+constexpr float MOST_UPRIGHT = 0.999f;
 
 /// The caller's point, with the coordinates of one axis's projection.
 class OverridableUvwShadeContext final : public OverridableMaxShadeContext {
@@ -49,15 +50,23 @@ public:
         if (hasPositions) {
             return UvMapper::bumpBase(normal, positions, axisUvws, engine.isBacksideHit());
         }
-        const Dir up = std::abs(normal.z) <= 0.999f ? Dir::UNIT_Z : Dir::UNIT_X;
+        const Dir up = std::abs(normal.z) <= MOST_UPRIGHT ? Dir::UNIT_Z : Dir::UNIT_X;
         const Dir tangent = cross(normal, up);
         const Dir bitangent = cross(tangent, normal);
         return Matrix33::fromColumns(normalize(bitangent), normalize(tangent), normal);
     }
 };
 
-Dir absolute(const Dir& vector) {
-    return {std::abs(vector.x), std::abs(vector.y), std::abs(vector.z)};
+/// What the axes of some weight show, each by its weight. An axis of no weight is never evaluated.
+template <typename T, typename EvaluateAxis>
+T sumWeighted(const Dir& weights, const EvaluateAxis& evaluateAxis) {
+    T sum{};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (weights[axis] >= TriplanarTex::NO_WEIGHT) {
+            sum = sum + evaluateAxis(axis) * weights[axis];
+        }
+    }
+    return sum;
 }
 
 } // namespace
@@ -67,17 +76,13 @@ Optional<T> TriplanarTex::evalTriplanar(ShadeContext& context, const std::array<
                                         const Evaluate& evaluate) {
     IShadeContext* const engine = getEngineContext(context);
     const float blendAmount = blendMap ? blendMap->EvalMono(context) : blend;
-    T sum{};
     if (context.InMtlEditor() || !engine) {
         // The host's own point: the inputs see its coordinates, weighted by its normal.
         const Dir weights = getWeights(absolute(toDir(context.Normal())), blendAmount);
-        for (int axis = 0; axis < 3; ++axis) {
-            if (weights[axis] >= EPSILON) {
-                Texmap* const map = getAxisMap(axis);
-                sum = sum + (map ? evaluate(*map, context) : fallbacks[axis]) * weights[axis];
-            }
-        }
-        return sum;
+        return sumWeighted<T>(weights, [&](const int axis) {
+            Texmap* const map = getAxisMap(axis);
+            return map ? evaluate(*map, context) : fallbacks[axis];
+        });
     }
     if (engine->getContextKind() != ContextKind::SURFACE) {
         return {};
@@ -110,10 +115,7 @@ Optional<T> TriplanarTex::evalTriplanar(ShadeContext& context, const std::array<
 
     const Dir weights = getWeights(absolute(normal), blendAmount);
     OverridableUvwShadeContext projected(context);
-    for (int axis = 0; axis < 3; ++axis) {
-        if (weights[axis] < EPSILON) {
-            continue;
-        }
+    return sumWeighted<T>(weights, [&](const int axis) {
         projected.uvw = toPoint3(uvws[axis]);
         projected.duvw = toPoint3(absolute(Dir(footprints[axis])));
         projected.hasPositions = bool(corners);
@@ -122,9 +124,8 @@ Optional<T> TriplanarTex::evalTriplanar(ShadeContext& context, const std::array<
             projected.axisUvws = cornerUvws[axis];
         }
         Texmap* const map = getAxisMap(axis);
-        sum = sum + (map ? evaluate(*map, projected) : fallbacks[axis]) * weights[axis];
-    }
-    return sum;
+        return map ? evaluate(*map, projected) : fallbacks[axis];
+    });
 }
 
 AColor TriplanarTex::EvalColor(ShadeContext& context) {

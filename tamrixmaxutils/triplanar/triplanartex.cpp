@@ -15,7 +15,8 @@ namespace {
 
 using Param = TriplanarTexParam;
 
-constexpr float EPSILON = 1e-6f;
+/// Keeps an object that is scaled to nothing from dividing by 0.
+constexpr float SMALLEST_SCALE = 1e-6f;
 
 constexpr ParamID MAP_PARAMS[3] = {Param::TEXMAP_X, Param::TEXMAP_Y, Param::TEXMAP_Z};
 constexpr ParamID MAP_SWITCHES[3] = {Param::TEXMAP_X_ON, Param::TEXMAP_Y_ON, Param::TEXMAP_Z_ON};
@@ -90,11 +91,11 @@ Matrix33 TriplanarTex::getRotation(const Dir& radians) {
 Dir TriplanarTex::getWeights(const Dir& absoluteNormal, const float blendAmount) {
     const Dir& a = absoluteNormal;
     const float largest = std::max({a.x, a.y, a.z});
-    if (largest < EPSILON) {
+    if (largest < NO_WEIGHT) {
         return Dir::UNIT_X;
     }
-    if (blendAmount >= EPSILON) {
-        const float cut = (1.f - blendAmount) * (largest - EPSILON);
+    if (blendAmount >= NO_WEIGHT) {
+        const float cut = (1.f - blendAmount) * (largest - NO_WEIGHT);
         const Dir kept(std::max(a.x - cut, 0.f), std::max(a.y - cut, 0.f), std::max(a.z - cut, 0.f));
         return kept * (1.f / (kept.x + kept.y + kept.z));
     }
@@ -119,7 +120,7 @@ AffineTm TriplanarTex::getMappingTm(const IShadeContext& engine) const {
         toSpace = engine.getInverseObjectTransform();
         // The object's own scale leaves the texture's size as it is.
         for (int axis = 0; axis < 3; ++axis) {
-            perAxis[axis] /= std::max(EPSILON, length(toSpace.column(axis)));
+            perAxis[axis] /= std::max(SMALLEST_SCALE, length(toSpace.column(axis)));
         }
         break;
     case TriplanarSpace::REFERENCE_NODE:

@@ -41,6 +41,9 @@ public:
 
     void cloneDataFrom(const TriplanarTex& source);
 
+    /// A share below this counts as none, and its axis is not evaluated.
+    static constexpr float NO_WEIGHT = 1e-6f;
+
     /// Each axis's share, from the absolute normal and the blend amount; they add up to 1.
     static Dir getWeights(const Dir& absoluteNormal, float blend);
     /// The rotation about X, then Y, then Z as they act on a point: the Z rotation first.

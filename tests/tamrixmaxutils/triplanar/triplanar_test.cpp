@@ -2,6 +2,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/triplanar/triplanartex.h"
+#include "tests/support/host/foreignmap.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
@@ -86,6 +87,38 @@ TEST_F(Triplanar, OutsideTheRendererItBlendsItsInputsByTheNormal) {
     script("environmentMap.texmapYOn = on");
     EXPECT_NEAR(updated(map).EvalColor(point).b, 0.5f, 1e-5f);
     EXPECT_NEAR(map.EvalMono(point), (1.f / 3.f) * 0.5f + (1.f / 3.f) * 0.5f, 1e-5f);
+}
+
+TEST_F(Triplanar, AxesOfNoWeightAreNotEvaluated) {
+    Texmap& map = make("TamrixTriplanar onlyTexmapX:off");
+    int calls[3] = {};
+    std::vector<TargetLock> inputs;
+    const ParamID slots[3] = {Param::TEXMAP_X, Param::TEXMAP_Y, Param::TEXMAP_Z};
+    for (int axis = 0; axis < 3; ++axis) {
+        auto* const input = new ForeignMap;
+        inputs.emplace_back(input);
+        input->evaluate = [&calls, axis](ShadeContext&) {
+            ++calls[axis];
+            return AColor(1.f, 1.f, 1.f, 1.f);
+        };
+        map.GetParamBlock(0)->SetValue(slots[axis], 0, input);
+    }
+    updated(map);
+    const auto evaluateAt = [&map](const Dir& normal) {
+        UvwContext point(0);
+        point.normal = normal;
+        return map.EvalColor(point);
+    };
+    EXPECT_EQ(evaluateAt(Dir::UNIT_Y), AColor(1.f, 1.f, 1.f, 1.f));
+    EXPECT_EQ(calls[0] + calls[2], 0) << "a face along Y sees only the Y projection";
+    EXPECT_EQ(calls[1], 1);
+
+    script("environmentMap.blend = 1");
+    updated(map);
+    evaluateAt(normalize(Dir(1.f, 1.f, 0.f)));
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls[1], 2);
+    EXPECT_EQ(calls[2], 0) << "the Z axis has no share of a normal in the XY plane";
 }
 
 TEST_F(Triplanar, OldScenesKeepTheirFlippedBackside) {
