@@ -119,8 +119,7 @@ AColor AoTex::EvalColor(ShadeContext& context) {
 }
 
 float AoTex::EvalMono(ShadeContext& context) {
-    const AColor color = EvalColor(context);
-    return (color.r + color.g + color.b) * 0.33333334f;
+    return monoOf(EvalColor(context));
 }
 
 Optional<XmlWriterNode> AoTex::exportMap(IResourceManager& resources, const ChildExporter& exportChild) {

@@ -125,7 +125,7 @@ float ColorCorrectTex::EvalMono(ShadeContext& context) {
         return value;
     }
     const Rgb shielded = shield(context, Rgb(value, value, value, value));
-    return shielded.r * (1.f / 3.f) + shielded.g * (1.f / 3.f) + shielded.b * (1.f / 3.f);
+    return meanOfThirds(shielded);
 }
 
 Point3 ColorCorrectTex::EvalNormalPerturb(ShadeContext& context) {

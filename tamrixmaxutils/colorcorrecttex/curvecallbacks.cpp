@@ -25,7 +25,7 @@ constexpr CurveInterpolation STORABLE_INTERPOLATIONS[] = {CurveInterpolation::Pi
 float channelValue(const BMM_Color_fl& pixel, const CurveChannel channel) {
     switch (channel) {
     case CurveChannel::Master:
-        return pixel.r * (1.f / 3.f) + pixel.g * (1.f / 3.f) + pixel.b * (1.f / 3.f);
+        return meanOfThirds(pixel);
     case CurveChannel::Red:
         return pixel.r;
     case CurveChannel::Green:

@@ -30,6 +30,13 @@ inline float monoOf(const AColor& color) {
     return (color.r + color.g + color.b) * (1.f / 3.f);
 }
 
+/// The same mean taken a third at a time. It can differ from `monoOf` in the last bit, and the maps that use it
+/// keep the exact values that they have always given.
+template <typename TColor>
+float meanOfThirds(const TColor& color) {
+    return color.r * (1.f / 3.f) + color.g * (1.f / 3.f) + color.b * (1.f / 3.f);
+}
+
 namespace Detail {
 
 /// Calls LoadMapFiles on `root` and on each map below it, unless `walking` says that such a walk is under way.

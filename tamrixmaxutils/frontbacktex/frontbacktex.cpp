@@ -10,10 +10,6 @@ namespace {
 
 using Param = FrontBackTexParam;
 
-float meanOf(const Color& color) {
-    return color.r * (1.f / 3.f) + color.g * (1.f / 3.f) + color.b * (1.f / 3.f);
-}
-
 /// The material editor's sample shows the front on its left half.
 constexpr float BACK_FROM_U = 0.5f;
 
@@ -22,8 +18,8 @@ constexpr float BACK_FROM_U = 0.5f;
 void FrontBackTex::updateImpl(const TimeValue t, Interval& valid) {
     frontColor = pblock->GetColor(Param::FRONT_COLOR, t);
     backColor = pblock->GetColor(Param::BACK_COLOR, t);
-    frontMono = meanOf(frontColor);
-    backMono = meanOf(backColor);
+    frontMono = meanOfThirds(frontColor);
+    backMono = meanOfThirds(backColor);
     frontMap = pblock->GetInt(Param::FRONT_TEXMAP_ON, t) ? pblock->GetTexmap(Param::FRONT_TEXMAP, t) : nullptr;
     backMap = pblock->GetInt(Param::BACK_TEXMAP_ON, t) ? pblock->GetTexmap(Param::BACK_TEXMAP, t) : nullptr;
     for (Texmap* const map : {frontMap, backMap}) {

@@ -37,8 +37,7 @@ public:
         return map ? toRgb(map->EvalColor(contextOf(data))) : color;
     }
     float evalMono(const MapEvalData& data) const override {
-        return map ? map->EvalMono(contextOf(data))
-                   : color.r * (1.f / 3.f) + color.g * (1.f / 3.f) + color.b * (1.f / 3.f);
+        return map ? map->EvalMono(contextOf(data)) : meanOfThirds(color);
     }
     Dir evalBump(const MapEvalData& data) const override {
         return map ? toDir(map->EvalNormalPerturb(contextOf(data))) : Dir();

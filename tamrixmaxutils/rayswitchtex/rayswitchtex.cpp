@@ -31,7 +31,7 @@ void RaySwitchTex::updateImpl(const TimeValue t, Interval& valid) {
         const int kind = int(row.value);
         maps[kind] = pblock->GetTexmap(texmapParam(kind), t);
         colors[kind] = pblock->GetColor(colorParam(kind), t);
-        monos[kind] = colors[kind].r * (1.f / 3.f) + colors[kind].g * (1.f / 3.f) + colors[kind].b * (1.f / 3.f);
+        monos[kind] = meanOfThirds(colors[kind]);
     }
     for (int kind = 0; kind < RAY_KIND_COUNT; ++kind) {
         const bool isFirstUse = std::find(maps.begin(), maps.begin() + kind, maps[kind]) == maps.begin() + kind;

@@ -145,9 +145,8 @@ float TriplanarTex::EvalMono(ShadeContext& context) {
     if (context.GetCache(this, mono)) {
         return mono;
     }
-    const auto meanOf = [](const AColor& color) { return (color.r + color.g + color.b) * 0.33333334f; };
     const Optional<float> result =
-        evalTriplanar<float>(context, {meanOf(colors[0]), meanOf(colors[1]), meanOf(colors[2])},
+        evalTriplanar<float>(context, {monoOf(colors[0]), monoOf(colors[1]), monoOf(colors[2])},
                              [](Texmap& map, ShadeContext& at) { return map.EvalMono(at); });
     mono = result ? *result : 0.f;
     context.PutCache(this, mono);

@@ -19,10 +19,6 @@ constexpr int IDD_USER_PROPERTY_TEX = 5135;
 using Param = UserPropertyTexParam;
 constexpr MapID MAIN = 0;
 
-float meanOf(const float r, const float g, const float b) {
-    return r * (1.f / 3.f) + g * (1.f / 3.f) + b * (1.f / 3.f);
-}
-
 using namespace Dlg;
 // clang-format off
 const DialogResource DIALOG(IDD_USER_PROPERTY_TEX, {
@@ -83,7 +79,7 @@ AColor UserPropertyTex::EvalColor(ShadeContext& context) {
 
 float UserPropertyTex::EvalMono(ShadeContext& context) {
     const Rgb* const value = find(context);
-    return value ? meanOf(value->r, value->g, value->b) : meanOf(defaultMono, defaultMono, defaultMono);
+    return meanOfThirds(value ? *value : Rgb(defaultMono));
 }
 
 } // namespace Tamrix
