@@ -21,6 +21,8 @@ constexpr float UNBOUNDED = INFINITE_FLOAT;
 /// How far the direction to the nearest triangle must lie behind its face for the point to count as inside.
 constexpr float INSIDE_THRESHOLD = 0.001f;
 constexpr int NO_PRIMITIVE = -1;
+/// Leaves of one primitive: a query measures only the primitives whose own boxes come nearer than the best so far.
+constexpr int PRIMITIVES_PER_LEAF = 1;
 
 const AColor NO_OBJECTS_COLOR(1.f, 0.f, 0.f, 1.f);
 constexpr Rgb NO_OBJECTS_INK(1.f, 1.f, 1.f);
@@ -58,7 +60,7 @@ void DistanceTex::updateImpl(const TimeValue t, Interval& valid) {
     }
 
     if (!primitives.isEmpty()) {
-        searchStructure.build(primitives.view(), 1);
+        searchStructure.build(primitives.view(), PRIMITIVES_PER_LEAF);
     } else {
         noObjectsShader =
             TextShader(u"Distance: no objects", NO_OBJECTS_INK, NO_OBJECTS_BACKGROUND, NO_OBJECTS_LINE_HEIGHT);
