@@ -11,10 +11,6 @@ namespace {
 
 using Param = WireTexParam;
 
-float mean(const Color& color) {
-    return color.r * (1.f / 3.f) + color.g * (1.f / 3.f) + color.b * (1.f / 3.f);
-}
-
 } // namespace
 
 void WireTex::updateImpl(const TimeValue t, Interval& valid) {
@@ -32,9 +28,9 @@ void WireTex::updateImpl(const TimeValue t, Interval& valid) {
         pblock->GetFloat(shader.worldUnits ? Param::VERTEX_WIDTH_WORLD : Param::VERTEX_WIDTH_PIXELS, t);
     shader.vertices = pblock->GetInt(Param::VERTICES_ON, t) != 0 && shader.vertexWidth > 0.f;
     shader.edges = pblock->GetInt(Param::EDGES_ON, t) != 0 && shader.edgeWidth > 0.f;
-    edgeMean = mean(edgeColor);
-    baseMean = mean(baseColor);
-    vertexMean = mean(vertexColor);
+    edgeMean = meanOfThirds(edgeColor);
+    baseMean = meanOfThirds(baseColor);
+    vertexMean = meanOfThirds(vertexColor);
     shader.falloff = pblock->GetFloat(Param::FALLOFF, t);
 }
 
@@ -71,12 +67,13 @@ float WireTex::EvalMono(ShadeContext& context) {
 }
 
 Point3 WireTex::EvalNormalPerturb(ShadeContext& context) {
-    const float baseMono = baseMap ? baseMap->EvalMono(context) : baseMean;
-    const Point3 basePerturbation = baseMap ? baseMap->EvalNormalPerturb(context) : Point3();
+    // Without the renderer's point there are no wires, and so no relief of their own to add the base's to.
     const IShadeContext* const engine = getEngineContext(context);
     if (!engine) {
         return Point3();
     }
+    const float baseMono = baseMap ? baseMap->EvalMono(context) : baseMean;
+    const Point3 basePerturbation = baseMap ? baseMap->EvalNormalPerturb(context) : Point3();
     const Dir perturbation = shader.evalPerturbation(*engine, toDir(basePerturbation), vertexMean, edgeMean, baseMono);
     return {perturbation.x, perturbation.y, perturbation.z};
 }
