@@ -60,7 +60,7 @@ float TonemapControlTex::EvalMono(ShadeContext& context) {
     }
     const float value = input->EvalMono(context);
     const Rgb shielded = shield(context, Rgb(value, value, value, value));
-    return shielded.r * (1.f / 3.f) + shielded.g * (1.f / 3.f) + shielded.b * (1.f / 3.f);
+    return meanOfThirds(shielded);
 }
 
 Point3 TonemapControlTex::EvalNormalPerturb(ShadeContext& context) {
