@@ -8,6 +8,7 @@
 #include <host/uvgen.h>
 
 #include <algorithm>
+#include <numbers>
 
 namespace Tamrix {
 
@@ -23,7 +24,7 @@ constexpr float ENVIRONMENT_FOOTPRINT = 0.5f;
 constexpr float FALLBACK_STEP = -0.02f;
 /// Axes whose step is below this share of the largest are left out.
 constexpr float NEGLIGIBLE_STEP = 0.001f;
-constexpr float INV_PI = 0.31830987f;
+constexpr float INV_PI = std::numbers::inv_pi_v<float>;
 
 } // namespace
 
