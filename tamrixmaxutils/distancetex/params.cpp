@@ -68,10 +68,12 @@ using namespace Dlg;
 const DialogResource DIALOG(IDD_DISTANCE_TEX, {
     group(u"Node input", {
         label(u"Distance from:"),
-        row({column({smallButton(5000, u"+"), smallButton(5002, u"-")}), param(Param::NODES)}),
-        custButton(5003, u"List...").fills(),
+        row({column({smallButton(IDC_DISTANCE_PICK, u"+"), smallButton(IDC_DISTANCE_REMOVE, u"-")}),
+             param(Param::NODES)}),
+        custButton(IDC_DISTANCE_EDIT_LIST, u"List...").fills(),
     }),
-    paragraph(6372, u"WARNING: Distance texture only uses first 5 million triangles from each scatter object.", 2)
+    paragraph(IDC_DISTANCE_SCATTER_WARNING,
+              u"WARNING: Distance texture only uses first 5 million triangles from each scatter object.", 2)
         .hidden(),
     group(u"Output transform", {
         paramRow(Param::COLOR_NEAR, {param(Param::TEXMAP_NEAR), param(Param::TEXMAP_NEAR_ON)}),
@@ -86,7 +88,7 @@ const DialogResource DIALOG(IDD_DISTANCE_TEX, {
 
 const ParamRow PARAMS[] = {
     nodeParam(Param::NODES, u"nodes").table().validator(&nodeValidator).accessor(&distanceAccessor)
-        .nodeListBox(MAIN, 5001).caption(u"Distance from:"),
+        .nodeListBox(MAIN, IDC_DISTANCE_NODE_LIST).caption(u"Distance from:"),
     alphaColorParam(Param::COLOR_NEAR, u"colorNear", {0.f, 0.f, 0.f, 1.f}).animatable()
         .colorSwatch(MAIN, 6340).caption(u"Color near:"),
     alphaColorParam(Param::COLOR_FAR, u"colorFar", {1.f, 1.f, 1.f, 1.f}).animatable()

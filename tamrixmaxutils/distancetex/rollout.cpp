@@ -14,21 +14,15 @@ namespace {
 
 using Param = DistanceTexParam;
 
-constexpr int IDC_PICK = 5000;
-constexpr int IDC_NODE_LIST = 5001;
-constexpr int IDC_REMOVE = 5002;
-constexpr int IDC_EDIT_LIST = 5003;
-constexpr int IDC_SCATTER_WARNING = 6372;
-
 constexpr ParamID NO_INCLUDE_FLAG = 0;
 
 } // namespace
 
 struct DistanceTexDlgProc::Controls {
     Controls(const HWND dialog, IParamBlock2* const block)
-        : listButton(Utils::getButton(dialog, IDC_EDIT_LIST)),
-          list(dialog, IDC_REMOVE, IDC_NODE_LIST, block, Param::NODES) {
-        pick.init(dialog, IDC_PICK, block, Param::NODES, Utils::PickModeButton::Mode::ADD_SELECTION);
+        : listButton(Utils::getButton(dialog, IDC_DISTANCE_EDIT_LIST)),
+          list(dialog, IDC_DISTANCE_REMOVE, IDC_DISTANCE_NODE_LIST, block, Param::NODES) {
+        pick.init(dialog, IDC_DISTANCE_PICK, block, Param::NODES, Utils::PickModeButton::Mode::ADD_SELECTION);
     }
 
     Utils::ControlPtr<ICustButton> listButton;
@@ -59,13 +53,13 @@ void DistanceTexDlgProc::onCommand(TimeValue, IParamBlock2* const block, const H
         return;
     }
     switch (LOWORD(command)) {
-    case IDC_PICK:
+    case IDC_DISTANCE_PICK:
         found->second->pick.onButton(Utils::isRightClick(command));
         break;
-    case IDC_REMOVE:
+    case IDC_DISTANCE_REMOVE:
         found->second->list.removeSelected();
         break;
-    case IDC_EDIT_LIST:
+    case IDC_DISTANCE_EDIT_LIST:
         Utils::editIncludeExcludeList(block, Param::NODES, NO_INCLUDE_FLAG);
         break;
     default:
@@ -81,7 +75,7 @@ void DistanceTexDlgProc::onPaint(const TimeValue t, IParamBlock2* const block, c
         found->second->listButton->SetText(caption.cStr());
     }
     const auto* const map = dynamic_cast<const DistanceTex*>(block->GetOwner());
-    setControlVisible(dialog, IDC_SCATTER_WARNING, map && map->isScatterCapped());
+    setControlVisible(dialog, IDC_DISTANCE_SCATTER_WARNING, map && map->isScatterCapped());
 }
 
 } // namespace Tamrix

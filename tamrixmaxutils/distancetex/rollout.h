@@ -9,6 +9,13 @@ namespace Tamrix {
 
 inline constexpr int IDD_DISTANCE_TEX = 6339;
 
+/// The controls that the rollout's procedure works itself, beside those of the parameters.
+inline constexpr int IDC_DISTANCE_PICK = 5000;
+inline constexpr int IDC_DISTANCE_NODE_LIST = 5001;
+inline constexpr int IDC_DISTANCE_REMOVE = 5002;
+inline constexpr int IDC_DISTANCE_EDIT_LIST = 5003;
+inline constexpr int IDC_DISTANCE_SCATTER_WARNING = 6372;
+
 /// The distance map's rollout: a list of nodes with its pick, remove and edit buttons, the near and far sides, and
 /// the inside colour while it is in use.
 class DistanceTexDlgProc final : public EnablingDlgProc {

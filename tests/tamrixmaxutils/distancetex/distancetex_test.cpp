@@ -3,6 +3,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/distancetex/distancetex.h"
+#include "tamrixmaxutils/distancetex/rollout.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
@@ -288,7 +289,7 @@ TEST_F(Distance, AScatterGivesItsInstancesModelsUpToItsBudget) {
     // The last of them is a triangle of the 2,500,000th instance with a model: index 3,124,998.
     EXPECT_NEAR(map.getPrimitives().back().origin.x / 200.f, 3'124'998.f, 1.f);
     const Rollouts ui(map);
-    EXPECT_TRUE(ui.control(6372).isVisible());
+    EXPECT_TRUE(ui.control(IDC_DISTANCE_SCATTER_WARNING).isVisible());
 }
 
 TEST_F(Distance, TheUpdateFollowsTheAnimationOfTheListedNodes) {
@@ -349,11 +350,11 @@ TEST_F(Distance, TheListTakesGeometryShapesLightsAndScattersOnly) {
 TEST_F(Distance, TheRolloutCountsTheNodesAndEnablesTheInsideWhileItIsUsed) {
     script(R"(a = Box name:"A"; b = Sphere name:"B")");
     const Rollouts ui(make("TamrixDistance nodes:#(a, b)"));
-    EXPECT_EQ(ui.control(5003).text(), u"2 objects included...");
+    EXPECT_EQ(ui.control(IDC_DISTANCE_EDIT_LIST).text(), u"2 objects included...");
     EXPECT_FALSE(ui.param(Param::COLOR_INSIDE).isEnabled());
     EXPECT_FALSE(ui.param(Param::TEXMAP_INSIDE).isEnabled());
     EXPECT_FALSE(ui.param(Param::TEXMAP_INSIDE_ON).isEnabled());
-    EXPECT_FALSE(ui.control(6372).isVisible());
+    EXPECT_FALSE(ui.control(IDC_DISTANCE_SCATTER_WARNING).isVisible());
     EXPECT_THAT(ui.param(Param::DISTANCE_SCALE_TEXMAP).tooltip().ToUTF8(), testing::StartsWith("When used, both near"));
     if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
         ui.screenshot(folder + std::string("/distancetex.png"));
@@ -364,10 +365,10 @@ TEST_F(Distance, TheRolloutCountsTheNodesAndEnablesTheInsideWhileItIsUsed) {
     EXPECT_TRUE(ui.param(Param::TEXMAP_INSIDE_ON).isEnabled());
 
     ui.param(Param::NODES).selectRows({0});
-    ui.control(5002).click();
-    EXPECT_EQ(ui.control(5003).text(), u"1 object included...");
-    EXPECT_TRUE(ui.control(5000).pick(node(u"A")));
-    EXPECT_EQ(ui.control(5003).text(), u"2 objects included...");
+    ui.control(IDC_DISTANCE_REMOVE).click();
+    EXPECT_EQ(ui.control(IDC_DISTANCE_EDIT_LIST).text(), u"1 object included...");
+    EXPECT_TRUE(ui.control(IDC_DISTANCE_PICK).pick(node(u"A")));
+    EXPECT_EQ(ui.control(IDC_DISTANCE_EDIT_LIST).text(), u"2 objects included...");
 }
 
 } // namespace
