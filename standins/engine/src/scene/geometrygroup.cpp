@@ -262,7 +262,7 @@ void GeometryGroup::build(const EmbreeDevice& device, const EmbreeBuild& way) {
     bounds = device.commit(embreeScene);
 
     for (const AutoPtr<Instance>& instance : instances) {
-        instance->placed = false;
+        instance->setPlaced(false);
     }
     noteUnplacedInstance();
     built = true;

@@ -3,6 +3,8 @@
 #include "standins/engine/src/scene/geometrygroup.h"
 #include "standins/engine/src/scene/material.h"
 
+#include <cstdint>
+
 namespace Tamrix::Engine {
 namespace {
 
@@ -108,7 +110,7 @@ EmbreeGeometry Instance::createEmbreeInstance(const EmbreeDevice& device) const 
         return {};
     }
     EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_INSTANCE, getEmbreeSegmentCount());
-    embreeSegmentCount = getEmbreeSegmentCount();
+    embreeSegmentCount = std::uint8_t(getEmbreeSegmentCount());
     setEmbreePlacement(geometry.get());
     return geometry;
 }
@@ -124,11 +126,18 @@ bool Instance::updateEmbreeInstance(const RTCGeometry geometry) const {
 void Instance::setEmbreePlacement(const RTCGeometry geometry) const {
     rtcSetGeometryInstancedScene(geometry, group.getEmbreeScene());
     for (int sample = 0; sample <= embreeSegmentCount; ++sample) {
-        const AffineTm tm = transform.at(float(sample) / float(std::max(embreeSegmentCount, 1)));
+        const AffineTm tm = transform.at(float(sample) / float(std::max(int(embreeSegmentCount), 1)));
         rtcSetGeometryTransform(geometry, unsigned(sample), RTC_FORMAT_FLOAT3X4_ROW_MAJOR, &tm);
-        embreeBounds = embreeSegmentCount == 0 ? Optional<Bbox>(boundsAsEmbree(tm, group.getBounds())) : std::nullopt;
     }
     rtcCommitGeometry(geometry);
+}
+
+Optional<Bbox> Instance::getEmbreeBounds() const {
+    // Embree was given the one sample of a transform without motion, as `setEmbreePlacement` reads it.
+    if (!hasEmbreeBounds()) {
+        return {};
+    }
+    return boundsAsEmbree(transform.at(0.f), group.getBounds());
 }
 
 } // namespace Tamrix::Engine

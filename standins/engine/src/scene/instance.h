@@ -63,23 +63,23 @@ public:
     bool canBeHit() const;
     bool isMoving() const { return transform.getSegmentCount() > 0; }
     /// The bounds that Embree gives the instance that it was last given, worked out as Embree does; none for one in
-    /// motion.
-    const Optional<Bbox>& getEmbreeBounds() const { return embreeBounds; }
+    /// motion. Worked out anew from its transform and its group, so only while it is placed as it was last given.
+    Optional<Bbox> getEmbreeBounds() const;
+    bool hasEmbreeBounds() const { return embreeSegmentCount == 0; }
+
+    bool isPlaced() const { return placed; }
+    void setPlaced(const bool value) { placed = value; }
 
     // Kept by the scene.
     unsigned embreeId = DETACHED;
     /// In the scene's small scene of those that have moved since its large one was built.
     unsigned movedId = DETACHED;
-    bool placed = false;
 
 private:
     friend class ObjectBlock<Instance>;
     int getEmbreeSegmentCount() const;
     void setEmbreePlacement(RTCGeometry geometry) const;
 
-    bool shines = false;
-    /// Known when the sets are given, as every restart asks each instance.
-    bool portal = false;
     const GeometryGroup& group;
     /// Null for an instance with a heap block of its own.
     ObjectBlock<Instance>* block = nullptr;
@@ -88,9 +88,12 @@ private:
     const AutoPtr<Abstract::InstanceData> data;
     /// Perhaps shared with other instances, and then copied before it is changed.
     SharedPtr<Stack<IMaterialSet>> materials;
-    /// Of the geometry that Embree was last given.
-    mutable int embreeSegmentCount = 0;
-    mutable Optional<Bbox> embreeBounds;
+    /// Of the geometry that Embree was last given, which has no more than `MAX_SEGMENT_COUNT`.
+    mutable std::uint8_t embreeSegmentCount = 0;
+    bool shines = false;
+    /// Known when the sets are given, as every restart asks each instance.
+    bool portal = false;
+    bool placed = false;
 };
 
 } // namespace Tamrix::Engine

@@ -43,7 +43,6 @@ void Scene::clear() {
     movedInstances.clear();
     movedCount = 0;
     movedSceneChanged = false;
-    embreeBoundsById.clear();
     boundsKnown = false;
     boundsDiffer = false;
     bounds = Bbox(Pos::ZERO, Pos::ZERO);
@@ -216,7 +215,9 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
 void Scene::commitSettled() {
     const Bbox box = device->commit(embreeScene);
     bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
-    boundsKnown = !boundsDiffer && build.structure == EmbreeBuild::EMBREE_STRUCTURE && knowsEmbreeBounds(box);
+    // Only an interactive render places moved instances apart, and a change of build commits this scene again.
+    boundsKnown = !boundsDiffer && topBuild.interactive && build.structure == EmbreeBuild::EMBREE_STRUCTURE &&
+                  knowsEmbreeBounds(box);
     embreeSceneChanged = false;
     if (build.structure != EmbreeBuild::EMBREE_STRUCTURE) {
         indexInstances();
@@ -243,31 +244,27 @@ bool Scene::commitMoved() {
 
 bool Scene::knowsEmbreeBounds(const Bbox& embreeBounds) const {
     Bbox ours;
-    for (int id = 0; id < instancesByEmbreeId.size(); ++id) {
-        if (instancesByEmbreeId[id]) {
-            if (!embreeBoundsById[id]) {
+    for (const Instance* instance : instancesByEmbreeId) {
+        if (instance) {
+            const Optional<Bbox> box = instance->getEmbreeBounds();
+            if (!box) {
                 return false;
             }
-            ours.extend(*embreeBoundsById[id]);
+            ours.extend(*box);
         }
     }
     return ours == embreeBounds;
 }
 
 Bbox Scene::gatherBounds() const {
-    Stack<unsigned> movedAway;
-    for (const Instance* instance : movedInstances) {
-        if (instance) {
-            movedAway.push(instance->embreeId);
-        }
-    }
-    std::ranges::sort(movedAway);
+    // Those of the large scene are where Embree placed them, as every instance is placed by now; the old places of
+    // moved ones are skipped.
     Bbox box;
-    for (int id = 0, next = 0; id < embreeBoundsById.size(); ++id) {
-        if (next < movedAway.size() && movedAway[next] == unsigned(id)) {
-            ++next;
-        } else if (embreeBoundsById[id]) {
-            box.extend(*embreeBoundsById[id]);
+    for (const Instance* instance : instancesByEmbreeId) {
+        if (instance && instance->movedId == Instance::DETACHED) {
+            if (const Optional<Bbox> placed = instance->getEmbreeBounds()) {
+                box.extend(*placed);
+            }
         }
     }
     for (const Instance* instance : movedInstances) {
@@ -319,7 +316,7 @@ bool Scene::placeInstances(const Workers& workers, const bool all) {
         }
         touched.push(group);
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
-            if (!instance->placed) {
+            if (!instance->isPlaced()) {
                 moved.push(instance.get());
                 relit = relit || instance->hasLightMaterial() || instance->hasPortalMaterial();
             }
@@ -360,14 +357,13 @@ bool Scene::placeInstances(const Workers& workers, const bool all) {
     for (int i = 0; i < moved.size(); ++i) {
         if (updated[i]) {
             embreeSceneChanged = true;
-            embreeBoundsById[moved[i]->embreeId] = moved[i]->getEmbreeBounds();
         } else {
             detach(*moved[i]);
             if (geometries[i]) {
                 attach(*moved[i], geometries[i]);
             }
         }
-        moved[i]->placed = true;
+        moved[i]->setPlaced(true);
     }
     for (GeometryGroup* group : touched) {
         group->notePlaced();
@@ -382,7 +378,8 @@ bool Scene::canPlaceApart(const ArrayView<Instance* const> moved) const {
     }
     int newcomers = 0;
     for (const Instance* instance : moved) {
-        if (instance->embreeId == Instance::DETACHED || !embreeBoundsById[instance->embreeId] || instance->isMoving() ||
+        // One in the small scene was placed in the large one without motion too.
+        if (instance->embreeId == Instance::DETACHED || !instance->hasEmbreeBounds() || instance->isMoving() ||
             !instance->canBeHit()) {
             return false;
         }
@@ -416,7 +413,7 @@ bool Scene::placeApart(const ArrayView<Instance* const> moved, const Workers& wo
             movedInstances[int(id)] = moved[i];
             ++movedCount;
         }
-        moved[i]->placed = true;
+        moved[i]->setPlaced(true);
     }
     movedSceneChanged = true;
     return true;
@@ -429,9 +426,7 @@ void Scene::settleMoved() {
         }
         rtcDetachGeometry(movedScene.get(), std::exchange(instance->movedId, Instance::DETACHED));
         // One that has moved again since is placed with the others that have.
-        if (instance->updateEmbreeInstance(rtcGetGeometry(embreeScene.get(), instance->embreeId))) {
-            embreeBoundsById[instance->embreeId] = instance->getEmbreeBounds();
-        }
+        instance->updateEmbreeInstance(rtcGetGeometry(embreeScene.get(), instance->embreeId));
         embreeSceneChanged = true;
     }
     movedCount = 0;
@@ -456,9 +451,7 @@ void Scene::attach(Instance& instance, const EmbreeGeometry& geometry) {
     }
     const int count = std::max(instancesByEmbreeId.size(), int(instance.embreeId) + 1);
     instancesByEmbreeId.resize(count);
-    embreeBoundsById.resize(count);
     instancesByEmbreeId[instance.embreeId] = &instance;
-    embreeBoundsById[instance.embreeId] = instance.getEmbreeBounds();
 }
 
 void Scene::detach(Instance& instance) {
@@ -466,7 +459,6 @@ void Scene::detach(Instance& instance) {
         embreeSceneChanged = true;
         // The instance may go before its id is given again.
         instancesByEmbreeId[instance.embreeId] = nullptr;
-        embreeBoundsById[instance.embreeId].reset();
         rtcDetachGeometry(embreeScene.get(), std::exchange(instance.embreeId, Instance::DETACHED));
     }
     if (instance.movedId != Instance::DETACHED) {

@@ -160,9 +160,8 @@ private:
     Stack<Instance*> movedInstances;
     int movedCount = 0;
     bool movedSceneChanged = false;
-    /// By id in the large scene, the bounds that Embree has given each instance there.
-    Stack<Optional<Bbox>> embreeBoundsById;
-    /// Whether those are known for every instance of the large scene and make up its bounds.
+    /// Whether the engine knows the bounds that Embree has given every instance of the large scene, and they make up
+    /// its bounds. Only an interactive render asks.
     bool boundsKnown = false;
     /// Set once Embree has bounded an instance otherwise than the engine has; moved instances then stay in the large
     /// scene.
