@@ -14,6 +14,7 @@
 #include <engine/core.h>
 #include <engine/framebuffer.h>
 #include <engine/geometry.h>
+#include <engine/hairmtl.h>
 #include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
@@ -89,6 +90,12 @@ bool isValid(const MaterialComponent, const int v) {
     return v >= 0 && v <= 4;
 }
 bool isValid(const VelocityMode, const int v) {
+    return v == 0 || v == 1;
+}
+bool isValid(const VectorDisplacement, const int v) {
+    return v >= 0 && v <= 2;
+}
+bool isValid(const DisplacementSizeType, const int v) {
     return v == 0 || v == 1;
 }
 bool isValid(const std::uint8_t, const int v) {
@@ -236,6 +243,10 @@ struct GroupRecord {
     Stack<TriangleData> triangles;
     Stack<SphereData> spheres;
     Stack<InstanceRecord> instances;
+    /// The entries in the order of the file, and the entry of each triangle, or -1; empty when none is displaced.
+    Stack<DisplacementEntry> displacements;
+    Stack<int> displaced;
+    Stack<HairData> strands;
 };
 
 /// Addresses that stand for the nodes of a file, which the engine only compares. They stay for the program's life,
@@ -440,6 +451,9 @@ private:
     SharedPtr<IMaterial> readMaterial(const XmlReaderNode& element) const {
         const String kind = attributeOf(element, u"kind").valueOr(u"");
         const String name = attributeOf(element, u"name").valueOr(u"Material");
+        if (kind == u"hair") {
+            return readHairMaterial(element, name);
+        }
         if (kind == u"unsupported") {
             UnsupportedMtlData data;
             data.name = name;
@@ -542,6 +556,9 @@ private:
             }
         }
         readTriangles(element, group);
+        readRadii(element, group);
+        readDisplacement(element, group);
+        readStrands(element, group);
         const Stack<int> spheres = readInts(requireChild(element, u"spheres").getValue(), u"group/spheres");
         if (spheres.size() % SPHERE_FIELDS != 0) {
             fail(element, u"the spheres do not come in threes");
@@ -756,6 +773,134 @@ private:
         }
     }
 
+    SharedPtr<IMaterial> readHairMaterial(const XmlReaderNode& element, const String& name) const {
+        HairMtlData data;
+        data.name = name;
+#define TAMRIX_READ(field) readField(element, u## #field, data.field);
+        TAMRIX_HAIR_MTL_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+#define TAMRIX_READ(field)                                                                                             \
+    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
+        data.field = readColorOrMap(*input);                                                                           \
+    }
+        TAMRIX_HAIR_MTL_INPUTS(TAMRIX_READ)
+#undef TAMRIX_READ
+        data.bump = readOptionalMap(element, u"bump");
+        return data.createMaterial();
+    }
+
+    /// The radii of the strands' control points, one list for each motion sample, or none at all.
+    static void readRadii(const XmlReaderNode& element, GroupRecord& group) {
+        std::int64_t sample = 0;
+        for (const XmlReaderNode& radii : element.getAllChildren(u"radii")) {
+            if (sample >= group.positions.size()) {
+                fail(radii, u"more radii than motion samples");
+            }
+            Stack<Pos>& positions = group.positions[sample];
+            const Stack<float> values = readFloats(radii.getValue(), int(positions.size()), describePlace(radii));
+            for (std::int64_t i = 0; i < values.size(); ++i) {
+                if (!std::isfinite(values[i]) || values[i] < 0.f) {
+                    fail(radii, u"radius " + toStr(i) + u" is not a finite number of at least 0");
+                }
+                positions[i].w = values[i];
+            }
+            ++sample;
+        }
+        if (sample != 0 && sample != group.positions.size()) {
+            fail(element, toStr(group.positions.size()) + u" samples of radii expected, " + toStr(sample) + u" found");
+        }
+    }
+
+    void readDisplacement(const XmlReaderNode& element, GroupRecord& group) const {
+        for (const XmlReaderNode& written : element.getAllChildren(u"displacement")) {
+            DisplacementEntry& entry = group.displacements.emplace();
+#define TAMRIX_READ(field) readField(written, u## #field, entry.field);
+            TAMRIX_DISPLACEMENT_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+            if (!std::isfinite(entry.minimum) || !std::isfinite(entry.maximum) || std::isnan(entry.waterLevel)) {
+                fail(written, u"the displacement's heights must be finite");
+            }
+            if (attributeOf(written, u"sizeType") || attributeOf(written, u"size")) {
+                DisplacementSize& size = entry.sizeOverride.emplace();
+                readField(written, u"sizeType", size.sizeType);
+                readField(written, u"size", size.size);
+                if (!(size.size > 0.f) || !std::isfinite(size.size)) {
+                    fail(written, u"the displacement's edge length must be a finite number above 0");
+                }
+            }
+            entry.map = readXmlMap(requireChild(written, u"map"), maps);
+        }
+        const XmlReaderNode* const displaced = element.getChild(u"displaced");
+        if (!displaced) {
+            if (!group.displacements.isEmpty()) {
+                fail(element, u"displacement is given, but not which triangles it displaces");
+            }
+            return;
+        }
+        group.displaced = readInts(displaced->getValue(), describePlace(*displaced));
+        if (group.displaced.size() != group.triangles.size()) {
+            fail(*displaced, toStr(group.triangles.size()) + u" triangles, but " + toStr(group.displaced.size()) +
+                                 u" displacement numbers");
+        }
+        for (std::int64_t i = 0; i < group.displaced.size(); ++i) {
+            if (group.displaced[i] < -1 || group.displaced[i] >= group.displacements.size()) {
+                fail(*displaced, u"triangle " + toStr(i) + u" names displacement " + toStr(group.displaced[i]) +
+                                     u" of " + toStr(group.displacements.size()));
+            }
+        }
+    }
+
+    static void readStrands(const XmlReaderNode& element, GroupRecord& group) {
+        const XmlReaderNode* const written = element.getChild(u"strands");
+        if (!written) {
+            return;
+        }
+        const Stack<int> v = readInts(written->getValue(), describePlace(*written));
+        const std::int64_t points = group.positions[0].size();
+        const std::int64_t indices = group.mapIndices.size();
+        for (std::int64_t i = 0; i < v.size();) {
+            const std::int64_t number = group.strands.size();
+            const auto fault = [&](const String& what) { fail(*written, u"strand " + toStr(number) + u" " + what); };
+            if (v.size() - i < STRAND_FIELDS) {
+                fault(u"is cut short");
+            }
+            HairData& strand = group.strands.emplace();
+            strand.faceIndex = v[i];
+            strand.materialId = v[i + 1];
+            strand.materialSlot = v[i + 2];
+            strand.strandId = std::int64_t(std::uint64_t(std::uint32_t(v[i + 3])) << 32 | std::uint32_t(v[i + 4]));
+            strand.groupIndex = v[i + 5];
+            strand.segmentCount = v[i + 6];
+            strand.firstControlPoint = v[i + 7];
+            const int planes = v[i + 8];
+            const int bases = v[i + 9];
+            i += STRAND_FIELDS;
+            if (planes != 0 && planes != 1) {
+                fault(u"must be flat (1) or round (0)");
+            }
+            strand.renderAsPlanes = planes == 1;
+            if (strand.segmentCount < -1) {
+                fault(u"has " + toStr(strand.segmentCount) + u" segments");
+            }
+            const std::int64_t last = std::int64_t(strand.firstControlPoint) + 3 * std::int64_t(strand.segmentCount);
+            if (strand.segmentCount > 0 && (strand.firstControlPoint < 0 || last >= points)) {
+                fault(u"names control points from " + toStr(strand.firstControlPoint) + u" to " + toStr(last) +
+                      u" of " + toStr(points));
+            }
+            if (bases < 0 || bases > v.size() - i) {
+                fault(u"has " + toStr(bases) + u" map index bases, where " + toStr(v.size() - i) + u" numbers are left");
+            }
+            for (int b = 0; b < bases; ++b) {
+                const std::int64_t base = v[i + b];
+                if (base < -1 || (base >= 0 && base + group.mapChannels > indices)) {
+                    fault(u"names map indices from " + toStr(base) + u" of " + toStr(indices));
+                }
+                strand.pointMapIndexBases.push(int(base));
+            }
+            i += bases;
+        }
+    }
+
     MapReading maps;
     int nodeCount = 0;
 };
@@ -770,11 +915,19 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
     group.getMapCoords() = std::move(record.coords);
     group.getMapIndices() = std::move(record.mapIndices);
     group.reservePrimitives(int(record.triangles.size() + record.spheres.size()));
-    for (const TriangleData& triangle : record.triangles) {
-        group.addPrimitive(triangle);
+    for (std::int64_t i = 0; i < record.triangles.size(); ++i) {
+        if (!record.displaced.isEmpty() && record.displaced[i] >= 0) {
+            // The smoothing groups are the application's to turn into normals; the engine does not keep them.
+            group.addPrimitive(DisplacedTriangleData{record.triangles[i], record.displacements[record.displaced[i]], 0});
+        } else {
+            group.addPrimitive(record.triangles[i]);
+        }
     }
     for (const SphereData& sphere : record.spheres) {
         group.addPrimitive(sphere);
+    }
+    for (const HairData& strand : record.strands) {
+        group.addPrimitive(strand);
     }
     const auto material = [&](const int index) { return index < 0 ? SharedPtr<IMaterial>() : materials[index]; };
     for (InstanceRecord& instance : record.instances) {

@@ -11,6 +11,7 @@
 #include <engine/excludednodes.h>
 #include <engine/framebuffer.h>
 #include <engine/geometry.h>
+#include <engine/hairmtl.h>
 #include <engine/lights.h>
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
@@ -290,6 +291,10 @@ private:
 
     void addMaterial(const IMaterial& material, XmlWriterNode& root) {
         XmlWriterNode& element = root.addChild(u"material");
+        if (const HairMtlData* const hair = material.getData<HairMtlData>()) {
+            addHairMaterial(*hair, element);
+            return;
+        }
         const NativeMtlData* const data = material.getData<NativeMtlData>();
         if (!data) {
             // Written all the same, so that the indices hold; it renders in the red of an unconverted material.
@@ -363,6 +368,7 @@ private:
             }
             element.addChild(u"normals", normals.take());
         }
+        addRadii(group, element);
         NumberText coords;
         for (const MapCoord& c : group.getMapCoords()) {
             coords << c.u << c.v << c.w;
@@ -381,11 +387,9 @@ private:
 
     void addPrimitives(const IGeometryGroup& group, XmlWriterNode& element) {
         NumberText triangles;
-        int displaced = 0;
         const ArrayView<const TriangleData> written = group.getTriangles();
         for (int i = 0; i < written.size(); ++i) {
             const TriangleData& t = written[i];
-            displaced += group.getDisplacement(i) ? 1 : 0;
             for (const auto* corners : {&t.vertices, &t.normals, &t.mapIndexBases}) {
                 triangles << (*corners)[0] << (*corners)[1] << (*corners)[2];
             }
@@ -398,12 +402,8 @@ private:
             spheres << s.faceIndex << s.materialId << s.materialSlot;
         }
         element.addChild(u"spheres", spheres.take());
-        if (displaced > 0) {
-            omitted.push(u"the displacement of " + toStr(displaced) + u" triangles");
-        }
-        if (!group.getStrands().isEmpty()) {
-            omitted.push(toStr(group.getStrands().size()) + u" hair strands");
-        }
+        addDisplacement(group, element);
+        addStrands(group, element);
         if (!group.getFractals().isEmpty()) {
             omitted.push(toStr(group.getFractals().size()) + u" volume fractals");
         }
@@ -494,6 +494,86 @@ private:
         if (scene.getGlobalVolumeMaterial().material) {
             omitted.push(u"the global volume material");
         }
+    }
+
+    void addHairMaterial(const HairMtlData& data, XmlWriterNode& element) {
+        element.addAttribute(u"kind", u"hair").addAttribute(u"name", data.name);
+#define TAMRIX_WRITE(field) addField(element, u## #field, data.field);
+        TAMRIX_HAIR_MTL_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+#define TAMRIX_WRITE(field) addColorOrMap(element, u## #field, data.field);
+        TAMRIX_HAIR_MTL_INPUTS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        addOptionalMap(element, u"bump", data.bump);
+    }
+
+    /// Strands keep their radii in the fourth word of their control points: one "radii" per motion sample, when any
+    /// point has one.
+    static void addRadii(const IGeometryGroup& group, XmlWriterNode& element) {
+        const int segments = group.getSegmentCount();
+        bool any = false;
+        for (int sample = 0; sample <= segments && !any; ++sample) {
+            any = std::ranges::any_of(group.getPositions(sample), [](const Pos& p) { return p.w != 0.f; });
+        }
+        for (int sample = 0; any && sample <= segments; ++sample) {
+            NumberText radii;
+            for (const Pos& p : group.getPositions(sample)) {
+                radii << p.w;
+            }
+            element.addChild(u"radii", radii.take());
+        }
+    }
+
+    /// The group's displacement entries in the order of their first triangle, then the entry of each triangle, or -1.
+    void addDisplacement(const IGeometryGroup& group, XmlWriterNode& element) {
+        const int count = int(group.getTriangles().size());
+        std::unordered_map<const DisplacementEntry*, int> entries;
+        NumberText displaced;
+        for (int i = 0; i < count; ++i) {
+            const DisplacementEntry* const entry = group.getDisplacement(i);
+            if (!entry) {
+                displaced << -1;
+                continue;
+            }
+            const auto [place, added] = entries.try_emplace(entry, int(entries.size()));
+            if (added) {
+                addDisplacementEntry(*entry, element);
+            }
+            displaced << place->second;
+        }
+        if (!entries.empty()) {
+            element.addChild(u"displaced", displaced.take());
+        }
+    }
+
+    void addDisplacementEntry(const DisplacementEntry& entry, XmlWriterNode& group) {
+        XmlWriterNode& element = group.addChild(u"displacement");
+#define TAMRIX_WRITE(field) addField(element, u## #field, entry.field);
+        TAMRIX_DISPLACEMENT_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        if (entry.sizeOverride) {
+            addField(element, u"sizeType", entry.sizeOverride->sizeType);
+            addField(element, u"size", entry.sizeOverride->size);
+        }
+        addMap(element, *entry.map);
+    }
+
+    static void addStrands(const IGeometryGroup& group, XmlWriterNode& element) {
+        const ArrayView<const HairData> strands = group.getStrands();
+        if (strands.isEmpty()) {
+            return;
+        }
+        NumberText written;
+        for (const HairData& s : strands) {
+            const auto id = std::uint64_t(s.strandId);
+            written << s.faceIndex << s.materialId << s.materialSlot << int(std::uint32_t(id >> 32))
+                    << int(std::uint32_t(id)) << s.groupIndex << s.segmentCount << s.firstControlPoint
+                    << int(s.renderAsPlanes) << int(s.pointMapIndexBases.size());
+            for (const int base : s.pointMapIndexBases) {
+                written << base;
+            }
+        }
+        element.addChild(u"strands", written.take());
     }
 
     ICore& core;

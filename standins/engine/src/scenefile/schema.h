@@ -62,4 +62,23 @@ inline constexpr int SPHERE_FIELDS = 3;
                         X(velocityOffset) X(includeEnvironment) X(includesSun) X(albedoDarkThreshold)                  \
                             X(albedoBrightThreshold)
 
+/// A displacement entry's numbers and switches, each an attribute; the entries of a group are numbered in order.
+#define TAMRIX_DISPLACEMENT_FIELDS(X)                                                                                  \
+    X(minimum) X(maximum) X(waterLevel) X(flagA) X(flagB) X(vectorFlag) X(vectorMode) X(uvwChannel)
+
+/// Numbers per strand: the face index, the material id, the material slot, the strand id's high and low 32 bits, the
+/// group index, the segment count, the first control point, 1 for a flat strip, and the number of map index bases that
+/// follow, one for each end of a segment or none.
+inline constexpr int STRAND_FIELDS = 10;
+
+/// The hair material's inputs and its numbers and switches.
+#define TAMRIX_HAIR_MTL_INPUTS(X)                                                                                      \
+    X(opacity)                                                                                                         \
+    X(tint)                                                                                                            \
+    X(diffuse)                                                                                                         \
+    X(ior) X(glossiness) X(softness) X(colorlessGlossiness) X(highlightShift) X(melanin) X(pheomelanin)                \
+        X(colorlessSpecular) X(coloredSpecular) X(transmission) X(glintStrength)
+#define TAMRIX_HAIR_MTL_FIELDS(X)                                                                                      \
+    X(visibleInMasks) X(materialId) X(randomizeMelanin) X(giSimplification) X(hairMtlFlag) X(renderAsPlanes)
+
 } // namespace Tamrix::SceneFile
