@@ -1,7 +1,10 @@
 #include "tests/render/standalone/comparison.h"
 #include "tests/support/common/folders.h"
 
+#include <vendors/hairfur.h>
 #include <vendors/hairobjects.h>
+
+#include <filesystem>
 
 using testing::Each;
 using testing::HasSubstr;
@@ -34,6 +37,32 @@ TEST_F(Standalone, HairStrandsRenderAsThePluginRendersThem) {
             )") + object + " strands_per_side:2 spacing:10 length:20 width:4 material:(TamrixHairMtl melanin:0.3)");
         EXPECT_THAT(reports(), Each(Not(isWarning(111)))) << object;
     }
+}
+
+// A patch of the host's hair grown twice, red to blue and half-clear green to yellow: the strands' own colours and
+// values go in tables beside the scene file, which the standalone renderer needs.
+TEST_F(Standalone, TheHostsHairRendersAsThePluginRendersIt) {
+    Vendors::HairFur::install();
+    expectSamePicture(R"(
+        r.main_passLimit = 16
+        viewport.setCamera (Freecamera pos:[0,-100,10] rotation:(eulerAngles 90 0 0) fov:30)
+        Plane length:1e4 width:1e4 pos:[0,500,0] rotation:(eulerAngles 90 0 0) material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1)
+        patch = Plane length:30 width:30 lengthsegs:1 widthsegs:1
+        addModifier patch (HairMod strands_per_face:30 segments:4 length:20 root_width:1 tip_width:1 root_color:(color 255 0 0) tip_color:(color 0 0 255))
+        addModifier patch (HairMod strands_per_face:30 segments:4 length:12 root_width:1 tip_width:1 root_color:(color 0 255 0) tip_color:(color 255 255 0) opacity:0.5))");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    std::vector<std::filesystem::path> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".csv") {
+            tables.push_back(entry.path());
+        }
+    }
+    ASSERT_FALSE(tables.empty());
+    std::filesystem::remove(tables.front());
+    const CommandResult refused = runCommand(standaloneRenderer() + " " + shellWord(folder + "/scene.scn") + " 2>&1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.output, HasSubstr("the data file " + tables.front().filename().string() + " cannot be read"));
 }
 
 // What the file says of displacement and strands is checked before anything renders.

@@ -131,6 +131,13 @@ public:
 
     Stack<String> omitted;
 
+    /// The tables that maps keep beside the scene file, each replaced only when whole, before the file that names them.
+    void writeDataFiles(const Io::Path& folder) const {
+        for (const auto& [name, content] : resources.getDataFiles()) {
+            Io::replaceBinaryFile(folder / name, content);
+        }
+    }
+
 private:
     void addSettings(XmlWriterNode& root) const {
         const auto isScene = [](const PropertyId id) {
@@ -590,6 +597,7 @@ private:
 Stack<String> write(ICore& core, const Io::Path& file) {
     Writer writer(core, file);
     const XmlWriterNode root = writer.build();
+    writer.writeDataFiles(file.parentDirectory());
     Io::replaceTextFile(file, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.toString(true) + u"\n",
                         Io::TextEncoding::UTF8);
     return std::move(writer.omitted);

@@ -1,6 +1,7 @@
 #include "standins/engine/src/scenefile/xmlmaps.h"
 
 #include "standins/engine/src/scenefile/numbers.h"
+#include "standins/engine/src/scenefile/strandmaps.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/xmlreader.h"
 #include "tamrixlib/io/xmlvalidator.h"
@@ -1763,6 +1764,8 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"RoundEdges", make<RoundEdgesMap>},
     {u"UvwRandomizer", make<UvwRandomizerMap>},
     {u"Mask", make<MaskMap>},
+    {u"hairStrand", readStrandValueMap},
+    {u"hairStrandColor", readStrandColorMap},
 };
 
 } // namespace
