@@ -9,11 +9,13 @@
 
 #include <engine/animated.h>
 #include <engine/medium.h>
+#include <engine/marchjitter.h>
 #include <engine/mediumsegments.h>
 #include <engine/ray.h>
 #include <engine/shadecontext.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -51,6 +53,8 @@ public:
 
     /// Of the grid; its minimum is the origin.
     const Pos& getBoxMaximum() const { return boxMaximum; }
+    /// The voxels along each axis.
+    std::array<int, 3> getResolution() const { return {nx, ny, nz}; }
 
     /// Marches the ray from `start` on for at most `length` units of the world. The sampler is called as
     /// sampler(gridPosition, stepInGridUnits, stepInWorldUnits) and answers a MediumSample whose absorption and
@@ -110,27 +114,6 @@ private:
 };
 
 namespace Detail {
-
-/// The generator that jitters the steps of a march: PCG32 with its XSH-RR output.
-class MarchJitter {
-public:
-    static constexpr std::uint64_t MULTIPLIER = 0x5851F42D4C957F2DULL;
-    static constexpr std::uint64_t INCREMENT = 2675;
-
-    explicit MarchJitter(const std::uint32_t seed) : state(std::uint64_t(seed) + INCREMENT) {}
-
-    /// In [0, 1).
-    float next() {
-        state = state * MULTIPLIER + INCREMENT;
-        const auto xorshifted = std::uint32_t(((state >> 45) ^ (state >> 27)) & 0xFFFFFFFFu);
-        const auto rotation = std::uint32_t(state >> 59);
-        const std::uint32_t output = (xorshifted >> rotation) | (xorshifted << ((32 - rotation) & 31));
-        return std::bit_cast<float>((output >> 9) | 0x3F800000u) - 1.f;
-    }
-
-private:
-    std::uint64_t state;
-};
 
 /// Whether the new sample differs from the last segment by more than a hundredth in some channel.
 bool differsFromSegment(const MediumSample& sample, const MediumSegment& last);

@@ -43,6 +43,7 @@ public:
                   int requests, BlockArena& arena) const override;
     MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache* cache) const override;
     float getStepSize() const override { return settings.step; }
+    bool sampleVoxels(VoxelMediumData& result, IShadeContext& point) const override;
 
     bool hasEmission() const { return emissionPresent; }
     bool hasScattering() const { return scatteringPresent; }

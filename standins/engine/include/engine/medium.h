@@ -5,6 +5,8 @@
 
 namespace Tamrix {
 
+struct VoxelMediumData;
+
 /// What a homogeneous medium does to light, per unit of length and in wide-gamut RGB.
 struct TAMRIXCORE_API MediumCoefficients {
     /// How fast light leaves a ray, whether it is absorbed or scattered.
@@ -50,6 +52,11 @@ public:
                           float /*maxOpticalDepth*/, int /*requests*/, BlockArena& /*arena*/) const {
         return false;
     }
+
+    /// For a scene file, which cannot hold what the application computes: the medium at the centre of each voxel of
+    /// its own grid as the rays that march it see it, in the middle of the shutter. `point` is a point of the box that
+    /// it fills. False for a medium that has no grid.
+    virtual bool sampleVoxels(VoxelMediumData& /*result*/, IShadeContext& /*point*/) const { return false; }
 };
 
 } // namespace Abstract

@@ -23,6 +23,7 @@
 #include <engine/scenefile.h>
 #include <engine/settings.h>
 #include <engine/sun.h>
+#include <engine/voxelmedium.h>
 
 #include <deque>
 #include <mutex>
@@ -35,6 +36,8 @@ constexpr int LARGEST_SIDE = 65536;
 constexpr int MOST_SEGMENTS = 256;
 /// The host's channels 0 to 99.
 constexpr int MOST_MAP_CHANNELS = 100;
+/// The most voxels of a medium, so that a fault cannot ask for more memory than a grid of 256 on each side.
+constexpr std::int64_t MOST_VOXELS = 256 * 256 * 256;
 
 [[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
     throw Exception(describePlace(element) + u": " + what);
@@ -482,6 +485,9 @@ private:
         if (const XmlReaderNode* medium = element.getChild(u"medium")) {
             data.medium = readMedium(*medium);
         }
+        if (const XmlReaderNode* voxels = element.getChild(u"voxelMedium")) {
+            data.medium = readVoxelMedium(*voxels);
+        }
         readAnimated(element, u"emitterPositions", data.emitterPositions);
         readAnimated(element, u"emitterRotations", data.emitterRotations);
         if (const Optional<std::pair<Stack<int>, bool>> nodes =
@@ -532,6 +538,53 @@ private:
         if (data.mappingMode == 1 && !(data.stepSize > 0.f)) {
             fail(element, u"a medium that is read along the ray needs a step above 0");
         }
+        return data.createMedium();
+    }
+
+    static SharedPtr<Abstract::Medium> readVoxelMedium(const XmlReaderNode& element) {
+        VoxelMediumData data;
+#define TAMRIX_READ(field) readField(element, u## #field, data.field);
+        TAMRIX_VOXEL_MEDIUM_FIELDS(TAMRIX_READ)
+#undef TAMRIX_READ
+        if (!(data.step > 0.f) || !std::isfinite(data.step) || !std::isfinite(data.directionality)) {
+            fail(element, u"the step must be a finite number above 0, and the directionality finite");
+        }
+        const Stack<int> resolution =
+            readInts(attributeOf(element, u"resolution").valueOr(u""), describePlace(element) + u"@resolution");
+        std::int64_t count = 1;
+        for (const int side : resolution) {
+            count *= std::max(side, 0);
+        }
+        if (resolution.size() != 3 || resolution[0] < 1 || resolution[1] < 1 || resolution[2] < 1 ||
+            count > MOST_VOXELS) {
+            fail(element, u"the resolution must be three whole numbers of at least 1, of at most " +
+                              toStr(MOST_VOXELS) + u" voxels together");
+        }
+        data.resolution = {resolution[0], resolution[1], resolution[2]};
+        const XmlReaderNode& transform = requireChild(element, u"worldToGrid");
+        data.worldToGrid = parseValue<AffineTm>(transform, transform.getValue());
+        if (data.worldToGrid.determinant() == 0.f) {
+            fail(transform, u"the transform has no inverse");
+        }
+        data.voxels.resize(count);
+        const auto readChannel = [&](const char16_t* name, Rgb MediumSample::*channel) {
+            const XmlReaderNode& written = requireChild(element, name);
+            const Stack<float> v = readFloats(written.getValue(), describePlace(written));
+            if (v.size() != 3 * count) {
+                fail(written, toStr(3 * count) + u" numbers expected, " + toStr(v.size()) + u" found");
+            }
+            for (std::int64_t i = 0; i < count; ++i) {
+                const Rgb value(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+                if (!std::isfinite(value.r) || !std::isfinite(value.g) || !std::isfinite(value.b) ||
+                    std::min({value.r, value.g, value.b}) < 0.f) {
+                    fail(written, u"voxel " + toStr(i) + u" is not finite and at least 0");
+                }
+                data.voxels[i].*channel = value;
+            }
+        };
+#define TAMRIX_READ(field) readChannel(u## #field, &MediumSample::field);
+        TAMRIX_VOXEL_MEDIUM_CHANNELS(TAMRIX_READ)
+#undef TAMRIX_READ
         return data.createMedium();
     }
 

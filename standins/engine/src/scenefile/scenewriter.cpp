@@ -1,4 +1,5 @@
 #include "standins/engine/src/framebuffer/framebuffer.h"
+#include "standins/engine/src/scatter/samplecontext.h"
 #include "standins/engine/src/scenefile/numbers.h"
 #include "standins/engine/src/scenefile/schema.h"
 #include "tamrixlib/image/imageio.h"
@@ -20,8 +21,10 @@
 #include <engine/scene.h>
 #include <engine/scenefile.h>
 #include <engine/sun.h>
+#include <engine/voxelmedium.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace Tamrix::SceneFile {
@@ -290,6 +293,7 @@ private:
                     if (material && !materialIndices.contains(material)) {
                         materialIndices.emplace(material, materials.size());
                         materials.push(material);
+                        placements.emplace(material, instance.getTransform().at(MID_SHUTTER));
                     }
                 }
             }
@@ -335,7 +339,7 @@ private:
             omitted.push(u"the light profile of " + nameOf(*data) + u", which names no file");
         }
         if (data->medium) {
-            addMedium(*data->medium, nameOf(*data), element);
+            addMedium(*data->medium, nameOf(*data), placements.at(&material), element);
         }
     }
 
@@ -343,10 +347,11 @@ private:
         return material.name.isEmpty() ? String(u"a material without a name") : u"the material " + material.name;
     }
 
-    void addMedium(const Abstract::Medium& medium, const String& owner, XmlWriterNode& material) {
+    void addMedium(const Abstract::Medium& medium, const String& owner, const AffineTm& placement,
+                   XmlWriterNode& material) {
         const MediumData* const data = MediumData::of(medium);
         if (!data) {
-            omitted.push(u"the medium of " + owner);
+            addVoxelMedium(medium, owner, placement, material);
             return;
         }
         XmlWriterNode& element = material.addChild(u"medium");
@@ -583,12 +588,48 @@ private:
         element.addChild(u"strands", written.take());
     }
 
+    /// A medium that the application computes, sampled into the voxels of its own grid.
+    void addVoxelMedium(const Abstract::Medium& medium, const String& owner, const AffineTm& placement,
+                        XmlWriterNode& material) {
+        VoxelMediumData voxels;
+        const VoxelMediumData* data = VoxelMediumData::of(medium);
+        if (!data) {
+            Scatter::SampleContext point(Pos(0.5f, 0.5f, 0.5f), placement * Pos::ZERO, Dir::UNIT_Z, placement,
+                                         Dir(std::numeric_limits<float>::quiet_NaN()));
+            if (!medium.sampleVoxels(voxels, point)) {
+                omitted.push(u"the medium of " + owner);
+                return;
+            }
+            data = &voxels;
+        }
+        XmlWriterNode& element = material.addChild(u"voxelMedium");
+#define TAMRIX_WRITE(field) addField(element, u## #field, data->field);
+        TAMRIX_VOXEL_MEDIUM_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+        element.addAttribute(u"resolution", toStr(data->resolution[0]) + u' ' + toStr(data->resolution[1]) + u' ' +
+                                                toStr(data->resolution[2]));
+        element.addChild(u"worldToGrid", toText(data->worldToGrid));
+        const auto addChannel = [&](const char16_t* name, Rgb MediumSample::*channel) {
+            NumberText values;
+            for (const MediumSample& voxel : data->voxels) {
+                const Rgb& value = voxel.*channel;
+                values << value.r << value.g << value.b;
+            }
+            element.addChild(name, values.take());
+        };
+#define TAMRIX_WRITE(field) addChannel(u## #field, &MediumSample::field);
+        TAMRIX_VOXEL_MEDIUM_CHANNELS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+    }
+
     ICore& core;
     const Io::Path sceneFile;
     ResourceManager resources;
     int undescribedLights = 0;
     Stack<const IMaterial*> materials;
     std::unordered_map<const IMaterial*, int> materialIndices;
+    /// Where each material is first placed, for the media that sample their own grids.
+    std::unordered_map<const IMaterial*, AffineTm> placements;
     std::unordered_map<const INode*, int> nodeIndices;
 };
 

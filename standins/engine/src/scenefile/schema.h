@@ -81,4 +81,8 @@ inline constexpr int STRAND_FIELDS = 10;
 #define TAMRIX_HAIR_MTL_FIELDS(X)                                                                                      \
     X(visibleInMasks) X(materialId) X(randomizeMelanin) X(giSimplification) X(hairMtlFlag) X(renderAsPlanes)
 
+/// A medium sampled into voxels: its numbers and switches, and the channels of its voxels, three numbers each.
+#define TAMRIX_VOXEL_MEDIUM_FIELDS(X) X(step) X(directionality) X(singleBounce)
+#define TAMRIX_VOXEL_MEDIUM_CHANNELS(X) X(absorption) X(emission) X(scattering)
+
 } // namespace Tamrix::SceneFile

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tamrixlib/containers/stack.h"
+#include "tamrixlib/math/matrix.h"
+
+#include <engine/medium.h>
+
+#include <array>
+
+namespace Tamrix {
+
+/// A medium held as a dense grid of samples: what a scene file keeps of a medium that the application computes.
+/// Between the centres of the voxels it is blended linearly; beyond the outer centres it holds the nearest, and
+/// outside the grid nothing.
+struct TAMRIXCORE_API VoxelMediumData {
+    /// From the world to grid space, where voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1).
+    AffineTm worldToGrid;
+    std::array<int, 3> resolution = {0, 0, 0};
+    /// One per voxel, i running fastest, then j: extinction and emission per unit of world length, and the albedo.
+    Stack<MediumSample> voxels;
+    /// How far apart a ray looks the grid up, in voxels.
+    float step = 1.f;
+    float directionality = 0.f;
+    bool singleBounce = false;
+
+    /// The record must be whole: as many voxels as the resolution has, each count at least 1, a step above 0.
+    SharedPtr<Abstract::Medium> createMedium() const;
+
+    /// The record that a medium was created from; null for any other medium.
+    static const VoxelMediumData* of(const Abstract::Medium& medium);
+};
+
+} // namespace Tamrix

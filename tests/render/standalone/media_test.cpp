@@ -1,0 +1,67 @@
+#include "tests/render/standalone/comparison.h"
+#include "tests/support/common/folders.h"
+
+#include <vendors/phoenixfd.h>
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::Not;
+using Tamrix::Rgb;
+
+namespace Testing {
+namespace {
+
+const std::string SIMULATOR = R"(
+    r.main_passLimit = 16
+    viewport.setCamera (Freecamera pos:[0,0,150] fov:30)
+    Plane length:1e4 width:1e4 pos:[0,0,-100] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1)
+    fire = PhoenixFDFire grid_resolution:50 cell_size:0.8 pos:[0,0,-20] smoke_source:0 temperature:2 smoke_density:0.3
+)";
+
+// A simulator's smoke and fire before a glowing wall, sampled into the voxels of its grid.
+TEST_F(Standalone, SmokeAndFireOfASimulatorRenderAsThePluginRendersThem) {
+    Vendors::PhoenixFd::install();
+    expectSamePicture(SIMULATOR);
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    // Smoke that scatters the light of a lamp beside it is as bright on the whole, though its noise is its own.
+    script("fire.smoke_source = 1\n"
+           "TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-150,0,0] rotation:(eulerAngles 0 -90 0)");
+    const Rgb plugin = render().mean();
+    ASSERT_EQ(exportAndRun().status, 0);
+    const Rgb standalone = standalonePicture().mean();
+    EXPECT_NEAR(standalone.r, plugin.r, 0.01f * plugin.r);
+    EXPECT_NEAR(standalone.b, plugin.b, 0.01f * plugin.b);
+}
+
+// The voxels of a file are checked, and a grid larger than a reader can hold is refused before it is filled.
+TEST_F(Standalone, VoxelMediaAtFaultAreRefused) {
+    Vendors::PhoenixFd::install();
+    script(SIMULATOR);
+    ASSERT_EQ(exportAndRun().status, 0);
+    const std::string text = readRealFile(folder + "/scene.scn");
+    const struct {
+        std::string from;
+        std::string to;
+        std::string fault;
+    } cases[] = {
+        {"resolution=\"50 50 50\"", "resolution=\"50 50 49\"", "367500 numbers expected, 375000 found"},
+        {"resolution=\"50 50 50\"", "resolution=\"4096 4096 4096\"", "of at most 16777216 voxels"},
+        {"resolution=\"50 50 50\"", "resolution=\"50 50\"", "three whole numbers of at least 1"},
+        {"step=\"1\"", "step=\"0\"", "the step must be a finite number above 0"},
+        {"<worldToGrid>", "<worldToGrid>0 ", "12 numbers expected, 13 found"},
+    };
+    for (const auto& [from, to, fault] : cases) {
+        std::string broken = text;
+        const std::size_t at = broken.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        broken.replace(at, from.size(), to);
+        writeRealFile(folder + "/broken.scn", broken);
+        const CommandResult run = runCommand(standaloneRenderer() + " " + shellWord(folder + "/broken.scn") + " 2>&1");
+        EXPECT_EQ(run.status, 1) << fault;
+        EXPECT_THAT(run.output, HasSubstr(fault));
+    }
+}
+
+} // namespace
+} // namespace Testing
