@@ -13,6 +13,7 @@
 #include <engine/mediumsegments.h>
 #include <engine/ray.h>
 #include <engine/shadecontext.h>
+#include <engine/voxelmedium.h>
 
 #include <algorithm>
 #include <array>
@@ -112,6 +113,30 @@ private:
     Pos boxMinimum = Pos::ZERO;
     Pos boxMaximum;
 };
+
+/// Fills the record for a scene file with the samples at the centres of voxels half as large as the marcher's, or as
+/// large where that would make more than a file may hold: the finer grid keeps closer to what the medium answers
+/// between its voxels. `step` is in the marcher's voxels; the sampler is called as sampler(gridPosition).
+template <typename TSampler>
+void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampler, VoxelMediumData& result) {
+    const std::array<int, 3> coarse = marcher.getResolution();
+    const std::int64_t count = std::int64_t(coarse[0]) * coarse[1] * coarse[2];
+    const int refinement = count * 8 <= VoxelMediumData::MOST_VOXELS ? 2 : 1;
+    const auto scale = float(refinement);
+    result.resolution = {coarse[0] * refinement, coarse[1] * refinement, coarse[2] * refinement};
+    result.worldToGrid = AffineTm::scale(Dir(scale)) * marcher.getWorldToGrid(MID_SHUTTER);
+    result.step = step * scale;
+    result.voxels.clear();
+    result.voxels.reserve(count * refinement * refinement * refinement);
+    for (int k = 0; k < result.resolution[2]; ++k) {
+        for (int j = 0; j < result.resolution[1]; ++j) {
+            for (int i = 0; i < result.resolution[0]; ++i) {
+                result.voxels.push(sampler(Pos((float(i) + 0.5f) / scale, (float(j) + 0.5f) / scale,
+                                               (float(k) + 0.5f) / scale)));
+            }
+        }
+    }
+}
 
 namespace Detail {
 

@@ -144,24 +144,14 @@ MediumCoefficients PhoenixFdMedium::evalCoefficients(IShadeContext& point, MapEv
 }
 
 bool PhoenixFdMedium::sampleVoxels(VoxelMediumData& result, IShadeContext&) const {
-    result.resolution = marcher->getResolution();
-    result.worldToGrid = marcher->getWorldToGrid(MID_SHUTTER);
-    result.step = settings.step;
     result.directionality = 0.f;
     result.singleBounce = false;
-    // As a ray that marches in steps of that many voxels sees each voxel's centre.
+    // As a ray that marches in steps of that many voxels sees each point.
     const float worldLength = settings.step * voxelLength(MID_SHUTTER);
     const int gridRequests = toGridRequests(MEDIUM_ALL);
-    result.voxels.clear();
-    result.voxels.reserve(std::int64_t(result.resolution[0]) * result.resolution[1] * result.resolution[2]);
-    for (int k = 0; k < result.resolution[2]; ++k) {
-        for (int j = 0; j < result.resolution[1]; ++j) {
-            for (int i = 0; i < result.resolution[0]; ++i) {
-                const Pos centre(float(i) + 0.5f, float(j) + 0.5f, float(k) + 0.5f);
-                result.voxels.push(sample(centre, settings.step, worldLength, gridRequests, MID_SHUTTER, false));
-            }
-        }
-    }
+    Tamrix::sampleVoxels(*marcher, settings.step, [&](const Pos& position) {
+        return sample(position, settings.step, worldLength, gridRequests, MID_SHUTTER, false);
+    }, result);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/volumegridshading.h"
 
+#include <engine/voxelmedium.h>
 #include <host/material.h>
 #include <host/node.h>
 
@@ -273,6 +274,25 @@ bool VolumeGridMedium::marchRay(MediumSegmentList& result, IShadeContext& contex
             return sample(position, gridStep / worldStep, time, interpolation, shade);
         },
         updatesCounters(requests), 1.f, arena);
+    return true;
+}
+
+bool VolumeGridMedium::sampleVoxels(VoxelMediumData& result, IShadeContext& point) const {
+    result.directionality = directionality;
+    result.singleBounce = settings.singleBounce;
+    result.voxels.clear();
+    if (!marcher) {
+        // Nothing to render: one empty voxel.
+        result.resolution = {1, 1, 1};
+        result.voxels.push({});
+        return true;
+    }
+    // The march steps in units of the world and divides by the step's length in the world.
+    const float voxelLength = voxelLengths.at(MID_SHUTTER);
+    MutablePositionShadeContext shade(point, params);
+    Tamrix::sampleVoxels(*marcher, settings.stepSize / voxelLength, [&](const Pos& position) {
+        return sample(position, 1.f / voxelLength, MID_SHUTTER, settings.interpolation, shade);
+    }, result);
     return true;
 }
 

@@ -37,6 +37,7 @@ public:
                   int requests, BlockArena& arena) const override;
     MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache* cache) const override;
     float getStepSize() const override { return settings.stepSize; }
+    bool sampleVoxels(VoxelMediumData& result, IShadeContext& point) const override;
 
     const VolumeGridDataAccessor::ShadingSettings& getSettings() const { return settings; }
     const VolumeGridChannels::Activity& getActivity() const { return activity; }

@@ -1,7 +1,14 @@
 #include "tests/render/standalone/comparison.h"
+#include "tamrixmaxshared/contract/volumegrid.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/vdb/testgrids.h"
 
+#include <host/interface.h>
+#include <host/node.h>
+#include <host/viewportdriver.h>
 #include <vendors/phoenixfd.h>
+
+#include <cmath>
 
 using testing::Each;
 using testing::HasSubstr;
@@ -15,7 +22,7 @@ const std::string SIMULATOR = R"(
     r.main_passLimit = 16
     viewport.setCamera (Freecamera pos:[0,0,150] fov:30)
     Plane length:1e4 width:1e4 pos:[0,0,-100] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1)
-    fire = PhoenixFDFire grid_resolution:50 cell_size:0.8 pos:[0,0,-20] smoke_source:0 temperature:2 smoke_density:0.3
+    fire = PhoenixFDFire grid_resolution:25 cell_size:1.6 pos:[0,0,-20] smoke_source:0 temperature:2 smoke_density:0.3
 )";
 
 // A simulator's smoke and fire before a glowing wall, sampled into the voxels of its grid.
@@ -34,6 +41,41 @@ TEST_F(Standalone, SmokeAndFireOfASimulatorRenderAsThePluginRendersThem) {
     EXPECT_NEAR(standalone.b, plugin.b, 0.01f * plugin.b);
 }
 
+// A volume grid of a file, a ball of smoke that thins out towards its rim and glows faintly, in the voxels of the
+// file.
+TEST_F(Standalone, AVolumeGridRendersAsThePluginRendersIt) {
+    TestSupport::TestGrid density;
+    density.first = {0, 0, 0};
+    density.last = {23, 23, 23};
+    density.voxelSize = 2.0;
+    density.origin = {-23.0, -23.0, -23.0};
+    density.field = [](const int x, const int y, const int z) {
+        const float r = std::hypot(float(x) - 11.5f, float(y) - 11.5f, float(z) - 11.5f) / 12.f;
+        return std::max(0.f, 0.15f * (1.f - r));
+    };
+    TestSupport::TestGrid heat = density;
+    heat.name = "heat";
+    heat.field = [&](const int x, const int y, const int z) { return 2.f * density.field(x, y, z); };
+    TestSupport::writeTestVdb(folder + "/ball.vdb", {density, heat});
+
+    script(R"(
+        r.main_passLimit = 16
+        viewport.setCamera (Freecamera pos:[0,0,150] fov:40)
+        Plane length:1e4 width:1e4 pos:[0,0,-100] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1))");
+    // Made with the mouse as a user makes it: only then does it load its files.
+    ViewExp& view = ip->GetActiveViewExp();
+    HostStandin::MouseCreation creation(view, GEOMOBJECT_CLASS_ID, Tamrix::VOLUME_GRID_CLASS_ID);
+    creation.point(HostStandin::pixelOf(view, {0.f, 0.f, 0.f}));
+    creation.move(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
+    creation.point(HostStandin::pixelOf(view, {10.f, 0.f, 0.f}));
+    creation.node()->SetName(u"Ball");
+    expectSamePicture("g = getNodeByName \"Ball\"; g.flipFrame = false\n"
+                      "g.filePaths = #(\"" + folder + "/ball.vdb\"); g.fileFrames = #(0)\n"
+                      "g.absorptionChannel = 1; g.emissionChannel = 2; g.stepSize = 1.5\n"
+                      "g.absorptionChannelMappingOn = false");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+}
+
 // The voxels of a file are checked, and a grid larger than a reader can hold is refused before it is filled.
 TEST_F(Standalone, VoxelMediaAtFaultAreRefused) {
     Vendors::PhoenixFd::install();
@@ -48,7 +90,7 @@ TEST_F(Standalone, VoxelMediaAtFaultAreRefused) {
         {"resolution=\"50 50 50\"", "resolution=\"50 50 49\"", "367500 numbers expected, 375000 found"},
         {"resolution=\"50 50 50\"", "resolution=\"4096 4096 4096\"", "of at most 16777216 voxels"},
         {"resolution=\"50 50 50\"", "resolution=\"50 50\"", "three whole numbers of at least 1"},
-        {"step=\"1\"", "step=\"0\"", "the step must be a finite number above 0"},
+        {"step=\"2\"", "step=\"0\"", "the step must be a finite number above 0"},
         {"<worldToGrid>", "<worldToGrid>0 ", "12 numbers expected, 13 found"},
     };
     for (const auto& [from, to, fault] : cases) {

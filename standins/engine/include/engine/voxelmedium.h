@@ -13,6 +13,9 @@ namespace Tamrix {
 /// Between the centres of the voxels it is blended linearly; beyond the outer centres it holds the nearest, and
 /// outside the grid nothing.
 struct TAMRIXCORE_API VoxelMediumData {
+    /// What a scene file may hold, so that a fault cannot ask for more memory than a grid of 256 on each side.
+    static constexpr std::int64_t MOST_VOXELS = 256 * 256 * 256;
+
     /// From the world to grid space, where voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1).
     AffineTm worldToGrid;
     std::array<int, 3> resolution = {0, 0, 0};

@@ -36,8 +36,6 @@ constexpr int LARGEST_SIDE = 65536;
 constexpr int MOST_SEGMENTS = 256;
 /// The host's channels 0 to 99.
 constexpr int MOST_MAP_CHANNELS = 100;
-/// The most voxels of a medium, so that a fault cannot ask for more memory than a grid of 256 on each side.
-constexpr std::int64_t MOST_VOXELS = 256 * 256 * 256;
 
 [[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
     throw Exception(describePlace(element) + u": " + what);
@@ -556,9 +554,9 @@ private:
             count *= std::max(side, 0);
         }
         if (resolution.size() != 3 || resolution[0] < 1 || resolution[1] < 1 || resolution[2] < 1 ||
-            count > MOST_VOXELS) {
+            count > VoxelMediumData::MOST_VOXELS) {
             fail(element, u"the resolution must be three whole numbers of at least 1, of at most " +
-                              toStr(MOST_VOXELS) + u" voxels together");
+                              toStr(VoxelMediumData::MOST_VOXELS) + u" voxels together");
         }
         data.resolution = {resolution[0], resolution[1], resolution[2]};
         const XmlReaderNode& transform = requireChild(element, u"worldToGrid");
