@@ -8,6 +8,7 @@
 #include "tamrixmaxshared/conversions.h"
 
 #include <engine/shadecontext.h>
+#include <engine/voxelmedium.h>
 #include <host/material.h>
 #include <vendors/fumefx.h>
 #include <windows/modules.h>
@@ -315,6 +316,22 @@ bool FumeFxMedium::marchRay(MediumSegmentList& result, IShadeContext& context, c
 
 MediumCoefficients FumeFxMedium::evalCoefficients(IShadeContext& point, MapEvalCache*) const {
     return sampleCoefficients(*this, point, 0.f, singleBounce);
+}
+
+bool FumeFxMedium::sampleVoxels(VoxelMediumData& result, IShadeContext& point) const {
+    result.directionality = 0.f;
+    result.singleBounce = singleBounce;
+    const float step = std::min(shader->stepA, shader->stepB) * flow->stepScale;
+    Sampler sampler(point, params, texmaps);
+    // The camera's rays see the voxels unfaded; the others faded, and without scattering after so many bounces.
+    Tamrix::sampleVoxels(*marcher, step, [&](const Pos& position) { return sample(position, step, false, 0, sampler); },
+                         result);
+    result.indirectVoxels = std::move(result.voxels);
+    Tamrix::sampleVoxels(*marcher, step, [&](const Pos& position) { return sample(position, step, true, 0, sampler); },
+                         result);
+    result.scatteringDepth = shader->scatteringDepth;
+    result.jitter = shader->jitter;
+    return true;
 }
 
 float FumeFxMedium::getStepSize() const {

@@ -53,6 +53,7 @@ public:
                   int requests, BlockArena& arena) const override;
     MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache* cache) const override;
     float getStepSize() const override;
+    bool sampleVoxels(VoxelMediumData& result, IShadeContext& point) const override;
 
     bool hasEmission() const { return emissionPresent; }
     bool isSingleBounce() const { return singleBounce; }

@@ -6,9 +6,12 @@
 #include <host/interface.h>
 #include <host/node.h>
 #include <host/viewportdriver.h>
+#include <vendors/fumefx.h>
 #include <vendors/phoenixfd.h>
+#include <windows/paths.h>
 
 #include <cmath>
+#include <filesystem>
 
 using testing::Each;
 using testing::HasSubstr;
@@ -39,6 +42,24 @@ TEST_F(Standalone, SmokeAndFireOfASimulatorRenderAsThePluginRendersThem) {
     const Rgb standalone = standalonePicture().mean();
     EXPECT_NEAR(standalone.r, plugin.r, 0.01f * plugin.r);
     EXPECT_NEAR(standalone.b, plugin.b, 0.01f * plugin.b);
+}
+
+// A simulation's fire over a white floor under a grey sky: the camera sees its voxels unfaded, the floor lit by
+// them faded.
+TEST_F(Standalone, ASimulationsFireRendersAsThePluginRendersIt) {
+    Vendors::FumeFx::install();
+    std::error_code ignored;
+    std::filesystem::remove_all(WindowsStandin::realPath(u"C:\\sim"), ignored);
+    script(R"(
+        r.main_passLimit = 64
+        r.bg_color = color 60 60 60
+        viewport.setCamera (Freecamera pos:[0,-120,80] rotation:(eulerAngles 55 0 0) fov:40)
+        Plane length:400 width:400 pos:[0,0,-21] material:(TamrixMtl colorDiffuse:(color 200 200 200))
+        fume = FumeFX grid_size:20 voxel_size:2 smoke_radius:15 output_path:"C:\\sim\\ball_.fxd" pos:[0,0,-20]
+        fume.smoke_color = color 0 0 0; fume.smoke_opacity = 0.2; fume.fire_intensity = 8; fume.emission_fade = 0.03)");
+    ASSERT_EQ(script("FumeFXCache.simulate fume 0 0"), "true");
+    expectSamePicture("");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 }
 
 // A volume grid of a file, a ball of smoke that thins out towards its rim and glows faintly, in the voxels of the

@@ -6,6 +6,7 @@
 #include <engine/medium.h>
 
 #include <array>
+#include <limits>
 
 namespace Tamrix {
 
@@ -21,12 +22,18 @@ struct TAMRIXCORE_API VoxelMediumData {
     std::array<int, 3> resolution = {0, 0, 0};
     /// One per voxel, i running fastest, then j: extinction and emission per unit of world length, and the albedo.
     Stack<MediumSample> voxels;
-    /// How far apart a ray looks the grid up, in voxels.
+    /// What the rays that did not come from the camera see instead, where the medium shows them something else:
+    /// empty when it does not. Rays that bounced more often than `scatteringDepth` see no scattering there.
+    Stack<MediumSample> indirectVoxels;
+    int scatteringDepth = std::numeric_limits<int>::max();
+    /// How far apart a ray looks the grid up, in voxels, and how much of a step the point within it may move.
     float step = 1.f;
+    float jitter = 1.f;
     float directionality = 0.f;
     bool singleBounce = false;
 
-    /// The record must be whole: as many voxels as the resolution has, each count at least 1, a step above 0.
+    /// The record must be whole: as many voxels as the resolution has, and as many indirect ones or none, each count at
+    /// least 1, a step above 0 and a jitter from 0 to 1.
     SharedPtr<Abstract::Medium> createMedium() const;
 
     /// The record that a medium was created from; null for any other medium.

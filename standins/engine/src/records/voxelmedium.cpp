@@ -40,10 +40,12 @@ public:
         const auto [nx, ny, nz] = data.resolution;
         TAMRIX_CHECK(nx >= 1 && ny >= 1 && nz >= 1 && data.step > 0.f);
         TAMRIX_CHECK(data.voxels.size() == std::int64_t(nx) * ny * nz);
+        TAMRIX_CHECK(data.indirectVoxels.isEmpty() || data.indirectVoxels.size() == data.voxels.size());
+        TAMRIX_CHECK(data.jitter >= 0.f && data.jitter <= 1.f);
     }
 
     MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache*) const override {
-        const MediumSample found = sampleAt(data.worldToGrid * point.getPosition());
+        const MediumSample found = sampleAt(data.worldToGrid * point.getPosition(), chooseVoxels(point));
         return {.extinction = found.absorption,
                 .albedo = found.scattering,
                 .emission = found.emission,
@@ -68,6 +70,7 @@ public:
         if (!(std::ceil(double(grid.far - grid.near) / double(step)) <= double(budget))) {
             step = (grid.far - grid.near) / float(budget);
         }
+        const Voxels voxels = chooseVoxels(context);
         Detail::MarchJitter jitter(std::uint32_t(std::min(context.getRandomPair().x * RANDOM_TO_SEED, MOST_SEED)));
         bool openNew = true;
         Rgb depth(0.f, 0.f, 0.f, 0.f);
@@ -76,7 +79,8 @@ public:
             const float worldLength = s * grid.worldPerGrid;
             const float worldStart = r * grid.worldPerGrid + start;
             const float u = jitter.next();
-            const MediumSample sample = sampleAt(grid.origin + grid.direction * (r + s * (1.f - u)));
+            const float within = 0.5f + data.jitter * (0.5f - u);
+            const MediumSample sample = sampleAt(grid.origin + grid.direction * (r + s * within), voxels);
             r += s;
             if (sample.isEmpty(true)) {
                 openNew = true;
@@ -150,13 +154,21 @@ private:
         return result.far - result.near >= CLIP_MARGIN;
     }
 
-    const MediumSample& voxel(const int i, const int j, const int k) const {
-        const auto [nx, ny, nz] = data.resolution;
-        return data.voxels[(std::int64_t(k) * ny + j) * nx + i];
+    /// The samples that a ray sees, and whether it sees their scattering.
+    struct Voxels {
+        const Stack<MediumSample>* samples = nullptr;
+        bool scatters = true;
+    };
+
+    Voxels chooseVoxels(IShadeContext& context) const {
+        if (data.indirectVoxels.isEmpty() || context.getRayKind() == RayKind::DIRECT) {
+            return {&data.voxels, true};
+        }
+        return {&data.indirectVoxels, context.getRayDepth() <= data.scatteringDepth};
     }
 
     /// Blended between the eight nearest centres.
-    MediumSample sampleAt(const Pos& grid) const {
+    MediumSample sampleAt(const Pos& grid, const Voxels& voxels) const {
         const float p[3] = {grid.x, grid.y, grid.z};
         int low[3];
         int high[3];
@@ -183,10 +195,14 @@ private:
             if (weight == 0.f) {
                 continue;
             }
-            const MediumSample& v = voxel(at[0], at[1], at[2]);
+            const auto [nx, ny, nz] = data.resolution;
+            const MediumSample& v = (*voxels.samples)[(std::int64_t(at[2]) * ny + at[1]) * nx + at[0]];
             result.absorption += v.absorption * weight;
             result.emission += v.emission * weight;
             result.scattering += v.scattering * weight;
+        }
+        if (!voxels.scatters) {
+            result.scattering = Rgb::BLACK;
         }
         return result;
     }

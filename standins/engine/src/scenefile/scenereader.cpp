@@ -564,8 +564,16 @@ private:
         if (data.worldToGrid.determinant() == 0.f) {
             fail(transform, u"the transform has no inverse");
         }
+        if (!(data.jitter >= 0.f && data.jitter <= 1.f)) {
+            fail(element, u"the jitter must lie from 0 to 1");
+        }
+        const bool indirect = element.getChild(u"indirectAbsorption") || element.getChild(u"indirectEmission") ||
+                              element.getChild(u"indirectScattering");
         data.voxels.resize(count);
-        const auto readChannel = [&](const char16_t* name, Rgb MediumSample::*channel) {
+        if (indirect) {
+            data.indirectVoxels.resize(count);
+        }
+        const auto readChannel = [&](const String& name, Stack<MediumSample>& voxels, Rgb MediumSample::*channel) {
             const XmlReaderNode& written = requireChild(element, name);
             const Stack<float> v = readFloats(written.getValue(), describePlace(written));
             if (v.size() != 3 * count) {
@@ -577,10 +585,14 @@ private:
                     std::min({value.r, value.g, value.b}) < 0.f) {
                     fail(written, u"voxel " + toStr(i) + u" is not finite and at least 0");
                 }
-                data.voxels[i].*channel = value;
+                voxels[i].*channel = value;
             }
         };
-#define TAMRIX_READ(field) readChannel(u## #field, &MediumSample::field);
+#define TAMRIX_READ(field, Field)                                                                                      \
+    readChannel(u## #field, data.voxels, &MediumSample::field);                                                        \
+    if (indirect) {                                                                                                    \
+        readChannel(u"indirect" #Field, data.indirectVoxels, &MediumSample::field);                                    \
+    }
         TAMRIX_VOXEL_MEDIUM_CHANNELS(TAMRIX_READ)
 #undef TAMRIX_READ
         return data.createMedium();

@@ -609,15 +609,19 @@ private:
         element.addAttribute(u"resolution", toStr(data->resolution[0]) + u' ' + toStr(data->resolution[1]) + u' ' +
                                                 toStr(data->resolution[2]));
         element.addChild(u"worldToGrid", toText(data->worldToGrid));
-        const auto addChannel = [&](const char16_t* name, Rgb MediumSample::*channel) {
+        const auto addChannel = [&](const String& name, const Stack<MediumSample>& voxels, Rgb MediumSample::*channel) {
             NumberText values;
-            for (const MediumSample& voxel : data->voxels) {
+            for (const MediumSample& voxel : voxels) {
                 const Rgb& value = voxel.*channel;
                 values << value.r << value.g << value.b;
             }
             element.addChild(name, values.take());
         };
-#define TAMRIX_WRITE(field) addChannel(u## #field, &MediumSample::field);
+#define TAMRIX_WRITE(field, Field)                                                                                     \
+    addChannel(u## #field, data->voxels, &MediumSample::field);                                                        \
+    if (!data->indirectVoxels.isEmpty()) {                                                                             \
+        addChannel(u"indirect" #Field, data->indirectVoxels, &MediumSample::field);                                    \
+    }
         TAMRIX_VOXEL_MEDIUM_CHANNELS(TAMRIX_WRITE)
 #undef TAMRIX_WRITE
     }

@@ -82,7 +82,9 @@ inline constexpr int STRAND_FIELDS = 10;
     X(visibleInMasks) X(materialId) X(randomizeMelanin) X(giSimplification) X(hairMtlFlag) X(renderAsPlanes)
 
 /// A medium sampled into voxels: its numbers and switches, and the channels of its voxels, three numbers each.
-#define TAMRIX_VOXEL_MEDIUM_FIELDS(X) X(step) X(directionality) X(singleBounce)
-#define TAMRIX_VOXEL_MEDIUM_CHANNELS(X) X(absorption) X(emission) X(scattering)
+/// The voxels that other rays than the camera's see, where they differ, are in the same channels with "indirect"
+/// before their names.
+#define TAMRIX_VOXEL_MEDIUM_FIELDS(X) X(step) X(jitter) X(directionality) X(singleBounce) X(scatteringDepth)
+#define TAMRIX_VOXEL_MEDIUM_CHANNELS(X) X(absorption, Absorption) X(emission, Emission) X(scattering, Scattering)
 
 } // namespace Tamrix::SceneFile
