@@ -283,6 +283,7 @@ struct SceneRecord {
     Stack<LightRecord> lights;
     Stack<int> selectedNodes;
     Stack<RenderElementData> elements;
+    Optional<MaterialSetRecord> globalVolume;
 };
 
 class Reader {
@@ -324,6 +325,9 @@ public:
         readNodeChoices(root, scene);
         for (const XmlReaderNode& element : root.getAllChildren(u"renderElement")) {
             scene.elements.push(readRenderElement(element));
+        }
+        if (const XmlReaderNode* globalVolume = root.getChild(u"globalVolume")) {
+            scene.globalVolume = readMaterialSet(*globalVolume, materialCount);
         }
     }
 
@@ -745,23 +749,27 @@ private:
             instance.data = std::make_pair(value, objectId);
         }
         for (const XmlReaderNode& written : element.getAllChildren(u"materialSet")) {
-            MaterialSetRecord set;
-            const char16_t* const kinds[] = {u"material", u"reflect", u"refract", u"direct"};
-            for (int k = 0; k < 4; ++k) {
-                readField(written, kinds[k], set.materials[k]);
-                if (set.materials[k] < -1 || set.materials[k] >= materialCount) {
-                    fail(written, String(kinds[k]) + u" names material " + toStr(set.materials[k]) + u" of " +
-                                      toStr(materialCount));
-                }
-            }
-            const char16_t* const visibility[] = {u"visibleToGi", u"visibleInReflections", u"visibleInRefractions",
-                                                  u"visibleDirectly"};
-            for (int k = 0; k < 4; ++k) {
-                readField(written, visibility[k], set.visible[k]);
-            }
-            instance.sets.push(set);
+            instance.sets.push(readMaterialSet(written, materialCount));
         }
         return instance;
+    }
+
+    static MaterialSetRecord readMaterialSet(const XmlReaderNode& written, const std::int64_t materialCount) {
+        MaterialSetRecord set;
+        const char16_t* const kinds[] = {u"material", u"reflect", u"refract", u"direct"};
+        for (int k = 0; k < 4; ++k) {
+            readField(written, kinds[k], set.materials[k]);
+            if (set.materials[k] < -1 || set.materials[k] >= materialCount) {
+                fail(written, String(kinds[k]) + u" names material " + toStr(set.materials[k]) + u" of " +
+                                  toStr(materialCount));
+            }
+        }
+        const char16_t* const visibility[] = {u"visibleToGi", u"visibleInReflections", u"visibleInRefractions",
+                                              u"visibleDirectly"};
+        for (int k = 0; k < 4; ++k) {
+            readField(written, visibility[k], set.visible[k]);
+        }
+        return set;
     }
 
     /// The nodes that a light lights alone ("include") or leaves dark ("exclude"), if it names any.
@@ -968,6 +976,18 @@ private:
     int nodeCount = 0;
 };
 
+IMaterialSet toMaterialSet(const MaterialSetRecord& set, const Stack<SharedPtr<IMaterial>>& materials) {
+    const auto material = [&](const int index) { return index < 0 ? SharedPtr<IMaterial>() : materials[index]; };
+    return {.material = material(set.materials[0]),
+            .reflectMaterial = material(set.materials[1]),
+            .refractMaterial = material(set.materials[2]),
+            .directMaterial = material(set.materials[3]),
+            .visibleToGi = set.visible[0],
+            .visibleInReflections = set.visible[1],
+            .visibleInRefractions = set.visible[2],
+            .visibleDirectly = set.visible[3]};
+}
+
 void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials, IGeometryGroup& group) {
     group.setSegmentCount(record.segments);
     group.setMapChannelCount(record.mapChannels);
@@ -992,7 +1012,6 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
     for (const HairData& strand : record.strands) {
         group.addPrimitive(strand);
     }
-    const auto material = [&](const int index) { return index < 0 ? SharedPtr<IMaterial>() : materials[index]; };
     for (InstanceRecord& instance : record.instances) {
         AutoPtr<Abstract::InstanceData> data;
         if (instance.data) {
@@ -1001,14 +1020,7 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
         INode* const node = instance.node < 0 ? nullptr : placeholderNode(instance.node);
         IInstance& added = group.addInstance(std::move(instance.transform), node, std::move(data));
         for (const MaterialSetRecord& set : instance.sets) {
-            added.addMaterialSet({.material = material(set.materials[0]),
-                                  .reflectMaterial = material(set.materials[1]),
-                                  .refractMaterial = material(set.materials[2]),
-                                  .directMaterial = material(set.materials[3]),
-                                  .visibleToGi = set.visible[0],
-                                  .visibleInReflections = set.visible[1],
-                                  .visibleInRefractions = set.visible[2],
-                                  .visibleDirectly = set.visible[3]});
+            added.addMaterialSet(toMaterialSet(set, materials));
         }
     }
 }
@@ -1064,6 +1076,9 @@ Stack<String> read(ICore& core, const Io::Path& file) {
         selected.push(placeholderNode(node));
     }
     target.setSelectedNodes(std::move(selected));
+    if (scene.globalVolume) {
+        target.setGlobalVolumeMaterial(toMaterialSet(*scene.globalVolume, scene.materials));
+    }
     for (const LightRecord& light : scene.lights) {
         AutoPtr<Abstract::LightShader> shader = makePointLight(light.description);
         if (light.nodes) {

@@ -111,6 +111,7 @@ public:
         for (const IGeometryGroup* group : scene.getGeometryGroups()) {
             collectMaterials(*group);
         }
+        collectMaterialSet(scene.getGlobalVolumeMaterial(), AffineTm());
         // Numbered before the materials, whose emitters may name them.
         for (const IGeometryGroup* group : scene.getGeometryGroups()) {
             for (int i = 0; i < group->getInstanceCount(); ++i) {
@@ -128,6 +129,7 @@ public:
         addLights(scene, root);
         addNodeChoices(scene, root);
         addRenderElements(root);
+        addGlobalVolume(scene, root);
         noteWhatIsLeftOut(scene);
         return root;
     }
@@ -287,15 +289,18 @@ private:
         for (int i = 0; i < group.getInstanceCount(); ++i) {
             const IInstance& instance = group.getInstance(i);
             for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
-                const IMaterialSet& set = instance.getMaterialSet(slot);
-                for (const IMaterial* material : {set.material.get(), set.reflectMaterial.get(),
-                                                  set.refractMaterial.get(), set.directMaterial.get()}) {
-                    if (material && !materialIndices.contains(material)) {
-                        materialIndices.emplace(material, materials.size());
-                        materials.push(material);
-                        placements.emplace(material, instance.getTransform().at(MID_SHUTTER));
-                    }
-                }
+                collectMaterialSet(instance.getMaterialSet(slot), instance.getTransform().at(MID_SHUTTER));
+            }
+        }
+    }
+
+    void collectMaterialSet(const IMaterialSet& set, const AffineTm& placement) {
+        for (const IMaterial* material : {set.material.get(), set.reflectMaterial.get(), set.refractMaterial.get(),
+                                          set.directMaterial.get()}) {
+            if (material && !materialIndices.contains(material)) {
+                materialIndices.emplace(material, materials.size());
+                materials.push(material);
+                placements.emplace(material, placement);
             }
         }
     }
@@ -434,22 +439,25 @@ private:
         }
         addAnimated(element, u"transform", instance.getTransform());
         for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
-            const IMaterialSet& set = instance.getMaterialSet(slot);
-            XmlWriterNode& written = element.addChild(u"materialSet");
-            const std::pair<const char16_t*, const SharedPtr<IMaterial>*> kinds[] = {{u"material", &set.material},
-                                                                                     {u"reflect", &set.reflectMaterial},
-                                                                                     {u"refract", &set.refractMaterial},
-                                                                                     {u"direct", &set.directMaterial}};
-            for (const auto& [name, material] : kinds) {
-                if (*material) {
-                    written.addAttribute(name, materialIndices.at(material->get()));
-                }
-            }
-            addField(written, u"visibleToGi", set.visibleToGi);
-            addField(written, u"visibleInReflections", set.visibleInReflections);
-            addField(written, u"visibleInRefractions", set.visibleInRefractions);
-            addField(written, u"visibleDirectly", set.visibleDirectly);
+            addMaterialSet(instance.getMaterialSet(slot), element.addChild(u"materialSet"));
         }
+    }
+
+    /// Names the materials by their order in the file.
+    void addMaterialSet(const IMaterialSet& set, XmlWriterNode& written) const {
+        const std::pair<const char16_t*, const SharedPtr<IMaterial>*> kinds[] = {{u"material", &set.material},
+                                                                                 {u"reflect", &set.reflectMaterial},
+                                                                                 {u"refract", &set.refractMaterial},
+                                                                                 {u"direct", &set.directMaterial}};
+        for (const auto& [name, material] : kinds) {
+            if (*material) {
+                written.addAttribute(name, materialIndices.at(material->get()));
+            }
+        }
+        addField(written, u"visibleToGi", set.visibleToGi);
+        addField(written, u"visibleInReflections", set.visibleInReflections);
+        addField(written, u"visibleInRefractions", set.visibleInRefractions);
+        addField(written, u"visibleDirectly", set.visibleDirectly);
     }
 
     /// The lights that the application computes are written as far as they describe themselves.
@@ -503,9 +511,7 @@ private:
         if (const std::int64_t atmospherics = scene.getAtmospherics().size()) {
             omitted.push(toStr(atmospherics) + u" atmospheric effects");
         }
-        if (scene.getGlobalVolumeMaterial().material) {
-            omitted.push(u"the global volume material");
-        }
+
     }
 
     void addHairMaterial(const HairMtlData& data, XmlWriterNode& element) {
@@ -624,6 +630,14 @@ private:
     }
         TAMRIX_VOXEL_MEDIUM_CHANNELS(TAMRIX_WRITE)
 #undef TAMRIX_WRITE
+    }
+
+    /// What fills the space between the objects, when something does.
+    void addGlobalVolume(IScene& scene, XmlWriterNode& root) const {
+        const IMaterialSet& set = scene.getGlobalVolumeMaterial();
+        if (set.material || set.reflectMaterial || set.refractMaterial || set.directMaterial) {
+            addMaterialSet(set, root.addChild(u"globalVolume"));
+        }
     }
 
     ICore& core;
