@@ -65,6 +65,21 @@ TEST_F(Standalone, TheHostsHairRendersAsThePluginRendersIt) {
     EXPECT_THAT(refused.output, HasSubstr("the data file " + tables.front().filename().string() + " cannot be read"));
 }
 
+// A Mandelbulb and a fractal of a noise's density, each with its own numbers, under a light from the side.
+TEST_F(Standalone, VolumeFractalsRenderAsThePluginRendersThem) {
+    for (const char* fractal : {"TFractal iterationSteps:6 mandelbulbFormulaPower:6 raymarchingSteps:200",
+                                "TFractal fractalType:2 valueAdaptivity:2 texmap:(Noise size:1)"}) {
+        expectSamePicture(std::string(R"(
+            r.main_passLimit = 16
+            r.bg_color = color 60 60 60
+            TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-200,-100,150] rotation:(eulerAngles 0 -50 0)
+            viewport.setCamera (Freecamera pos:[0,-4,0] rotation:(eulerAngles 90 0 0) fov:45)
+            f = )") + fractal + " material:(TamrixMtl colorDiffuse:(color 200 120 60))");
+        EXPECT_THAT(reports(), Each(Not(isWarning(111)))) << fractal;
+        script("delete f");
+    }
+}
+
 // What the file says of displacement and strands is checked before anything renders.
 TEST_F(Standalone, DisplacementAndStrandsAtFaultAreRefused) {
     Vendors::HairObjects::install();

@@ -421,9 +421,7 @@ private:
         element.addChild(u"spheres", spheres.take());
         addDisplacement(group, element);
         addStrands(group, element);
-        if (!group.getFractals().isEmpty()) {
-            omitted.push(toStr(group.getFractals().size()) + u" volume fractals");
-        }
+        addFractals(group, element);
     }
 
     void addInstance(const IInstance& instance, XmlWriterNode& group) {
@@ -511,7 +509,6 @@ private:
         if (const std::int64_t atmospherics = scene.getAtmospherics().size()) {
             omitted.push(toStr(atmospherics) + u" atmospheric effects");
         }
-
     }
 
     void addHairMaterial(const HairMtlData& data, XmlWriterNode& element) {
@@ -637,6 +634,29 @@ private:
         const IMaterialSet& set = scene.getGlobalVolumeMaterial();
         if (set.material || set.reflectMaterial || set.refractMaterial || set.directMaterial) {
             addMaterialSet(set, root.addChild(u"globalVolume"));
+        }
+    }
+
+    /// A density map, which the application computes, by its values at the centres of the cells of the cube.
+    static void addFractals(const IGeometryGroup& group, XmlWriterNode& element) {
+        for (const VolumeFractalData& fractal : group.getFractals()) {
+            XmlWriterNode& written = element.addChild(u"fractal");
+#define TAMRIX_WRITE(field) addField(written, u## #field, fractal.field);
+            TAMRIX_FRACTAL_FIELDS(TAMRIX_WRITE)
+#undef TAMRIX_WRITE
+            if (fractal.densityMap) {
+                constexpr int cells = FRACTAL_DENSITY_CELLS;
+                NumberText values;
+                for (int k = 0; k < cells; ++k) {
+                    for (int j = 0; j < cells; ++j) {
+                        for (int i = 0; i < cells; ++i) {
+                            const auto centre = [](const int cell) { return (float(cell) + 0.5f) * 2.f / cells - 1.f; };
+                            values << fractal.densityMap->getValue(Pos(centre(i), centre(j), centre(k)));
+                        }
+                    }
+                }
+                written.addChild(u"density", values.take()).addAttribute(u"cells", cells);
+            }
         }
     }
 

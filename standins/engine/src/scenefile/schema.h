@@ -87,4 +87,15 @@ inline constexpr int STRAND_FIELDS = 10;
 #define TAMRIX_VOXEL_MEDIUM_FIELDS(X) X(step) X(jitter) X(directionality) X(singleBounce) X(scatteringDepth)
 #define TAMRIX_VOXEL_MEDIUM_CHANNELS(X) X(absorption, Absorption) X(emission, Emission) X(scattering, Scattering)
 
+/// A volume fractal's numbers, each an attribute.
+#define TAMRIX_FRACTAL_FIELDS(X)                                                                                       \
+    X(faceIndex)                                                                                                       \
+    X(materialId)                                                                                                      \
+    X(materialSlot)                                                                                                    \
+    X(fractalType) X(iterationSteps) X(mandelbulbFormulaPower) X(boxR) X(boxS) X(boxF) X(raymarchingSteps)             \
+        X(cdgEpsilon) X(precisionSteps) X(valueAdaptivity)
+
+/// The density map of a fractal is kept as its values at the centres of so many cells along each side of its cube.
+inline constexpr int FRACTAL_DENSITY_CELLS = 128;
+
 } // namespace Tamrix::SceneFile
