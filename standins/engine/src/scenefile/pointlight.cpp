@@ -4,6 +4,7 @@
 #include "standins/engine/src/scenefile/xmlmaps.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/xmlreader.h"
+#include "tamrixlib/math/disk.h"
 
 #include <algorithm>
 
@@ -18,9 +19,6 @@ constexpr float MIN_CONTRIBUTION = 1e-6f;
 constexpr float MAX_SHADOW_RAYS = 1e6f;
 /// More rays than this per point is a file at fault.
 constexpr int MAX_SHADOW_SAMPLES = 100000;
-/// An axis whose Z is larger than this is too near the vertical to be crossed with it.
-constexpr float NEARLY_VERTICAL = 0.999f;
-
 const std::pair<const char16_t*, Decay> DECAY_NAMES[] = {
     {u"none", Decay::NONE}, {u"inverse", Decay::INVERSE}, {u"inverseSquare", Decay::INVERSE_SQUARE}};
 
@@ -32,25 +30,6 @@ String numbers(const std::initializer_list<float> values) {
     return text.take();
 }
 
-/// Shirley and Chiu's concentric mapping, which keeps well-spread points well spread.
-Vector2 squareToDisk(const Vector2 point) {
-    const float a = 2.f * point.x - 1.f;
-    const float b = 2.f * point.y - 1.f;
-    if (a == 0.f && b == 0.f) {
-        return Vector2::ZERO;
-    }
-    const bool sideways = std::abs(a) > std::abs(b);
-    const float angle = PI / 4.f * (sideways ? b / a : 2.f - a / b);
-    return Vector2(std::cos(angle), std::sin(angle)) * (sideways ? a : b);
-}
-
-Pos pointOnDisk(const Pos& centre, const Dir& axis, const float radius, const Vector2 random) {
-    const Dir helper = std::abs(axis.z) > NEARLY_VERTICAL ? Dir(1.f, 0.f, 0.f) : Dir(0.f, 0.f, 1.f);
-    const Dir u = normalize(cross(axis, helper));
-    const Dir v = normalize(cross(u, axis));
-    const Vector2 offset = squareToDisk(random) * radius;
-    return centre + v * offset.x + u * offset.y;
-}
 
 class PointLight final : public Abstract::LightShader {
 public:
