@@ -88,4 +88,17 @@ void expectAlike(const Picture& plugin, const Picture& standalone) {
     EXPECT_LE(outliers, int(plugin.pixels.count() / 100)) << "pixels beyond the noise of 16 passes";
 }
 
+void Standalone::expectRefused(const std::string& text, const std::vector<FileFault>& faults) const {
+    for (const auto& [from, to, fault] : faults) {
+        std::string broken = text;
+        const std::size_t at = broken.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        broken.replace(at, from.size(), to);
+        writeRealFile(folder + "/broken.scn", broken);
+        const CommandResult run = runCommand(standaloneRenderer() + " " + shellWord(folder + "/broken.scn") + " 2>&1");
+        EXPECT_EQ(run.status, 1) << fault;
+        EXPECT_THAT(run.output, testing::HasSubstr(fault));
+    }
+}
+
 } // namespace Testing

@@ -7,11 +7,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
 /// The standalone program, as a word of a shell's command line.
 std::string standaloneRenderer();
+
+/// A change to the text of a scene file, and what the standalone program says when it refuses the changed file.
+struct FileFault {
+    std::string from;
+    std::string to;
+    std::string fault;
+};
 
 class Standalone : public RenderTest {
 protected:
@@ -26,6 +34,9 @@ protected:
     /// Renders the scene in the plug-in, then exports it and renders the file in the standalone program, which has
     /// nothing but the file. The two pictures must agree within the noise.
     void expectSamePicture(const std::string& scene);
+
+    /// Makes each change to the text alone and expects the standalone program to refuse the file, saying why.
+    void expectRefused(const std::string& text, const std::vector<FileFault>& faults) const;
 
     std::string folder;
 };

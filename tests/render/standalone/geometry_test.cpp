@@ -84,27 +84,13 @@ TEST_F(Standalone, VolumeFractalsAtFaultAreRefused) {
     script("TFractal fractalType:2 iterationSteps:6 texmap:(Noise size:1); viewport.setCamera (Freecamera pos:[0,0,5])");
     ASSERT_EQ(exportAndRun().status, 0);
     const std::string text = readRealFile(folder + "/scene.scn");
-    const struct {
-        std::string from;
-        std::string to;
-        std::string fault;
-    } cases[] = {
+    expectRefused(text, {
         {"iterationSteps=\"6\"", "iterationSteps=\"0\"", "iterationSteps must lie from 1 to 200"},
         {"fractalType=\"2\"", "fractalType=\"3\"", "fractalType must lie from 0 to 2"},
         {"boxS=\"2\"", "boxS=\"nan\"", "boxS"},
         {"cells=\"128\"", "cells=\"129\"", "cells must lie from 1 to 128"},
         {"cells=\"128\"", "cells=\"127\"", "2048383 numbers expected, 2097152 found"},
-    };
-    for (const auto& [from, to, fault] : cases) {
-        std::string broken = text;
-        const std::size_t at = broken.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        broken.replace(at, from.size(), to);
-        writeRealFile(folder + "/broken.scn", broken);
-        const CommandResult run = runCommand(standaloneRenderer() + " " + shellWord(folder + "/broken.scn") + " 2>&1");
-        EXPECT_EQ(run.status, 1) << fault;
-        EXPECT_THAT(run.output, HasSubstr(fault));
-    }
+    });
 }
 
 // What the file says of displacement and strands is checked before anything renders.
@@ -117,11 +103,7 @@ TEST_F(Standalone, DisplacementAndStrandsAtFaultAreRefused) {
         viewport.setCamera (Freecamera pos:[0,0,150]))");
     ASSERT_EQ(exportAndRun().status, 0);
     const std::string text = readRealFile(folder + "/scene.scn");
-    const struct {
-        std::string from;
-        std::string to;
-        std::string fault;
-    } cases[] = {
+    expectRefused(text, {
         {"<displaced>0 0</displaced>", "<displaced>0 1</displaced>", "triangle 1 names displacement 1 of 1"},
         {"<displaced>0 0</displaced>", "<displaced>0</displaced>", "2 triangles, but 1 displacement numbers"},
         {"<displaced>0 0</displaced>", "", "displacement is given, but not which triangles it displaces"},
@@ -133,17 +115,7 @@ TEST_F(Standalone, DisplacementAndStrandsAtFaultAreRefused) {
         {"0 1 2 3</strands>", "0 1 2</strands>", "strand 0 has 4 map index bases, where 3 numbers are left"},
         {"<radii>2 ", "<radii>-1 ", "radius 0 is not a finite number of at least 0"},
         {"<radii>2 ", "<radii>", "10 numbers expected, 9 found"},
-    };
-    for (const auto& [from, to, fault] : cases) {
-        std::string broken = text;
-        const std::size_t at = broken.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        broken.replace(at, from.size(), to);
-        writeRealFile(folder + "/broken.scn", broken);
-        const CommandResult run = runCommand(standaloneRenderer() + " " + shellWord(folder + "/broken.scn") + " 2>&1");
-        EXPECT_EQ(run.status, 1) << fault;
-        EXPECT_THAT(run.output, HasSubstr(fault));
-    }
+    });
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <filesystem>
 
 using testing::Each;
-using testing::HasSubstr;
 using testing::Not;
 using Tamrix::Rgb;
 
@@ -116,27 +115,13 @@ TEST_F(Standalone, VoxelMediaAtFaultAreRefused) {
     script(SIMULATOR);
     ASSERT_EQ(exportAndRun().status, 0);
     const std::string text = readRealFile(folder + "/scene.scn");
-    const struct {
-        std::string from;
-        std::string to;
-        std::string fault;
-    } cases[] = {
+    expectRefused(text, {
         {"resolution=\"50 50 50\"", "resolution=\"50 50 49\"", "367500 numbers expected, 375000 found"},
         {"resolution=\"50 50 50\"", "resolution=\"4096 4096 4096\"", "of at most 16777216 voxels"},
         {"resolution=\"50 50 50\"", "resolution=\"50 50\"", "three whole numbers of at least 1"},
         {"step=\"2\"", "step=\"0\"", "the step must be a finite number above 0"},
         {"<worldToGrid>", "<worldToGrid>0 ", "12 numbers expected, 13 found"},
-    };
-    for (const auto& [from, to, fault] : cases) {
-        std::string broken = text;
-        const std::size_t at = broken.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        broken.replace(at, from.size(), to);
-        writeRealFile(folder + "/broken.scn", broken);
-        const CommandResult run = runCommand(standaloneRenderer() + " " + shellWord(folder + "/broken.scn") + " 2>&1");
-        EXPECT_EQ(run.status, 1) << fault;
-        EXPECT_THAT(run.output, HasSubstr(fault));
-    }
+    });
 }
 
 } // namespace
