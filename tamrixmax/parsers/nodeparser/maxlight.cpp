@@ -2,6 +2,7 @@
 
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/maxapi/surfaceshadecontext.h"
+#include "tamrixmax/parsers/materialfactory/inputs.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmaxshared/contract/shadows.h"
 #include "tamrixmaxshared/exclusions.h"
@@ -92,6 +93,9 @@ public:
     Optional<XmlWriterNode> exportXml() const override {
         return description ? Optional<XmlWriterNode>(description->toXml()) : Optional<XmlWriterNode>();
     }
+    const Abstract::Map* getProjector() const override {
+        return description ? description->projector.get() : nullptr;
+    }
 
 private:
     struct DescriptorDeleter {
@@ -120,18 +124,23 @@ private:
         describe(light);
     }
 
-    /// What the host's omni light does in our terms, for scene files. A light that projects a map is the host's to
-    /// compute.
+    /// What the host's omni light does in our terms, for scene files. The host multiplies its colour by that of the
+    /// map that it projects, which it evaluates as a surface's map at the lit point.
     void describe(GenLight& light) {
-        if (light.ClassID() != Class_ID(OMNI_LIGHT_CLASS_ID, 0) || light.GetProjMap()) {
+        if (light.ClassID() != Class_ID(OMNI_LIGHT_CLASS_ID, 0)) {
             return;
         }
         const LightState& state = descriptor->ls;
         PointLightDescription point;
         point.position = toPos(descriptor->lightToWorld.GetTrans());
-        point.radiance =
-            state.on ? TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(toRgb(state.color * state.intens)) * (PI * multiplier)
-                     : Rgb::BLACK;
+        Rgb color = state.on ? toRgb(state.color * state.intens) * (PI * multiplier) : Rgb::BLACK;
+        if (Texmap* const projector = light.GetProjMap()) {
+            const MaterialInput projected = createColorOrMap(params, node, projector, Rgb::WHITE);
+            // A map of one colour is folded into the constant.
+            color = color * projected.constant;
+            point.projector = projected.map;
+        }
+        point.radiance = point.projector ? color : TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(color);
         const int decay = light.GetDecayType();
         point.decay = decay == DECAY_INV     ? PointLightDescription::Decay::INVERSE
                       : decay == DECAY_INVSQ ? PointLightDescription::Decay::INVERSE_SQUARE

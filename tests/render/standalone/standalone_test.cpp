@@ -350,11 +350,6 @@ TEST_F(Standalone, TheHostsLightsRenderAsThePluginRendersThem) {
                           .background("r.bg_color = color 10 10 10")
                           .script());
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
-
-    // Only the host can project a map through its light; the file leaves out such a light and says so.
-    script("rim.projectorMap = Checker()");
-    ASSERT_EQ(exportAndRun().status, 0);
-    EXPECT_THAT(reports(), Contains(isWarning(111, "1 lights that the application computes")));
 }
 
 // A ball that glows green to the eye, red in the mirror below it and blue to the light that it throws; and a

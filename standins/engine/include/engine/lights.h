@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/sharedptr.h"
 #include "tamrixlib/io/xmlwriter.h"
 #include "tamrixlib/utility/optional.h"
 
@@ -8,6 +9,10 @@
 
 namespace Tamrix {
 
+namespace Abstract {
+class Map;
+}
+
 /// A light that shines from one point, as a scene file holds the lights that the application computes, and as the
 /// standalone renderer lights with it: a white surface that faces it looks `radiance`, less with the decay beyond its
 /// radius, and what lies between casts shadows, soft ones aimed at a disk about the point.
@@ -15,8 +20,11 @@ struct TAMRIXCORE_API PointLightDescription {
     enum class Decay { NONE, INVERSE, INVERSE_SQUARE };
 
     Pos position;
-    /// In wide-gamut RGB.
+    /// In wide-gamut RGB; with a projector in linear sRGB, for the light takes its product with the projector's colour
+    /// to wide gamut, as the application's lights do.
     Rgb radiance;
+    /// Multiplies the light by its colour at the lit point. Null for none; a file holds it apart from `toXml`.
+    SharedPtr<Abstract::Map> projector;
     Decay decay = Decay::NONE;
     /// Within it the light has its full strength.
     float decayRadius = 0.f;
@@ -45,6 +53,8 @@ public:
 
     /// The light as a scene file holds it; nothing for a light that a file cannot hold.
     virtual Optional<XmlWriterNode> exportXml() const { return {}; }
+    /// The map that a light so described projects, which the file holds by its own description. Null for none.
+    virtual const Abstract::Map* getProjector() const { return nullptr; }
 
     /// Nodes that do not pass are not lit.
     ExcludedNodes excludedNodes;

@@ -6,6 +6,9 @@
 #include "tamrixlib/io/xmlreader.h"
 #include "tamrixlib/math/disk.h"
 
+#include <engine/map.h>
+#include <engine/widegamut.h>
+
 #include <algorithm>
 
 namespace Tamrix {
@@ -51,7 +54,8 @@ public:
         if (description.shadows) {
             transmission = traceShadow(context);
         }
-        const Rgb color = description.radiance * decayAt(distance);
+        const Rgb color = description.projector ? project(context, description.radiance * decayAt(distance))
+                                                : description.radiance * decayAt(distance);
         if (!(average(color) >= MIN_CONTRIBUTION)) {
             return;
         }
@@ -66,8 +70,17 @@ public:
     }
 
     Optional<XmlWriterNode> exportXml() const override { return description.toXml(); }
+    const Abstract::Map* getProjector() const override { return description.projector.get(); }
 
 private:
+    /// The projector's colour at the point, times the light's, in wide gamut.
+    Rgb project(IShadeContext& context, const Rgb& color) const {
+        MapEvalCache cache;
+        float alpha = 1.f;
+        const Rgb projected = description.projector->evalColor(context, &cache, alpha);
+        return TM_LIN_RGB_TO_LIN_WIDE_RGB.transformPoint(color * projected);
+    }
+
     float decayAt(const float distance) const {
         if (description.decay == Decay::NONE || distance <= description.decayRadius) {
             return 1.f;

@@ -369,7 +369,8 @@ public:
             scene.materials.push(readMaterial(material));
         }
         for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
-            scene.lights.push({readPointLight(light), readNodeList(light)});
+            LightRecord& record = scene.lights.push({readPointLight(light), readNodeList(light)});
+            record.description.projector = readOptionalMap(light, u"projector");
         }
         readNodeChoices(root, scene);
         for (const XmlReaderNode& element : root.getAllChildren(u"renderElement")) {

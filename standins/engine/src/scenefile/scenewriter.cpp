@@ -467,6 +467,9 @@ private:
                 continue;
             }
             XmlWriterNode& written = root.addChild(std::move(*description));
+            if (const Abstract::Map* const projector = light->getProjector()) {
+                addMap(written.addChild(u"projector"), *projector);
+            }
             if (!(light->excludedNodes == ExcludedNodes())) {
                 addNodeList(light->excludedNodes, written);
             }
