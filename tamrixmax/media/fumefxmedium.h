@@ -6,8 +6,8 @@
 #include "tamrixlib/containers/sharedptr.h"
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/io/path.h"
-#include "tamrixmax/media/gridmarcher.h"
 
+#include <engine/gridmarcher.h>
 #include <engine/medium.h>
 #include <windows/types.h>
 

@@ -3,8 +3,8 @@
 // A Phoenix FD simulation, or a V-Ray volume grid, read through the grid interface of its simulator while rendering.
 
 #include "tamrixlib/containers/array.h"
-#include "tamrixmax/media/gridmarcher.h"
 
+#include <engine/gridmarcher.h>
 #include <engine/medium.h>
 
 #include <memory>

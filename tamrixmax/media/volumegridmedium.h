@@ -3,10 +3,10 @@
 // The medium of a volume grid: the grids of the frame's files, read through the marcher of the voxel media.
 
 #include "tamrixlib/containers/array.h"
-#include "tamrixmax/media/gridmarcher.h"
 #include "tamrixmax/media/volumegridchannels.h"
 #include "tamrixmaxshared/contract/volumegrid.h"
 
+#include <engine/gridmarcher.h>
 #include <engine/medium.h>
 #include <engine/openvdb.h>
 

@@ -1,38 +1,15 @@
 #include "tamrixlib/common/check.h"
 
-#include <engine/marchjitter.h>
+#include <engine/gridmarcher.h>
 #include <engine/shadecontext.h>
 #include <engine/voxelmedium.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Tamrix {
 namespace {
-
-/// Samples that differ by less than this share in every channel make one stretch.
-constexpr float SAME_SAMPLE = 0.01f;
-/// Turns a random number from 0 to 1 into a seed of the steps' jitter.
-constexpr float RANDOM_TO_SEED = 4294967296.f;
-constexpr float MOST_SEED = 4294967295.f;
-/// Inside the grid's faces, in voxels: what is marched stays clear of them.
-constexpr float BOX_MARGIN = 0.001f;
-constexpr float CLIP_MARGIN = 0.001f;
-constexpr float END_MARGIN = 0.001f;
-/// Of an optical depth beyond which nothing gets through.
-constexpr float OPAQUE_DEPTH = 9.21f;
-
-bool isAlike(const MediumSample& sample, const MediumSegment& last) {
-    const auto alike = [](const Rgb& now, const Rgb& before) {
-        const float values[3][2] = {{now.r, before.r}, {now.g, before.g}, {now.b, before.b}};
-        return std::ranges::all_of(values, [](const auto& pair) {
-            return std::abs(pair[0] - pair[1]) / std::max({std::abs(pair[0]), std::abs(pair[1]), 1e-6f}) <=
-                   SAME_SAMPLE;
-        });
-    };
-    return alike(sample.absorption, last.absorption) && alike(sample.emission, last.emission) &&
-           alike(sample.scattering, last.scattering);
-}
 
 class VoxelMedium final : public Abstract::Medium {
 public:
@@ -42,6 +19,7 @@ public:
         TAMRIX_CHECK(data.voxels.size() == std::int64_t(nx) * ny * nz);
         TAMRIX_CHECK(data.indirectVoxels.isEmpty() || data.indirectVoxels.size() == data.voxels.size());
         TAMRIX_CHECK(data.jitter >= 0.f && data.jitter <= 1.f);
+        marcher = std::make_unique<GridMarcher>(AnimatedType<AffineTm>(data.worldToGrid), nx, ny, nz, true);
     }
 
     MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache*) const override {
@@ -55,105 +33,22 @@ public:
 
     float getStepSize() const override { return data.step; }
 
-    /// In steps through grid space as the application's voxel media take them, with the same jitter, so that a scene
-    /// file shows the noise that the application's render does.
+    /// In the application's steps through grid space, with its jitter, so that a scene file shows the noise that the
+    /// application's render does. Nothing here proves a voxel empty, so every step is sampled.
     bool marchRay(MediumSegmentList& result, IShadeContext& context, const float start, const float length,
                   const float maxOpticalDepth, const int, BlockArena& arena) const override {
-        result = MediumSegmentList(arena);
-        const Ray ray = context.getRay();
-        GridRay grid;
-        if (!toGridRay(ray, start, length, grid)) {
-            return true;
-        }
-        float step = data.step;
-        const auto budget = std::int64_t(arena.getBlockSize() / MediumSegmentList::BYTES_PER_SEGMENT);
-        if (!(std::ceil(double(grid.far - grid.near) / double(step)) <= double(budget))) {
-            step = (grid.far - grid.near) / float(budget);
-        }
         const Voxels voxels = chooseVoxels(context);
-        Detail::MarchJitter jitter(std::uint32_t(std::min(context.getRandomPair().x * RANDOM_TO_SEED, MOST_SEED)));
-        bool openNew = true;
-        Rgb depth(0.f, 0.f, 0.f, 0.f);
-        for (float r = grid.near;;) {
-            const float s = std::min(step, grid.far - r);
-            const float worldLength = s * grid.worldPerGrid;
-            const float worldStart = r * grid.worldPerGrid + start;
-            const float u = jitter.next();
-            const float within = 0.5f + data.jitter * (0.5f - u);
-            const MediumSample sample = sampleAt(grid.origin + grid.direction * (r + s * within), voxels);
-            r += s;
-            if (sample.isEmpty(true)) {
-                openNew = true;
-            } else {
-                if (openNew || !isAlike(sample, result.back())) {
-                    result.push({sample.absorption, sample.emission, sample.scattering, worldStart, worldLength});
-                    openNew = false;
-                } else {
-                    result.back().length += worldLength;
-                }
-                depth = depth + sample.absorption * worldLength;
-            }
-            const float largest = std::max({depth.r, depth.g, depth.b});
-            const float smallest = std::min({depth.r, depth.g, depth.b});
-            if (largest >= maxOpticalDepth || smallest >= OPAQUE_DEPTH || r >= grid.far - END_MARGIN) {
-                break;
-            }
-        }
+        // Seeded as the application's media seed their steps' jitter.
+        const std::uint32_t seed = GridMarcher::seedFrom(context.getRandomPair().x);
+        result = marcher->march(
+            context.getRay(), context.getShutterTime(), start, length, maxOpticalDepth, seed, data.step, false,
+            [&](const Pos& position, float, float) { return sampleAt(position, voxels); }, false, data.jitter, arena);
         return true;
     }
 
     const VoxelMediumData data;
 
 private:
-    /// The ray in grid space from `start` on, clipped to the grid's box: the stretch [near, far] of the direction made
-    /// of unit length there, and the world length of one unit of grid space along it.
-    struct GridRay {
-        Pos origin;
-        Dir direction;
-        float worldPerGrid = 0.f;
-        float near = 0.f;
-        float far = 0.f;
-    };
-
-    bool toGridRay(const Ray& ray, const float start, const float length, GridRay& result) const {
-        const Pos origin = data.worldToGrid * ray.at(start);
-        const Dir direction = data.worldToGrid * ray.direction;
-        const float gridPerWorld = std::sqrt(dot(direction, direction));
-        if (!(gridPerWorld > 0.f) || !std::isfinite(gridPerWorld)) {
-            return false;
-        }
-        result.worldPerGrid = 1.f / gridPerWorld;
-        result.origin = origin;
-        result.direction = direction * result.worldPerGrid;
-        const float marchable = length / result.worldPerGrid;
-        float entry = -INFINITE_FLOAT;
-        float exit = INFINITE_FLOAT;
-        const float o[3] = {origin.x, origin.y, origin.z};
-        const float d[3] = {result.direction.x, result.direction.y, result.direction.z};
-        for (int axis = 0; axis < 3; ++axis) {
-            const float high = float(data.resolution[axis]) - BOX_MARGIN;
-            if (d[axis] == 0.f) {
-                if (o[axis] < 0.f || o[axis] > high) {
-                    return false;
-                }
-                continue;
-            }
-            float t0 = -o[axis] / d[axis];
-            float t1 = (high - o[axis]) / d[axis];
-            if (t0 > t1) {
-                std::swap(t0, t1);
-            }
-            entry = std::max(entry, t0);
-            exit = std::min(exit, t1);
-        }
-        if (exit < entry || marchable < entry || exit < 0.f) {
-            return false;
-        }
-        result.near = std::max(0.f, entry) + CLIP_MARGIN;
-        result.far = std::min(exit, marchable) - CLIP_MARGIN;
-        return result.far - result.near >= CLIP_MARGIN;
-    }
-
     /// The samples that a ray sees, and whether it sees their scattering.
     struct Voxels {
         const Stack<MediumSample>* samples = nullptr;
@@ -183,6 +78,7 @@ private:
             high[axis] = std::min(low[axis] + 1, size - 1);
             blend[axis] = centred - float(low[axis]);
         }
+        const auto [nx, ny, nz] = data.resolution;
         MediumSample result;
         for (int corner = 0; corner < 8; ++corner) {
             float weight = 1.f;
@@ -195,7 +91,6 @@ private:
             if (weight == 0.f) {
                 continue;
             }
-            const auto [nx, ny, nz] = data.resolution;
             const MediumSample& v = (*voxels.samples)[(std::int64_t(at[2]) * ny + at[1]) * nx + at[0]];
             result.absorption += v.absorption * weight;
             result.emission += v.emission * weight;
@@ -206,6 +101,8 @@ private:
         }
         return result;
     }
+
+    std::unique_ptr<GridMarcher> marcher;
 };
 
 } // namespace

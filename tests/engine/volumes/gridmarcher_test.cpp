@@ -1,4 +1,4 @@
-#include "tamrixmax/media/gridmarcher.h"
+#include <engine/gridmarcher.h>
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 
 // What the voxel media have in common: a coarse grid over their bounds that remembers which voxels have proved empty,
 // and the marching that cuts a ray into stretches of nearly constant coefficients. Each medium brings only a sampler of
-// its coefficients at a position of grid space.
+// its coefficients at a position of grid space. The application's media and those of scene files march alike, so that
+// both show the same noise.
 
 #include "tamrixlib/containers/array.h"
 #include "tamrixlib/math/matrix.h"
 
 #include <engine/animated.h>
 #include <engine/medium.h>
-#include <engine/marchjitter.h>
 #include <engine/mediumsegments.h>
 #include <engine/ray.h>
 #include <engine/shadecontext.h>
@@ -27,7 +27,7 @@ namespace Tamrix {
 
 /// Shared by all render threads of its medium. Voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1) of grid
 /// space.
-class GridMarcher {
+class TAMRIXCORE_API GridMarcher {
 public:
     /// A voxel that sampled empty this often is no longer sampled.
     static constexpr std::int8_t SKIP_AFTER = 10;
@@ -140,8 +140,29 @@ void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampl
 
 namespace Detail {
 
+/// The generator that jitters the steps of a march: PCG32 with its XSH-RR output.
+class MarchJitter {
+public:
+    static constexpr std::uint64_t MULTIPLIER = 0x5851F42D4C957F2DULL;
+    static constexpr std::uint64_t INCREMENT = 2675;
+
+    explicit MarchJitter(const std::uint32_t seed) : state(std::uint64_t(seed) + INCREMENT) {}
+
+    /// In [0, 1).
+    float next() {
+        state = state * MULTIPLIER + INCREMENT;
+        const auto xorshifted = std::uint32_t(((state >> 45) ^ (state >> 27)) & 0xFFFFFFFFu);
+        const auto rotation = std::uint32_t(state >> 59);
+        const std::uint32_t output = (xorshifted >> rotation) | (xorshifted << ((32 - rotation) & 31));
+        return std::bit_cast<float>((output >> 9) | 0x3F800000u) - 1.f;
+    }
+
+private:
+    std::uint64_t state;
+};
+
 /// Whether the new sample differs from the last segment by more than a hundredth in some channel.
-bool differsFromSegment(const MediumSample& sample, const MediumSegment& last);
+TAMRIXCORE_API bool differsFromSegment(const MediumSample& sample, const MediumSegment& last);
 
 } // namespace Detail
 
