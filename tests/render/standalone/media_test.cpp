@@ -29,14 +29,14 @@ const std::string SIMULATOR = R"(
 
 // A fog that fills the space between the objects, which the lamp's light scatters in, and a glowing ball within.
 TEST_F(Standalone, TheGlobalVolumeMaterialRendersAsThePluginRendersIt) {
-    expectSamePicture(R"(
-        r.main_passLimit = 16
-        r.globalVolumeMtl = TamrixVolumeMtl absorptionDist:300 absorptionColor:(color 128 128 128) scatteringColor:(color 230 230 230)
-        r.globalVolumeMtl_use = true
-        Plane length:400 width:400 material:(TamrixMtl colorDiffuse:(color 200 200 200))
-        Sphere radius:30 pos:[0,0,30] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 255 120 40))
-        TamrixLight shape:1 width:80 height:80 intensity:20 pos:[0,-100,200]
-        viewport.setCamera (Freecamera pos:[0,-300,120] rotation:(eulerAngles 72 0 0)))");
+    expectSamePicture(
+        Stage()
+            .maps(R"(r.globalVolumeMtl = TamrixVolumeMtl absorptionDist:300 absorptionColor:(color 128 128 128) scatteringColor:(color 230 230 230)
+                  r.globalVolumeMtl_use = true)")
+            .objects("Sphere radius:30 pos:[0,0,30] material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 "
+                     "colorSelfIllum:(color 255 120 40))")
+            .background("")
+            .script());
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 }
 
