@@ -96,9 +96,11 @@ Dir WireColorTexmap::evalBump(IShadeContext&, MapEvalCache*) const {
     TAMRIX_STOP();
 }
 
-/// It shows only in a pass of the plug-in's render.
+/// Scene files carry each instance's colour.
 Optional<XmlWriterNode> WireColorTexmap::exportXml(IResourceManager&) const {
-    return {};
+    XmlWriterNode element(u"map");
+    element.addAttribute(u"class", u"WireColor");
+    return element;
 }
 
 TextTexmap::TextTexmap() {

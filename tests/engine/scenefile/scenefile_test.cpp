@@ -128,6 +128,10 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
         {withLight("shadows=\"yes\""), "shadows must be 0 or 1"},
         {withLight("decayRadius=\"-1\""), "a radius must not be negative"},
         {replaced("<instance", "<instance node=\"3\""), "the instance names node 3 after 0 nodes"},
+        {replaced("</tamrixScene>", "<light class=\"point\" node=\"2\" position=\"0 0 5\" radiance=\"1 1 1\" "
+                                    "decay=\"none\" decayRadius=\"0\" affectDiffuse=\"1\" affectSpecular=\"1\" "
+                                    "shadows=\"0\" shadowRadius=\"0\" shadowSamples=\"0\"/></tamrixScene>"),
+         "the light names node 2 after 0 nodes"},
         {replaced("</tamrixScene>", "<light class=\"point\" position=\"0 0 5\" radiance=\"1 1 1\" decay=\"none\" "
                                     "decayRadius=\"0\" affectDiffuse=\"1\" affectSpecular=\"1\" shadows=\"0\" "
                                     "shadowRadius=\"0\" shadowSamples=\"0\"><exclude>0</exclude></light>"

@@ -279,15 +279,16 @@ TEST_F(Standalone, ABokehAndADistortionImageRenderAsThePluginRendersThem) {
 }
 
 // Render elements of what they stand for, each saved beside the picture as the plug-in renders it: direct light, a mask
-// of the ball, depth under a name that a file name cannot hold, normals and albedo.
+// of the ball, depth under a name that a file name cannot hold, normals, albedo and the objects' wire colours.
 TEST_F(Standalone, RenderElementsRenderAsThePluginRendersThem) {
     script(Stage()
                .objects(R"(ball = Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 60 60))
-                           Box length:50 width:50 height:60 pos:[90,20,0])")
+                           ball.wirecolor = color 30 200 60
+                           Box length:50 width:50 height:60 pos:[90,20,0] wirecolor:(color 200 40 220))")
                .script());
     for (const char* element : {"TESSENTIAL_Direct()", "TMasking_Mask nodesMonoOn:true nodesMono:#(ball)",
                                 "TGeometry_ZDepth minZ:100 maxZ:400 elementName:\"Z:Depth\"",
-                                "TGeometry_NormalsShading()", "TShading_Albedo()"}) {
+                                "TGeometry_NormalsShading()", "TShading_Albedo()", "TMasking_WireColor()"}) {
         script("e = " + std::string(element) + "; (maxOps.getCurRenderElementMgr()).addRenderElement e");
     }
     expectSamePicture("");
@@ -295,7 +296,7 @@ TEST_F(Standalone, RenderElementsRenderAsThePluginRendersThem) {
 
     // The export rendered last, and the plug-in's frame buffer holds its elements.
     const Tamrix::IFrameBuffer& frameBuffer = core().getFrameBuffer();
-    ASSERT_EQ(frameBuffer.getChannelCount(), 5);
+    ASSERT_EQ(frameBuffer.getChannelCount(), 6);
     for (int channel = 0; channel < frameBuffer.getChannelCount(); ++channel) {
         std::string name = frameBuffer.getChannelName(channel).toStdString();
         std::replace(name.begin(), name.end(), ':', '_');
@@ -303,6 +304,9 @@ TEST_F(Standalone, RenderElementsRenderAsThePluginRendersThem) {
         expectAlike({frameBuffer.getImage(channel, Tamrix::ImageFlag::TONE_MAPPED)},
                     standalonePicture("scene." + name + ".exr"));
     }
+    // The ball is green in the wire colours, not the red of a map that the file cannot hold.
+    const Rgb ball = standalonePicture("scene." + frameBuffer.getChannelName(5).toStdString() + ".exr").at(24, 20);
+    EXPECT_GT(ball.g, 2.f * ball.r) << ball.r << " " << ball.g << " " << ball.b;
 }
 
 // The host's noise between its thresholds in the ball's own frame, and its cells in the world's, moved and stretched.
@@ -418,6 +422,46 @@ TEST_F(Standalone, UvwRandomizersRenderAsThePluginRendersThem) {
     block->SetValue(Param::U_SCALE_TO, 0, 2.f);
     block->SetValue(Param::LOCK_SCALE, 0, 1);
     expectSamePicture("");
+}
+
+// A light-select element of the host's warm lamp alone, which the file names by its node as it names objects.
+TEST_F(Standalone, ALightSelectOfTheHostsLightsRendersAsThePluginRendersIt) {
+    script(Stage()
+               .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl colorDiffuse:(color 200 200 200))")
+               .lights(R"(warm = Omnilight pos:[-80,-60,160] color:(color 255 160 80)
+                              cold = Omnilight pos:[80,-60,160] color:(color 80 160 255)
+                              e = TShading_LightSelect includedNodes:#(warm)
+                              (maxOps.getCurRenderElementMgr()).addRenderElement e)")
+               .background("r.bg_color = color 10 10 10")
+               .script());
+    expectSamePicture("");
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+
+    const Tamrix::IFrameBuffer& frameBuffer = core().getFrameBuffer();
+    ASSERT_EQ(frameBuffer.getChannelCount(), 1);
+    const std::string name = frameBuffer.getChannelName(0).toStdString();
+    const Picture plugin{frameBuffer.getImage(0, Tamrix::ImageFlag::TONE_MAPPED)};
+    const Picture selected = standalonePicture("scene." + name + ".exr");
+    expectAlike(plugin, selected);
+    // Only the warm lamp is in it.
+    const Rgb ball = selected.at(24, 20);
+    EXPECT_GT(ball.r, 1.5f * ball.b) << ball.r << " " << ball.g << " " << ball.b;
+}
+
+// An occlusion in the environment whose list names the ball: the file numbers the nodes before it writes the
+// environment, and the standalone renderer reads the environment once they are numbered.
+TEST_F(Standalone, AnOcclusionInTheEnvironmentNamesItsNodes) {
+    expectSamePicture(Stage()
+                          .objects(R"(ball = Sphere radius:40 pos:[0,0,40] material:(TamrixMtl())
+                                      ao = TamrixAO maxDistance:80 colorUnoccluded:(color 90 120 200) excludeMode:1 excludeList:#(ball)
+                                      ao.includeMod = true; r.bg_texmap = ao)")
+                          .script());
+    EXPECT_THAT(reports(), Each(Not(isWarning(111))));
+    const std::string text = readRealFile(folder + "/scene.scn");
+    const std::size_t environment = text.find("<environment");
+    ASSERT_NE(environment, std::string::npos);
+    const std::string described = text.substr(environment, text.find("</environment>") - environment);
+    EXPECT_THAT(described, testing::ContainsRegex("<included>[0-9]+</included>")) << "the ball by its number";
 }
 
 // A warm light that leaves the ball dark and a cold one that lights the ball alone, their lists carried by the file.

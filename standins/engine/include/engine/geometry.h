@@ -4,6 +4,7 @@
 #include "tamrixlib/containers/sharedptr.h"
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/math/matrix.h"
+#include "tamrixlib/math/rgb.h"
 
 #include <engine/animated.h>
 #include <engine/hair.h>
@@ -26,6 +27,8 @@ public:
     /// The same from render to render: the seed of whatever varies by instance.
     virtual std::uint64_t getInstanceHash() const = 0;
     virtual int getObjectId() const = 0;
+    /// The colour that the application draws the instance in, which the wire-colour element shows.
+    virtual const Rgb& getColor() const = 0;
 };
 
 } // namespace Abstract

@@ -206,14 +206,17 @@ void readAnimated(const XmlReaderNode& parent, const String& name, AnimatedType<
 
 class FileInstanceData final : public Abstract::InstanceData {
 public:
-    FileInstanceData(const std::uint64_t hash, const int objectId) : hash(hash), objectId(objectId) {}
+    FileInstanceData(const std::uint64_t hash, const int objectId, const Rgb& color)
+        : hash(hash), objectId(objectId), color(color) {}
 
     std::uint64_t getInstanceHash() const override { return hash; }
     int getObjectId() const override { return objectId; }
+    const Rgb& getColor() const override { return color; }
 
 private:
     std::uint64_t hash;
     int objectId;
+    Rgb color;
 };
 
 struct MaterialSetRecord {
@@ -224,6 +227,8 @@ struct MaterialSetRecord {
 struct InstanceRecord {
     AnimatedType<AffineTm> transform;
     Optional<std::pair<std::uint64_t, int>> data;
+    /// The colour that the application drew it in; files written before it was kept have black.
+    Rgb color = Rgb::BLACK.withAlpha(1.f);
     /// The number of the instance's node, or -1.
     int node = -1;
     Stack<MaterialSetRecord> sets;
@@ -233,6 +238,8 @@ struct InstanceRecord {
 struct LightRecord {
     PointLightDescription description;
     Optional<std::pair<Stack<int>, bool>> nodes;
+    /// The number of the light's node, or -1.
+    int node = -1;
 };
 
 /// A fractal's density map as a file holds it, through the centres of its cells by Catmull and Rom's cubic, whose
@@ -355,7 +362,6 @@ public:
         readOutput(requireChild(root, u"output"), scene);
         readCamera(requireChild(root, u"camera"), scene.camera);
         readSun(requireChild(root, u"sun"), scene.sun);
-        scene.environment = readColorOrMap(requireChild(root, u"environment"));
         // The groups come first, for the emitters of the materials name their nodes.
         std::int64_t materialCount = 0;
         for ([[maybe_unused]] const XmlReaderNode& material : root.getAllChildren(u"material")) {
@@ -364,13 +370,19 @@ public:
         for (const XmlReaderNode& group : root.getAllChildren(u"group")) {
             scene.groups.push(readGroup(group, materialCount));
         }
+        const Stack<int> lightNodes = numberLightNodes(root);
         maps.nodeCount = nodeCount;
+        // Read once every node has its number, for an occlusion in the environment may name them.
+        scene.environment = readColorOrMap(requireChild(root, u"environment"));
         for (const XmlReaderNode& material : root.getAllChildren(u"material")) {
             scene.materials.push(readMaterial(material));
         }
         for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
             LightRecord& record = scene.lights.push({readPointLight(light), readNodeList(light)});
             record.description.projector = readOptionalMap(light, u"projector");
+        }
+        for (std::int64_t i = 0; i < scene.lights.size(); ++i) {
+            scene.lights[i].node = lightNodes[i];
         }
         readNodeChoices(root, scene);
         for (const XmlReaderNode& element : root.getAllChildren(u"renderElement")) {
@@ -798,6 +810,7 @@ private:
             int objectId = 0;
             readField(element, u"objectId", objectId);
             instance.data = std::make_pair(value, objectId);
+            readInstanceColor(element, instance);
         }
         for (const XmlReaderNode& written : element.getAllChildren(u"materialSet")) {
             instance.sets.push(readMaterialSet(written, materialCount));
@@ -821,6 +834,26 @@ private:
             readField(written, visibility[k], set.visible[k]);
         }
         return set;
+    }
+
+    /// The node of each light, or -1, numbered after those of the instances in the order of the lights: each is one
+    /// that an instance or an earlier light has, or the next.
+    Stack<int> numberLightNodes(const XmlReaderNode& root) {
+        Stack<int> numbers;
+        for (const XmlReaderNode& light : root.getAllChildren(u"light")) {
+            const Optional<String> text = attributeOf(light, u"node");
+            const int node = text ? readInt(light, u"node", *text) : -1;
+            if (text && (node < 0 || node > nodeCount)) {
+                fail(light, u"the light names node " + toStr(node) + u" after " + toStr(nodeCount) + u" nodes");
+            }
+            nodeCount = std::max(nodeCount, node + 1);
+            numbers.push(node);
+        }
+        return numbers;
+    }
+
+    static void readInstanceColor(const XmlReaderNode& element, InstanceRecord& instance) {
+        readAttribute(element, u"wireColor", instance.color);
     }
 
     /// The nodes that a light lights alone ("include") or leaves dark ("exclude"), if it names any.
@@ -1115,7 +1148,7 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
     for (InstanceRecord& instance : record.instances) {
         AutoPtr<Abstract::InstanceData> data;
         if (instance.data) {
-            data = makeAuto<FileInstanceData>(instance.data->first, instance.data->second);
+            data = makeAuto<FileInstanceData>(instance.data->first, instance.data->second, instance.color);
         }
         INode* const node = instance.node < 0 ? nullptr : placeholderNode(instance.node);
         IInstance& added = group.addInstance(std::move(instance.transform), node, std::move(data));
@@ -1183,6 +1216,9 @@ Stack<String> read(ICore& core, const Io::Path& file) {
         AutoPtr<Abstract::LightShader> shader = makePointLight(light.description);
         if (light.nodes) {
             shader->excludedNodes = toExcludedNodes(*light.nodes);
+        }
+        if (light.node >= 0) {
+            shader->node = placeholderNode(light.node);
         }
         target.addLight(std::move(shader));
     }

@@ -107,19 +107,13 @@ public:
         IScene& scene = core.getScene();
         addCamera(scene.getCamera(), root);
         addSun(scene.getSun(), root);
+        // Numbered before the environment and the materials, whose maps and emitters may name them.
+        numberNodes(scene);
         addColorOrMap(root, u"environment", scene.getEnvironment());
         for (const IGeometryGroup* group : scene.getGeometryGroups()) {
             collectMaterials(*group);
         }
         collectMaterialSet(scene.getGlobalVolumeMaterial(), AffineTm());
-        // Numbered before the materials, whose emitters may name them.
-        for (const IGeometryGroup* group : scene.getGeometryGroups()) {
-            for (int i = 0; i < group->getInstanceCount(); ++i) {
-                if (INode* const node = group->getInstance(i).getNode()) {
-                    nodeIndices.try_emplace(node, int(nodeIndices.size()));
-                }
-            }
-        }
         for (const IMaterial* material : materials) {
             addMaterial(*material, root);
         }
@@ -144,6 +138,23 @@ public:
     }
 
 private:
+    /// The nodes of the instances in the order of their first instance, and then those of the lights that the file
+    /// describes, so that a list can name a light as it names an object.
+    void numberNodes(IScene& scene) {
+        for (const IGeometryGroup* group : scene.getGeometryGroups()) {
+            for (int i = 0; i < group->getInstanceCount(); ++i) {
+                if (INode* const node = group->getInstance(i).getNode()) {
+                    nodeIndices.try_emplace(node, int(nodeIndices.size()));
+                }
+            }
+        }
+        for (const Abstract::LightShader* light : scene.getLights()) {
+            if (light->node && light->exportXml()) {
+                nodeIndices.try_emplace(light->node, int(nodeIndices.size()));
+            }
+        }
+    }
+
     void addSettings(XmlWriterNode& root) const {
         const auto isScene = [](const PropertyId id) {
             return PropertyDescriptor::get(id)->scope == PropertyScope::SCENE;
@@ -434,6 +445,7 @@ private:
         if (const Abstract::InstanceData* data = instance.getInstanceData()) {
             element.addAttribute(u"hash", toStr(data->getInstanceHash()));
             element.addAttribute(u"objectId", data->getObjectId());
+            addInstanceColor(*data, element);
         }
         addAnimated(element, u"transform", instance.getTransform());
         for (int slot = 0; slot < instance.getMaterialSetCount(); ++slot) {
@@ -458,6 +470,11 @@ private:
         addField(written, u"visibleDirectly", set.visibleDirectly);
     }
 
+    /// The colour that the application draws the instance in, for the wire-colour element.
+    static void addInstanceColor(const Abstract::InstanceData& data, XmlWriterNode& element) {
+        element.addAttribute(u"wireColor", toText(data.getColor()));
+    }
+
     /// The lights that the application computes are written as far as they describe themselves.
     void addLights(IScene& scene, XmlWriterNode& root) {
         for (const Abstract::LightShader* light : scene.getLights()) {
@@ -470,9 +487,17 @@ private:
             if (const Abstract::Map* const projector = light->getProjector()) {
                 addMap(written.addChild(u"projector"), *projector);
             }
+            addLightNode(*light, written);
             if (!(light->excludedNodes == ExcludedNodes())) {
                 addNodeList(light->excludedNodes, written);
             }
+        }
+    }
+
+    /// The number of the light's node, for the render elements that select lights by their nodes.
+    void addLightNode(const Abstract::LightShader& light, XmlWriterNode& written) const {
+        if (light.node) {
+            written.addAttribute(u"node", nodeIndices.at(light.node));
         }
     }
 

@@ -1725,6 +1725,19 @@ private:
     Stack<Set> sets;
 };
 
+/// The colour that the application draws the instance in; clear black away from surfaces.
+class WireColorMap final : public XmlMap {
+public:
+    using XmlMap::XmlMap;
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {
+        const Abstract::InstanceData* const data =
+            context.getContextKind() == ContextKind::SURFACE ? context.getInstanceData() : nullptr;
+        alpha = data ? 1.f : 0.f;
+        return data ? data->getColor().withAlpha(1.f) : Rgb::BLACK.withAlpha(0.f);
+    }
+};
+
 using MakeMap = SharedPtr<Abstract::Map> (*)(const XmlReaderNode&, const MapReading&);
 
 template <class TMap>
@@ -1766,6 +1779,7 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"Mask", make<MaskMap>},
     {u"hairStrand", readStrandValueMap},
     {u"hairStrandColor", readStrandColorMap},
+    {u"WireColor", make<WireColorMap>},
 };
 
 } // namespace
