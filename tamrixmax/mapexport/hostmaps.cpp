@@ -6,6 +6,7 @@
 #include <engine/resourcemanager.h>
 #include <host/paramblock.h>
 #include <host/stdmaterials.h>
+#include <host/uvgen.h>
 
 namespace Tamrix {
 namespace {
@@ -23,6 +24,14 @@ void addPoint(const MapExport& source, const HostMap::ColorSlot& slot, const flo
 void setNoise(XmlWriterNode& element, const String& className, const String& type, const float size) {
     setClass(element, className).addChild(u"type", type);
     element.addChild(u"size", size);
+}
+
+/// The host bumps its patterns that fill space by the fall of their intensity along the axes of the world or the
+/// object.
+void addSolidBump(const MapExport& source, XmlWriterNode& element) {
+    auto* const coordinates = dynamic_cast<StdXYZGen*>(source.map.GetTheXYZGen());
+    const bool inWorld = coordinates && coordinates->GetCoordSystem() == XYZ_WORLD_COORDS;
+    element.addChild(u"hostBump", inWorld ? u"world" : u"object");
 }
 
 Translation translateBitmap(const MapExport& source, XmlWriterNode& element) {
@@ -48,6 +57,7 @@ Translation translateCellular(const MapExport& source, XmlWriterNode& element) {
     addPoint(source, Cellular::CELL, 0.f, element);
     addPoint(source, Cellular::DIVISION_1, 0.5f, element);
     addPoint(source, Cellular::DIVISION_2, 1.f, element);
+    addSolidBump(source, element);
     return &cells;
 }
 
@@ -98,6 +108,7 @@ Translation translateNoise(const MapExport& source, XmlWriterNode& element) {
     setNoise(exportThresholds(read(Noise::LOW_THRESHOLD), read(Noise::HIGH_THRESHOLD), amount), u"Noise", u"perlin",
              read(Noise::SIZE));
     addOperands(source, Noise::FIRST, Noise::SECOND, element);
+    addSolidBump(source, element);
     return &element;
 }
 

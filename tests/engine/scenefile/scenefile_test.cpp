@@ -158,6 +158,8 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
         {withMap("<map class=\"Noise\"><type>perlin</type><uvMap><mode>planar</mode></uvMap></map>"),
          "the mapping \"planar\" is not supported"},
         {withMap("<map class=\"Data\"><mode>curvature</mode></map>"), "unknown mode \"curvature\""},
+        {withMap("<map class=\"Noise\"><type>perlin</type><hostBump>camera</hostBump></map>"),
+         "unknown frame of the bump \"camera\""},
         {withMap("<map class=\"AmbientOcclusion\"><samples>0</samples></map>"), "samples must be a whole number"},
         {withMap("<map class=\"AmbientOcclusion\"><excludeMode>Nearby</excludeMode></map>"),
          "unknown exclusion \"Nearby\""},

@@ -175,6 +175,16 @@ const Comparison COMPARISONS[] = {
          .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]")
          .camera("Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)")
          .script()},
+    // The bumps of the host's patterns that fill space: a noise in the ground's own frame and cells in the world's on a
+    // ball, lit from the side so that the bumps show.
+    {"TheHostsNoiseAndCellsBump",
+     Stage()
+         .maps(R"(cells = Cellular size:12; cells.coords.coordType = 3
+                  lumps = Noise size:15 thresholdLow:0.2 thresholdHigh:0.8)")
+         .ground("material:(TamrixMtl colorDiffuse:(color 200 200 200) texmapBump:lumps mapamountBump:3)")
+         .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:cells mapamountBump:3)")
+         .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-150,-100,120]")
+         .script()},
     // Occlusion of the ground by all but the box, of the ball by the other nodes alone, and of the box by the ball
     // alone.
     {"OcclusionByTheNodesThatItChooses", Stage()

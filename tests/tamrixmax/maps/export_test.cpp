@@ -79,7 +79,8 @@ TEST_F(MapExport, DescribesEachOfTheHostsMaps) {
          "amountB{map[ToneMap,true]{multiplier=2 2 2 offset=-0.4 -0.4 -0.4 child{map[Noise]{type=perlin size=25}}}}"},
         {"Noise()", "amountB{map[Noise]{type=perlin size=25}} a{"},
         {"Cellular()", "map[Interpolation]{child{map[noise]{type=cellular size=5 uvMap{mode=local}}} "
-                       "point[0]{map[Solid]=1 1 1} point[0.5]{map[Solid]=0.5 0.5 0.5} point[1]{map[Solid]=0 0 0}}"},
+                       "point[0]{map[Solid]=1 1 1} point[0.5]{map[Solid]=0.5 0.5 0.5} point[1]{map[Solid]=0 0 0} "
+                       "hostBump=object}"},
         {"Gradient color2Pos:0.3 gradientType:1",
          "point[0]{map[Solid]=1 1 1} point[0.3]{map[Solid]=0.5 0.5 0.5} point[1]{map[Solid]=0 0 0} "
          "child{map[gradient]{mode=radial}}"},

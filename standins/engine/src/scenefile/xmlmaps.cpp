@@ -879,6 +879,63 @@ private:
     SkyShader shader;
 };
 
+/// The point as it is, but with the patterns that fill space moved by a step of their own, for the bump of the map
+/// around them.
+class ShiftedPatternContext final : public ForwardingShadeContext {
+public:
+    ShiftedPatternContext(IShadeContext& wrapped, const Dir& shift) : ForwardingShadeContext(wrapped), shift(shift) {}
+
+    const Dir shift;
+};
+
+/// The host's bump of a map of a pattern that fills space: the fall of the map's intensity over a step of the pattern
+/// along each of its axes, turned from the object's frame unless the pattern lies in the world's.
+class SolidBumpMap final : public XmlMap {
+public:
+    SolidBumpMap(const XmlReaderNode& element, SharedPtr<Abstract::Map> map, const bool inWorld)
+        : XmlMap(element), map(std::move(map)), inWorld(inWorld) {}
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return map->evalColor(context, cache, alpha);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return map->evalMono(context, cache, alpha);
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
+        // The pattern stands one of its own sizes high.
+        constexpr float STEP = 0.01f;
+        if (context.getContextKind() != ContextKind::SURFACE) {
+            return Dir::ZERO;
+        }
+        const float here = intensity(context, cache);
+        Dir fall;
+        for (int axis = 0; axis < 3; ++axis) {
+            Dir step = Dir::ZERO;
+            step[axis] = STEP;
+            ShiftedPatternContext shifted(context, step);
+            // Values kept for the point itself would not be those of the moved pattern.
+            fall[axis] = (here - intensity(shifted, nullptr)) / STEP;
+        }
+        const float size = length(fall);
+        if (inWorld || !(size > 0.f)) {
+            return fall;
+        }
+        return normalize(context.getObjectTransform() * fall) * size;
+    }
+
+private:
+    float intensity(IShadeContext& context, MapEvalCache* cache) const {
+        float alpha = 1.f;
+        const Rgb color = map->evalColor(context, cache, alpha);
+        return (color.r + color.g + color.b) / 3.f;
+    }
+
+    SharedPtr<Abstract::Map> map;
+    bool inWorld = false;
+};
+
 /// A point of the unit cube that depends on nothing but the lattice point, as the host scatters them.
 std::array<float, 3> scatter(const std::array<float, 3>& lattice) {
     std::uint64_t state = 0;
@@ -964,8 +1021,10 @@ private:
                           : placement.frame == WORLD ? context.getPosition()
                                                      : context.getUvw(placement.mapChannel);
         std::array<float, 3> point;
+        const auto* const shifted = dynamic_cast<const ShiftedPatternContext*>(&context);
         for (int axis = 0; axis < 3; ++axis) {
-            point[axis] = (where[axis] + placement.offset[axis]) * placement.scale[axis] / size;
+            point[axis] = (where[axis] + placement.offset[axis]) * placement.scale[axis] / size +
+                          (shifted ? shifted->shift[axis] : 0.f);
         }
         return point;
     }
@@ -1782,6 +1841,18 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"WireColor", make<WireColorMap>},
 };
 
+/// The map with the bump that the host gives its patterns that fill space, where a "hostBump" names their frame.
+SharedPtr<Abstract::Map> withHostBump(const XmlReaderNode& element, SharedPtr<Abstract::Map> map) {
+    const Optional<String> frame = childText(element, u"hostBump");
+    if (!frame) {
+        return map;
+    }
+    if (!isWord(*frame, u"world") && !isWord(*frame, u"object")) {
+        fail(element, u"unknown frame of the bump \"" + *frame + u"\"");
+    }
+    return makeShared<SolidBumpMap>(element, std::move(map), isWord(*frame, u"world"));
+}
+
 } // namespace
 
 Optional<String> childText(const XmlReaderNode& element, const String& name) {
@@ -1811,12 +1882,12 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
     }
     for (const auto& [name, makeMap] : CASED_MAP_CLASSES) {
         if (className == name) {
-            return makeMap(element, inner);
+            return withHostBump(element, makeMap(element, inner));
         }
     }
     for (const auto& [name, makeMap] : MAP_CLASSES) {
         if (className.equalsIgnoringCase(name)) {
-            return makeMap(element, inner);
+            return withHostBump(element, makeMap(element, inner));
         }
     }
     if (!reading.drawnRed) {
