@@ -34,6 +34,11 @@ void addSolidBump(const MapExport& source, XmlWriterNode& element) {
     element.addChild(u"hostBump", inWorld ? u"world" : u"object");
 }
 
+/// The host bumps its maps on the unit square by the fall of their intensity across the footprint.
+void addPlanarBump(XmlWriterNode& element) {
+    element.addChild(u"hostBump", u"uv");
+}
+
 Translation translateBitmap(const MapExport& source, XmlWriterNode& element) {
     // The host's bump maps stand a hundredth of their square high.
     constexpr float BUMP_STRENGTH = 0.01f;
@@ -65,6 +70,7 @@ Translation translateChecker(const MapExport& source, XmlWriterNode& element) {
     setMix(element, u"Checker");
     setClass(addMapParam(element, u"amountB"), u"checker").addChild(u"size", 1);
     addOperands(source, HostMap::Checker::FIRST, HostMap::Checker::SECOND, element);
+    addPlanarBump(element);
     return &element;
 }
 
@@ -76,6 +82,7 @@ Translation translateGradient(const MapExport& source, XmlWriterNode& element) {
     addPoint(source, Gradient::TOP, 1.f, element);
     const bool isRadial = source.block().GetInt(Gradient::RADIAL, source.time);
     setClass(addWrapped(element), u"gradient").addChild(u"mode", isRadial ? u"radial" : u"v");
+    addPlanarBump(element);
     return &element;
 }
 

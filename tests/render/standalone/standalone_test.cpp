@@ -185,6 +185,16 @@ const Comparison COMPARISONS[] = {
          .objects("Sphere radius:40 pos:[0,0,40] material:(TamrixMtl texmapBump:cells mapamountBump:3)")
          .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-150,-100,120]")
          .script()},
+    // The bumps of the host's maps on the unit square: checkers on the ground, tiled, and a radial gradient on a box.
+    {"TheHostsCheckerAndGradientBump",
+     Stage()
+         .maps(R"(squares = Checker(); squares.coords.U_Tiling = 6; squares.coords.V_Tiling = 6
+                  rings = Gradient gradientType:1 color2Pos:0.3)")
+         .ground("material:(TamrixMtl colorDiffuse:(color 200 200 200) texmapBump:squares mapamountBump:60)")
+         .objects("Box length:80 width:80 height:60 rotation:(eulerAngles 0 0 30) material:(TamrixMtl "
+                  "texmapBump:rings mapamountBump:90)")
+         .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-150,-100,120]")
+         .script()},
     // Occlusion of the ground by all but the box, of the ball by the other nodes alone, and of the box by the ball
     // alone.
     {"OcclusionByTheNodesThatItChooses", Stage()

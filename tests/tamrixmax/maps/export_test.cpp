@@ -74,7 +74,7 @@ TEST_F(MapExport, DescribesANestedTree) {
 TEST_F(MapExport, DescribesEachOfTheHostsMaps) {
     const std::pair<const char*, const char*> cases[] = {
         {"Checker()", "map[Mix,Checker]{operation=mix amountB{map[checker]{size=1}} a{map[Solid]=0 0 0} "
-                      "b{map[Solid]=1 1 1} uvMap{mapChannel=1 mode=forceEnviro"},
+                      "b{map[Solid]=1 1 1} hostBump=uv uvMap{mapChannel=1 mode=forceEnviro"},
         {"Noise thresholdLow:0.2 thresholdHigh:0.7",
          "amountB{map[ToneMap,true]{multiplier=2 2 2 offset=-0.4 -0.4 -0.4 child{map[Noise]{type=perlin size=25}}}}"},
         {"Noise()", "amountB{map[Noise]{type=perlin size=25}} a{"},

@@ -362,6 +362,40 @@ private:
     TextureShader shader;
 };
 
+/// The point as it is, but with the patterns within moved by a step of their own, for the bump of the map around
+/// them: those that fill space by `shift`, in their own sizes, and those on the unit square by `uvShift`, each averaged
+/// over `uvWidth` as the host averages them over the footprint.
+class ShiftedPatternContext final : public ForwardingShadeContext {
+public:
+    ShiftedPatternContext(IShadeContext& wrapped, const Dir& shift) : ForwardingShadeContext(wrapped), shift(shift) {}
+    ShiftedPatternContext(IShadeContext& wrapped, const Vector2 uvShift, const Vector2 uvWidth)
+        : ForwardingShadeContext(wrapped), uvShift(uvShift), uvWidth(uvWidth) {}
+
+    const Dir shift = Dir::ZERO;
+    const Vector2 uvShift = Vector2::ZERO;
+    const Vector2 uvWidth = Vector2::ZERO;
+};
+
+/// The texture coordinates of a map on the unit square, moved as a bump of the map around it asks.
+Pos placedUvw(const UvMapper::Config& mapping, IShadeContext& context) {
+    Pos uvw = mapping.transform * UvMapper::locate(mapping, context).uvw;
+    if (const auto* const shifted = dynamic_cast<const ShiftedPatternContext*>(&context)) {
+        uvw.x += shifted->uvShift.x;
+        uvw.y += shifted->uvShift.y;
+    }
+    return uvw;
+}
+
+/// How much of the stretch of `width` around `x` lies in the upper halves of units.
+float upperShare(const float x, const float width) {
+    constexpr float TOO_NARROW_TO_DIVIDE_BY = 1e-4f;
+    if (!(width > TOO_NARROW_TO_DIVIDE_BY)) {
+        return x - std::floor(x) >= 0.5f ? 1.f : 0.f;
+    }
+    const auto below = [](const double to) { return std::floor(to) / 2. + std::max(0., to - std::floor(to) - 0.5); };
+    return std::isfinite(width) ? float((below(x + width / 2.) - below(x - width / 2.)) / width) : 0.5f;
+}
+
 /// Two by two squares to a tile, the first at its bottom left: 0 there and 1 in the other two.
 class CheckerMap final : public MonoXmlMap {
 public:
@@ -372,14 +406,20 @@ public:
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
         alpha = 1.f;
-        const Pos uvw = mapping.transform * UvMapper::locate(mapping, context).uvw;
+        const Pos uvw = placedUvw(mapping, context);
         const Optional<float> u = fold(uvw.x * size, mapping.wrapU);
         const Optional<float> v = fold(uvw.y * size, mapping.wrapV);
         if (!u || !v) {
             alpha = 0.f;
             return 0.f;
         }
-        return (*u >= 0.5f) != (*v >= 0.5f) ? 1.f : 0.f;
+        const auto* const shifted = dynamic_cast<const ShiftedPatternContext*>(&context);
+        if (!shifted) {
+            return (*u >= 0.5f) != (*v >= 0.5f) ? 1.f : 0.f;
+        }
+        const float right = upperShare(*u, shifted->uvWidth.x * size);
+        const float top = upperShare(*v, shifted->uvWidth.y * size);
+        return right * (1.f - top) + top * (1.f - right);
     }
 
 private:
@@ -402,7 +442,7 @@ public:
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
         alpha = 1.f;
-        const Pos uvw = mapping.transform * UvMapper::locate(mapping, context).uvw;
+        const Pos uvw = placedUvw(mapping, context);
         const Optional<float> u = fold(uvw.x, mapping.wrapU);
         const Optional<float> v = fold(uvw.y, mapping.wrapV);
         if (!u || !v) {
@@ -879,15 +919,6 @@ private:
     SkyShader shader;
 };
 
-/// The point as it is, but with the patterns that fill space moved by a step of their own, for the bump of the map
-/// around them.
-class ShiftedPatternContext final : public ForwardingShadeContext {
-public:
-    ShiftedPatternContext(IShadeContext& wrapped, const Dir& shift) : ForwardingShadeContext(wrapped), shift(shift) {}
-
-    const Dir shift;
-};
-
 /// The host's bump of a map of a pattern that fills space: the fall of the map's intensity over a step of the pattern
 /// along each of its axes, turned from the object's frame unless the pattern lies in the world's.
 class SolidBumpMap final : public XmlMap {
@@ -934,6 +965,64 @@ private:
 
     SharedPtr<Abstract::Map> map;
     bool inWorld = false;
+};
+
+/// The host's bump of a map on the unit square: the fall of the map's intensity across a footprint along U and along V,
+/// as if white stood a hundredth of the square above black, along the surface's directions of U and V.
+class PlanarBumpMap final : public XmlMap {
+public:
+    PlanarBumpMap(const XmlReaderNode& element, SharedPtr<Abstract::Map> map, const UvMapper::Config& mapping)
+        : XmlMap(element), map(std::move(map)), mapping(mapping) {}
+
+    Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return map->evalColor(context, cache, alpha);
+    }
+
+    float evalMono(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
+        return map->evalMono(context, cache, alpha);
+    }
+
+    Dir evalBump(IShadeContext& context, MapEvalCache*) const override {
+        constexpr float BUMP_HEIGHT = 0.01f;
+        constexpr float MIN_STEP = 1.f / 512.f;
+        if (context.getContextKind() != ContextKind::SURFACE) {
+            return Dir::ZERO;
+        }
+        const Matrix33 linear = mapping.transform.getLinear();
+        const Dir extent = UvMapper::locate(mapping, context).footprint;
+        const Vector2 width(length(extent * linear[0]) * mapping.blur, length(extent * linear[1]) * mapping.blur);
+        float fall[2];
+        for (int axis = 0; axis < 2; ++axis) {
+            const float step = std::max(axis == 0 ? width.x : width.y, MIN_STEP);
+            const Vector2 half = axis == 0 ? Vector2(step / 2.f, 0.f) : Vector2(0.f, step / 2.f);
+            // Values kept for the point itself would not be those of the moved pattern.
+            ShiftedPatternContext before(context, Vector2(-half.x, -half.y), width);
+            ShiftedPatternContext after(context, half, width);
+            fall[axis] = (intensity(before) - intensity(after)) * BUMP_HEIGHT / step;
+        }
+        const Matrix33 tangents = context.getUvwTangents(mapping.mapChannel);
+        const Dir alongU = normalizeOrZero(tangents.column(0));
+        const Dir alongV = normalizeOrZero(tangents.column(1));
+        const auto along = [&](const int axis) {
+            return normalizeOrZero(alongU * linear[axis][0] + alongV * linear[axis][1]);
+        };
+        return along(0) * fall[0] + along(1) * fall[1];
+    }
+
+private:
+    static Dir normalizeOrZero(const Dir& direction) {
+        const float size = length(direction);
+        return size > 0.f ? direction / size : Dir::ZERO;
+    }
+
+    float intensity(IShadeContext& context) const {
+        float alpha = 1.f;
+        const Rgb color = map->evalColor(context, nullptr, alpha);
+        return (color.r + color.g + color.b) / 3.f;
+    }
+
+    SharedPtr<Abstract::Map> map;
+    UvMapper::Config mapping;
 };
 
 /// A point of the unit cube that depends on nothing but the lattice point, as the host scatters them.
@@ -1841,11 +1930,16 @@ const std::pair<const char16_t*, MakeMap> MAP_CLASSES[] = {
     {u"WireColor", make<WireColorMap>},
 };
 
-/// The map with the bump that the host gives its patterns that fill space, where a "hostBump" names their frame.
-SharedPtr<Abstract::Map> withHostBump(const XmlReaderNode& element, SharedPtr<Abstract::Map> map) {
+/// The map with the bump that the host gives its patterns, where a "hostBump" names their frame: "uv" for those on
+/// the unit square, "world" or "object" for those that fill space.
+SharedPtr<Abstract::Map> withHostBump(const XmlReaderNode& element, SharedPtr<Abstract::Map> map,
+                                      const MapReading& reading) {
     const Optional<String> frame = childText(element, u"hostBump");
     if (!frame) {
         return map;
+    }
+    if (isWord(*frame, u"uv")) {
+        return makeShared<PlanarBumpMap>(element, std::move(map), reading.coordinates);
     }
     if (!isWord(*frame, u"world") && !isWord(*frame, u"object")) {
         fail(element, u"unknown frame of the bump \"" + *frame + u"\"");
@@ -1882,12 +1976,12 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
     }
     for (const auto& [name, makeMap] : CASED_MAP_CLASSES) {
         if (className == name) {
-            return withHostBump(element, makeMap(element, inner));
+            return withHostBump(element, makeMap(element, inner), inner);
         }
     }
     for (const auto& [name, makeMap] : MAP_CLASSES) {
         if (className.equalsIgnoringCase(name)) {
-            return withHostBump(element, makeMap(element, inner));
+            return withHostBump(element, makeMap(element, inner), inner);
         }
     }
     if (!reading.drawnRed) {
