@@ -2,9 +2,6 @@
 
 // The bump map that rounds off edges.
 
-#include "tamrixlib/math/vector.h"
-#include "tamrixmaxshared/api.h"
-
 #include <host/paramtype.h>
 
 namespace Tamrix {
@@ -32,17 +29,5 @@ struct RoundEdgesTexParam {
 enum class RoundEdgesExcludeMode { NONE = 0, SAME_OBJECT = 1, LIST = 2, SAME_MATERIAL = 3 };
 
 enum class RoundEdgesAlgorithm { PRECISE = 0, FAST = 1 };
-
-/// What the renderer keeps with a mesh so that its hard edges can be rounded without tracing rays. The geometry
-/// group's custom data answers its query with the address of one.
-class TAMRIX_CONTRACT IRoundedEdgesQuery {
-public:
-    /// The unit normal at the point of the triangle with the corners' weights, bent towards the hard edges within the
-    /// radius, in the group's own space; zero where the mesh has no normal.
-    virtual Dir getRoundedNormal(int triangle, const Dir& weights, float radius) const = 0;
-
-protected:
-    ~IRoundedEdgesQuery() = default;
-};
 
 } // namespace Tamrix

@@ -6,6 +6,7 @@
 #include "tamrixmaxshared/exclusions.h"
 
 #include <engine/geometry.h>
+#include <engine/roundededges.h>
 #include <engine/shadecontext.h>
 
 #include <cmath>
@@ -80,24 +81,6 @@ void RoundEdgesTex::cloneDataFrom(const RoundEdgesTex& source) {
     bumpMap = source.bumpMap ? pblock->GetTexmap(Param::MAP_ADDITIONAL_BUMP, 0) : nullptr;
 }
 
-Dir RoundEdgesTex::getFastRounding(const IShadeContext& engine, const Dir& normal, const float effectiveRadius) const {
-    const IGeometryGroup* const group = engine.getGeometryGroup();
-    const IGeometryGroupCustomData* const data = group ? group->getCustomData() : nullptr;
-    const auto* const query = data ? reinterpret_cast<const IRoundedEdgesQuery*>(data->answerQuery()) : nullptr;
-    if (!query) {
-        return Dir::ZERO;
-    }
-    // The mesh is searched in its own space, where the radius is as much smaller as the instance is scaled up.
-    const Matrix33 linear = engine.getObjectTransform().getLinear();
-    const float scale = (length(linear[0]) + length(linear[1]) + length(linear[2])) * (1.f / 3.f);
-    Dir local =
-        query->getRoundedNormal(engine.getPrimitiveIndex(), engine.getBarycentricCoords(), effectiveRadius / scale);
-    if (engine.isBacksideHit()) {
-        local = -local;
-    }
-    return normalizeOrZero(linear.inverse().transposed() * local) - normal;
-}
-
 Dir RoundEdgesTex::getPerturbation(ShadeContext& context) const {
     IShadeContext* const engine = getEngineContext(context);
     if (!engine || engine->getContextKind() != ContextKind::SURFACE) {
@@ -109,7 +92,7 @@ Dir RoundEdgesTex::getPerturbation(ShadeContext& context) const {
     if (radius > 0.f) {
         const float effectiveRadius = (radiusMap ? radiusMap->EvalMono(context) : 1.f) * radius;
         rounding = precise ? shader.evalPerturbation(*engine, effectiveRadius)
-                           : getFastRounding(*engine, normal, effectiveRadius);
+                           : evalFastRounding(*engine, normal, effectiveRadius);
     }
     return normalizeOrZero(normal + bump) - normal + rounding;
 }

@@ -38,8 +38,6 @@ private:
 
     /// What to add to the normal; nothing outside our renderer.
     Dir getPerturbation(ShadeContext& context) const;
-    /// The rounding of the mesh's own hard edges, without rays.
-    Dir getFastRounding(const IShadeContext& engine, const Dir& normal, float radius) const;
 
     float radius = 0.f;
     Texmap* radiusMap = nullptr;

@@ -6,7 +6,6 @@
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/nodeparser/geometrysample.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
-#include "tamrixmax/parsers/nodeparser/roundededges.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
 #include "tamrixmaxshared/contract/light.h"
@@ -15,6 +14,7 @@
 
 #include <engine/geometry.h>
 #include <engine/lighttype.h>
+#include <engine/roundededges.h>
 #include <host/interface.h>
 #include <host/node.h>
 #include <host/paramblock.h>

@@ -1,9 +1,9 @@
-#include "tamrixmaxshared/contract/roundedgestex.h"
 #include "tests/tamrixmax/parser/parsertest.h"
 
 #include "tamrixlib/math/bbox.h"
 
 #include <engine/primitives.h>
+#include <engine/roundededges.h>
 
 #include <cmath>
 
@@ -14,10 +14,10 @@ namespace {
 
 class RoundedEdges : public ParserTest {
 protected:
-    const IRoundedEdgesQuery& query() const {
+    const StaticMeshInfo& query() const {
         const IGeometryGroupCustomData* const data = onlyGroup().getCustomData();
         EXPECT_NE(data, nullptr);
-        return *reinterpret_cast<const IRoundedEdgesQuery*>(data->answerQuery());
+        return *reinterpret_cast<const StaticMeshInfo*>(data->answerQuery());
     }
 
     /// The triangle facing `normal` that holds the point, and the point's weights in it.

@@ -1,6 +1,6 @@
-#include "tamrixmax/parsers/nodeparser/roundededges.h"
-
 #include <engine/primitives.h>
+#include <engine/roundededges.h>
+#include <engine/shadecontext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,10 @@ Dir normalizeOrZero(const Dir& vector) {
 
 } // namespace
 
-void StaticMeshInfo::build() const {
+StaticMeshInfo::StaticMeshInfo(const IGeometryGroup& group, RoundedEdgeTable table)
+    : group(group), handedTable(true), table(std::move(table)) {}
+
+void StaticMeshInfo::readTriangles() const {
     for (const TriangleData& data : group.getTriangles()) {
         Triangle triangle{};
         for (int k = 0; k < 3; ++k) {
@@ -39,19 +42,35 @@ void StaticMeshInfo::build() const {
         }
         triangles.push_back(triangle);
     }
-    triangleEdges.assign(triangles.size() * 3, -1);
+}
+
+void StaticMeshInfo::build() const {
+    readTriangles();
+    if (handedTable) {
+        return;
+    }
+    std::vector<Edge>& edges = table.edges;
+    table.triangleEdges.assign(triangles.size() * 3, -1);
     buildEdges();
-    smoothEdges.assign(edges.size(), false);
+    table.smoothEdges.assign(edges.size(), false);
     for (std::size_t e = 0; e < edges.size(); ++e) {
         const Edge& edge = edges[e];
         if (edge.triangleCount < 2 || edge.vertices[0] == edge.vertices[1]) {
             continue;
         }
-        smoothEdges[e] = !triangles[std::size_t(edge.triangles[0])].edgeVisible[edge.positions[0]] || isSmooth(edge);
+        table.smoothEdges[e] =
+            !triangles[std::size_t(edge.triangles[0])].edgeVisible[edge.positions[0]] || isSmooth(edge);
     }
 }
 
+const RoundedEdgeTable& StaticMeshInfo::getEdgeTable() const {
+    std::call_once(built, [this] { build(); });
+    return table;
+}
+
 void StaticMeshInfo::buildEdges() const {
+    std::vector<Edge>& edges = table.edges;
+    std::vector<std::int32_t>& triangleEdges = table.triangleEdges;
     const int vertexCount = int(group.getPositions(0).size());
     // A list of edge records per smaller vertex.
     std::vector<std::int32_t> heads(std::size_t(vertexCount), -1);
@@ -135,6 +154,9 @@ bool StaticMeshInfo::isSmooth(const Edge& edge) const {
 
 Dir StaticMeshInfo::getRoundedNormal(const int triangle, const Dir& weights, const float radius) const {
     std::call_once(built, [this] { build(); });
+    const std::vector<Edge>& edges = table.edges;
+    const std::vector<std::int32_t>& triangleEdges = table.triangleEdges;
+    const std::vector<bool>& smoothEdges = table.smoothEdges;
     if (triangle < 0 || std::size_t(triangle) >= triangles.size()) {
         return Dir::ZERO;
     }
@@ -215,6 +237,24 @@ Dir StaticMeshInfo::getRoundedNormal(const int triangle, const Dir& weights, con
         return normalizeOrZero(sum * (1.f / weightSum) + normal);
     }
     return normal;
+}
+
+Dir evalFastRounding(const IShadeContext& context, const Dir& normal, const float radius) {
+    const IGeometryGroup* const group = context.getGeometryGroup();
+    const IGeometryGroupCustomData* const data = group ? group->getCustomData() : nullptr;
+    const auto* const rounded = dynamic_cast<const RoundedEdgesData*>(data);
+    if (!rounded) {
+        return Dir::ZERO;
+    }
+    // The mesh is searched in its own space, where the radius is as much smaller as the instance is scaled up.
+    const Matrix33 linear = context.getObjectTransform().getLinear();
+    const float scale = (length(linear[0]) + length(linear[1]) + length(linear[2])) * (1.f / 3.f);
+    Dir local = rounded->getInfo().getRoundedNormal(context.getPrimitiveIndex(), context.getBarycentricCoords(),
+                                                    radius / scale);
+    if (context.isBacksideHit()) {
+        local = -local;
+    }
+    return normalizeOrZero(linear.inverse().transposed() * local) - normal;
 }
 
 } // namespace Tamrix
