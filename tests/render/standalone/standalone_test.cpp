@@ -195,6 +195,14 @@ const Comparison COMPARISONS[] = {
                   "texmapBump:rings mapamountBump:90)")
          .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-150,-100,120]")
          .script()},
+    // A box whose hard edges the fast rounding bends from the mesh's own table of edges, which the file carries.
+    {"RoundedEdgesOfTheFastKind", Stage()
+                                      .maps("rounded = TamrixRoundEdges radius:12 algorithm:1")
+                                      .objects("Box length:80 width:80 height:80 rotation:(eulerAngles 0 0 30) "
+                                               "material:(TamrixMtl texmapBump:rounded mapamountBump:5)")
+                                      .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-100,-150,200]")
+                                      .camera("Freecamera pos:[0,-300,160] rotation:(eulerAngles 65 0 0)")
+                                      .script()},
     // Occlusion of the ground by all but the box, of the ball by the other nodes alone, and of the box by the ball
     // alone.
     {"OcclusionByTheNodesThatItChooses", Stage()

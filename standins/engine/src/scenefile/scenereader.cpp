@@ -19,6 +19,7 @@
 #include <engine/material.h>
 #include <engine/propertydescriptor.h>
 #include <engine/renderelement.h>
+#include <engine/roundededges.h>
 #include <engine/scene.h>
 #include <engine/scenefile.h>
 #include <engine/settings.h>
@@ -304,6 +305,8 @@ struct GroupRecord {
     Stack<HairData> strands;
     Stack<VolumeFractalData> fractals;
     SharedPtr<FractalDensities> densities;
+    /// The edges of the fast rounding, for a mesh that the application rounds so.
+    Optional<RoundedEdgeTable> roundedEdges;
 };
 
 /// Addresses that stand for the nodes of a file, which the engine only compares. They stay for the program's life,
@@ -689,6 +692,13 @@ private:
         readDisplacement(element, group);
         readStrands(element, group);
         readFractals(element, group);
+        if (const XmlReaderNode* rounded = element.getChild(u"roundedEdges")) {
+            group.roundedEdges = readRoundedEdges(*rounded, group);
+        }
+        // A group keeps one kind of the application's data.
+        if (group.roundedEdges && group.densities) {
+            fail(element, u"the group holds both an edge table and the densities of fractals");
+        }
         const Stack<int> spheres = readInts(requireChild(element, u"spheres").getValue(), u"group/spheres");
         if (spheres.size() % SPHERE_FIELDS != 0) {
             fail(element, u"the spheres do not come in threes");
@@ -787,6 +797,81 @@ private:
             triangle.edgeVisible = {(edges & 1) != 0, (edges & 2) != 0, (edges & 4) != 0};
             group.triangles.push(triangle);
         }
+    }
+
+    /// Checked against the group's triangles, so that a query walks only edges that lie on them.
+    static RoundedEdgeTable readRoundedEdges(const XmlReaderNode& element, const GroupRecord& group) {
+        const Stack<int> v = readInts(requireChild(element, u"edges").getValue(), u"group/roundedEdges/edges");
+        if (v.size() % ROUNDED_EDGE_FIELDS != 0) {
+            fail(element, u"the edges do not come in " + toStr(ROUNDED_EDGE_FIELDS) + u"s");
+        }
+        const std::int64_t vertices = group.positions[0].size();
+        const std::int64_t triangles = group.triangles.size();
+        const std::int64_t edgeCount = v.size() / ROUNDED_EDGE_FIELDS;
+        RoundedEdgeTable table;
+        table.edges.reserve(std::size_t(edgeCount));
+        table.smoothEdges.reserve(std::size_t(edgeCount));
+        for (std::int64_t e = 0; e < edgeCount; ++e) {
+            const int* const f = &v[e * ROUNDED_EDGE_FIELDS];
+            const auto fault = [&](const String& what) { fail(element, u"edge " + toStr(e) + u" " + what); };
+            const auto check = [&](const int value, const std::int64_t count, const int least, const char16_t* what) {
+                if (value < least || value >= count) {
+                    fault(u"names " + String(what) + u" " + toStr(value) + u" of " + toStr(count));
+                }
+            };
+            RoundedEdgeTable::Edge edge;
+            for (int side = 0; side < 2; ++side) {
+                edge.vertices[side] = f[side];
+                edge.triangles[side] = f[2 + side];
+                edge.positions[side] = f[4 + side];
+                edge.opposite[side] = f[6 + side];
+                // Only the second side may be missing.
+                const int least = side == 0 ? 0 : -1;
+                check(edge.vertices[side], vertices, 0, u"vertex");
+                check(edge.triangles[side], triangles, least, u"triangle");
+                check(edge.positions[side], 3, least, u"place");
+                check(edge.opposite[side], vertices, least, u"vertex");
+            }
+            edge.triangleCount = f[8];
+            if (edge.triangleCount != 1 && edge.triangleCount != 2) {
+                fault(u"has " + toStr(edge.triangleCount) + u" triangles");
+            }
+            if (f[9] != 0 && f[9] != 1) {
+                fault(u"is smooth by " + toStr(f[9]));
+            }
+            const TriangleData& first = group.triangles[edge.triangles[0]];
+            if (first.vertices[edge.positions[0]] != edge.vertices[0] ||
+                first.vertices[(edge.positions[0] + 1) % 3] != edge.vertices[1]) {
+                fault(u"does not lie on its first triangle");
+            }
+            table.edges.push_back(edge);
+            table.smoothEdges.push_back(f[9] == 1);
+        }
+        const Stack<int> sides =
+            readInts(requireChild(element, u"triangleEdges").getValue(), u"group/roundedEdges/triangleEdges");
+        if (sides.size() != 3 * triangles) {
+            fail(element, toStr(3 * triangles) + u" triangle edges expected, " + toStr(sides.size()) + u" found");
+        }
+        for (std::int64_t i = 0; i < sides.size(); ++i) {
+            if (sides[i] < 0 || sides[i] >= edgeCount) {
+                fail(element,
+                     u"triangle " + toStr(i / 3) + u" names edge " + toStr(sides[i]) + u" of " + toStr(edgeCount));
+            }
+            table.triangleEdges.push_back(sides[i]);
+        }
+        // Each side of an edge is that edge of its triangle, so that the walk crosses to where the table says.
+        for (std::size_t e = 0; e < table.edges.size(); ++e) {
+            const RoundedEdgeTable::Edge& edge = table.edges[e];
+            for (int side = 0; side < 2; ++side) {
+                if (edge.triangles[side] >= 0 &&
+                    (edge.positions[side] < 0 ||
+                     table.triangleEdges[std::size_t(3 * edge.triangles[side] + edge.positions[side])] != int(e))) {
+                    fail(element, u"edge " + toStr(std::int64_t(e)) + u" is not the edge of triangle " +
+                                      toStr(edge.triangles[side]) + u" that it names");
+                }
+            }
+        }
+        return table;
     }
 
     InstanceRecord readInstance(const XmlReaderNode& element, const std::int64_t materialCount) {
@@ -1145,6 +1230,10 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
     if (record.densities) {
         group.setCustomData(record.densities);
     }
+    if (record.roundedEdges) {
+        group.setCustomData(makeShared<RoundedEdgesData>(group, std::move(*record.roundedEdges)));
+    }
+    const auto material = [&](const int index) { return index < 0 ? SharedPtr<IMaterial>() : materials[index]; };
     for (InstanceRecord& instance : record.instances) {
         AutoPtr<Abstract::InstanceData> data;
         if (instance.data) {

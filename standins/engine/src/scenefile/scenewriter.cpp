@@ -18,6 +18,7 @@
 #include <engine/propertydescriptor.h>
 #include <engine/renderelement.h>
 #include <engine/resourcemanager.h>
+#include <engine/roundededges.h>
 #include <engine/scene.h>
 #include <engine/scenefile.h>
 #include <engine/sun.h>
@@ -29,6 +30,9 @@
 
 namespace Tamrix::SceneFile {
 namespace {
+
+/// What a map's description holds when it rounds edges by the meshes' tables of edges.
+constexpr const char16_t* FAST_ROUNDING = u"<algorithm>fast</algorithm>";
 
 String numbers(const std::initializer_list<float> values) {
     NumberText text;
@@ -124,6 +128,7 @@ public:
         addNodeChoices(scene, root);
         addRenderElements(root);
         addGlobalVolume(scene, root);
+        addRoundedEdges();
         noteWhatIsLeftOut(scene);
         return root;
     }
@@ -275,6 +280,7 @@ private:
     /// the red that says so.
     void addMap(XmlWriterNode& element, const Abstract::Map& map) {
         if (Optional<XmlWriterNode> description = map.exportXml(resources)) {
+            roundsEdgesFast = roundsEdgesFast || description->toString(false).contains(FAST_ROUNDING);
             element.addChild(std::move(*description));
             return;
         }
@@ -408,6 +414,7 @@ private:
         }
         element.addChild(u"mapIndices", indices.take());
         addPrimitives(group, element);
+        groupElements.push({&group, &element});
         for (int i = 0; i < group.getInstanceCount(); ++i) {
             addInstance(group.getInstance(i), element);
         }
@@ -433,6 +440,37 @@ private:
         addDisplacement(group, element);
         addStrands(group, element);
         addFractals(group, element);
+    }
+
+    /// The edge tables of the fast rounding, which the application's data of a mesh builds on its first query, once
+    /// every map is described: only a file whose maps round edges fast needs them.
+    void addRoundedEdges() {
+        for (const auto& [group, element] : groupElements) {
+            const IGeometryGroupCustomData* const data = group->getCustomData();
+            const auto* const rounded = dynamic_cast<const RoundedEdgesData*>(data);
+            if (data && !rounded) {
+                omitted.push(u"the application's own data of a geometry group");
+            } else if (rounded && roundsEdgesFast) {
+                addEdgeTable(rounded->getInfo().getEdgeTable(), element->addChild(u"roundedEdges"));
+            }
+        }
+    }
+
+    static void addEdgeTable(const RoundedEdgeTable& table, XmlWriterNode& element) {
+        NumberText edges;
+        for (std::size_t e = 0; e < table.edges.size(); ++e) {
+            const RoundedEdgeTable::Edge& edge = table.edges[e];
+            for (const auto* pair : {&edge.vertices, &edge.triangles, &edge.positions, &edge.opposite}) {
+                edges << (*pair)[0] << (*pair)[1];
+            }
+            edges << edge.triangleCount << int(table.smoothEdges[e]);
+        }
+        element.addChild(u"edges", edges.take());
+        NumberText triangleEdges;
+        for (const std::int32_t e : table.triangleEdges) {
+            triangleEdges << e;
+        }
+        element.addChild(u"triangleEdges", triangleEdges.take());
     }
 
     void addInstance(const IInstance& instance, XmlWriterNode& group) {
@@ -697,6 +735,8 @@ private:
     /// Where each material is first placed, for the media that sample their own grids.
     std::unordered_map<const IMaterial*, AffineTm> placements;
     std::unordered_map<const INode*, int> nodeIndices;
+    Stack<std::pair<const IGeometryGroup*, XmlWriterNode*>> groupElements;
+    bool roundsEdgesFast = false;
 };
 
 } // namespace

@@ -50,6 +50,10 @@ inline constexpr int TRIANGLE_FIELDS = 13;
 /// Per sphere: the face index, the material id and the material slot.
 inline constexpr int SPHERE_FIELDS = 3;
 
+/// Numbers per edge of the fast rounding: two vertices, the triangles on both sides, the edge's place in each, the
+/// vertex across it in each, the number of triangles and whether it is smooth.
+inline constexpr int ROUNDED_EDGE_FIELDS = 10;
+
 /// A render element's numbers and switches, each an attribute.
 #define TAMRIX_RENDER_ELEMENT_FIELDS(X)                                                                                \
     X(filtering)                                                                                                       \

@@ -15,6 +15,7 @@
 #include <engine/maprandomizer.h>
 #include <engine/multimapshader.h>
 #include <engine/ray.h>
+#include <engine/roundededges.h>
 #include <engine/roundedgesshader.h>
 #include <engine/scenefile.h>
 #include <engine/shadecontext.h>
@@ -1606,9 +1607,10 @@ private:
 };
 
 /// Edges and corners bent as if rounded, within "maxRadius", which "mappedRadius" scales, and bent further by the bump
-/// of "additionalBump" at "additionalBumpStrength"; its colour and mono value are the size of the bend. The "fast"
-/// "algorithm" of the application, which rounds a mesh's own hard edges, is drawn with the probing rays of the precise
-/// one, and said so.
+/// of "additionalBump" at "additionalBumpStrength"; its colour and mono value are the size of the bend. Its "precise"
+/// "algorithm" probes the surfaces around the point with rays; the "fast" one bends the normal towards the hard edges
+/// of the point's own mesh, from the edge table that the file carries with the mesh, and leaves a mesh without one
+/// as it is.
 class RoundEdgesMap final : public XmlMap {
 public:
     RoundEdgesMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
@@ -1639,10 +1641,7 @@ public:
             if (!isWord(*algorithm, u"fast")) {
                 fail(element, u"unknown algorithm \"" + *algorithm + u"\"");
             }
-            if (reading.drawnRed) {
-                reading.drawnRed->push(describePlace(element) +
-                                       u": the fast rounding of edges is drawn as the precise one");
-            }
+            fast = true;
         }
     }
 
@@ -1678,10 +1677,13 @@ private:
         }
         float ignored = 1.f;
         const float share = mappedRadius ? mappedRadius->evalMono(context, cache, ignored) : 1.f;
-        return bent + shader.evalPerturbation(context, share * radius);
+        const float reach = share * radius;
+        return bent + (fast ? evalFastRounding(context, context.getShadingNormal(NormalKind::BUMPED), reach)
+                            : shader.evalPerturbation(context, reach));
     }
 
     RoundEdgesShader shader;
+    bool fast = false;
     float radius = 0.f;
     SharedPtr<Abstract::Map> mappedRadius;
     SharedPtr<Abstract::Map> additionalBump;
