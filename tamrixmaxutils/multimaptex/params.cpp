@@ -1,36 +1,19 @@
-#include "tamrixlib/ui/filedialogs.h"
-#include "tamrixmaxshared/ui/controls.h"
-#include "tamrixmaxshared/ui/dlgprocbase.h"
-#include "tamrixmaxutils/bitmaptex/bitmaptex.h"
 #include "tamrixmaxutils/framework/classdescs.h"
 #include "tamrixmaxutils/multimaptex/multimaptex.h"
+#include "tamrixmaxutils/multimaptex/rollout.h"
 
-#include <host/interface.h>
 #include <host/parammap.h>
 #include <windows/dialogtemplate.h>
-#include <windows/window.h>
 
 namespace Tamrix {
 
 namespace {
 
 constexpr DWORD MULTI_MAP_TEX_BLOCK_VERSION = 1983712;
-constexpr int IDD_MULTI_MAP_TEX = 5122;
 constexpr MapID MAIN = 0;
-/// The rows that the rollout has; further slots are for scripts.
-constexpr int ROW_COUNT = 25;
-
-enum {
-    IDC_BATCH_LOAD = 1001,
-    IDC_NOTE,
-    IDC_ROW_LABEL = 2000,
-    IDC_ROW_COLOR = 2100,
-    IDC_ROW_MAP = 2200,
-    IDC_ROW_FREQUENCY_EDIT = 2300,
-    IDC_ROW_FREQUENCY_SPIN = 2400,
-};
 
 using Param = MultiMapTexParam;
+using Ids = MultiMapRollout;
 
 /// A new mode relabels the rows.
 class MultiMapAccessor final : public PBAccessor {
@@ -46,7 +29,7 @@ MultiMapAccessor modeAccessor;
 
 std::vector<int> rowIds(const int first) {
     std::vector<int> ids;
-    for (int row = 0; row < ROW_COUNT; ++row) {
+    for (int row = 0; row < Ids::ROW_COUNT; ++row) {
         ids.push_back(first + row);
     }
     return ids;
@@ -54,9 +37,9 @@ std::vector<int> rowIds(const int first) {
 
 std::vector<int> frequencyIds() {
     std::vector<int> ids;
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        ids.push_back(IDC_ROW_FREQUENCY_EDIT + row);
-        ids.push_back(IDC_ROW_FREQUENCY_SPIN + row);
+    for (int row = 0; row < Ids::ROW_COUNT; ++row) {
+        ids.push_back(Ids::IDC_ROW_FREQUENCY_EDIT + row);
+        ids.push_back(Ids::IDC_ROW_FREQUENCY_SPIN + row);
     }
     return ids;
 }
@@ -64,9 +47,9 @@ std::vector<int> frequencyIds() {
 DialogItems slotRows() {
     using namespace Dlg;
     DialogItems rows = {row({label(u"Color"), label(u"Frequency"), label(u"Map slots")})};
-    for (int r = 0; r < ROW_COUNT; ++r) {
-        rows.push_back(row({label(IDC_ROW_LABEL + r, std::u16string((toStr(r) + u":").view())), param(Param::COLORS, r),
-                            param(Param::FREQUENCY, r), param(Param::TEXMAPS, r)}));
+    for (int r = 0; r < Ids::ROW_COUNT; ++r) {
+        rows.push_back(row({label(Ids::IDC_ROW_LABEL + r, std::u16string((toStr(r) + u":").view())),
+                            param(Param::COLORS, r), param(Param::FREQUENCY, r), param(Param::TEXMAPS, r)}));
     }
     return rows;
 }
@@ -75,7 +58,7 @@ DialogItems dialogItems() {
     using namespace Dlg;
     DialogItems items = {
         paramRow(Param::MODE),
-        custButton(IDC_BATCH_LOAD, u"Batch load textures..."),
+        custButton(Ids::IDC_BATCH_LOAD, u"Batch load textures..."),
         paramRow(Param::ITEMS),
         paramRow(Param::HUE_RANDOM, {label(u"%")}),
         paramRow(Param::MIX_AMOUNT, {label(u"%")}),
@@ -86,75 +69,11 @@ DialogItems dialogItems() {
     for (DialogItem& row : slotRows()) {
         items.push_back(std::move(row));
     }
-    items.push_back(label(IDC_NOTE, u"NOTE: further colors/maps are accessible via MAXScript."));
+    items.push_back(label(Ids::IDC_NOTE, u"NOTE: further colors/maps are accessible via MAXScript."));
     return items;
 }
 
 const DialogResource DIALOG(IDD_MULTI_MAP_TEX, dialogItems());
-
-/// Shows as many rows as there are items, numbers them as the mode does, and loads many images at once.
-class MultiMapTexDlgProc final : public DlgProcBase {
-    void onInitDialog(TimeValue, IParamBlock2*, HWND) override { forget(); }
-    void onDestroy(TimeValue, IParamBlock2*, HWND) override { forget(); }
-
-    void onCommand(const TimeValue t, IParamBlock2* const block, HWND, const WPARAM command, LPARAM) override {
-        if (LOWORD(command) == IDC_BATCH_LOAD) {
-            batchLoad(t, *block);
-        }
-    }
-
-    void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
-        const int items = block->GetInt(Param::ITEMS, t);
-        if (const int visible = std::min(items, ROW_COUNT); visible != shownRows) {
-            shownRows = visible;
-            for (int r = 0; r < ROW_COUNT; ++r) {
-                for (const int id :
-                     {IDC_ROW_LABEL, IDC_ROW_COLOR, IDC_ROW_MAP, IDC_ROW_FREQUENCY_EDIT, IDC_ROW_FREQUENCY_SPIN}) {
-                    setControlVisible(dialog, id + r, r < visible);
-                }
-            }
-        }
-        const int mode = block->GetInt(Param::MODE, t);
-        const bool isRandom = isRandomMultiMapMode(mode);
-        if (mode != shownMode) {
-            shownMode = mode;
-            for (int r = 0; r < ROW_COUNT; ++r) {
-                SetDlgItemTextW(dialog, IDC_ROW_LABEL + r, (getMultiMapSlotLabel(r, mode) + u":").cStr());
-                Utils::setDlgItemEnabled(dialog, IDC_ROW_FREQUENCY_SPIN + r, isRandom);
-                Utils::setDlgItemEnabled(dialog, IDC_ROW_FREQUENCY_EDIT + r, isRandom);
-            }
-        }
-        setControlVisible(dialog, IDC_NOTE, items > ROW_COUNT);
-        Utils::setParamsEnabled(block, {Param::SEED}, isRandom);
-    }
-
-    void forget() {
-        shownRows = -1;
-        shownMode = -1;
-    }
-
-    static void batchLoad(const TimeValue t, IParamBlock2& block) {
-        Stack<Io::Path> files =
-            Utils::multiFilenameOpenDlg(GetCOREInterface()->GetMAXHWnd(), u"Select file(s)", u"*.*|*.*", Io::Path());
-        if (files.isEmpty()) {
-            return;
-        }
-        const int count = std::min(files.size(), MULTI_MAP_SLOT_COUNT);
-        block.SetValue(Param::ITEMS, t, count == 1 ? 2 : count);
-        auto& map = *static_cast<MultiMapTex*>(block.GetOwner());
-        for (int i = 0; i < count; ++i) {
-            auto* const bitmap =
-                static_cast<BitmapTex*>(GetCOREInterface()->CreateInstance(TEXMAP_CLASS_ID, BITMAP_TEX_CLASS_ID));
-            bitmap->setFilename(files[i].nativeStr());
-            bitmap->SetName((u"Subtex" + toStr(i)).cStr());
-            map.SetSubTexmap(i, bitmap);
-        }
-        block.GetDesc()->InvalidateUI();
-    }
-
-    int shownRows = -1;
-    int shownMode = -1;
-};
 
 MultiMapTexDlgProc multiMapProc;
 
@@ -170,9 +89,9 @@ const ParamRow PARAMS[] = {
     intParam(Param::ITEMS, u"items", 6).localName(u"numberOfItems").range(1, MULTI_MAP_SLOT_COUNT).animatable()
         .spinner(MAIN).caption(u"Item count:"),
     texmapParam(Param::TEXMAPS, u"texmaps").localName(u"Texmaps").table(MULTI_MAP_SLOT_COUNT).subAnim()
-        .control(TYPE_TEXMAPBUTTON, MAIN, rowIds(IDC_ROW_MAP)),
+        .control(TYPE_TEXMAPBUTTON, MAIN, rowIds(Ids::IDC_ROW_MAP)),
     colorParam(Param::COLORS, u"colors").localName(u"Colors").table(MULTI_MAP_SLOT_COUNT).animatable()
-        .control(TYPE_COLORSWATCH, MAIN, rowIds(IDC_ROW_COLOR)),
+        .control(TYPE_COLORSWATCH, MAIN, rowIds(Ids::IDC_ROW_COLOR)),
     percentParam(Param::MIX_AMOUNT, u"mixAmount", 0.f).range(0, 100).animatable().spinner(MAIN)
         .caption(u"Mix amount:")
         .tooltip(u"Non-zero values enable random tinting of the colors. When enabled, the output color is randomly "

@@ -140,6 +140,12 @@ TEST_F(MultiMap, BatchLoadingThreeFilesGivesThreeWorkingSlots) {
     // Cancelling changes nothing.
     ui.control(u"Batch load textures...").click();
     EXPECT_EQ(map.GetParamBlock(0)->GetInt(Param::ITEMS), 3);
+
+    // A single image leaves a second slot beside it.
+    user.willPickFiles({MSTR::FromUTF8(image).data()});
+    ui.control(u"Batch load textures...").click();
+    EXPECT_EQ(map.GetParamBlock(0)->GetInt(Param::ITEMS), 2);
+    EXPECT_NE(map.GetSubTexmap(0), nullptr);
 }
 
 TEST_F(MultiMap, TheRolloutShowsARowForEachItemNumberedByTheMode) {
