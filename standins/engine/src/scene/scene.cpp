@@ -12,6 +12,8 @@ constexpr int INSTANCES_PER_TASK = 256;
 /// The most instances that the small scene of moved ones holds before the large one is built again. Every ray meets
 /// both scenes.
 constexpr int MAX_MOVED_APART = 64;
+/// The ids of the large scene whose bounds are kept together.
+constexpr int BOUNDS_BLOCK = 64;
 
 /// What a ray through the large scene carries, so that its filter can tell the old places of moved instances.
 struct ApartContext {
@@ -43,6 +45,8 @@ void Scene::clear() {
     movedInstances.clear();
     movedCount = 0;
     movedSceneChanged = false;
+    settledBounds.reset();
+    boundsOfBlocks.clear();
     boundsKnown = false;
     boundsDiffer = false;
     bounds = Bbox(Pos::ZERO, Pos::ZERO);
@@ -190,13 +194,13 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
     // Embree visits every instance even when none has changed, which a scene of many nodes would feel after each edit
     // of a material.
     if (embreeSceneChanged) {
-        commitSettled();
+        commitSettled(workers);
     }
     if (movedSceneChanged && !commitMoved()) {
         // Embree bounds these instances in another way than the engine thinks, so the large scene is built whole.
         boundsDiffer = true;
         settleMoved();
-        commitSettled();
+        commitSettled(workers);
     }
     if (movedCount > 0) {
         const Bbox box = gatherBounds();
@@ -212,13 +216,17 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
     return true;
 }
 
-void Scene::commitSettled() {
+void Scene::commitSettled(const Workers& workers) {
     const Bbox box = device->commit(embreeScene);
     bounds = box.isEmpty() ? Bbox(Pos::ZERO, Pos::ZERO) : box;
     // Only an interactive render places moved instances apart, and a change of build commits this scene again.
     boundsKnown = !boundsDiffer && topBuild.interactive && build.structure == EmbreeBuild::EMBREE_STRUCTURE &&
-                  knowsEmbreeBounds(box);
+                  knowsEmbreeBounds(box, workers);
+    if (!boundsKnown) {
+        boundsOfBlocks.clear();
+    }
     embreeSceneChanged = false;
+    settledBounds.reset();
     if (build.structure != EmbreeBuild::EMBREE_STRUCTURE) {
         indexInstances();
     } else {
@@ -242,31 +250,74 @@ bool Scene::commitMoved() {
     return ours == box;
 }
 
-bool Scene::knowsEmbreeBounds(const Bbox& embreeBounds) const {
-    Bbox ours;
-    for (const Instance* instance : instancesByEmbreeId) {
-        if (instance) {
-            const Optional<Bbox> box = instance->getEmbreeBounds();
-            if (!box) {
-                return false;
+bool Scene::knowsEmbreeBounds(const Bbox& embreeBounds, const Workers& workers) {
+    boundsOfBlocks.clear();
+    boundsOfBlocks.resize((instancesByEmbreeId.size() + BOUNDS_BLOCK - 1) / BOUNDS_BLOCK);
+    std::atomic<bool> unknown = false;
+    const auto boundBlock = [&](const std::int64_t block) {
+        const int end = std::min(int(block + 1) * BOUNDS_BLOCK, instancesByEmbreeId.size());
+        for (int id = int(block) * BOUNDS_BLOCK; id < end; ++id) {
+            if (const Instance* instance = instancesByEmbreeId[id]) {
+                const Optional<Bbox> box = instance->getEmbreeBounds();
+                if (!box) {
+                    unknown.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                boundsOfBlocks[int(block)].extend(*box);
             }
-            ours.extend(*box);
         }
+    };
+    // A render stopped meanwhile leaves them unknown, which only costs its next move a larger build.
+    if (!workers.forEach(boundsOfBlocks.size(), INSTANCES_PER_TASK / BOUNDS_BLOCK, boundBlock) ||
+        unknown.load(std::memory_order_relaxed)) {
+        boundsOfBlocks.clear();
+        return false;
     }
-    return ours == embreeBounds;
+    Bbox ours;
+    for (const Bbox& block : boundsOfBlocks) {
+        ours.extend(block);
+    }
+    if (ours != embreeBounds) {
+        boundsOfBlocks.clear();
+        return false;
+    }
+    return true;
 }
 
-Bbox Scene::gatherBounds() const {
+Bbox Scene::gatherBounds() {
     // Those of the large scene are where Embree placed them, as every instance is placed by now; the old places of
     // moved ones are skipped.
-    Bbox box;
-    for (const Instance* instance : instancesByEmbreeId) {
-        if (instance && instance->movedId == Instance::DETACHED) {
-            if (const Optional<Bbox> placed = instance->getEmbreeBounds()) {
-                box.extend(*placed);
+    if (!settledBounds) {
+        // Instances move apart only while the bounds of every block are known.
+        Stack<int> blocksMovedFrom;
+        for (const Instance* instance : movedInstances) {
+            if (instance) {
+                blocksMovedFrom.push(int(instance->embreeId) / BOUNDS_BLOCK);
             }
         }
+        std::ranges::sort(blocksMovedFrom);
+        Bbox settled;
+        for (int block = 0, next = 0; block < boundsOfBlocks.size(); ++block) {
+            if (next == blocksMovedFrom.size() || blocksMovedFrom[next] != block) {
+                settled.extend(boundsOfBlocks[block]);
+                continue;
+            }
+            while (next < blocksMovedFrom.size() && blocksMovedFrom[next] == block) {
+                ++next;
+            }
+            const int end = std::min((block + 1) * BOUNDS_BLOCK, instancesByEmbreeId.size());
+            for (int id = block * BOUNDS_BLOCK; id < end; ++id) {
+                const Instance* instance = instancesByEmbreeId[id];
+                if (instance && instance->movedId == Instance::DETACHED) {
+                    if (const Optional<Bbox> placed = instance->getEmbreeBounds()) {
+                        settled.extend(*placed);
+                    }
+                }
+            }
+        }
+        settledBounds = settled;
     }
+    Bbox box = *settledBounds;
     for (const Instance* instance : movedInstances) {
         if (instance) {
             box.extend(*instance->getEmbreeBounds());
@@ -412,6 +463,7 @@ bool Scene::placeApart(const ArrayView<Instance* const> moved, const Workers& wo
             movedInstances.resize(std::max(movedInstances.size(), int(id) + 1));
             movedInstances[int(id)] = moved[i];
             ++movedCount;
+            settledBounds.reset();
         }
         moved[i]->setPlaced(true);
     }
@@ -431,6 +483,7 @@ void Scene::settleMoved() {
     }
     movedCount = 0;
     movedSceneChanged = false;
+    settledBounds.reset();
 }
 
 void Scene::indexInstances() {
@@ -465,6 +518,7 @@ void Scene::detach(Instance& instance) {
         movedSceneChanged = true;
         movedInstances[instance.movedId] = nullptr;
         --movedCount;
+        settledBounds.reset();
         rtcDetachGeometry(movedScene.get(), std::exchange(instance.movedId, Instance::DETACHED));
     }
 }

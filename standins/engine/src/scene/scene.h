@@ -100,12 +100,13 @@ private:
     bool placeApart(ArrayView<Instance* const> moved, const Workers& workers);
     /// Puts the instances of the small scene back into the large one, where they are now.
     void settleMoved();
-    void commitSettled();
+    void commitSettled(const Workers& workers);
     bool commitMoved();
     /// Of every instance that Embree holds, with those that have moved where they are now.
-    Bbox gatherBounds() const;
+    Bbox gatherBounds();
     /// Whether the bounds that the instances keep are those that Embree has put into the large scene.
-    bool knowsEmbreeBounds(const Bbox& embreeBounds) const;
+    /// Keeps them by block of ids when they are.
+    bool knowsEmbreeBounds(const Bbox& embreeBounds, const Workers& workers);
     const Instance* intersectApart(RTCRayHit& query) const;
     static void skipMovedAway(const RTCFilterFunctionNArguments* arguments);
     void attach(Instance& instance, const EmbreeGeometry& geometry);
@@ -160,6 +161,12 @@ private:
     Stack<Instance*> movedInstances;
     int movedCount = 0;
     bool movedSceneChanged = false;
+    /// Those of the instances that rays meet in the large scene, while no instance moves into the small one or leaves
+    /// it, so that a drag does not bound every instance again at each step.
+    Optional<Bbox> settledBounds;
+    /// While the bounds are known, those of each `BOUNDS_BLOCK` ids of the large scene, so that moving instances apart
+    /// bounds again only the instances that share a block with them.
+    Stack<Bbox> boundsOfBlocks;
     /// Whether the engine knows the bounds that Embree has given every instance of the large scene, and they make up
     /// its bounds. Only an interactive render asks.
     bool boundsKnown = false;
