@@ -9,6 +9,7 @@
 #include <engine/renderstate.h>
 #include <engine/statistics.h>
 
+#include <algorithm>
 #include <future>
 
 using namespace Tamrix;
@@ -49,10 +50,10 @@ TEST_F(Render, SameSeedGivesTheSamePictureOnOneAndEightThreads) {
 }
 
 TEST_F(Render, CountsTheThreadsThatTheSettingsOfEachKindOfRenderAsk) {
+    // A positive count takes that many workers at most, 0 all of them, a negative one leaves that many out, and a
+    // render always has one.
     const int available = Scheduler::highPriorityInstance().parallelWorkerThreadsCount();
-    if (available < 3) {
-        GTEST_SKIP() << "too few workers to tell the counts apart";
-    }
+    const int allButOne = std::max(available - 1, 1);
     const auto threadsOf = [&](const bool interactive, const int wanted) {
         settings->set(Prop::INTERACTIVE, interactive);
         settings->set(Prop::INTERACTIVE_PASS_LIMIT, 1);
@@ -60,13 +61,13 @@ TEST_F(Render, CountsTheThreadsThatTheSettingsOfEachKindOfRenderAsk) {
         render(1);
         return core->getStatistics().getCounter(StatCounter::RENDER_THREADS);
     };
-    EXPECT_EQ(threadsOf(false, 2), 2);
+    EXPECT_EQ(threadsOf(false, 2), std::min(2, available));
     EXPECT_EQ(threadsOf(false, 0), available);
-    EXPECT_EQ(threadsOf(false, -1), available - 1);
+    EXPECT_EQ(threadsOf(false, -1), allButOne);
     EXPECT_EQ(threadsOf(false, -1024), 1);
     EXPECT_EQ(threadsOf(false, 1024), available);
     EXPECT_EQ(threadsOf(true, 1), 1);
-    EXPECT_EQ(threadsOf(true, -1), available - 1);
+    EXPECT_EQ(threadsOf(true, -1), allButOne);
 }
 
 TEST_F(Render, BuildsTheAccelerationStructuresAsTheSettingsSay) {
