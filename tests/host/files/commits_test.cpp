@@ -1,5 +1,6 @@
 #include "tests/host/files/writer/noise.h"
 #include "tests/host/files/writer/rowsformat.h"
+#include "tests/support/common/shell.h"
 #include "tests/support/host/hosttest.h"
 
 #include <host/bitmapfiles.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -87,10 +89,19 @@ protected:
 };
 
 TEST_F(FileCommits, OnAFullDiskEveryFormatFailsAndKeepsThePictureAndItsLink) {
-    const SmallDisk disk(4 << 20);
-    if (!disk.isMounted()) {
-        GTEST_SKIP() << "Mounting a file system takes the rights of root.";
+    if (geteuid() != 0) {
+        // Mounting takes the rights of root: a user gets them in a namespace of its own, where the test runs again.
+        const CommandResult run =
+            runCommand("unshare --user --map-root-user --mount " +
+                       shellWord(fs::read_symlink("/proc/self/exe")) +
+                       " --gtest_filter=FileCommits.OnAFullDiskEveryFormatFailsAndKeepsThePictureAndItsLink"
+                       " --gtest_brief=1 2>&1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("PASSED  ] 1 test"), std::string::npos) << run.output;
+        return;
     }
+    const SmallDisk disk(4 << 20);
+    ASSERT_TRUE(disk.isMounted()) << std::strerror(errno);
     const OwnedBitmap old = noise(7, 8, 8), large = noise(8, 400, 300);
     for (const std::string extension : EXTENSIONS) {
         SCOPED_TRACE(extension);
