@@ -185,27 +185,20 @@ TEST_F(Elements, ThePlugInListsTheRendererTheElementsAndTheBakeElementsInOrder) 
     EXPECT_EQ(LibClassDesc(32)->SuperClassID(), BAKE_ELEMENT_CLASS_ID);
 }
 
-// Run by the next test, in a process of its own: the mode is read once.
-TEST_F(Elements, DevelopersGetTwoClassesMore) {
+TEST_F(Elements, InDeveloperModeThePlugInListsTwoClassesMore) {
     if (!Utils::isDevelopmentEnviro()) {
-        GTEST_SKIP() << "outside developer mode";
+        // The mode is read once a process: the same test in a developer's process of its own.
+        const CommandResult run =
+            runCommand("TAMRIX_DEVELOPER=1 " + shellWord(std::filesystem::read_symlink("/proc/self/exe")) +
+                       " --gtest_filter=Elements.InDeveloperModeThePlugInListsTwoClassesMore --gtest_brief=1 2>&1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("PASSED  ] 1 test"), std::string::npos) << run.output;
+        return;
     }
     EXPECT_EQ(LibNumberClasses(), 45);
     EXPECT_EQ(MSTR(LibClassDesc(32)->ClassName()), u"TGeometry_PrimitiveCoords");
     EXPECT_EQ(MSTR(LibClassDesc(33)->ClassName()), u"TGeometry_NormalsDiscrepancy");
     EXPECT_EQ(MSTR(LibClassDesc(34)->ClassName()), u"Tamrix_Beauty");
-}
-
-TEST_F(Elements, InDeveloperModeThePlugInListsTwoClassesMore) {
-    if (Utils::isDevelopmentEnviro()) {
-        GTEST_SKIP();
-    }
-    const CommandResult run =
-        runCommand("TAMRIX_DEVELOPER=1 " + shellWord(std::filesystem::read_symlink("/proc/self/exe")) +
-                   " --gtest_filter=Elements.DevelopersGetTwoClassesMore --gtest_brief=1");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("SKIPPED"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("PASSED  ] 1 test"), std::string::npos) << run.output;
 }
 
 TEST_F(Elements, AnOldBeautyElementSplitsItsSwitchIntoBloomAndGlare) {
