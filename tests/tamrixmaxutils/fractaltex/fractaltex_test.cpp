@@ -2,6 +2,7 @@
 #include "tamrixmaxshared/contract/fractaltex.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/fractaltex/fractaltex.h"
+#include "tests/support/common/shell.h"
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
@@ -9,20 +10,24 @@
 #include <host/material.h>
 #include <host/viewporttextures.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 using namespace Tamrix;
 
 namespace Testing {
 namespace {
 
-// The suite runs a second time as a developer's.
+// Only developers are offered the map, which the library decides once per process: the suite is a developer's unless
+// its environment says otherwise, as the registry's test has its own process say.
+// It is set before any other part of the program starts, since the plug-ins are loaded while the program starts.
+bool asDeveloper = false;
+[[gnu::constructor(101)]] void becomeDeveloper() {
+    asDeveloper = setenv("TAMRIX_DEVELOPER", "1", 0) == 0;
+}
+
 class FractalMap : public RenderTest {
 protected:
-    void SetUp() override {
-        if (!Utils::isDevelopmentEnviro()) {
-            GTEST_SKIP() << "outside developer mode";
-        }
-    }
-
     FractalTex& make(const std::string& expression) {
         script("environmentMap = " + expression);
         Texmap& map = *ip->GetEnvironmentMap();
@@ -34,9 +39,21 @@ protected:
 
 class FractalRegistry : public RenderTest {};
 
+bool isOffered() {
+    return ClassDirectory::GetInstance().FindClass(TEXMAP_CLASS_ID, FRACTAL_TEX_CLASS_ID) != nullptr;
+}
+
 TEST_F(FractalRegistry, OnlyDevelopersAreOfferedIt) {
-    EXPECT_EQ(ClassDirectory::GetInstance().FindClass(TEXMAP_CLASS_ID, FRACTAL_TEX_CLASS_ID) != nullptr,
-              Utils::isDevelopmentEnviro());
+    ASSERT_TRUE(asDeveloper);
+    EXPECT_EQ(isOffered(), Utils::isDevelopmentEnviro());
+    if (Utils::isDevelopmentEnviro()) {
+        // And the same test in a process of its own outside developer mode.
+        const CommandResult run =
+            runCommand("TAMRIX_DEVELOPER=0 " + shellWord(std::filesystem::read_symlink("/proc/self/exe")) +
+                       " --gtest_filter=FractalRegistry.OnlyDevelopersAreOfferedIt --gtest_brief=1 2>&1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("PASSED  ] 1 test"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(FractalMap, PointsOfKnownOrbitsGetTheirShare) {
