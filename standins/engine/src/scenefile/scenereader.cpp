@@ -1233,7 +1233,6 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
     if (record.roundedEdges) {
         group.setCustomData(makeShared<RoundedEdgesData>(group, std::move(*record.roundedEdges)));
     }
-    const auto material = [&](const int index) { return index < 0 ? SharedPtr<IMaterial>() : materials[index]; };
     for (InstanceRecord& instance : record.instances) {
         AutoPtr<Abstract::InstanceData> data;
         if (instance.data) {
