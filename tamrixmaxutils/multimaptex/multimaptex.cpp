@@ -4,6 +4,7 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/maphash.h"
 #include "tamrixmaxutils/framework/overridableshadecontext.h"
+#include "tamrixmaxutils/framework/samplestripes.h"
 
 #include <host/interface.h>
 
@@ -158,7 +159,7 @@ std::uint64_t MultiMapTex::hashAt(ShadeContext& context) const {
         return getMapRandomizerHash(randomizer, context);
     }
     // The material editor's sample shows the slots side by side.
-    return std::uint32_t(std::int64_t(float(itemCount) * context.UVW(0).x));
+    return getSampleStripe(float(itemCount) * context.UVW(0).x);
 }
 
 AColor MultiMapTex::EvalColor(ShadeContext& context) {

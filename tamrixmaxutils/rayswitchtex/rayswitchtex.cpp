@@ -2,6 +2,7 @@
 
 #include "tamrixmaxshared/contract/shadecontexts.h"
 #include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxutils/framework/samplestripes.h"
 
 #include <engine/shadecontext.h>
 
@@ -56,8 +57,7 @@ RayKind RaySwitchTex::chooseRayKind(ShadeContext& context) {
     }
     if (context.InMtlEditor()) {
         // Four stripes across the sample. A point left of the sample still shows one of them.
-        const int stripe = int(float(RAY_KIND_COUNT) * context.UVW(0).x) % RAY_KIND_COUNT;
-        return RayKind(stripe < 0 ? stripe + RAY_KIND_COUNT : stripe);
+        return RayKind(getSampleStripe(float(RAY_KIND_COUNT) * context.UVW(0).x) % RAY_KIND_COUNT);
     }
     return RayKind::NORMAL;
 }

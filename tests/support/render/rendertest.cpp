@@ -6,6 +6,7 @@
 #include <host/bitmapfiles.h>
 #include <host/classdesc.h>
 #include <host/log.h>
+#include <host/material.h>
 #include <host/plugins.h>
 #include <windows/modules.h>
 #include <windows/toolkitstartup.h>
@@ -164,6 +165,16 @@ Picture pictureOf(const Bitmap& bitmap) {
         }
     }
     return picture;
+}
+
+Picture sampleOf(Texmap& map, const int side) {
+    BitmapInfo info;
+    info.SetWidth(side);
+    info.SetHeight(side);
+    info.SetType(BMM_FLOAT_RGBA_32);
+    const OwnedBitmap bitmap(TheManager->Create(&info));
+    map.RenderBitmap(0, bitmap.get());
+    return pictureOf(*bitmap);
 }
 
 } // namespace Testing

@@ -83,4 +83,7 @@ private:
 
 Picture pictureOf(const Bitmap& bitmap);
 
+/// The material editor's sample of a map, `side` pixels square.
+Picture sampleOf(Texmap& map, int side);
+
 } // namespace Testing

@@ -1,3 +1,4 @@
+#include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/framework/overridableshadecontext.h"
 #include "tamrixmaxutils/multimaptex/multimaptex.h"
@@ -98,6 +99,20 @@ TEST_F(MultiMap, ANewMapHasSixColoursByMaterialIdAndHashesItsSeed) {
     EditorSample sample(point);
     EXPECT_TRUE(
         isNear(toRgb(four.EvalColor(sample)), toRgb(four.GetParamBlock(0)->GetColor(Param::COLORS, 0, 2)), 1e-6f));
+}
+
+TEST_F(MultiMap, TheEditorShowsTheFirstSlotWhereUIsNotANumberOrOutOfReachOfIntegers) {
+    script("environmentMap = TamrixUvwRandomizer input:(TamrixMultiMap items:2)");
+    Texmap& shifted = *ip->GetEnvironmentMap();
+    IParamBlock2& slots = *shifted.GetSubTexmap(0)->GetParamBlock(0);
+    setColor(slots, 0, Color(1.f, 0.f, 0.f));
+    setColor(slots, 1, Color(0.f, 0.f, 1.f));
+    // An infinite offset moves u to infinity minus infinity.
+    for (const float offset : {INFINITE_FLOAT, 1e30f, -1e30f}) {
+        shifted.GetParamBlock(0)->SetValue(UvwRandomizerTexParam::U_OFFSET_FROM, 0, offset);
+        shifted.GetParamBlock(0)->SetValue(UvwRandomizerTexParam::U_OFFSET_TO, 0, offset);
+        EXPECT_TRUE(isNear(sampleOf(shifted, 8).mean(), Rgb(1.f, 0.f, 0.f), 1e-6f)) << offset;
+    }
 }
 
 TEST_F(MultiMap, AClonePicksItsOwnSlotsOnlyAsFarAsItsSourceHasThem) {

@@ -1,3 +1,4 @@
+#include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tamrixmaxshared/uvwcontext.h"
 #include "tamrixmaxutils/framework/overridableshadecontext.h"
 #include "tamrixmaxutils/frontbacktex/frontbacktex.h"
@@ -61,6 +62,18 @@ TEST_F(SwitchMaps, TheRaySwitchShowsItsKindsAsStripesInTheEditorAndItsFirstElsew
     }
     UvwContext point(0);
     EXPECT_FLOAT_EQ(map.EvalMono(point), 1.f / 3.f);
+}
+
+TEST_F(SwitchMaps, TheRaySwitchShowsItsFirstInputInTheEditorWhereUIsNotANumberOrOutOfReachOfIntegers) {
+    make(FOUR_KINDS);
+    Texmap& shifted = make("TamrixUvwRandomizer input:environmentMap");
+    // An infinite offset moves u to infinity minus infinity.
+    for (const float offset : {INFINITE_FLOAT, 1e30f, -1e30f}) {
+        shifted.GetParamBlock(0)->SetValue(UvwRandomizerTexParam::U_OFFSET_FROM, 0, offset);
+        shifted.GetParamBlock(0)->SetValue(UvwRandomizerTexParam::U_OFFSET_TO, 0, offset);
+        // Every pixel is of one of the four inputs, so a red mean is red everywhere.
+        EXPECT_TRUE(isNear(sampleOf(shifted, 8).mean(), Rgb(1.f, 0.f, 0.f), 1e-6f)) << offset;
+    }
 }
 
 TEST_F(SwitchMaps, TheRaySwitchUpdatesAMapOfTwoSlotsOnceAndShowsItInTheViewport) {
