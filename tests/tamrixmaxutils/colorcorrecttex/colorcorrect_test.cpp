@@ -115,6 +115,17 @@ TEST_F(ColorCorrect, PassesTheAlphaAndLeavesOutAnUnreadableTable) {
               Rgb(1.f, 2.f, 4.f, 2.f));
 }
 
+TEST_F(ColorCorrect, RendersWithoutADamagedTableAndTheLogSaysWhy) {
+    buildSheet();
+    const std::string path = newScratchFolder() + "/cut.cube";
+    std::ofstream(path) << "LUT_3D_SIZE 2\n1 1 1\n0 1 1\n";
+    script("cc.lutEnable = on; cc.lutFile = \"" + path + "\"");
+    reports();
+    EXPECT_TRUE(isNear(render().center(), Rgb(0.2f), 1e-4f));
+    EXPECT_THAT(reports(), testing::Contains(isWarning(0, "cut.cube\" of a colour correction is not applied. It does "
+                                                          "not hold a whole table.")));
+}
+
 TEST_F(ColorCorrect, ExportsItsContextAroundItsInput) {
     struct FileNames : IResourceManager {
         void exportColorOrMap(const ColorOrMap&, XmlWriterNode&, int) override { ADD_FAILURE(); }

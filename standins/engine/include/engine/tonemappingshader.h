@@ -44,7 +44,7 @@ struct TAMRIXCORE_API TonemappingContext {
 class TAMRIXCORE_API TonemappingShader {
 public:
     TonemappingShader();
-    /// A table that cannot be read is left out.
+    /// A table that cannot be read is left out, and the log of every engine instance says why.
     explicit TonemappingShader(const TonemappingContext& context);
     TonemappingShader(const TonemappingShader&);
     TonemappingShader& operator=(const TonemappingShader&);

@@ -1,3 +1,4 @@
+#include "standins/engine/src/library/everycore.h"
 #include "standins/engine/src/render/core.h"
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/lib.h"
@@ -6,13 +7,23 @@
 #include <engine/errorwindow.h>
 #include <engine/library.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace Tamrix::Library {
 namespace {
+
+/// An instance and the logger that it was given, which may outlive it.
+struct CoreLogger {
+    WeakPtr<ICore> core;
+    WeakPtr<Abstract::Logger> logger;
+};
 
 struct State {
     std::mutex mutex;
     int users = 0;
     ApplicationContext application;
+    std::vector<CoreLogger> loggers;
 
     /// Created with the first instance, as many programs start the engine and never render.
     SharedPtr<Engine::EmbreeDevice> device;
@@ -63,8 +74,11 @@ SharedPtr<ICore> createCore(const String& name, SharedPtr<Abstract::Settings> se
     if (!state.device) {
         state.device = makeShared<Engine::EmbreeDevice>();
     }
-    return makeShared<Engine::Core>(state.application.name + u", " + name, std::move(settings), std::move(logger),
-                                    state.device);
+    std::erase_if(state.loggers, [](const CoreLogger& known) { return known.core.isExpired(); });
+    SharedPtr<ICore> core =
+        makeShared<Engine::Core>(state.application.name + u", " + name, std::move(settings), logger, state.device);
+    state.loggers.push_back({core, logger});
+    return core;
 }
 
 ErrorWindow& getErrorWindow() {
@@ -84,3 +98,28 @@ bool isTextureModificationCheckOn() {
 }
 
 } // namespace Tamrix::Library
+
+namespace Tamrix::Engine {
+
+void logToEveryCore(const LogRecord& record) {
+    Library::State& state = Library::getState();
+    std::vector<SharedPtr<Abstract::Logger>> listeners;
+    {
+        const std::lock_guard lock(state.mutex);
+        for (const Library::CoreLogger& known : state.loggers) {
+            SharedPtr<Abstract::Logger> logger = known.core.isExpired() ? nullptr : known.logger.lock();
+            const auto isListening = [&](const SharedPtr<Abstract::Logger>& other) {
+                return other.get() == logger.get();
+            };
+            if (logger && std::none_of(listeners.begin(), listeners.end(), isListening)) {
+                listeners.push_back(std::move(logger));
+            }
+        }
+    }
+    // Outside the lock, as a logger may take its time or start an instance of its own.
+    for (const SharedPtr<Abstract::Logger>& logger : listeners) {
+        logger->log(record);
+    }
+}
+
+} // namespace Tamrix::Engine

@@ -1,6 +1,7 @@
 #include <engine/tonemappingshader.h>
 
 #include "standins/engine/src/framebuffer/lut.h"
+#include "standins/engine/src/library/everycore.h"
 #include "tamrixlib/math/float4.h"
 
 #include <engine/resourcemanager.h>
@@ -52,11 +53,17 @@ XmlWriterNode TonemappingContext::exportContext(IResourceManager& resources) con
 TonemappingShader::TonemappingShader() = default;
 
 TonemappingShader::TonemappingShader(const TonemappingContext& context) : context(context) {
-    if (!context.lutPath.isEmpty()) {
-        if (Expected<Engine::Lut> table = Engine::Lut::load(Io::Path(context.lutPath))) {
-            lut = std::make_shared<const Engine::Lut>(*std::move(table));
-        }
+    if (context.lutPath.isEmpty()) {
+        return;
     }
+    Expected<Engine::Lut> table = Engine::Lut::load(Io::Path(context.lutPath));
+    if (!table) {
+        // Its owner sees only colours without the table, so the log says why.
+        Engine::logToEveryCore({LogLevel::WARNING, u"The LUT \"" + context.lutPath +
+                                                       u"\" of a colour correction is not applied. " + table.error()});
+        return;
+    }
+    lut = std::make_shared<const Engine::Lut>(*std::move(table));
 }
 
 TonemappingShader::TonemappingShader(const TonemappingShader&) = default;
