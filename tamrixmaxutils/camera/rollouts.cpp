@@ -10,6 +10,7 @@
 #include "tamrixmaxutils/camera/choices.h"
 #include "tamrixmaxutils/camera/params.h"
 #include "tamrixmaxutils/cameracommon/commonparams.h"
+#include "tamrixmaxutils/cameracommon/effectrules.h"
 #include "tamrixmaxutils/framework/enablingdlgproc.h"
 
 namespace Tamrix {
@@ -358,18 +359,9 @@ class TonemappingDlgProc final : public EnablingDlgProc {
     Io::Path listedFor;
 };
 
-class PostprocessDlgProc final : public EnablingDlgProc {
+class PostprocessDlgProc final : public EffectRulesDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
-        return {
-            {{Param::ENABLE_BLOOM_GLARE}, values.isOn(Param::OVERRIDE_BLOOM_GLARE)},
-            {{Param::BLOOM_INTENSITY, Param::GLARE_INTENSITY, Param::BLOOM_GLARE_THRESHOLD,
-              Param::BLOOM_GLARE_COLOR_INTENSITY, Param::BLOOM_GLARE_COLOR_SHIFT, Param::GLARE_STREAK_COUNT,
-              Param::GLARE_ROTATION, Param::GLARE_STREAK_BLUR},
-             values.areOn({Param::OVERRIDE_BLOOM_GLARE, Param::ENABLE_BLOOM_GLARE})},
-            {{Param::ENABLE_SHARPENING}, values.isOn(Param::OVERRIDE_SHARPENING)},
-            {{Param::SHARPENING_AMOUNT, Param::SHARPENING_RADIUS, Param::BLURRING_RADIUS},
-             values.areOn({Param::OVERRIDE_SHARPENING, Param::ENABLE_SHARPENING})},
-        };
+        return getEffectRules(values, {bloomGlare<Param>(), sharpening<Param>()});
     }
 };
 

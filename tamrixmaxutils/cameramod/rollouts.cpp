@@ -2,6 +2,7 @@
 
 #include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxutils/cameracommon/commonparams.h"
+#include "tamrixmaxutils/cameracommon/effectrules.h"
 #include "tamrixmaxutils/cameramod/params.h"
 #include "tamrixmaxutils/framework/enablingdlgproc.h"
 
@@ -127,15 +128,9 @@ class ProjectionDlgProc final : public EnablingDlgProc {
     }
 };
 
-class BloomGlareModDlgProc final : public EnablingDlgProc {
+class BloomGlareModDlgProc final : public EffectRulesDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
-        return {
-            {{Param::ENABLE_BLOOM_GLARE}, values.isOn(Param::OVERRIDE_BLOOM_GLARE)},
-            {{Param::BLOOM_INTENSITY, Param::GLARE_INTENSITY, Param::BLOOM_GLARE_THRESHOLD,
-              Param::BLOOM_GLARE_COLOR_INTENSITY, Param::BLOOM_GLARE_COLOR_SHIFT, Param::GLARE_STREAK_COUNT,
-              Param::GLARE_ROTATION, Param::GLARE_STREAK_BLUR},
-             values.areOn({Param::OVERRIDE_BLOOM_GLARE, Param::ENABLE_BLOOM_GLARE})},
-        };
+        return getEffectRules(values, {bloomGlare<Param>()});
     }
 };
 
@@ -145,13 +140,9 @@ class VignetteModDlgProc final : public EnablingDlgProc {
     }
 };
 
-class SharpeningModDlgProc final : public EnablingDlgProc {
+class SharpeningModDlgProc final : public EffectRulesDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
-        return {
-            {{Param::ENABLE_SHARPENING}, values.isOn(Param::OVERRIDE_SHARPENING)},
-            {{Param::SHARPENING_AMOUNT, Param::SHARPENING_RADIUS, Param::BLURRING_RADIUS},
-             values.areOn({Param::OVERRIDE_SHARPENING, Param::ENABLE_SHARPENING})},
-        };
+        return getEffectRules(values, {sharpening<Param>()});
     }
 };
 
