@@ -1,5 +1,6 @@
 #include "standins/host/src/objects/blockobject.h"
 #include "standins/host/src/objects/iconobject.h"
+#include "standins/host/src/objects/lightstate.h"
 #include "standins/host/src/scene/undo.h"
 
 #include <host/interface.h>
@@ -37,14 +38,7 @@ public:
     ObjLightDesc* CreateLightDesc(INode* node, BOOL forceShadowBuffer) override;
 
     RefResult EvalLightState(const TimeValue t, Interval& valid, LightState* state) override {
-        *state = LightState();
-        state->on = GetUseLight();
-        state->color = GetRGBColor(t, valid);
-        state->intens = GetIntensity(t, valid);
-        state->shadow = GetShadow();
-        state->affectDiffuse = GetAffectDiffuse();
-        state->affectSpecular = GetAffectSpecular();
-        return REF_SUCCEED;
+        return evalLightState(*this, t, valid, Point3(1.f, 1.f, 1.f), *state);
     }
 
     BOOL GetUseLight() override { return block->GetInt(ON); }

@@ -2,6 +2,7 @@
 
 #include "standins/host/src/objects/blockobject.h"
 #include "standins/host/src/objects/iconobject.h"
+#include "standins/host/src/objects/lightstate.h"
 
 #include <host/light.h>
 #include <host/shadecontext.h>
@@ -28,15 +29,7 @@ public:
 
     /// The state's colour is the one that reaches the scene, through the filter.
     RefResult EvalLightState(const TimeValue t, Interval& valid, LightState* state) override {
-        *state = LightState();
-        state->on = GetUseLight();
-        const Point3 color = GetRGBColor(t, valid);
-        const Point3 filter = GetRGBFilter(t, valid);
-        state->color = Color(color.x * filter.x, color.y * filter.y, color.z * filter.z);
-        state->intens = GetIntensity(t, valid);
-        state->affectDiffuse = GetAffectDiffuse();
-        state->affectSpecular = GetAffectSpecular();
-        return REF_SUCCEED;
+        return evalLightState(*this, t, valid, GetRGBFilter(t, valid), *state);
     }
 
     /// A physical light reaches both.
