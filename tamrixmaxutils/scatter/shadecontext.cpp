@@ -72,7 +72,14 @@ void MaxScatterShadeContext::ScreenUV(Point2& uv, Point2& duv) {
 
 IPoint2 MaxScatterShadeContext::ScreenCoord() {
     const Pos uvw = engineContext->getUvw(0);
-    return {int(uvw.x * float(SCREEN_WIDTH)), int(uvw.y * float(SCREEN_HEIGHT))};
+    const float x = uvw.x * float(SCREEN_WIDTH);
+    const float y = uvw.y * float(SCREEN_HEIGHT);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return {};
+    }
+    // Coordinates far outside the unit square lie further out than an int can tell.
+    constexpr float FAR_OFF = 1e9f;
+    return {int(clamp(x, -FAR_OFF, FAR_OFF)), int(clamp(y, -FAR_OFF, FAR_OFF))};
 }
 
 Point3 MaxScatterShadeContext::UVW(const int channel) {

@@ -207,6 +207,15 @@ TEST_F(ScatterMaps, TheShadeContextAnswersFromTheEngineAndItsViewpoint) {
     EXPECT_EQ(context.CurTime(), ip->GetTime());
     EXPECT_FALSE(context.filterMaps);
     EXPECT_EQ(getEngineContext(context), &engine);
+
+    // A surface's coordinates may be anything; the screen's stay whole numbers.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [uv, pixel] : {std::pair{Vector2(nan, 0.5f), IPoint2(0, 0)},
+                                    std::pair{Vector2(1e30f, -1e30f), IPoint2(1000000000, -1000000000)},
+                                    std::pair{Vector2(1.5f, -0.25f), IPoint2(960, -120)}}) {
+        engine.uv = uv;
+        EXPECT_EQ(MaxScatterShadeContext(engine, 0).ScreenCoord(), pixel);
+    }
 }
 
 } // namespace
