@@ -6,6 +6,7 @@
 #include "tamrixmaxshared/exclusions.h"
 
 #include <engine/geometry.h>
+#include <engine/resourcemanager.h>
 #include <engine/roundededges.h>
 #include <engine/shadecontext.h>
 
@@ -110,7 +111,7 @@ Point3 RoundEdgesTex::EvalNormalPerturb(ShadeContext& context) {
     return toPoint3(getPerturbation(context) * BUMP_OUT);
 }
 
-Optional<XmlWriterNode> RoundEdgesTex::exportMap(IResourceManager&, const ChildExporter& exportChild) {
+Optional<XmlWriterNode> RoundEdgesTex::exportMap(IResourceManager& resources, const ChildExporter& exportChild) {
     XmlWriterNode element(u"map");
     element.addAttribute(u"class", u"RoundEdges");
     element.addChild(u"maxRadius", toStr(radius));
@@ -121,7 +122,9 @@ Optional<XmlWriterNode> RoundEdgesTex::exportMap(IResourceManager&, const ChildE
         exportChild(radiusMap, Rgb(0.f, 0.f, 0.f, 0.f), element.addChild(u"mappedRadius").addChild(u"map"));
     }
     if (!precise) {
+        // Bent towards the hard edges of the mesh's own table of edges, which the file must then carry.
         element.addChild(u"algorithm", u"fast");
+        resources.requireEdgeTables();
     }
     // The extra bump goes in at its strength and a quarter, as it does here.
     if (bumpMap) {

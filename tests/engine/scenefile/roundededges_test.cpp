@@ -7,6 +7,7 @@
 
 #include <engine/geometry.h>
 #include <engine/library.h>
+#include <engine/resourcemanager.h>
 #include <engine/roundededges.h>
 #include <engine/scenefile.h>
 
@@ -33,11 +34,14 @@ public:
         return 0.f;
     }
     Dir evalBump(IShadeContext&, MapEvalCache*) const override { return Dir::ZERO; }
-    Optional<XmlWriterNode> exportXml(IResourceManager&) const override {
+    Optional<XmlWriterNode> exportXml(IResourceManager& resources) const override {
         XmlWriterNode element(u"map");
         element.addAttribute(u"class", u"RoundEdges");
         element.addChild(u"maxRadius", u"0.5");
         element.addChild(u"algorithm", algorithm);
+        if (String(algorithm) == u"fast") {
+            resources.requireEdgeTables();
+        }
         return element;
     }
     String getName() const override { return u"Rounding"; }
@@ -167,6 +171,28 @@ TEST_F(RoundedEdgesFile, ATableAtFaultIsRefusedWithItsFault) {
             EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr("roundedEdges"));
         }
         EXPECT_TRUE(other->getScene().getGeometryGroups().isEmpty()) << fault;
+    }
+}
+
+// The maps of a file describe themselves again as they were read, a fast rounding within a mix included, and ask for
+// the tables as the application's maps did.
+TEST_F(RoundedEdgesFile, AFileReadAndWrittenAgainKeepsTheTablesThatItsMapsAskFor) {
+    SceneFile::write(*core, path("scene.scn"));
+    const std::string written = readRealFile(folder + "/scene.scn");
+    const std::size_t at = written.find("<map class=\"RoundEdges\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = written.find("</map>", at) + 6;
+    std::string mixed = written;
+    mixed.replace(at, end - at,
+                  "<map class=\"Mix\"><operation>mix</operation><a><map class=\"Solid\">0 0 0</map></a>"
+                      "<b><map class=\"Solid\">1 1 1</map></b><amountB>" +
+                      written.substr(at, end - at) + "</amountB></map>");
+    writeRealFile(folder + "/mixed.scn", mixed);
+    for (const char* name : {"scene.scn", "mixed.scn"}) {
+        const SharedPtr<ICore> other = newCore();
+        SceneFile::read(*other, path(name));
+        EXPECT_TRUE(SceneFile::write(*other, path("again.scn")).isEmpty()) << name;
+        EXPECT_NE(readRealFile(folder + "/again.scn").find("<roundedEdges>"), std::string::npos) << name;
     }
 }
 

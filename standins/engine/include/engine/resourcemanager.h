@@ -32,6 +32,10 @@ public:
     /// The text by which a description names a node of the scene, by default its address; nothing for a node that
     /// what is written leaves out.
     virtual Optional<String> referToNode(const INode* node);
+
+    /// Called by a description that reads the meshes' own tables of edges, as the fast rounding of edges does, so
+    /// that the scene file carries them beside the meshes. By default nothing keeps them.
+    virtual void requireEdgeTables() {}
 };
 
 /// The resources of one exported scene file. A value becomes its constant as text or, with a map that can be
@@ -49,6 +53,9 @@ public:
     /// Nodes are named by the numbers that the scene file gives them; without numbers, by their addresses.
     void setNodeNumbers(Function<Optional<int>(const INode*)> numberOf) { nodeNumbers = std::move(numberOf); }
     Optional<String> referToNode(const INode* node) override;
+    void requireEdgeTables() override { edgeTablesRequired = true; }
+    /// Whether a description written so far reads the meshes' tables of edges.
+    bool requiresEdgeTables() const { return edgeTablesRequired; }
 
     /// The files, by the text that refers to them.
     const std::map<String, Io::Path>& getImages() const { return images; }
@@ -61,6 +68,7 @@ private:
     Function<Optional<int>(const INode*)> nodeNumbers;
     std::map<String, Io::Path> images;
     std::map<String, Array<std::uint8_t>> dataFiles;
+    bool edgeTablesRequired = false;
 };
 
 } // namespace Tamrix

@@ -354,7 +354,8 @@ public:
                .sun = &sun,
                .drawnRed = &drawnRed,
                .nodeCount = 0,
-               .nodeOf = placeholderNode} {}
+               .nodeOf = placeholderNode,
+               .readsEdgeTables = nullptr} {}
 
     void readScene(const XmlReaderNode& root, SceneRecord& scene) {
         const Optional<String> version = attributeOf(root, u"version");

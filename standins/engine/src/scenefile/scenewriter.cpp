@@ -31,9 +31,6 @@
 namespace Tamrix::SceneFile {
 namespace {
 
-/// What a map's description holds when it rounds edges by the meshes' tables of edges.
-constexpr const char16_t* FAST_ROUNDING = u"<algorithm>fast</algorithm>";
-
 String numbers(const std::initializer_list<float> values) {
     NumberText text;
     for (const float value : values) {
@@ -280,7 +277,6 @@ private:
     /// the red that says so.
     void addMap(XmlWriterNode& element, const Abstract::Map& map) {
         if (Optional<XmlWriterNode> description = map.exportXml(resources)) {
-            roundsEdgesFast = roundsEdgesFast || description->toString(false).contains(FAST_ROUNDING);
             element.addChild(std::move(*description));
             return;
         }
@@ -443,14 +439,14 @@ private:
     }
 
     /// The edge tables of the fast rounding, which the application's data of a mesh builds on its first query, once
-    /// every map is described: only a file whose maps round edges fast needs them.
+    /// every map is described: only a file with a map whose description asked for them needs them.
     void addRoundedEdges() {
         for (const auto& [group, element] : groupElements) {
             const IGeometryGroupCustomData* const data = group->getCustomData();
             const auto* const rounded = dynamic_cast<const RoundedEdgesData*>(data);
             if (data && !rounded) {
                 omitted.push(u"the application's own data of a geometry group");
-            } else if (rounded && roundsEdgesFast) {
+            } else if (rounded && resources.requiresEdgeTables()) {
                 addEdgeTable(rounded->getInfo().getEdgeTable(), element->addChild(u"roundedEdges"));
             }
         }
@@ -736,7 +732,6 @@ private:
     std::unordered_map<const IMaterial*, AffineTm> placements;
     std::unordered_map<const INode*, int> nodeIndices;
     Stack<std::pair<const IGeometryGroup*, XmlWriterNode*>> groupElements;
-    bool roundsEdgesFast = false;
 };
 
 } // namespace

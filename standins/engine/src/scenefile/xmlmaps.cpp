@@ -15,6 +15,7 @@
 #include <engine/maprandomizer.h>
 #include <engine/multimapshader.h>
 #include <engine/ray.h>
+#include <engine/resourcemanager.h>
 #include <engine/roundededges.h>
 #include <engine/roundedgesshader.h>
 #include <engine/scenefile.h>
@@ -234,12 +235,18 @@ public:
     XmlMap(const XmlReaderNode& element) : className(attribute(element, u"class")), description(copy(element)) {}
     XmlMap(const String& className, String description) : className(className), description(std::move(description)) {}
 
-    Optional<XmlWriterNode> exportXml(IResourceManager&) const override {
+    Optional<XmlWriterNode> exportXml(IResourceManager& resources) const override {
+        if (edgeTables) {
+            resources.requireEdgeTables();
+        }
         const XmlReaderNode document(description);
         return toWriter(*document.getFirstChild());
     }
 
     String getName() const override { return className; }
+
+    /// The description, or one within it, reads the meshes' tables of edges.
+    void setReadsEdgeTables() { edgeTables = true; }
 
     Dir evalBump(IShadeContext&, MapEvalCache*) const override { return Dir::ZERO; }
 
@@ -259,6 +266,7 @@ private:
 
     String className;
     String description;
+    bool edgeTables = false;
 };
 
 /// A map whose colour is the grey of its mono value.
@@ -1642,6 +1650,9 @@ public:
                 fail(element, u"unknown algorithm \"" + *algorithm + u"\"");
             }
             fast = true;
+            if (reading.readsEdgeTables) {
+                *reading.readsEdgeTables = true;
+            }
         }
     }
 
@@ -1949,23 +1960,8 @@ SharedPtr<Abstract::Map> withHostBump(const XmlReaderNode& element, SharedPtr<Ab
     return makeShared<SolidBumpMap>(element, std::move(map), isWord(*frame, u"world"));
 }
 
-} // namespace
-
-Optional<String> childText(const XmlReaderNode& element, const String& name) {
-    const XmlReaderNode* const child = element.getChild(name);
-    return child ? Optional<String>(child->getValue()) : Optional<String>();
-}
-
-String describePlace(const XmlReaderNode& element) {
-    String place = element.getName();
-    for (const XmlReaderNode* parent = element.getParent(); parent && parent->getParent();
-         parent = parent->getParent()) {
-        place = parent->getName() + u'/' + place;
-    }
-    return place;
-}
-
-SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReading& reading) {
+/// The map of one element, by its class.
+SharedPtr<Abstract::Map> readOneMap(const XmlReaderNode& element, const MapReading& reading) {
     const String className = attribute(element, u"class");
     MapReading inner = reading;
     if (const XmlReaderNode* uvMap = element.getChild(u"uvMap")) {
@@ -1993,6 +1989,38 @@ SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReadi
     return makeShared<SolidMap>(Rgb(1.f, 0.f, 0.f, 1.f));
 }
 
+} // namespace
+
+Optional<String> childText(const XmlReaderNode& element, const String& name) {
+    const XmlReaderNode* const child = element.getChild(name);
+    return child ? Optional<String>(child->getValue()) : Optional<String>();
+}
+
+String describePlace(const XmlReaderNode& element) {
+    String place = element.getName();
+    for (const XmlReaderNode* parent = element.getParent(); parent && parent->getParent();
+         parent = parent->getParent()) {
+        place = parent->getName() + u'/' + place;
+    }
+    return place;
+}
+
+SharedPtr<Abstract::Map> readXmlMap(const XmlReaderNode& element, const MapReading& reading) {
+    bool readsEdgeTables = false;
+    MapReading inner = reading;
+    inner.readsEdgeTables = &readsEdgeTables;
+    SharedPtr<Abstract::Map> map = readOneMap(element, inner);
+    if (readsEdgeTables) {
+        if (auto* const described = dynamic_cast<XmlMap*>(map.get())) {
+            described->setReadsEdgeTables();
+        }
+        if (reading.readsEdgeTables) {
+            *reading.readsEdgeTables = true;
+        }
+    }
+    return map;
+}
+
 SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& folder) {
     return readXmlMap(element, {.folder = folder,
                                 .coordinates = {},
@@ -2000,7 +2028,8 @@ SharedPtr<Abstract::Map> readMap(const XmlReaderNode& element, const Io::Path& f
                                 .sun = nullptr,
                                 .drawnRed = nullptr,
                                 .nodeCount = 0,
-                                .nodeOf = nullptr});
+                                .nodeOf = nullptr,
+                                .readsEdgeTables = nullptr});
 }
 
 } // namespace Tamrix::SceneFile

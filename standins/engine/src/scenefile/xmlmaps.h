@@ -46,6 +46,9 @@ struct MapReading {
     /// such maps are refused.
     int nodeCount = 0;
     INode* (*nodeOf)(int number) = nullptr;
+    /// Set by a map that reads the meshes' own tables of edges, so that the maps around it, which describe themselves
+    /// again as they were read, ask for the tables as it does.
+    bool* readsEdgeTables = nullptr;
 };
 
 /// Throws an Exception that names the element for anything that it cannot rebuild.
