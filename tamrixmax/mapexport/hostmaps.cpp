@@ -68,7 +68,12 @@ Translation translateCellular(const MapExport& source, XmlWriterNode& element) {
 
 Translation translateChecker(const MapExport& source, XmlWriterNode& element) {
     setMix(element, u"Checker");
-    setClass(addMapParam(element, u"amountB"), u"checker").addChild(u"size", 1);
+    XmlWriterNode& squares = setClass(addMapParam(element, u"amountB"), u"checker");
+    squares.addChild(u"size", 1);
+    // The host blurs the borders of the squares over this much of a tile.
+    if (const float soften = source.block().GetFloat(HostMap::Checker::SOFTEN, source.time); soften != 0.f) {
+        squares.addChild(u"soften", soften);
+    }
     addOperands(source, HostMap::Checker::FIRST, HostMap::Checker::SECOND, element);
     addPlanarBump(element);
     return &element;

@@ -15,7 +15,8 @@ XmlWriterNode& exportLevels(StdTexoutGen& output, const TimeValue t, XmlWriterNo
     if (const float offset = output.GetRGBOff(t); offset != 0.f) {
         element.addChild(u"offset", Rgb(offset));
     }
-    if (const float multiplier = output.GetRGBAmt(t) * output.GetOutAmt(t); multiplier != 1.f) {
+    const float multiplier = output.GetRGBAmt(t) * output.GetOutAmt(t);
+    if (multiplier != 1.f) {
         element.addChild(u"multiplier", Rgb(multiplier));
     }
     if (output.GetInvert()) {
@@ -23,6 +24,12 @@ XmlWriterNode& exportLevels(StdTexoutGen& output, const TimeValue t, XmlWriterNo
     }
     if (output.GetClamp()) {
         element.addChild(u"clamp", u"true");
+    }
+    // The output scales a bump by its own amount, turned over when it inverts, rather than by the colour's level;
+    // written only where that differs from the multiplier, which a bump follows otherwise.
+    if (const float bump = (output.GetInvert() ? -1.f : 1.f) * output.GetBumpAmt(t) * output.GetOutAmt(t);
+        bump != multiplier) {
+        element.addChild(u"bumpMultiplier", bump);
     }
     return element.getNumChildren() == childrenBefore ? element : addWrapped(setClass(element, u"ToneMap"));
 }

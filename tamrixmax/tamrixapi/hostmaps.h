@@ -78,6 +78,7 @@ inline constexpr ParamID SIZE = 10;
 namespace Checker {
 
 inline constexpr Class_ID CLASS_ID(0x200, 0);
+inline constexpr ParamID SOFTEN = 0;
 inline constexpr ColorSlot FIRST{1, 3, 5};
 inline constexpr ColorSlot SECOND{2, 4, 6};
 

@@ -228,6 +228,28 @@ TEST_P(Comparisons, RenderAsThePluginRendersThem) {
 INSTANTIATE_TEST_SUITE_P(Standalone, Comparisons, testing::ValuesIn(COMPARISONS),
                          [](const testing::TestParamInfo<Comparison>& info) { return info.param.name; });
 
+// A softened checker on the ground and, on the balls, the bumps of outputs with bump amounts of their own: one whose
+// level differs from it and one that inverts. The file refuses a softening or a bump multiplier at fault.
+TEST_F(Standalone, SoftenedCheckersAndTheBumpAmountsOfOutputsRenderAsThePluginRendersThem) {
+    expectSamePicture(
+        Stage()
+            .maps(R"(squares = Checker soften:0.3 color1:(color 200 40 40) color2:(color 40 40 200)
+                  squares.coords.U_Tiling = 3; squares.coords.V_Tiling = 3
+                  rings = Gradient gradientType:1 color2Pos:0.3; rings.output.bump_amount = 3; rings.output.rgb_level = 0.4
+                  lumps = Noise size:15; lumps.output.bump_amount = 2; lumps.output.invert = true)")
+            .ground("material:(TamrixMtl texmapDiffuse:squares)")
+            .objects(R"(Sphere radius:35 pos:[-60,0,35] material:(TamrixMtl texmapBump:rings mapamountBump:30)
+                        Sphere radius:35 pos:[60,0,35] material:(TamrixMtl texmapBump:lumps mapamountBump:3))")
+            .lights("TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-150,-100,120]")
+            .script());
+    const std::vector<FileFault> faults = {
+        {"<soften>0.3</soften>", "<soften>-1</soften>", "soften must be a finite number from 0"},
+        {"<bumpMultiplier>3</bumpMultiplier>", "<bumpMultiplier>inf</bumpMultiplier>",
+         "bumpMultiplier must be a finite number"},
+    };
+    expectRefused(readRealFile(folder + "/scene.scn"), faults);
+}
+
 // The sky of an exported scene stands under the scene's own sun, here low and off the axes, as the plug-in renders it.
 TEST_F(Standalone, AnExportedSkyNamesTheScenesSun) {
     script(R"(TamrixSun rotation:(eulerAngles 75 0 40)

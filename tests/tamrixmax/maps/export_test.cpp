@@ -61,7 +61,7 @@ TEST_F(MapExport, DescribesANestedTree) {
     script("environmentMap.output.invert = true");
     EXPECT_EQ(
         exported(tree, {}, 2.f, 0.5f),
-        "map[ToneMap]{multiplier=2 2 2 alphaMultiplier=0.5 child{map[ToneMap]{invert=true child{"
+        "map[ToneMap]{multiplier=2 2 2 alphaMultiplier=0.5 child{map[ToneMap]{invert=true bumpMultiplier=-1 child{"
         "map[Mix,MaxMix]{operation=mix "
         "a{map[Mix,RgbMult]{operation=mul a{map[Data,VertexColor]{mode=UVW uvMap{mode=uvw mapChannel=2}}} "
         "b{map[Solid]=1 1 1}}} "
@@ -130,7 +130,8 @@ TEST_F(MapExport, SamplesCurves) {
     output.SetRGBAmt(3.f, 0);
 
     const std::string text = exported(falloff);
-    EXPECT_THAT(text, HasSubstr("map[ToneMap]{multiplier=3 3 3 child{map[curve]{point[0]=1 point[0.05]=0.95 "));
+    EXPECT_THAT(text, HasSubstr("map[ToneMap]{multiplier=3 3 3 bumpMultiplier=1 child{map[curve]{point[0]=1 "
+                                "point[0.05]=0.95 "));
     EXPECT_THAT(text, HasSubstr("amountB{map[Curve]{point[1]=1 point[0.98]=0.99 "));
     EXPECT_THAT(text, HasSubstr(" point[0]=0.5 child{map[Falloff]"));
 }

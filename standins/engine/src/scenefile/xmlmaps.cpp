@@ -411,6 +411,10 @@ public:
     CheckerMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element) {
         mapping = element.getChild(u"uvMap") ? readMapping(*element.getChild(u"uvMap")) : reading.coordinates;
         size = readPositive(element, u"size", 1.f, u"the size of the squares");
+        soften = readFloat(element, u"soften", 0.f);
+        if (!(soften >= 0.f && std::isfinite(soften))) {
+            fail(element, u"soften must be a finite number from 0");
+        }
     }
 
     float evalMono(IShadeContext& context, MapEvalCache*, float& alpha) const override {
@@ -423,17 +427,21 @@ public:
             return 0.f;
         }
         const auto* const shifted = dynamic_cast<const ShiftedPatternContext*>(&context);
-        if (!shifted) {
+        if (!shifted && soften == 0.f) {
             return (*u >= 0.5f) != (*v >= 0.5f) ? 1.f : 0.f;
         }
-        const float right = upperShare(*u, shifted->uvWidth.x * size);
-        const float top = upperShare(*v, shifted->uvWidth.y * size);
+        // Averaged over the footprint of a bump and over the softening, both in tiles.
+        const Vector2 footprint = shifted ? shifted->uvWidth : Vector2::ZERO;
+        const float right = upperShare(*u, (footprint.x + soften) * size);
+        const float top = upperShare(*v, (footprint.y + soften) * size);
         return right * (1.f - top) + top * (1.f - right);
     }
 
 private:
     UvMapper::Config mapping;
     float size = 1.f;
+    /// How much of a tile the borders of the squares are blurred over.
+    float soften = 0.f;
 };
 
 /// The height of a point in a ramp: V from the bottom, or twice the distance from the middle of the tile.
@@ -803,6 +811,10 @@ public:
         inverts = readSwitch(element, u"invert");
         clamps = readSwitch(element, u"clamp");
         absolute = readSwitch(element, u"absValue");
+        bumpMultiplier = readFloat(element, u"bumpMultiplier", average(multiplier));
+        if (!std::isfinite(bumpMultiplier)) {
+            fail(element, u"bumpMultiplier must be a finite number");
+        }
     }
 
     Rgb evalColor(IShadeContext& context, MapEvalCache* cache, float& alpha) const override {
@@ -816,9 +828,9 @@ public:
         return average(evalColor(context, cache, alpha));
     }
 
-    /// A bump is scaled as the colour is; an offset moves no normal.
+    /// A bump is scaled as the colour is, unless the bump has a multiplier of its own; an offset moves no normal.
     Dir evalBump(IShadeContext& context, MapEvalCache* cache) const override {
-        return child->evalBump(context, cache) * average(multiplier);
+        return child->evalBump(context, cache) * bumpMultiplier;
     }
 
 private:
@@ -833,6 +845,7 @@ private:
     Rgb multiplier;
     Rgb offset;
     float alphaMultiplier = 1.f;
+    float bumpMultiplier = 1.f;
     bool inverts = false;
     bool clamps = false;
     bool absolute = false;
