@@ -324,11 +324,12 @@ bool FumeFxMedium::sampleVoxels(VoxelMediumData& result, IShadeContext& point) c
     const float step = std::min(shader->stepA, shader->stepB) * flow->stepScale;
     Sampler sampler(point, params, texmaps);
     // The camera's rays see the voxels unfaded; the others faded, and without scattering after so many bounces.
-    Tamrix::sampleVoxels(*marcher, step, [&](const Pos& position) { return sample(position, step, false, 0, sampler); },
-                         result);
+    // The cache holds one frame, which only the node's transform moves during the shutter.
+    Tamrix::sampleVoxels(
+        *marcher, step, [&](const Pos& position, float) { return sample(position, step, false, 0, sampler); }, result);
     result.indirectVoxels = std::move(result.voxels);
-    Tamrix::sampleVoxels(*marcher, step, [&](const Pos& position) { return sample(position, step, true, 0, sampler); },
-                         result);
+    Tamrix::sampleVoxels(
+        *marcher, step, [&](const Pos& position, float) { return sample(position, step, true, 0, sampler); }, result);
     result.scatteringDepth = shader->scatteringDepth;
     result.jitter = shader->jitter;
     return true;

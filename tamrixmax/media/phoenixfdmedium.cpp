@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 
 namespace Tamrix {
@@ -147,11 +148,17 @@ bool PhoenixFdMedium::sampleVoxels(VoxelMediumData& result, IShadeContext&) cons
     result.directionality = 0.f;
     result.singleBounce = false;
     // As a ray that marches in steps of that many voxels sees each point.
-    const float worldLength = settings.step * voxelLength(MID_SHUTTER);
     const int gridRequests = toGridRequests(MEDIUM_ALL);
-    Tamrix::sampleVoxels(*marcher, settings.step, [&](const Pos& position) {
-        return sample(position, settings.step, worldLength, gridRequests, MID_SHUTTER, false);
-    }, result);
+    // A node that grows or shrinks changes how much a voxel holds per unit of the world: then a grid is kept at each
+    // sample of the node's motion.
+    const bool resized =
+        std::ranges::adjacent_find(voxelLengths.samples, std::not_equal_to<>()) != voxelLengths.samples.end();
+    Tamrix::sampleVoxels(
+        *marcher, settings.step,
+        [&](const Pos& position, const float time) {
+            return sample(position, settings.step, settings.step * voxelLength(time), gridRequests, time, false);
+        },
+        result, resized ? sampleTimes(voxelLengths) : Stack<float>());
     return true;
 }
 

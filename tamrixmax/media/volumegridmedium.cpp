@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Tamrix {
 namespace {
@@ -25,6 +26,8 @@ using namespace VolumeGridChannels;
 
 constexpr int ONLY_CONSTANT_CODE = 70;
 constexpr int NO_VELOCITY_CODE = 71;
+/// At most so many stretches of the shutter between the grids that a scene file keeps of a grid that flows.
+constexpr int MOST_GRID_SEGMENTS = 16;
 constexpr const char16_t* SELECT_LABEL = u"Select node";
 
 enum MotionBlurMode : std::int32_t { NONE = 0, SIMPLE = 1, VELOCITY = 2 };
@@ -277,6 +280,49 @@ bool VolumeGridMedium::marchRay(MediumSegmentList& result, IShadeContext& contex
     return true;
 }
 
+Stack<float> VolumeGridMedium::getSampleTimes() const {
+    if (!motionInterval) {
+        return {};
+    }
+    // A node that grows or shrinks changes how much a voxel holds per unit of the world.
+    Stack<float> times;
+    if (std::ranges::adjacent_find(voxelLengths.samples, std::not_equal_to<>()) != voxelLengths.samples.end()) {
+        times = sampleTimes(voxelLengths);
+    }
+    if (velocityFile) {
+        // Grids at most about a voxel apart, for the grid flows along its velocities.
+        const std::array<int, 3> resolution = marcher->getResolution();
+        float farthest = 0.f;
+        for (int k = 0; k < resolution[2]; ++k) {
+            for (int j = 0; j < resolution[1]; ++j) {
+                for (int i = 0; i < resolution[0]; ++i) {
+                    const Pos centre(float(i) + 0.5f, float(j) + 0.5f, float(k) + 0.5f);
+                    const Rgb v = velocityFile->sampleGrid(0, toFile(centre), settings.interpolation);
+                    farthest = std::max(farthest, length(Dir(v.r, v.g, v.b)));
+                }
+            }
+        }
+        const float shift = farthest * std::abs(settings.motionBlurMultiplier * intervalInGridFrames);
+        // A velocity without bounds takes the most.
+        const auto most = float(MOST_GRID_SEGMENTS);
+        const int segments = std::max(1, int(std::ceil(shift < most ? shift : most)));
+        for (int i = 0; i <= segments; ++i) {
+            times.push(float(i) / float(segments));
+        }
+    } else if (settings.motionBlurMode == SIMPLE && fileData.readsFirst() && fileData.readsSecond()) {
+        // The two files blend linearly between these times and hold beyond them.
+        for (const float time : {0.f, 0.5f + offset1, 0.5f + offset2, 1.f}) {
+            if (time >= 0.f && time <= 1.f) {
+                times.push(time);
+            }
+        }
+    }
+    std::ranges::sort(times);
+    const auto repeated = std::ranges::unique(times);
+    times.resize(times.size() - std::int64_t(repeated.size()));
+    return times.size() > 1 ? times : Stack<float>();
+}
+
 bool VolumeGridMedium::sampleVoxels(VoxelMediumData& result, IShadeContext& point) const {
     result.directionality = directionality;
     result.singleBounce = settings.singleBounce;
@@ -290,9 +336,12 @@ bool VolumeGridMedium::sampleVoxels(VoxelMediumData& result, IShadeContext& poin
     // The march steps in units of the world and divides by the step's length in the world.
     const float voxelLength = voxelLengths.at(MID_SHUTTER);
     MutablePositionShadeContext shade(point, params);
-    Tamrix::sampleVoxels(*marcher, settings.stepSize / voxelLength, [&](const Pos& position) {
-        return sample(position, 1.f / voxelLength, MID_SHUTTER, settings.interpolation, shade);
-    }, result);
+    Tamrix::sampleVoxels(
+        *marcher, settings.stepSize / voxelLength,
+        [&](const Pos& position, const float time) {
+            return sample(position, 1.f / voxelLengths.at(time), time, settings.interpolation, shade);
+        },
+        result, getSampleTimes());
     return true;
 }
 

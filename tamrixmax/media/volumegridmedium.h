@@ -56,6 +56,8 @@ private:
     MediumSample sample(const Pos& gridPosition, float factor, float time, std::int32_t interpolation,
                         MutablePositionShadeContext& shade) const;
     Pos toFile(const Pos& gridPosition) const;
+    /// The shutter times at which a scene file keeps the grid, which changes between them; none when it does not.
+    Stack<float> getSampleTimes() const;
     Rgb evaluateChannel(const VolumeGridDataAccessor::ChannelShading& channel, bool active, int gridIndex,
                         const SampleContext& context) const;
     bool updatesCounters(int requests) const;

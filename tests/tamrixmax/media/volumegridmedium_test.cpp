@@ -297,6 +297,49 @@ TEST_F(VolumeGridMediumTest, MoveTheCellsByTheirVelocityAcrossTheShutter) {
     }
 }
 
+// A scene file keeps the grid at the times between which it changes linearly: where the blend of the two files starts
+// and ends, and for a flow at most a voxel apart. Each grid holds what a ray of its time sees.
+TEST_F(VolumeGridMediumTest, KeepTheGridForASceneFileAtTheTimesThatItChanges) {
+    accessor.settings.absorption = channelOf(u"density");
+    params.motionBlur.useGeometry = true;
+    params.shutterOpen = 0;
+    params.shutterClose = 160;
+    TestGrid velocity = cube("vel", 0.f);
+    velocity.kind = TestGrid::VECTOR;
+    velocity.value = Rgb(2.5f, 0.f, 0.f);
+    const Io::Path first = write("a.vdb", {cube("density", 1.f), velocity});
+    const Io::Path second = write("b.vdb", {cube("density", 3.f), velocity});
+    struct Case {
+        std::int32_t mode;
+        std::int32_t ticksPerFrame;
+        std::vector<float> times;
+    };
+    // With 0 ticks the shutter spans 160 frames, and the blend between the frames takes its middle 160th.
+    for (const Case& c : {Case{1, 160, {0.f, 1.f}}, Case{1, 0, {0.f, 0.496875f, 0.503125f, 1.f}},
+                          Case{2, 160, {0.f, 1.f / 3.f, 2.f / 3.f, 1.f}}, Case{0, 160, {}}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.ticksPerFrame << " ticks");
+        accessor.settings.motionBlurMode = c.mode;
+        accessor.settings.velocityChannel = c.mode == 2 ? u"vel" : u"";
+        accessor.settings.ticksPerSequenceFrame = c.ticksPerFrame;
+        show(first, second, 0.5f);
+        const auto medium = build();
+        VoxelMediumData data;
+        FixedShadeContext point;
+        ASSERT_TRUE(medium->sampleVoxels(data, point));
+        ASSERT_EQ(data.times.size(), std::int64_t(c.times.size()));
+        for (std::size_t i = 0; i < c.times.size(); ++i) {
+            EXPECT_NEAR(data.times[std::int64_t(i)], c.times[i], 1e-5f);
+            // The refined voxel (8, 10, 10) has its centre at (4.25, 5.25, 5.25), within the cube.
+            TimedContext context;
+            context.time = c.times[i];
+            context.ray = {Pos(4.25f, 5.25f, 5.25f), Dir::UNIT_X};
+            const Rgb seen = medium->sampleAt(context, 0.f, MEDIUM_ALL).absorption;
+            const std::int64_t voxel = (std::int64_t(i) * 20 + 10) * 400 + 10 * 20 + 8;
+            EXPECT_NEAR(data.voxels[voxel].absorption.g, seen.g, 1e-3f * seen.g) << c.times[i];
+        }
+    }
+}
+
 TEST_F(VolumeGridMediumTest, ATexmapColoursItsChannelAndAbsorptionTakesItsComplement) {
     params.core = &core();
     params.sceneRoot = ip->GetRootNode();

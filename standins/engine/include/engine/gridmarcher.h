@@ -116,26 +116,48 @@ private:
 
 /// Fills the record for a scene file with the samples at the centres of voxels half as large as the marcher's, or as
 /// large where that would make more than a file may hold: the finer grid keeps closer to what the medium answers
-/// between its voxels. `step` is in the marcher's voxels; the sampler is called as sampler(gridPosition).
+/// between its voxels. `step` is in the marcher's voxels; the sampler is called as sampler(gridPosition, time). One
+/// grid is sampled at each of the shutter times, for a medium that changes during the shutter, or else one in its
+/// middle; the grid moves over the shutter as the marcher's does.
 template <typename TSampler>
-void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampler, VoxelMediumData& result) {
+void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampler, VoxelMediumData& result,
+                  const Stack<float>& times = {}) {
     const std::array<int, 3> coarse = marcher.getResolution();
     const std::int64_t count = std::int64_t(coarse[0]) * coarse[1] * coarse[2];
-    const int refinement = count * 8 <= VoxelMediumData::MOST_VOXELS ? 2 : 1;
+    const std::int64_t grids = times.isEmpty() ? 1 : times.size();
+    const int refinement = count * grids * 8 <= VoxelMediumData::MOST_VOXELS ? 2 : 1;
     const auto scale = float(refinement);
     result.resolution = {coarse[0] * refinement, coarse[1] * refinement, coarse[2] * refinement};
-    result.worldToGrid = AffineTm::scale(Dir(scale)) * marcher.getWorldToGrid(MID_SHUTTER);
+    result.worldToGrid = marcher.getWorldToGridSamples();
+    for (int i = 0; i <= result.worldToGrid.getSegmentCount(); ++i) {
+        result.worldToGrid[i] = AffineTm::scale(Dir(scale)) * result.worldToGrid[i];
+    }
     result.step = step * scale;
+    result.times = times;
     result.voxels.clear();
-    result.voxels.reserve(count * refinement * refinement * refinement);
-    for (int k = 0; k < result.resolution[2]; ++k) {
-        for (int j = 0; j < result.resolution[1]; ++j) {
-            for (int i = 0; i < result.resolution[0]; ++i) {
-                result.voxels.push(sampler(Pos((float(i) + 0.5f) / scale, (float(j) + 0.5f) / scale,
-                                               (float(k) + 0.5f) / scale)));
+    result.voxels.reserve(count * grids * refinement * refinement * refinement);
+    for (std::int64_t grid = 0; grid < grids; ++grid) {
+        const float time = times.isEmpty() ? MID_SHUTTER : times[grid];
+        for (int k = 0; k < result.resolution[2]; ++k) {
+            for (int j = 0; j < result.resolution[1]; ++j) {
+                for (int i = 0; i < result.resolution[0]; ++i) {
+                    result.voxels.push(sampler(
+                        Pos((float(i) + 0.5f) / scale, (float(j) + 0.5f) / scale, (float(k) + 0.5f) / scale), time));
+                }
             }
         }
     }
+}
+
+/// The shutter times of the samples of a value that changes during the shutter; empty for one that does not.
+template <typename T>
+Stack<float> sampleTimes(const AnimatedType<T>& value) {
+    Stack<float> times;
+    const int segments = value.getSegmentCount();
+    for (int i = 0; segments > 0 && i <= segments; ++i) {
+        times.push(float(i) / float(segments));
+    }
+    return times;
 }
 
 namespace Detail {

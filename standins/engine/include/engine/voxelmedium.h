@@ -3,6 +3,7 @@
 #include "tamrixlib/containers/stack.h"
 #include "tamrixlib/math/matrix.h"
 
+#include <engine/animated.h>
 #include <engine/medium.h>
 
 #include <array>
@@ -17,10 +18,12 @@ struct TAMRIXCORE_API VoxelMediumData {
     /// What a scene file may hold, so that a fault cannot ask for more memory than a grid of 256 on each side.
     static constexpr std::int64_t MOST_VOXELS = 256 * 256 * 256;
 
-    /// From the world to grid space, where voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1).
-    AffineTm worldToGrid;
+    /// From the world to grid space, where voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1), over the
+    /// shutter as a node's transform is.
+    AnimatedType<AffineTm> worldToGrid;
     std::array<int, 3> resolution = {0, 0, 0};
     /// One per voxel, i running fastest, then j: extinction and emission per unit of world length, and the albedo.
+    /// For a medium that changes during the shutter, one grid after another, one for each of `times`.
     Stack<MediumSample> voxels;
     /// What the rays that did not come from the camera see instead, where the medium shows them something else:
     /// empty when it does not. Rays that bounced more often than `scatteringDepth` see no scattering there.
@@ -31,9 +34,15 @@ struct TAMRIXCORE_API VoxelMediumData {
     float jitter = 1.f;
     float directionality = 0.f;
     bool singleBounce = false;
+    /// The shutter times, rising from 0 to 1, at which the grids were sampled: a ray blends between the two around its
+    /// own time and holds the first or the last beyond them. Empty for one grid that stands for the whole shutter.
+    Stack<float> times;
 
-    /// The record must be whole: as many voxels as the resolution has, and as many indirect ones or none, each count at
-    /// least 1, a step above 0 and a jitter from 0 to 1.
+    /// How many grids `voxels` holds.
+    std::int64_t getGridCount() const { return times.isEmpty() ? 1 : times.size(); }
+
+    /// The record must be whole: as many voxels as the resolution has for each grid, and as many indirect ones or
+    /// none, each count at least 1, a step above 0, a jitter from 0 to 1 and no two grids at one time.
     SharedPtr<Abstract::Medium> createMedium() const;
 
     /// The record that a medium was created from; null for any other medium.

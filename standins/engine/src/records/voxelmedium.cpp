@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace Tamrix {
@@ -16,14 +17,18 @@ public:
     explicit VoxelMedium(VoxelMediumData record) : data(std::move(record)) {
         const auto [nx, ny, nz] = data.resolution;
         TAMRIX_CHECK(nx >= 1 && ny >= 1 && nz >= 1 && data.step > 0.f);
-        TAMRIX_CHECK(data.voxels.size() == std::int64_t(nx) * ny * nz);
+        gridSize = std::int64_t(nx) * ny * nz;
+        TAMRIX_CHECK(data.voxels.size() == gridSize * data.getGridCount());
         TAMRIX_CHECK(data.indirectVoxels.isEmpty() || data.indirectVoxels.size() == data.voxels.size());
         TAMRIX_CHECK(data.jitter >= 0.f && data.jitter <= 1.f);
-        marcher = std::make_unique<GridMarcher>(AnimatedType<AffineTm>(data.worldToGrid), nx, ny, nz, true);
+        TAMRIX_CHECK(std::ranges::adjacent_find(data.times, std::greater_equal<>()) == data.times.end());
+        marcher = std::make_unique<GridMarcher>(data.worldToGrid, nx, ny, nz, true);
     }
 
     MediumCoefficients evalCoefficients(IShadeContext& point, MapEvalCache*) const override {
-        const MediumSample found = sampleAt(data.worldToGrid * point.getPosition(), chooseVoxels(point));
+        const float time = point.getShutterTime();
+        const MediumSample found =
+            sampleAt(data.worldToGrid.at(time) * point.getPosition(), chooseVoxels(point), findGrids(time));
         return {.extinction = found.absorption,
                 .albedo = found.scattering,
                 .emission = found.emission,
@@ -38,11 +43,14 @@ public:
     bool marchRay(MediumSegmentList& result, IShadeContext& context, const float start, const float length,
                   const float maxOpticalDepth, const int, BlockArena& arena) const override {
         const Voxels voxels = chooseVoxels(context);
+        const float time = context.getShutterTime();
+        const Grids grids = findGrids(time);
         // Seeded as the application's media seed their steps' jitter.
         const std::uint32_t seed = GridMarcher::seedFrom(context.getRandomPair().x);
         result = marcher->march(
-            context.getRay(), context.getShutterTime(), start, length, maxOpticalDepth, seed, data.step, false,
-            [&](const Pos& position, float, float) { return sampleAt(position, voxels); }, false, data.jitter, arena);
+            context.getRay(), time, start, length, maxOpticalDepth, seed, data.step, false,
+            [&](const Pos& position, float, float) { return sampleAt(position, voxels, grids); }, false, data.jitter,
+            arena);
         return true;
     }
 
@@ -62,8 +70,31 @@ private:
         return {&data.indirectVoxels, context.getRayDepth() <= data.scatteringDepth};
     }
 
-    /// Blended between the eight nearest centres.
-    MediumSample sampleAt(const Pos& grid, const Voxels& voxels) const {
+    /// The grids that a shutter time lies between, by their first voxels, and how far it is from the first to the
+    /// second.
+    struct Grids {
+        std::int64_t first = 0;
+        std::int64_t second = 0;
+        float blend = 0.f;
+    };
+
+    Grids findGrids(const float time) const {
+        const Stack<float>& times = data.times;
+        if (times.size() < 2 || !(time > times[0])) {
+            return {};
+        }
+        const auto after = std::ranges::upper_bound(times, time);
+        if (after == times.end()) {
+            const std::int64_t last = (times.size() - 1) * gridSize;
+            return {last, last, 0.f};
+        }
+        const auto second = std::int64_t(after - times.begin());
+        const float from = times[second - 1];
+        return {(second - 1) * gridSize, second * gridSize, (time - from) / (*after - from)};
+    }
+
+    /// Blended between the eight nearest centres, and between the grids around the ray's time.
+    MediumSample sampleAt(const Pos& grid, const Voxels& voxels, const Grids& grids) const {
         const float p[3] = {grid.x, grid.y, grid.z};
         int low[3];
         int high[3];
@@ -91,10 +122,17 @@ private:
             if (weight == 0.f) {
                 continue;
             }
-            const MediumSample& v = (*voxels.samples)[(std::int64_t(at[2]) * ny + at[1]) * nx + at[0]];
-            result.absorption += v.absorption * weight;
-            result.emission += v.emission * weight;
-            result.scattering += v.scattering * weight;
+            const std::int64_t voxel = (std::int64_t(at[2]) * ny + at[1]) * nx + at[0];
+            for (const auto& [start, share] :
+                 {std::pair(grids.first, 1.f - grids.blend), std::pair(grids.second, grids.blend)}) {
+                if (share == 0.f) {
+                    continue;
+                }
+                const MediumSample& v = (*voxels.samples)[start + voxel];
+                result.absorption += v.absorption * (weight * share);
+                result.emission += v.emission * (weight * share);
+                result.scattering += v.scattering * (weight * share);
+            }
         }
         if (!voxels.scatters) {
             result.scattering = Rgb::BLACK;
@@ -103,6 +141,7 @@ private:
     }
 
     std::unique_ptr<GridMarcher> marcher;
+    std::int64_t gridSize = 0;
 };
 
 } // namespace

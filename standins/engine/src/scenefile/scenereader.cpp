@@ -26,7 +26,9 @@
 #include <engine/sun.h>
 #include <engine/voxelmedium.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <tuple>
 
@@ -629,10 +631,26 @@ private:
                               toStr(VoxelMediumData::MOST_VOXELS) + u" voxels together");
         }
         data.resolution = {resolution[0], resolution[1], resolution[2]};
+        if (const Optional<String> times = attributeOf(element, u"times")) {
+            data.times = readFloats(*times, describePlace(element) + u"@times");
+            const bool rising = std::ranges::adjacent_find(data.times, std::greater_equal<>()) == data.times.end();
+            if (data.times.size() < 2 || data.times.size() > MOST_SEGMENTS + 1 || !rising || data.times[0] < 0.f ||
+                data.times.back() > 1.f) {
+                fail(element, u"the times of the grids must be from 2 to " + toStr(MOST_SEGMENTS + 1) +
+                                  u" shutter times, rising from 0 to 1");
+            }
+            if (count * data.times.size() > VoxelMediumData::MOST_VOXELS) {
+                fail(element, u"the grids of all times must hold at most " + toStr(VoxelMediumData::MOST_VOXELS) +
+                                  u" voxels together");
+            }
+            count *= data.times.size();
+        }
         const XmlReaderNode& transform = requireChild(element, u"worldToGrid");
-        data.worldToGrid = parseValue<AffineTm>(transform, transform.getValue());
-        if (data.worldToGrid.determinant() == 0.f) {
-            fail(transform, u"the transform has no inverse");
+        readAnimated(element, u"worldToGrid", data.worldToGrid);
+        for (int i = 0; i <= data.worldToGrid.getSegmentCount(); ++i) {
+            if (data.worldToGrid[i].determinant() == 0.f) {
+                fail(transform, u"the transform has no inverse");
+            }
         }
         if (!(data.jitter >= 0.f && data.jitter <= 1.f)) {
             fail(element, u"the jitter must lie from 0 to 1");
@@ -910,8 +928,8 @@ private:
         for (int k = 0; k < 4; ++k) {
             readField(written, kinds[k], set.materials[k]);
             if (set.materials[k] < -1 || set.materials[k] >= materialCount) {
-                fail(written, String(kinds[k]) + u" names material " + toStr(set.materials[k]) + u" of " +
-                                  toStr(materialCount));
+                fail(written,
+                     String(kinds[k]) + u" names material " + toStr(set.materials[k]) + u" of " + toStr(materialCount));
             }
         }
         const char16_t* const visibility[] = {u"visibleToGi", u"visibleInReflections", u"visibleInRefractions",
@@ -1129,7 +1147,8 @@ private:
                       u" of " + toStr(points));
             }
             if (bases < 0 || bases > v.size() - i) {
-                fault(u"has " + toStr(bases) + u" map index bases, where " + toStr(v.size() - i) + u" numbers are left");
+                fault(u"has " + toStr(bases) + u" map index bases, where " + toStr(v.size() - i) +
+                      u" numbers are left");
             }
             for (int b = 0; b < bases; ++b) {
                 const std::int64_t base = v[i + b];
@@ -1160,8 +1179,8 @@ private:
                     fail(written, String(name) + u" must lie from " + toStr(least) + u" to " + toStr(most));
                 }
             }
-            for (const float value : {fractal.boxR, fractal.boxS, fractal.boxF, fractal.cdgEpsilon,
-                                      fractal.valueAdaptivity}) {
+            for (const float value :
+                 {fractal.boxR, fractal.boxS, fractal.boxF, fractal.cdgEpsilon, fractal.valueAdaptivity}) {
                 if (!std::isfinite(value)) {
                     fail(written, u"holds a number that is not finite");
                 }
@@ -1180,7 +1199,8 @@ private:
                 if (!group.densities) {
                     group.densities = makeShared<FractalDensities>();
                 }
-                fractal.densityMap = group.densities->grids.push(makeShared<DensityGrid>(std::move(values), cells)).get();
+                fractal.densityMap =
+                    group.densities->grids.push(makeShared<DensityGrid>(std::move(values), cells)).get();
             }
         }
     }
@@ -1214,7 +1234,8 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
     for (std::int64_t i = 0; i < record.triangles.size(); ++i) {
         if (!record.displaced.isEmpty() && record.displaced[i] >= 0) {
             // The smoothing groups are the application's to turn into normals; the engine does not keep them.
-            group.addPrimitive(DisplacedTriangleData{record.triangles[i], record.displacements[record.displaced[i]], 0});
+            group.addPrimitive(
+                DisplacedTriangleData{record.triangles[i], record.displacements[record.displaced[i]], 0});
         } else {
             group.addPrimitive(record.triangles[i]);
         }

@@ -308,8 +308,8 @@ private:
     }
 
     void collectMaterialSet(const IMaterialSet& set, const AffineTm& placement) {
-        for (const IMaterial* material : {set.material.get(), set.reflectMaterial.get(), set.refractMaterial.get(),
-                                          set.directMaterial.get()}) {
+        for (const IMaterial* material :
+             {set.material.get(), set.reflectMaterial.get(), set.refractMaterial.get(), set.directMaterial.get()}) {
             if (material && !materialIndices.contains(material)) {
                 materialIndices.emplace(material, materials.size());
                 materials.push(material);
@@ -673,7 +673,14 @@ private:
 #undef TAMRIX_WRITE
         element.addAttribute(u"resolution", toStr(data->resolution[0]) + u' ' + toStr(data->resolution[1]) + u' ' +
                                                 toStr(data->resolution[2]));
-        element.addChild(u"worldToGrid", toText(data->worldToGrid));
+        if (!data->times.isEmpty()) {
+            NumberText times;
+            for (const float time : data->times) {
+                times << time;
+            }
+            element.addAttribute(u"times", times.take());
+        }
+        addAnimated(element, u"worldToGrid", data->worldToGrid);
         const auto addChannel = [&](const String& name, const Stack<MediumSample>& voxels, Rgb MediumSample::*channel) {
             NumberText values;
             for (const MediumSample& voxel : voxels) {
