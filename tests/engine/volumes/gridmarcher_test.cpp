@@ -19,6 +19,47 @@ MediumSample uniform(const float absorption) {
 /// Along x, through the middle of the grid.
 const Ray ALONG_X{Pos(-5.f, 5.5f, 5.5f), Dir(1.f, 0.f, 0.f)};
 
+// A scene file keeps a grid at each time that a medium asks for, or one for the whole shutter at its middle.
+TEST(GridMarcher, TheVoxelsOfASceneFileAreSampledAtEachTimeOfTheMedium) {
+    const auto times = [](const std::initializer_list<float> values) {
+        Stack<float> result;
+        for (const float value : values) {
+            result.push(value);
+        }
+        return result;
+    };
+    struct Case {
+        int size;
+        Stack<float> asked;
+        Stack<float> kept;
+        int resolution;
+    };
+    // The limit halves the voxels of a grid at many times: it cannot then be sampled finer than the medium's own.
+    const Case cases[] = {
+        {10, times({0.f, 0.5f, 1.f}), times({0.f, 0.5f, 1.f}), 20},
+        {64, times({0.f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.f}),
+         times({0.f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.f}), 64},
+        {10, times({}), times({}), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const GridMarcher marcher = makeMarcher(c.size);
+        VoxelMediumData data;
+        sampleVoxels(
+            marcher, 1.f, [](const Pos& p, const float time) { return uniform(p.x + 1000.f * time); }, data, c.asked);
+        EXPECT_EQ(data.times, c.kept);
+        ASSERT_EQ(data.resolution[0], c.resolution);
+        const std::int64_t grid = std::int64_t(c.resolution) * c.resolution * c.resolution;
+        ASSERT_EQ(data.voxels.size(), grid * data.getGridCount());
+        // The first voxel of each grid, at its time.
+        for (std::int64_t i = 0; i < data.getGridCount(); ++i) {
+            const float time = data.times.isEmpty() ? MID_SHUTTER : data.times[i];
+            const float x = float(c.size) / float(c.resolution) / 2.f;
+            EXPECT_FLOAT_EQ(data.voxels[i * grid].absorption.r, x + 1000.f * time);
+        }
+    }
+}
+
 TEST(GridMarcher, ARayThatMissesTheBoxOrBarelyTouchesItGivesNothing) {
     const GridMarcher marcher = makeMarcher();
     BlockArena arena;

@@ -118,12 +118,20 @@ private:
 /// large where that would make more than a file may hold: the finer grid keeps closer to what the medium answers
 /// between its voxels. `step` is in the marcher's voxels; the sampler is called as sampler(gridPosition, time). One
 /// grid is sampled at each of the shutter times, for a medium that changes during the shutter, or else one in its
-/// middle; the grid moves over the shutter as the marcher's does.
+/// middle; where the grids of all times would make more than a file may hold, at as many of them as it may, spread
+/// from the first to the last. The grid moves over the shutter as the marcher's does.
 template <typename TSampler>
 void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampler, VoxelMediumData& result,
-                  const Stack<float>& times = {}) {
+                  Stack<float> times = {}) {
     const std::array<int, 3> coarse = marcher.getResolution();
     const std::int64_t count = std::int64_t(coarse[0]) * coarse[1] * coarse[2];
+    if (const std::int64_t room = VoxelMediumData::MOST_VOXELS / count; times.size() > room) {
+        Stack<float> kept;
+        for (std::int64_t i = 0; room > 1 && i < room; ++i) {
+            kept.push(times[(i * (times.size() - 1) + (room - 1) / 2) / (room - 1)]);
+        }
+        times = std::move(kept);
+    }
     const std::int64_t grids = times.isEmpty() ? 1 : times.size();
     const int refinement = count * grids * 8 <= VoxelMediumData::MOST_VOXELS ? 2 : 1;
     const auto scale = float(refinement);
