@@ -30,9 +30,36 @@ double peakMebibytes() {
     return kibibytes / 1024.0;
 }
 
+/// The floor's peak before anything of ours has run, so that what our trials leave in the heap is not counted as the
+/// floor's; then ours, from what the floor has left. Apart from the timed rounds, since memory that was just given back
+/// is slow to get again.
+void measurePeaks(benchmark::State& state, const Trials& trials, const MemoryBudget& memory) {
+    forgetPeakMemory();
+    trials.floor();
+    const double floorPeak = peakMebibytes();
+    forgetPeakMemory();
+    trials.ours();
+    const double peak = peakMebibytes();
+    double limit = memory.mebibytes.value_or(HUGE_VAL);
+    if (memory.ratio) {
+        limit = std::min(limit, floorPeak * *memory.ratio);
+    }
+    if (memory.kibibytesPerItem) {
+        limit = std::min(limit, floorPeak + *memory.kibibytesPerItem * memory.itemCount / 1024.0);
+        state.counters["perItem"] = (peak - floorPeak) * 1024.0 / memory.itemCount;
+        state.counters["perItemBudget"] = *memory.kibibytesPerItem;
+    }
+    state.counters["peak"] = peak;
+    state.counters["floorPeak"] = floorPeak;
+    state.counters["peakBudget"] = limit;
+}
+
 void measure(benchmark::State& state, const Budget& budget) {
     const Trials trials = budget.prepare();
     for (auto _ : state) {
+        if (budget.memory) {
+            measurePeaks(state, trials, *budget.memory);
+        }
         double ours = HUGE_VAL;
         double floor = HUGE_VAL;
         for (int round = 0; round < budget.rounds; ++round) {
@@ -42,28 +69,6 @@ void measure(benchmark::State& state, const Budget& budget) {
         state.SetIterationTime(ours);
         state.counters["floor"] = floor;
         state.counters["budget"] = budget.ratio;
-    }
-    // Apart from the timed rounds, since memory that was just given back is slow to get again.
-    if (budget.memory) {
-        const MemoryBudget& memory = *budget.memory;
-        forgetPeakMemory();
-        trials.floor();
-        const double floorPeak = peakMebibytes();
-        forgetPeakMemory();
-        trials.ours();
-        const double peak = peakMebibytes();
-        double limit = memory.mebibytes.value_or(HUGE_VAL);
-        if (memory.ratio) {
-            limit = std::min(limit, floorPeak * *memory.ratio);
-        }
-        if (memory.kibibytesPerItem) {
-            limit = std::min(limit, floorPeak + *memory.kibibytesPerItem * memory.itemCount / 1024.0);
-            state.counters["perItem"] = (peak - floorPeak) * 1024.0 / memory.itemCount;
-            state.counters["perItemBudget"] = *memory.kibibytesPerItem;
-        }
-        state.counters["peak"] = peak;
-        state.counters["floorPeak"] = floorPeak;
-        state.counters["peakBudget"] = limit;
     }
 }
 
