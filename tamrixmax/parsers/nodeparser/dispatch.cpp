@@ -65,7 +65,7 @@ bool isPhoenixGrid(const EvaluatedNode& node) {
 
 /// By the class of the node's object reference: who makes its records, on the main thread. An instancer makes one for
 /// each of its copies.
-const Row<Class_ID, void (SceneParser::*)(INode*, Stack<NodeRecord>&)> RECORD_MAKERS[] = {
+const Row<Class_ID, void (SceneParser::*)(INode*, SceneParser::NodeRecords&)> RECORD_MAKERS[] = {
     {[](const Class_ID& id) { return id == TAMRIX_SCATTER_CLASS_ID; }, &SceneParser::processScatter},
     {[](const Class_ID& id) { return id == ObjectClass::FOREST_PACK; }, &SceneParser::processForestPack},
     {[](const Class_ID& id) { return id == ObjectClass::NODE_INSTANCER; }, &SceneParser::processNodeInstancer},
@@ -154,7 +154,7 @@ bool convertGeometry(SceneParser& parser, const GeometryRequest& request) {
 
 } // namespace
 
-void SceneParser::appendRecords(INode* node, Stack<NodeRecord>& records) {
+void SceneParser::appendRecords(INode* node, NodeRecords& records) {
     (this->*findConverter(RECORD_MAKERS, node->GetObjectRef()->ClassID()))(node, records);
 }
 

@@ -98,7 +98,7 @@ bool loadMultiScatterBridge() {
     return bridge.available;
 }
 
-void SceneParser::processForestPack(INode* const node, Stack<NodeRecord>& records) {
+void SceneParser::processForestPack(INode* const node, NodeRecords& records) {
     const Detail::FunctionElapsedTime timing("Function call: ", "Tamrix::SceneParser::processForestPack");
     ::Object* const object = node->GetObjectRef();
     auto* const forests = static_cast<Forest::IForestClass*>(
@@ -140,7 +140,7 @@ void SceneParser::processForestPack(INode* const node, Stack<NodeRecord>& record
     }
 }
 
-void SceneParser::processNodeInstancer(INode* const node, Stack<NodeRecord>& records) {
+void SceneParser::processNodeInstancer(INode* const node, NodeRecords& records) {
     ::Object* const object = node->GetObjectRef();
     IParamBlock2* const block = object->GetParamBlockByID(0);
     auto* const instancer = static_cast<NodeInstancer::INodeInstancer*>(object->GetInterface(NodeInstancer::INTERFACE));
@@ -173,7 +173,7 @@ void SceneParser::processNodeInstancer(INode* const node, Stack<NodeRecord>& rec
     }
 }
 
-void SceneParser::processMultiscatter(Stack<NodeRecord>& records) {
+void SceneParser::processMultiscatter(NodeRecords& records) {
     const Detail::FunctionElapsedTime timing("Function call: ", "Tamrix::SceneParser::processMultiscatter");
     if (!loadMultiScatterBridge()) {
         return;

@@ -66,8 +66,8 @@ bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
            !isRenderedByItsSource(*object) && !ArrayView(UNRENDERED_CLASSES).contains(object->ClassID());
 }
 
-Stack<SceneParser::NodeRecord> SceneParser::makeRecords(const Stack<INode*>& nodes) {
-    Stack<NodeRecord> records;
+SceneParser::NodeRecords SceneParser::makeRecords(const Stack<INode*>& nodes) {
+    NodeRecords records;
     records.reserve(nodes.size());
     bool multiscatterPresent = false;
     for (INode* node : nodes) {
@@ -89,7 +89,7 @@ Stack<SceneParser::NodeRecord> SceneParser::makeRecords(const Stack<INode*>& nod
     return records;
 }
 
-void SceneParser::addNodeRecord(INode* node, Stack<NodeRecord>& records) {
+void SceneParser::addNodeRecord(INode* node, NodeRecords& records) {
     records.push({.node = node, .index = nodeCounter++});
 }
 

@@ -148,7 +148,7 @@ void SceneParser::collectControllerTargets(Control* control, std::set<INode*>& t
     }
 }
 
-SceneParser::Workload SceneParser::distributeRecords(Stack<NodeRecord> records) {
+SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
     const bool multithreaded = renderParams->settings->getBool(Prop::MULTITHREADED_PARSING);
     std::set<INode*> constraintTargets;
     for (const NodeRecord& record : records) {

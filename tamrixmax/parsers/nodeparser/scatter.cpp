@@ -9,7 +9,7 @@
 
 namespace Tamrix {
 
-void SceneParser::processScatter(INode* const node, Stack<NodeRecord>& records) {
+void SceneParser::processScatter(INode* const node, NodeRecords& records) {
     auto* const scatter = dynamic_cast<Scatter::FpInterface*>(node->GetObjectRef()->GetInterface(SCATTER_FP_INTERFACE_ID));
     if (!scatter) {
         return;

@@ -111,7 +111,7 @@ void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<
     }
     removeWithDependents(pending);
 
-    Stack<NodeRecord> records = makeRecords(gatherNodes(pending, nodesToParse, deletedHandles));
+    NodeRecords records = makeRecords(gatherNodes(pending, nodesToParse, deletedHandles));
     prepareVrWarpStorage();
     // A full parse has every node in them, and what follows needs the room.
     pending = {};

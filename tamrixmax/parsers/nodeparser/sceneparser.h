@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/containers/pageallocator.h"
 #include "tamrixlib/utility/timer.h"
 
 #include <string>
@@ -65,6 +66,8 @@ public:
         /// Resolved before the workers start, so that they need not wait for one another to get at them.
         SharedPtr<MaterialBundle> materials = {};
     };
+    /// Those of a whole scene take many megabytes for the length of one parse, which they give back when it ends.
+    using NodeRecords = Stack<NodeRecord, int, PageAllocator>;
 
     /// All must outlive it. A material preview has no reference manager, and the bitmap may be null.
     SceneParser(ICore* core, const RenderParams* renderParams, ReferenceManager* referenceManager,
@@ -88,15 +91,15 @@ public:
     // The converters, which the tables of dispatch.cpp choose from.
 
     /// The one record of a node that is no instancer.
-    void addNodeRecord(INode* node, Stack<NodeRecord>& records);
+    void addNodeRecord(INode* node, NodeRecords& records);
     /// A record for each instance that a scatter of the scene-objects plug-in has generated for the frame.
-    void processScatter(INode* node, Stack<NodeRecord>& records);
+    void processScatter(INode* node, NodeRecords& records);
     /// A record for each copy of a forest that has a model node.
-    void processForestPack(INode* node, Stack<NodeRecord>& records);
+    void processForestPack(INode* node, NodeRecords& records);
     /// A record for each copy of the instancer's model node, placed in the space of its reference node.
-    void processNodeInstancer(INode* node, Stack<NodeRecord>& records);
+    void processNodeInstancer(INode* node, NodeRecords& records);
     /// The copies of every MultiScatter object of the scene at once, when its plug-in is loaded. Once per parse.
-    void processMultiscatter(Stack<NodeRecord>& records);
+    void processMultiscatter(NodeRecords& records);
     /// Puts the copies of an instancer whose copies carry their own meshes straight into the scene: a geometry group
     /// for each distinct mesh, with an instance for each copy.
     void processMeshInstancer(const NodeRecord& record);
@@ -230,7 +233,7 @@ private:
     /// Nodes that share an object are in one group, so that no two threads work on that object.
     /// The groups and the serial list point into the records, which stay where they are.
     struct Workload {
-        Stack<NodeRecord> records;
+        NodeRecords records;
         Stack<Stack<const NodeRecord*>> groups;
         Stack<const NodeRecord*> serial;
     };
@@ -247,9 +250,9 @@ private:
                               const HandleSet& deletedHandles) const;
     void reportZeroScaleNodes();
 
-    Stack<NodeRecord> makeRecords(const Stack<INode*>& nodes);
-    void appendRecords(INode* node, Stack<NodeRecord>& records);
-    Workload distributeRecords(Stack<NodeRecord> records);
+    NodeRecords makeRecords(const Stack<INode*>& nodes);
+    void appendRecords(INode* node, NodeRecords& records);
+    Workload distributeRecords(NodeRecords records);
     void parseInParallel(const Stack<Stack<const NodeRecord*>>& groups);
     void parseNodeGroup(ArrayView<const NodeRecord* const> records);
 
