@@ -1,9 +1,12 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/common/memoryreport.h"
+#include "tamrixlib/containers/pageallocator.h"
+#include "tamrixlib/containers/stack.h"
 #include "tests/support/common/failure.h"
 #include "tests/tamrixlib/core/producer/producer.h"
 
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -144,5 +147,29 @@ TEST(OutOfMemory, AFullHeapStillGetsItsReportAndNeverHangs) {
 }
 
 #endif
+
+bool isMapped(const void* address) {
+    const auto page = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(sysconf(_SC_PAGESIZE) - 1);
+    return msync(reinterpret_cast<void*>(page), 1, MS_ASYNC) == 0;
+}
+
+TEST(PageAllocator, HoldsAStackThroughItsGrowthAndGivesItsPagesBackWhenFreed) {
+    const std::uint64_t* items = nullptr;
+    {
+        Stack<std::uint64_t, int, PageAllocator> values;
+        for (std::uint64_t i = 0; i < 300000; ++i) {
+            values.push(i * i);
+        }
+        for (std::uint64_t i = 0; i < 300000; i += 997) {
+            ASSERT_EQ(values[std::int64_t(i)], i * i);
+        }
+        items = values.data();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(items) % PageAllocator::ALIGNMENT, 0u);
+        EXPECT_TRUE(isMapped(items));
+    }
+    EXPECT_FALSE(isMapped(items));
+    EXPECT_THROW(PageAllocator::deallocate(PageAllocator::allocateBytes(UINT64_MAX - 8)), BadAlloc);
+    PageAllocator::deallocate(nullptr);
+}
 
 } // namespace
