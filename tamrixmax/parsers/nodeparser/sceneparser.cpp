@@ -2,6 +2,8 @@
 
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 
+#include "tamrixlib/common/exception.h"
+#include "tamrixlib/common/freedmemory.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
@@ -26,6 +28,8 @@ constexpr int POLL_INTERVAL_MS = 50;
 constexpr int NODE_COUNTER_LIMIT = 0x40000000;
 
 constexpr int ZERO_SCALE_CODE = 17;
+
+constexpr std::size_t MEMORY_RELEASE_STACK_SIZE = 64 * 1024;
 
 AnimHandle handleOf(const INode* node) {
     return Animatable::GetHandleByAnim(node);
@@ -64,6 +68,12 @@ SceneParser::SceneParser(ICore* core, const RenderParams* renderParams, Referenc
       outputBitmap(outputBitmap),
       progressTimer(POLL_INTERVAL_MS) {}
 
+SceneParser::~SceneParser() {
+    if (memoryRelease.isJoinable()) {
+        memoryRelease.join();
+    }
+}
+
 IScene& SceneParser::getScene() const {
     return core->getScene();
 }
@@ -81,6 +91,22 @@ void SceneParser::parseScene(const ExcludedNodes& selection) {
     Utils::forEachNode(renderParams->sceneRoot, number,
                        renderParams->inMtlEdit ? Flags<Utils::NodeWalk>() : Utils::NodeWalk::XREF_SCENES);
     parseNodes(std::move(nodes), {}, {}, {}, selection);
+    if (!renderParams->inMtlEdit) {
+        releaseMemoryAside();
+    }
+}
+
+/// The lists of a whole scene are gone, but the heaps of the threads that made them would keep their pages all through
+/// the engine's build, when the render needs the most. Giving them back takes milliseconds, which the build hides.
+void SceneParser::releaseMemoryAside() {
+    if (memoryRelease.isJoinable()) {
+        memoryRelease.join();
+    }
+    try {
+        memoryRelease = Thread(MEMORY_RELEASE_STACK_SIZE, releaseFreedMemory);
+    } catch (const Exception&) {
+        releaseFreedMemory();
+    }
 }
 
 void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<INode*>& movedNodes,

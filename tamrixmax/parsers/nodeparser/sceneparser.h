@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tamrixlib/containers/pageallocator.h"
+#include "tamrixlib/thread/thread.h"
 #include "tamrixlib/utility/timer.h"
 
 #include <string>
@@ -72,6 +73,7 @@ public:
     /// All must outlive it. A material preview has no reference manager, and the bitmap may be null.
     SceneParser(ICore* core, const RenderParams* renderParams, ReferenceManager* referenceManager,
                 Bitmap* outputBitmap);
+    ~SceneParser();
 
     /// Translates every node that passes the selection into an empty scene.
     void parseScene(const ExcludedNodes& selection);
@@ -249,6 +251,7 @@ private:
     Stack<INode*> gatherNodes(const HandleSet& pending, const std::map<INode*, int>& places,
                               const HandleSet& deletedHandles) const;
     void reportZeroScaleNodes();
+    void releaseMemoryAside();
 
     NodeRecords makeRecords(const Stack<INode*>& nodes);
     void appendRecords(INode* node, NodeRecords& records);
@@ -282,6 +285,8 @@ private:
     WeakPtr<Task> workers;
     SimpleLock::Guard* pollGuard = nullptr;
     bool sceneClosed = false;
+    /// Hands what a whole parse has freed back to the system while the engine builds its scene.
+    Thread memoryRelease;
 
     /// It also guards the members below, which last for one parse.
     SimpleLock maxLock;
