@@ -56,6 +56,12 @@ void NodeRegistry::markGenerated(const ArrayView<const AnimHandle> nodes) {
     }
 }
 
+bool NodeRegistry::isEmpty() const {
+    return nodeDependencies.isEmpty() && dependentNodes.isEmpty() && nodeInstances.isEmpty() && nodeLights.empty() &&
+           generatedNodes.isEmpty() && multiscatterNodes.empty() && spareSunNodes.empty() &&
+           activeSunNode == Animatable::kInvalidAnimHandle;
+}
+
 IInstance* NodeRegistry::findInstance(const AnimHandle node) const {
     return nodeInstances.find(node);
 }

@@ -39,6 +39,9 @@ public:
 
     // The rest is for the parsing thread, while no worker runs.
 
+    /// Whether no node has put anything into the scene, or is known to be of a kind that is.
+    bool isEmpty() const;
+
     /// Null unless the node is shown by exactly one instance of its own.
     IInstance* findInstance(AnimHandle node) const;
     bool isGenerated(const AnimHandle node) const { return generatedNodes.contains(node); }

@@ -90,7 +90,22 @@ void SceneParser::parseScene(const ExcludedNodes& selection) {
     };
     Utils::forEachNode(renderParams->sceneRoot, number,
                        renderParams->inMtlEdit ? Flags<Utils::NodeWalk>() : Utils::NodeWalk::XREF_SCENES);
-    parseNodes(std::move(nodes), {}, {}, {}, selection);
+    if (!registry.isEmpty()) {
+        parseNodes(std::move(nodes), {}, {}, {}, selection);
+    } else {
+        // Nothing is there to be taken out first, so the nodes go straight to their records, in the order of the scene.
+        beginParse(selection);
+        Stack<INode*> ordered(int(nodes.size()));
+        for (const auto& [node, place] : nodes) {
+            ordered[place] = node;
+        }
+        ordered.removeIf([this](INode* node) { return !renderSelection.passes(node); });
+        NodeRecords records = makeRecords(ordered);
+        prepareVrWarpStorage();
+        ordered = {};
+        nodes = {};
+        translateRecords(std::move(records));
+    }
     if (!renderParams->inMtlEdit) {
         releaseMemoryAside();
     }
@@ -112,12 +127,7 @@ void SceneParser::releaseMemoryAside() {
 void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<INode*>& movedNodes,
                              const std::set<INode*>& materialChangedNodes, const HandleSet& deletedHandles,
                              const ExcludedNodes& selection) {
-    getScene().beginParse();
-    if (!renderParams->inMtlEdit) {
-        addAtmospherics();
-    }
-    renderSelection = selection;
-
+    beginParse(selection);
     HandleSet pending;
     removeChangedNodes(nodesToParse, movedNodes, materialChangedNodes, deletedHandles, pending);
     const auto translateAgain = [&](INode* node) {
@@ -142,6 +152,18 @@ void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<
     // A full parse has every node in them, and what follows needs the room.
     pending = {};
     nodesToParse = {};
+    translateRecords(std::move(records));
+}
+
+void SceneParser::beginParse(const ExcludedNodes& selection) {
+    getScene().beginParse();
+    if (!renderParams->inMtlEdit) {
+        addAtmospherics();
+    }
+    renderSelection = selection;
+}
+
+void SceneParser::translateRecords(NodeRecords records) {
     const int recordCount = records.size();
     const Workload workload = distributeRecords(std::move(records));
     zeroScaleNodes.clear();

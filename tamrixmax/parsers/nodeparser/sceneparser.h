@@ -252,6 +252,9 @@ private:
                               const HandleSet& deletedHandles) const;
     void reportZeroScaleNodes();
     void releaseMemoryAside();
+    void beginParse(const ExcludedNodes& selection);
+    /// Translates the records of the nodes to parse, which are no longer in the scene, and the globals.
+    void translateRecords(NodeRecords records);
 
     NodeRecords makeRecords(const Stack<INode*>& nodes);
     void appendRecords(INode* node, NodeRecords& records);
