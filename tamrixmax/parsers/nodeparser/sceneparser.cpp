@@ -19,6 +19,9 @@
 #include <host/material.h>
 #include <host/node.h>
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace Tamrix {
 namespace {
 
@@ -37,6 +40,17 @@ AnimHandle handleOf(const INode* node) {
 
 void logInteractive(const String& text) {
     MaxEnvironment::get().getLogger().log(LogLevel::INTERACTIVE, text);
+}
+
+/// A node that the walk has met more than once keeps the first of its places.
+void keepFirstPlaces(Stack<INode*>& nodes) {
+    Stack<INode*> sorted = nodes;
+    std::ranges::sort(sorted);
+    if (std::ranges::adjacent_find(sorted) == sorted.end()) {
+        return;
+    }
+    std::unordered_set<INode*> met;
+    nodes.removeIf([&met](INode* node) { return !met.insert(node).second; });
 }
 
 /// The button may be pressed long after the nodes are gone, so it knows them by their handles.
@@ -83,26 +97,29 @@ Scheduler& SceneParser::getScheduler() const {
 }
 
 void SceneParser::parseScene(const ExcludedNodes& selection) {
-    std::map<INode*, int> nodes;
-    const auto number = [&nodes](INode* node) {
-        nodes.emplace(node, int(nodes.size()));
-        return true;
-    };
-    Utils::forEachNode(renderParams->sceneRoot, number,
-                       renderParams->inMtlEdit ? Flags<Utils::NodeWalk>() : Utils::NodeWalk::XREF_SCENES);
+    const Flags<Utils::NodeWalk> walk =
+        renderParams->inMtlEdit ? Flags<Utils::NodeWalk>() : Utils::NodeWalk::XREF_SCENES;
     if (!registry.isEmpty()) {
+        std::map<INode*, int> nodes;
+        const auto number = [&nodes](INode* node) {
+            nodes.emplace(node, int(nodes.size()));
+            return true;
+        };
+        Utils::forEachNode(renderParams->sceneRoot, number, walk);
         parseNodes(std::move(nodes), {}, {}, {}, selection);
     } else {
         // Nothing is there to be taken out first, so the nodes go straight to their records, in the order of the scene.
+        Stack<INode*> nodes;
+        const auto collect = [&nodes](INode* node) {
+            nodes.push(node);
+            return true;
+        };
+        Utils::forEachNode(renderParams->sceneRoot, collect, walk);
+        keepFirstPlaces(nodes);
         beginParse(selection);
-        Stack<INode*> ordered(int(nodes.size()));
-        for (const auto& [node, place] : nodes) {
-            ordered[place] = node;
-        }
-        ordered.removeIf([this](INode* node) { return !renderSelection.passes(node); });
-        NodeRecords records = makeRecords(ordered);
+        nodes.removeIf([this](INode* node) { return !renderSelection.passes(node); });
+        NodeRecords records = makeRecords(nodes);
         prepareVrWarpStorage();
-        ordered = {};
         nodes = {};
         translateRecords(std::move(records));
     }
