@@ -54,6 +54,74 @@ TEST(MeshNormals, ExplicitOnesOutliveCopiesAndEditsWhileComputedOnesFollow) {
     EXPECT_THAT(mesh.GetSpecifiedNormals()->GetNormal(0, 0), isNear(Point3(0, 0, -1)));
 }
 
+/// A wavy grid of `copies` patches that lie on top of each other, each with vertices of its own, faces of all kinds of
+/// smoothing groups, a face with a repeated corner, one without area, and some explicit normals.
+Mesh stackedPatches(const int copies) {
+    constexpr int SIDE = 5;
+    constexpr int VERTS = (SIDE + 1) * (SIDE + 1);
+    constexpr int FACES = 2 * SIDE * SIDE;
+    constexpr DWORD GROUPS[] = {1, 1, 2, 0, 4, 2 | 4, 1, 8, 0, 3, 16 | 1};
+    Mesh mesh;
+    mesh.setNumVerts(copies * VERTS);
+    mesh.setNumFaces(copies * FACES);
+    for (int copy = 0; copy < copies; ++copy) {
+        const DWORD first = DWORD(copy * VERTS);
+        for (int vertex = 0; vertex < VERTS; ++vertex) {
+            const float x = float(vertex % (SIDE + 1));
+            const float y = float(vertex / (SIDE + 1));
+            mesh.setVert(int(first) + vertex, x, y, std::sin(x * 1.3f) * std::cos(y * 0.7f));
+        }
+        for (int quad = 0; quad < SIDE * SIDE; ++quad) {
+            const DWORD corner = first + DWORD(quad / SIDE * (SIDE + 1) + quad % SIDE);
+            Face* faces = &mesh.faces[std::size_t(copy * FACES + 2 * quad)];
+            faces[0] = {{corner, corner + 1, corner + SIDE + 2}, GROUPS[(2 * quad) % std::size(GROUPS)], EDGE_ALL};
+            faces[1] = {{corner + SIDE + 2, corner + SIDE + 1, corner}, GROUPS[(2 * quad + 1) % std::size(GROUPS)]};
+        }
+        mesh.faces[std::size_t(copy * FACES + 7)].setVerts(first + 3, first + 4, first + 4);
+        mesh.faces[std::size_t(copy * FACES + 12)].setVerts(first, first + 1, first + 2);
+    }
+    mesh.SpecifyNormals();
+    MeshNormalSpec& normals = *mesh.GetSpecifiedNormals();
+    for (int copy = 0; copy < copies; ++copy) {
+        normals.SetNormal(copy * FACES + 5, 1, {0, 1, 0});
+        normals.SetNormal(copy * FACES + 17, 0, {1, 0, 0});
+        normals.SetNormalIndex(copy * FACES + 20, 2, normals.GetNumExplicitNormals() - 1);
+    }
+    return mesh;
+}
+
+TEST(MeshNormals, OfALargeMeshAreThoseOfItsPartsNumberedInTheOrderOfTheirFaces) {
+    // Enough faces for the normals to be worked out on several threads.
+    constexpr int COPIES = 1200;
+    Mesh part = stackedPatches(1);
+    part.buildNormals();
+    Mesh whole = stackedPatches(COPIES);
+    whole.buildNormals();
+
+    const MeshNormalSpec& expected = *part.GetSpecifiedNormals();
+    const MeshNormalSpec& normals = *whole.GetSpecifiedNormals();
+    const int explicitCount = expected.GetNumExplicitNormals();
+    const int computedCount = expected.GetNumNormals() - explicitCount;
+    ASSERT_EQ(normals.GetNumExplicitNormals(), COPIES * explicitCount);
+    ASSERT_EQ(normals.GetNumNormals(), COPIES * expected.GetNumNormals());
+    const auto numberInWhole = [&](const int copy, const int index) {
+        return index < explicitCount ? copy * explicitCount + index
+                                     : COPIES * explicitCount + copy * computedCount + index - explicitCount;
+    };
+    for (int copy = 0; copy < COPIES; ++copy) {
+        for (int face = 0; face < part.getNumFaces(); ++face) {
+            for (int corner = 0; corner < 3; ++corner) {
+                const int wholeFace = copy * part.getNumFaces() + face;
+                ASSERT_EQ(normals.GetNormalIndex(wholeFace, corner),
+                          numberInWhole(copy, expected.GetNormalIndex(face, corner)))
+                    << "copy " << copy << ", face " << face << ", corner " << corner;
+                // The same sums in the same order.
+                ASSERT_EQ(normals.GetNormal(wholeFace, corner), expected.GetNormal(face, corner));
+            }
+        }
+    }
+}
+
 TEST(Mesh, MapChannelsAreSparseAndKeepUpWithTheFaces) {
     Mesh mesh = corner({0, 0, 0});
     EXPECT_EQ(mesh.getNumMaps(), 0);

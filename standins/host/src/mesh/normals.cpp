@@ -1,11 +1,27 @@
 #include <host/mesh.h>
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
+#include <numeric>
+#include <ranges>
+#include <span>
 #include <stdexcept>
 
 namespace {
 
 constexpr int NONE = -1;
+/// Marks the corner where a computed normal is used first, until the normals are numbered.
+constexpr int FIRST_USE = -2;
+
+/// Meshes with fewer faces are worked on by the calling thread alone.
+constexpr std::size_t PARALLEL_FACES = 32768;
+/// The work of one task, in faces, vertices or corners.
+constexpr std::size_t ITEMS_PER_TASK = 16384;
 
 /// The sets of faces that share a normal, as a short list for each vertex.
 class SmoothingFans {
@@ -73,6 +89,283 @@ std::array<Point3, 3> cornerNormals(const Mesh& mesh, const Face& face) {
     return {weighted(a), weighted(b), weighted(DegToRad(180.f) - a - b)};
 }
 
+bool isExplicit(const int index, const int explicitCount) {
+    return 0 <= index && index < explicitCount;
+}
+
+/// Numbers the normals in the order of the corners that use them first, and adds up each one's contributions in the
+/// order of its corners.
+void computeInOrder(const Mesh& mesh, std::vector<Point3>& normals, std::vector<int>& indices,
+                    const int explicitCount) {
+    SmoothingFans fans(mesh.getNumVerts());
+    for (const Face& face : mesh.faces) {
+        for (int corner = 0; corner < 3 && face.smGroup != 0; ++corner) {
+            fans.add(face.v[corner], face.smGroup);
+        }
+    }
+
+    normals.reserve(normals.size() + fans.getCount());
+    int* index = indices.data();
+    for (const Face& face : mesh.faces) {
+        const std::array<Point3, 3> contributions = cornerNormals(mesh, face);
+        int flatNormal = NONE;
+        for (int corner = 0; corner < 3; ++corner, ++index) {
+            if (*index != NONE) {
+                continue;
+            }
+            int& shared = face.smGroup == 0 ? flatNormal : fans.find(face.v[corner], face.smGroup).normal;
+            if (shared == NONE) {
+                shared = int(normals.size());
+                normals.emplace_back();
+            }
+            normals[shared] += contributions[corner];
+            *index = shared;
+        }
+    }
+    std::transform(normals.begin() + explicitCount, normals.end(), normals.begin() + explicitCount, Normalize);
+}
+
+// The same normals, numbered and added up in the same order, worked out vertex by vertex on several threads: a
+// smoothed normal belongs to one vertex, and a flat one to one face.
+
+/// Calls `body(begin, end)` for pieces of the items below `count`, on TBB's workers.
+template <typename TBody>
+void forEachPiece(const std::size_t count, const TBody& body) {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, ITEMS_PER_TASK),
+                      [&](const tbb::blocked_range<std::size_t>& range) { body(range.begin(), range.end()); });
+}
+
+/// Left for the workers to fill, so that its pages are touched first on several threads.
+template <typename T>
+std::unique_ptr<T[]> makeUnfilled(const std::size_t count) {
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    return std::make_unique_for_overwrite<T[]>(count);
+}
+
+template <typename T>
+T addAtomically(T& counter, const T amount) {
+    return std::atomic_ref<T>(counter).fetch_add(amount, std::memory_order_relaxed);
+}
+
+/// The corners of smoothed faces at each vertex, in the order of the faces. A corner is known by its place among all
+/// corners, face by face.
+class VertexCorners {
+public:
+    explicit VertexCorners(const Mesh& mesh) : vertexCount(mesh.verts.size()) {
+        firstCorner = makeUnfilled<std::int64_t>(vertexCount + 1);
+        firstCorner[0] = 0;
+        forEachPiece(vertexCount, [&](const std::size_t begin, const std::size_t end) {
+            std::fill(&firstCorner[begin + 1], &firstCorner[end + 1], 0);
+        });
+        forEachSmoothedCorner(mesh, [&](const std::int64_t, const DWORD vertex) {
+            addAtomically(firstCorner[vertex + 1], std::int64_t(1));
+        });
+        std::partial_sum(&firstCorner[0], &firstCorner[vertexCount + 1], &firstCorner[0]);
+
+        corners = makeUnfilled<std::int64_t>(std::size_t(firstCorner[vertexCount]));
+        const std::unique_ptr next = makeUnfilled<std::int64_t>(vertexCount);
+        forEachPiece(vertexCount, [&](const std::size_t begin, const std::size_t end) {
+            std::copy(&firstCorner[begin], &firstCorner[end], &next[begin]);
+        });
+        forEachSmoothedCorner(mesh, [&](const std::int64_t corner, const DWORD vertex) {
+            corners[std::size_t(addAtomically(next[vertex], std::int64_t(1)))] = corner;
+        });
+        // Filled in no particular order.
+        forEachPiece(vertexCount, [&](const std::size_t begin, const std::size_t end) {
+            for (std::size_t vertex = begin; vertex < end; ++vertex) {
+                std::sort(&corners[firstCorner[vertex]], &corners[firstCorner[vertex + 1]]);
+            }
+        });
+    }
+
+    std::size_t getVertexCount() const { return vertexCount; }
+    std::span<const std::int64_t> at(const std::size_t vertex) const {
+        return {&corners[firstCorner[vertex]], &corners[firstCorner[vertex + 1]]};
+    }
+
+private:
+    template <typename TBody>
+    static void forEachSmoothedCorner(const Mesh& mesh, const TBody& body) {
+        forEachPiece(mesh.faces.size(), [&](const std::size_t begin, const std::size_t end) {
+            for (std::size_t face = begin; face < end; ++face) {
+                for (int corner = 0; corner < 3 && mesh.faces[face].smGroup != 0; ++corner) {
+                    body(std::int64_t(face) * 3 + corner, mesh.faces[face].v[corner]);
+                }
+            }
+        });
+    }
+
+    std::size_t vertexCount;
+    std::unique_ptr<std::int64_t[]> firstCorner;
+    std::unique_ptr<std::int64_t[]> corners;
+};
+
+/// The fans of one vertex, as `SmoothingFans` joins them: corners whose groups overlap, directly or through others,
+/// share one. Their groups never overlap.
+class VertexFans {
+public:
+    void build(const Mesh& mesh, const std::span<const std::int64_t> corners) {
+        groups.clear();
+        for (const std::int64_t corner : corners) {
+            const DWORD added = getGroups(mesh, corner);
+            std::size_t joined = groups.size();
+            for (std::size_t fan = 0; fan < groups.size();) {
+                if (!(groups[fan] & added)) {
+                    ++fan;
+                } else if (joined == groups.size()) {
+                    joined = fan;
+                    groups[fan++] |= added;
+                } else {
+                    groups[joined] |= groups[fan];
+                    groups.erase(groups.begin() + std::ptrdiff_t(fan));
+                }
+            }
+            if (joined == groups.size()) {
+                groups.push_back(added);
+            }
+        }
+        normals.assign(groups.size(), NONE);
+        sums.assign(groups.size(), Point3());
+    }
+
+    static DWORD getGroups(const Mesh& mesh, const std::int64_t corner) { return mesh.faces[corner / 3].smGroup; }
+
+    /// The fan of a corner at this vertex.
+    std::size_t find(const DWORD cornerGroups) const {
+        std::size_t fan = 0;
+        while (!(groups[fan] & cornerGroups)) {
+            ++fan;
+        }
+        return fan;
+    }
+
+    /// Per fan, while its normal is worked out.
+    std::vector<int> normals;
+    std::vector<Point3> sums;
+
+private:
+    std::vector<DWORD> groups;
+};
+
+/// Calls `body(fans, corners)` for each vertex with smoothed corners, `fans` built for those corners.
+template <typename TBody>
+void forEachVertexFans(const Mesh& mesh, const VertexCorners& vertexCorners, const TBody& body) {
+    forEachPiece(vertexCorners.getVertexCount(), [&](const std::size_t begin, const std::size_t end) {
+        VertexFans fans;
+        for (std::size_t vertex = begin; vertex < end; ++vertex) {
+            if (const std::span corners = vertexCorners.at(vertex); !corners.empty()) {
+                fans.build(mesh, corners);
+                body(fans, corners);
+            }
+        }
+    });
+}
+
+template <typename TBody>
+void forEachFlatFace(const Mesh& mesh, const TBody& body) {
+    forEachPiece(mesh.faces.size(), [&](const std::size_t begin, const std::size_t end) {
+        for (std::size_t face = begin; face < end; ++face) {
+            if (mesh.faces[face].smGroup == 0) {
+                body(face);
+            }
+        }
+    });
+}
+
+/// Turns the marks of first use into the numbers of the normals, in the order of the corners, and answers how many
+/// there are.
+int numberFirstUses(std::vector<int>& indices, const int firstNumber) {
+    const std::size_t pieceCount = (indices.size() + ITEMS_PER_TASK - 1) / ITEMS_PER_TASK;
+    std::vector<int> numbers(pieceCount + 1, 0);
+    const auto piece = [&](const std::size_t index) {
+        return std::span(indices).subspan(index * ITEMS_PER_TASK,
+                                          std::min(ITEMS_PER_TASK, indices.size() - index * ITEMS_PER_TASK));
+    };
+    tbb::parallel_for(std::size_t(0), pieceCount, [&](const std::size_t index) {
+        numbers[index + 1] = int(std::ranges::count(piece(index), FIRST_USE));
+    });
+    std::partial_sum(numbers.begin(), numbers.end(), numbers.begin());
+    tbb::parallel_for(std::size_t(0), pieceCount, [&](const std::size_t index) {
+        int number = firstNumber + numbers[index];
+        for (int& corner : piece(index)) {
+            if (corner == FIRST_USE) {
+                corner = number++;
+            }
+        }
+    });
+    return numbers.back();
+}
+
+void computeInParallel(const Mesh& mesh, std::vector<Point3>& normals, std::vector<int>& indices,
+                       const int explicitCount) {
+    using Contribution = std::array<float, 3>;
+    const std::unique_ptr contributions = makeUnfilled<Contribution>(mesh.faces.size() * 3);
+    forEachPiece(mesh.faces.size(), [&](const std::size_t begin, const std::size_t end) {
+        for (std::size_t face = begin; face < end; ++face) {
+            const std::array<Point3, 3> corners = cornerNormals(mesh, mesh.faces[face]);
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                contributions[face * 3 + corner] = {corners[corner].x, corners[corner].y, corners[corner].z};
+            }
+        }
+    });
+    const VertexCorners vertexCorners(mesh);
+    const auto isComputed = [&](const std::int64_t corner) { return !isExplicit(indices[corner], explicitCount); };
+
+    forEachVertexFans(mesh, vertexCorners, [&](VertexFans& fans, const std::span<const std::int64_t> corners) {
+        for (const std::int64_t corner : corners) {
+            if (isComputed(corner)) {
+                if (int& used = fans.normals[fans.find(VertexFans::getGroups(mesh, corner))]; used == NONE) {
+                    used = FIRST_USE;
+                    indices[corner] = FIRST_USE;
+                }
+            }
+        }
+    });
+    forEachFlatFace(mesh, [&](const std::size_t face) {
+        const auto corners = std::views::iota(std::int64_t(face) * 3, std::int64_t(face) * 3 + 3);
+        if (const auto first = std::ranges::find_if(corners, isComputed); first != corners.end()) {
+            indices[*first] = FIRST_USE;
+        }
+    });
+    normals.resize(normals.size() + std::size_t(numberFirstUses(indices, int(normals.size()))));
+
+    const auto contribution = [&](const std::int64_t corner) {
+        const Contribution& xyz = contributions[std::size_t(corner)];
+        return Point3(xyz[0], xyz[1], xyz[2]);
+    };
+    forEachVertexFans(mesh, vertexCorners, [&](VertexFans& fans, const std::span<const std::int64_t> corners) {
+        for (const std::int64_t corner : corners) {
+            if (isComputed(corner)) {
+                const std::size_t fan = fans.find(VertexFans::getGroups(mesh, corner));
+                if (fans.normals[fan] == NONE) {
+                    fans.normals[fan] = indices[corner];
+                }
+                fans.sums[fan] += contribution(corner);
+                indices[corner] = fans.normals[fan];
+            }
+        }
+        for (std::size_t fan = 0; fan < fans.normals.size(); ++fan) {
+            if (fans.normals[fan] != NONE) {
+                normals[std::size_t(fans.normals[fan])] = Normalize(fans.sums[fan]);
+            }
+        }
+    });
+    forEachFlatFace(mesh, [&](const std::size_t face) {
+        int flatNormal = NONE;
+        Point3 sum;
+        for (std::int64_t corner = std::int64_t(face) * 3; corner < std::int64_t(face) * 3 + 3; ++corner) {
+            if (isComputed(corner)) {
+                flatNormal = flatNormal == NONE ? indices[corner] : flatNormal;
+                sum += contribution(corner);
+                indices[corner] = flatNormal;
+            }
+        }
+        if (flatNormal != NONE) {
+            normals[std::size_t(flatNormal)] = Normalize(sum);
+        }
+    });
+}
+
 } // namespace
 
 MeshNormalSpec::MeshNormalSpec(const Mesh& mesh) : mesh(&mesh), indices(mesh.faces.size() * 3, NONE) {}
@@ -105,31 +398,10 @@ void MeshNormalSpec::CheckNormals() {
     if (computed) {
         return;
     }
-    SmoothingFans fans(mesh->getNumVerts());
-    for (const Face& face : mesh->faces) {
-        for (int corner = 0; corner < 3 && face.smGroup != 0; ++corner) {
-            fans.add(face.v[corner], face.smGroup);
-        }
+    if (mesh->faces.size() < PARALLEL_FACES) {
+        computeInOrder(*mesh, normals, indices, explicitCount);
+    } else {
+        computeInParallel(*mesh, normals, indices, explicitCount);
     }
-
-    normals.reserve(normals.size() + fans.getCount());
-    int* index = indices.data();
-    for (const Face& face : mesh->faces) {
-        const std::array<Point3, 3> contributions = cornerNormals(*mesh, face);
-        int flatNormal = NONE;
-        for (int corner = 0; corner < 3; ++corner, ++index) {
-            if (*index != NONE) {
-                continue;
-            }
-            int& shared = face.smGroup == 0 ? flatNormal : fans.find(face.v[corner], face.smGroup).normal;
-            if (shared == NONE) {
-                shared = int(normals.size());
-                normals.emplace_back();
-            }
-            normals[shared] += contributions[corner];
-            *index = shared;
-        }
-    }
-    std::transform(normals.begin() + explicitCount, normals.end(), normals.begin() + explicitCount, Normalize);
     computed = true;
 }
