@@ -179,6 +179,13 @@ public:
         });
     }
 
+    /// Grows by `added` elements that `build(place)` constructs in place, from `place` on, on as many threads as it
+    /// likes. They count once it returns; one that throws must have destroyed what it built.
+    template <typename TBuild>
+    void appendBuilt(const TSize added, const TBuild& build) {
+        append(added, build);
+    }
+
     /// Drops the elements from `size` on and keeps the block.
     void truncate(const TSize size) noexcept {
         if (size < count) {

@@ -3,6 +3,7 @@
 #include "tamrixlib/containers/string.h"
 
 #include <gmock/gmock.h>
+#include <numeric>
 #include <thread>
 
 using namespace Tamrix;
@@ -86,6 +87,19 @@ TEST_F(Containers, AFailedGrowthLeavesTheStackAsItWas) {
         EXPECT_THROW(stack.push(stack[0]), std::runtime_error);
         EXPECT_EQ(stack.data(), block);
         EXPECT_EQ(Tracked::alive, 4);
+    }
+}
+
+TEST_F(Containers, AStackCountsElementsBuiltInPlaceOnlyOnceTheBuildHasSucceeded) {
+    for (const int capacity : {8, 2}) {
+        Stack<int> stack = {7};
+        stack.reserve(capacity);
+        const auto fill = [](int* place) { std::iota(place, place + 3, 10); };
+        const auto fail = [](int*) { throw std::runtime_error("failed"); };
+        EXPECT_THROW(stack.appendBuilt(3, fail), std::runtime_error);
+        EXPECT_THAT(stack, ElementsAre(7)) << "room for " << capacity;
+        stack.appendBuilt(3, fill);
+        EXPECT_THAT(stack, ElementsAre(7, 10, 11, 12)) << "room for " << capacity;
     }
 }
 

@@ -106,15 +106,13 @@ void GeometryGroup::reservePrimitives(const int count) {
 }
 
 void GeometryGroup::addTriangles(const int count, const std::function<TriangleData(int)>& describe) {
-    const int first = triangles.size();
-    edit(triangles).resize(first + std::max(count, 0));
-    try {
-        parallelFor(0, std::max(count, 0), TRIANGLES_PER_TASK,
-                    [&](const int i) { triangles[first + i] = describe(i); });
-    } catch (...) {
-        triangles.truncate(first);
-        throw;
-    }
+    // Each is built once, where it stays, by the worker that describes it. One that fails leaves nothing to undo.
+    static_assert(std::is_trivially_destructible_v<TriangleData>);
+    const int added = std::max(count, 0);
+    edit(triangles).appendBuilt(added, [&](TriangleData* const place) {
+        parallelFor(0, added, TRIANGLES_PER_TASK,
+                    [&](const int i) { ::new (static_cast<void*>(place + i)) TriangleData(describe(i)); });
+    });
 }
 
 void GeometryGroup::addPrimitive(const DisplacedTriangleData& triangle) {
