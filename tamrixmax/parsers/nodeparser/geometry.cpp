@@ -19,6 +19,8 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 
+#include <numeric>
+
 namespace Tamrix {
 namespace {
 
@@ -100,6 +102,17 @@ private:
 template <typename TBody>
 void forEachItem(SceneParser& parser, const int count, const TBody& body) {
     parallelFor(0, count, ITEMS_PER_TASK, TaskPriority::NORMAL, parser.getScheduler(), {}, body);
+}
+
+/// Calls `body(begin, end)` for the pieces of the indices below `count`, on the parser's workers when there are many.
+int countPieces(const int count) {
+    return (count + ITEMS_PER_TASK - 1) / ITEMS_PER_TASK;
+}
+
+template <typename TBody>
+void forEachPiece(SceneParser& parser, const int count, const TBody& body) {
+    parallelFor(0, countPieces(count), 1, TaskPriority::NORMAL, parser.getScheduler(), {},
+                [&](const int piece) { body(piece * ITEMS_PER_TASK, std::min(count, (piece + 1) * ITEMS_PER_TASK)); });
 }
 
 void writeSample(SceneParser& parser, const Mesh& mesh, const SampleNormals& normals, const int sample,
@@ -184,9 +197,14 @@ public:
         const int channelCount = mesh.getNumMaps();
         group.setMapChannelCount(channelCount);
         Stack<MapCoord>& coords = group.getMapCoords();
+        std::int64_t coordCount = coords.size();
+        for (int channel = 0; channel < channelCount; ++channel) {
+            coordCount += std::max(mesh.getNumMapVerts(channel), 1);
+        }
+        reserveInParallel(coords, coordCount, parser.getScheduler());
         for (int channel = 0; channel < channelCount; ++channel) {
             channels.push({coords.size(), mesh.mapFaces(channel)});
-            appendCoords({mesh.mapVerts(channel), mesh.getNumMapVerts(channel)}, coords);
+            appendCoords(parser, {mesh.mapVerts(channel), mesh.getNumMapVerts(channel)}, coords);
         }
         if (coords.isEmpty()) {
             coords.emplace();
@@ -222,11 +240,15 @@ private:
         const TVFace* faces;
     };
 
-    static void appendCoords(const ArrayView<const UVVert> verts, Stack<MapCoord>& coords) {
-        coords.ensureCapacity(coords.size() + verts.size());
-        for (const UVVert& uvw : verts) {
-            coords.push(std::isfinite(uvw.LengthSquared()) ? MapCoord{uvw.x, uvw.y, uvw.z} : MapCoord{});
-        }
+    static void appendCoords(SceneParser& parser, const ArrayView<const UVVert> verts, Stack<MapCoord>& coords) {
+        static_assert(std::is_trivially_destructible_v<MapCoord>);
+        coords.appendBuilt(verts.size(), [&](MapCoord* const place) {
+            forEachItem(parser, verts.size(), [&](const int i) {
+                const UVVert& uvw = verts[i];
+                ::new (static_cast<void*>(place + i))
+                    MapCoord(std::isfinite(uvw.LengthSquared()) ? MapCoord{uvw.x, uvw.y, uvw.z} : MapCoord{});
+            });
+        });
         if (verts.isEmpty()) {
             coords.emplace();
         }
@@ -238,16 +260,35 @@ private:
     std::int64_t firstIndex = 0;
 };
 
-/// Those that are shown and have three corners, in order.
-Stack<int> findShownFaces(const Mesh& mesh, const RenderParams& params) {
-    Stack<int> shown;
-    shown.reserve(mesh.getNumFaces());
-    for (int faceIndex = 0; faceIndex < mesh.getNumFaces(); ++faceIndex) {
+/// Those that are shown and have three corners, in order. Each piece of the faces is looked at twice: to count them,
+/// so that each piece knows where its own go, and to write them there.
+Stack<int> findShownFaces(SceneParser& parser, const Mesh& mesh, const RenderParams& params) {
+    const int faceCount = mesh.getNumFaces();
+    const auto isWritten = [&](const int faceIndex) {
         const Face& face = mesh.faces[faceIndex];
-        if (isShown(face, params) && face.v[0] != face.v[1] && face.v[0] != face.v[2]) {
-            shown.push(faceIndex);
+        return isShown(face, params) && face.v[0] != face.v[1] && face.v[0] != face.v[2];
+    };
+    Stack<int> firstOfPiece(countPieces(faceCount) + 1, 0);
+    forEachPiece(parser, faceCount, [&](const int begin, const int end) {
+        int& count = firstOfPiece[begin / ITEMS_PER_TASK + 1];
+        for (int faceIndex = begin; faceIndex < end; ++faceIndex) {
+            count += isWritten(faceIndex);
         }
-    }
+    });
+    std::partial_sum(firstOfPiece.begin(), firstOfPiece.end(), firstOfPiece.begin());
+
+    Stack<int> shown;
+    reserveInParallel(shown, firstOfPiece.back(), parser.getScheduler());
+    shown.appendBuilt(firstOfPiece.back(), [&](int* const place) {
+        forEachPiece(parser, faceCount, [&](const int begin, const int end) {
+            int* next = place + firstOfPiece[begin / ITEMS_PER_TASK];
+            for (int faceIndex = begin; faceIndex < end; ++faceIndex) {
+                if (isWritten(faceIndex)) {
+                    *next++ = faceIndex;
+                }
+            }
+        });
+    });
     return shown;
 }
 
@@ -310,7 +351,7 @@ bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometryS
         reportChangingTopology(node, faceCount, params);
     }
 
-    const Stack<int> shownFaces = findShownFaces(mesh, params);
+    const Stack<int> shownFaces = findShownFaces(*this, mesh, params);
     const MappingWriter mapping(*this, mesh, group, shownFaces.size());
     const auto describe = [&](const int place) {
         const int faceIndex = shownFaces[place];
