@@ -74,6 +74,24 @@ struct TVFace {
     DWORD getTVert(int corner) const { return t[corner]; }
 };
 
+/// Leaves what it makes room for unwritten until it is given a value, so that a large array can be filled on several
+/// threads at once.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... TArgs>
+    void construct(U* place, TArgs&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<TArgs>(args)...);
+    }
+};
+
 /// A normal for every face corner of a mesh: explicit where one was given, else from the smoothing groups.
 class HOST_API MeshNormalSpec {
 public:
@@ -104,7 +122,7 @@ private:
 
     const Mesh* mesh;
     std::vector<Point3> normals;
-    std::vector<int> indices;
+    std::vector<int, UnfilledAllocator<int>> indices;
     int explicitCount = 0;
     bool computed = false;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <ranges>
@@ -22,6 +24,8 @@ constexpr int FIRST_USE = -2;
 constexpr std::size_t PARALLEL_FACES = 32768;
 /// The work of one task, in faces, vertices or corners.
 constexpr std::size_t ITEMS_PER_TASK = 16384;
+
+using Indices = std::vector<int, UnfilledAllocator<int>>;
 
 /// The sets of faces that share a normal, as a short list for each vertex.
 class SmoothingFans {
@@ -72,8 +76,11 @@ private:
     std::vector<Fan> fans;
 };
 
-/// The face's normal, weighted for each corner by its angle so that the triangulation does not tilt the sum.
-std::array<Point3, 3> cornerNormals(const Mesh& mesh, const Face& face) {
+/// A face's normal and the angles at its first two corners, as plain numbers that can wait in a large array. All are
+/// zero for a face without area.
+using CornerAngles = std::array<float, 5>;
+
+CornerAngles measureCorners(const Mesh& mesh, const Face& face) {
     const Point3 ab = mesh.verts[face.v[1]] - mesh.verts[face.v[0]];
     const Point3 ac = mesh.verts[face.v[2]] - mesh.verts[face.v[0]];
     const Point3 cross = CrossProd(ab, ac);
@@ -84,9 +91,14 @@ std::array<Point3, 3> cornerNormals(const Mesh& mesh, const Face& face) {
     const Point3 normal = cross / area;
     const float a = DegToRad(90.f) - std::atan(DotProd(ab, ac) / area);
     const float b = DegToRad(90.f) - std::atan(DotProd(ab, ab - ac) / area);
+    return {normal.x, normal.y, normal.z, a, b};
+}
+
+/// The face's normal, weighted for a corner by its angle so that the triangulation does not tilt the sum.
+Point3 cornerNormal(const CornerAngles& face, const int corner) {
+    const float angle = corner == 0 ? face[3] : corner == 1 ? face[4] : DegToRad(180.f) - face[3] - face[4];
     // The sharp corner of a sliver still has a direction.
-    const auto weighted = [&](const float angle) { return normal * std::max(angle, 1e-6f); };
-    return {weighted(a), weighted(b), weighted(DegToRad(180.f) - a - b)};
+    return Point3(face[0], face[1], face[2]) * std::max(angle, 1e-6f);
 }
 
 bool isExplicit(const int index, const int explicitCount) {
@@ -95,8 +107,7 @@ bool isExplicit(const int index, const int explicitCount) {
 
 /// Numbers the normals in the order of the corners that use them first, and adds up each one's contributions in the
 /// order of its corners.
-void computeInOrder(const Mesh& mesh, std::vector<Point3>& normals, std::vector<int>& indices,
-                    const int explicitCount) {
+void computeInOrder(const Mesh& mesh, std::vector<Point3>& normals, Indices& indices, const int explicitCount) {
     SmoothingFans fans(mesh.getNumVerts());
     for (const Face& face : mesh.faces) {
         for (int corner = 0; corner < 3 && face.smGroup != 0; ++corner) {
@@ -107,7 +118,7 @@ void computeInOrder(const Mesh& mesh, std::vector<Point3>& normals, std::vector<
     normals.reserve(normals.size() + fans.getCount());
     int* index = indices.data();
     for (const Face& face : mesh.faces) {
-        const std::array<Point3, 3> contributions = cornerNormals(mesh, face);
+        const CornerAngles angles = measureCorners(mesh, face);
         int flatNormal = NONE;
         for (int corner = 0; corner < 3; ++corner, ++index) {
             if (*index != NONE) {
@@ -118,7 +129,7 @@ void computeInOrder(const Mesh& mesh, std::vector<Point3>& normals, std::vector<
                 shared = int(normals.size());
                 normals.emplace_back();
             }
-            normals[shared] += contributions[corner];
+            normals[shared] += cornerNormal(angles, corner);
             *index = shared;
         }
     }
@@ -148,7 +159,8 @@ T addAtomically(T& counter, const T amount) {
 }
 
 /// The corners of smoothed faces at each vertex, in the order of the faces. A corner is known by its place among all
-/// corners, face by face.
+/// corners, face by face, in a number of its own type: the narrower, the less memory to fill.
+template <typename TCorner>
 class VertexCorners {
 public:
     explicit VertexCorners(const Mesh& mesh) : vertexCount(mesh.verts.size()) {
@@ -162,13 +174,13 @@ public:
         });
         std::partial_sum(&firstCorner[0], &firstCorner[vertexCount + 1], &firstCorner[0]);
 
-        corners = makeUnfilled<std::int64_t>(std::size_t(firstCorner[vertexCount]));
+        corners = makeUnfilled<TCorner>(std::size_t(firstCorner[vertexCount]));
         const std::unique_ptr next = makeUnfilled<std::int64_t>(vertexCount);
         forEachPiece(vertexCount, [&](const std::size_t begin, const std::size_t end) {
             std::copy(&firstCorner[begin], &firstCorner[end], &next[begin]);
         });
         forEachSmoothedCorner(mesh, [&](const std::int64_t corner, const DWORD vertex) {
-            corners[std::size_t(addAtomically(next[vertex], std::int64_t(1)))] = corner;
+            corners[std::size_t(addAtomically(next[vertex], std::int64_t(1)))] = TCorner(corner);
         });
         // Filled in no particular order.
         forEachPiece(vertexCount, [&](const std::size_t begin, const std::size_t end) {
@@ -179,7 +191,7 @@ public:
     }
 
     std::size_t getVertexCount() const { return vertexCount; }
-    std::span<const std::int64_t> at(const std::size_t vertex) const {
+    std::span<const TCorner> at(const std::size_t vertex) const {
         return {&corners[firstCorner[vertex]], &corners[firstCorner[vertex + 1]]};
     }
 
@@ -197,14 +209,15 @@ private:
 
     std::size_t vertexCount;
     std::unique_ptr<std::int64_t[]> firstCorner;
-    std::unique_ptr<std::int64_t[]> corners;
+    std::unique_ptr<TCorner[]> corners;
 };
 
 /// The fans of one vertex, as `SmoothingFans` joins them: corners whose groups overlap, directly or through others,
 /// share one. Their groups never overlap.
 class VertexFans {
 public:
-    void build(const Mesh& mesh, const std::span<const std::int64_t> corners) {
+    template <typename TCorner>
+    void build(const Mesh& mesh, const std::span<const TCorner> corners) {
         groups.clear();
         for (const std::int64_t corner : corners) {
             const DWORD added = getGroups(mesh, corner);
@@ -248,8 +261,8 @@ private:
 };
 
 /// Calls `body(fans, corners)` for each vertex with smoothed corners, `fans` built for those corners.
-template <typename TBody>
-void forEachVertexFans(const Mesh& mesh, const VertexCorners& vertexCorners, const TBody& body) {
+template <typename TCorner, typename TBody>
+void forEachVertexFans(const Mesh& mesh, const VertexCorners<TCorner>& vertexCorners, const TBody& body) {
     forEachPiece(vertexCorners.getVertexCount(), [&](const std::size_t begin, const std::size_t end) {
         VertexFans fans;
         for (std::size_t vertex = begin; vertex < end; ++vertex) {
@@ -274,7 +287,7 @@ void forEachFlatFace(const Mesh& mesh, const TBody& body) {
 
 /// Turns the marks of first use into the numbers of the normals, in the order of the corners, and answers how many
 /// there are.
-int numberFirstUses(std::vector<int>& indices, const int firstNumber) {
+int numberFirstUses(Indices& indices, const int firstNumber) {
     const std::size_t pieceCount = (indices.size() + ITEMS_PER_TASK - 1) / ITEMS_PER_TASK;
     std::vector<int> numbers(pieceCount + 1, 0);
     const auto piece = [&](const std::size_t index) {
@@ -296,22 +309,18 @@ int numberFirstUses(std::vector<int>& indices, const int firstNumber) {
     return numbers.back();
 }
 
-void computeInParallel(const Mesh& mesh, std::vector<Point3>& normals, std::vector<int>& indices,
-                       const int explicitCount) {
-    using Contribution = std::array<float, 3>;
-    const std::unique_ptr contributions = makeUnfilled<Contribution>(mesh.faces.size() * 3);
+template <typename TCorner>
+void computeInParallel(const Mesh& mesh, std::vector<Point3>& normals, Indices& indices, const int explicitCount) {
+    const std::unique_ptr angles = makeUnfilled<CornerAngles>(mesh.faces.size());
     forEachPiece(mesh.faces.size(), [&](const std::size_t begin, const std::size_t end) {
         for (std::size_t face = begin; face < end; ++face) {
-            const std::array<Point3, 3> corners = cornerNormals(mesh, mesh.faces[face]);
-            for (std::size_t corner = 0; corner < 3; ++corner) {
-                contributions[face * 3 + corner] = {corners[corner].x, corners[corner].y, corners[corner].z};
-            }
+            angles[face] = measureCorners(mesh, mesh.faces[face]);
         }
     });
-    const VertexCorners vertexCorners(mesh);
+    const VertexCorners<TCorner> vertexCorners(mesh);
     const auto isComputed = [&](const std::int64_t corner) { return !isExplicit(indices[corner], explicitCount); };
 
-    forEachVertexFans(mesh, vertexCorners, [&](VertexFans& fans, const std::span<const std::int64_t> corners) {
+    forEachVertexFans(mesh, vertexCorners, [&](VertexFans& fans, const auto corners) {
         for (const std::int64_t corner : corners) {
             if (isComputed(corner)) {
                 if (int& used = fans.normals[fans.find(VertexFans::getGroups(mesh, corner))]; used == NONE) {
@@ -330,10 +339,9 @@ void computeInParallel(const Mesh& mesh, std::vector<Point3>& normals, std::vect
     normals.resize(normals.size() + std::size_t(numberFirstUses(indices, int(normals.size()))));
 
     const auto contribution = [&](const std::int64_t corner) {
-        const Contribution& xyz = contributions[std::size_t(corner)];
-        return Point3(xyz[0], xyz[1], xyz[2]);
+        return cornerNormal(angles[std::size_t(corner / 3)], int(corner % 3));
     };
-    forEachVertexFans(mesh, vertexCorners, [&](VertexFans& fans, const std::span<const std::int64_t> corners) {
+    forEachVertexFans(mesh, vertexCorners, [&](VertexFans& fans, const auto corners) {
         for (const std::int64_t corner : corners) {
             if (isComputed(corner)) {
                 const std::size_t fan = fans.find(VertexFans::getGroups(mesh, corner));
@@ -368,7 +376,15 @@ void computeInParallel(const Mesh& mesh, std::vector<Point3>& normals, std::vect
 
 } // namespace
 
-MeshNormalSpec::MeshNormalSpec(const Mesh& mesh) : mesh(&mesh), indices(mesh.faces.size() * 3, NONE) {}
+MeshNormalSpec::MeshNormalSpec(const Mesh& mesh) : mesh(&mesh), indices(mesh.faces.size() * 3) {
+    if (mesh.faces.size() < PARALLEL_FACES) {
+        std::ranges::fill(indices, NONE);
+        return;
+    }
+    forEachPiece(indices.size(), [this](const std::size_t begin, const std::size_t end) {
+        std::fill(indices.begin() + std::ptrdiff_t(begin), indices.begin() + std::ptrdiff_t(end), NONE);
+    });
+}
 
 void MeshNormalSpec::dropComputedNormals() {
     indices.resize(mesh->faces.size() * 3, NONE);
@@ -400,8 +416,10 @@ void MeshNormalSpec::CheckNormals() {
     }
     if (mesh->faces.size() < PARALLEL_FACES) {
         computeInOrder(*mesh, normals, indices, explicitCount);
+    } else if (indices.size() <= std::numeric_limits<std::uint32_t>::max()) {
+        computeInParallel<std::uint32_t>(*mesh, normals, indices, explicitCount);
     } else {
-        computeInParallel(*mesh, normals, indices, explicitCount);
+        computeInParallel<std::int64_t>(*mesh, normals, indices, explicitCount);
     }
     computed = true;
 }
