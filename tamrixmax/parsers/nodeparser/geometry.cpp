@@ -115,18 +115,21 @@ void forEachPiece(SceneParser& parser, const int count, const TBody& body) {
                 [&](const int piece) { body(piece * ITEMS_PER_TASK, std::min(count, (piece + 1) * ITEMS_PER_TASK)); });
 }
 
+/// Replaces the items with `count` of `make(i)`, each built where it stays by the worker that makes it.
+template <typename T, typename TMake>
+void refill(SceneParser& parser, Stack<T>& items, const int count, const TMake& make) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    items.truncate(0);
+    items.appendBuilt(count, [&](T* const place) {
+        forEachItem(parser, count, [&](const int i) { ::new (static_cast<void*>(place + i)) T(make(i)); });
+    });
+}
+
 void writeSample(SceneParser& parser, const Mesh& mesh, const SampleNormals& normals, const int sample,
                  IGeometryGroup& group) {
-    Stack<Pos>& positions = group.getPositions(sample);
-    reserveInParallel(positions, mesh.getNumVerts(), parser.getScheduler());
-    positions.resize(mesh.getNumVerts());
-    forEachItem(parser, positions.size(), [&](const int i) { positions[i] = toPos(mesh.verts[i]); });
-
-    Stack<EncodedNormal>& encoded = group.getNormals(sample);
-    reserveInParallel(encoded, normals.getCount(), parser.getScheduler());
-    encoded.resize(normals.getCount());
-    forEachItem(parser, encoded.size(),
-                [&](const int i) { encoded[i] = EncodedNormal::encode(toDir(normals.get(i))); });
+    refill(parser, group.getPositions(sample), mesh.getNumVerts(), [&](const int i) { return toPos(mesh.verts[i]); });
+    refill(parser, group.getNormals(sample), normals.getCount(),
+           [&](const int i) { return EncodedNormal::encode(toDir(normals.get(i))); });
 }
 
 /// Writes the samples after the first. False when one of them does not match that, so that they cannot be blended.
