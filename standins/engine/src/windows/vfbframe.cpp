@@ -218,12 +218,14 @@ int VfbFrame::getChannelCount() const {
     return channels->getCount();
 }
 
-void VfbFrame::showLocks() {
+void VfbFrame::showLocks(const bool relabel) {
     for (const auto& [row, control] : correctionControls) {
         control->Enable((owner.enabledControls & row->lock) == row->lock);
     }
-    lockExplanation->SetLabel(Wx::toWx(owner.lockExplanation));
-    lockExplanation->Wrap(SIDE_WIDTH - 2 * SPACING);
+    if (relabel) {
+        lockExplanation->SetLabel(Wx::toWx(owner.lockExplanation));
+        lockExplanation->Wrap(SIDE_WIDTH - 2 * SPACING);
+    }
     readCorrections();
 }
 

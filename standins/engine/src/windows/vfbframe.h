@@ -44,7 +44,8 @@ public:
     void selectChannel(int channel);
     /// How many of the frame buffer's channels the list offers, after RGB and alpha.
     int getChannelCount() const;
-    void showLocks();
+    /// The controls that the application leaves enabled, and with `relabel` the text that says why the others are not.
+    void showLocks(bool relabel = true);
     void showHistory();
     void showTools();
     void startPaceTimer(int milliseconds);

@@ -131,11 +131,16 @@ void WxVfbImpl::paceRefresh() {
 }
 
 void WxVfbImpl::setLockedControls(const String& explanation, const int enabled) {
+    // The renderer tells at the start of every pass. Wrapping the same text again would cost the main thread more
+    // than the rest of an interactive restart.
+    const bool relabel = explanation != lockExplanation;
     lockExplanation = explanation;
     enabledControls = enabled;
     if (frame) {
-        frame->showLocks();
-        frame->Layout();
+        frame->showLocks(relabel);
+        if (relabel) {
+            frame->Layout();
+        }
     }
 }
 
