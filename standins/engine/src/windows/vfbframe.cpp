@@ -199,10 +199,15 @@ void VfbFrame::showStatus(const String& status, const String& description) {
     statusLine->SetStatusText(Wx::toWx(description), 1);
 }
 
+namespace {
+
+/// Offered before the frame buffer's own channels.
+const Wx::ComboBox::Item PICTURE_CHANNELS[] = {{u"RGB", BEAUTY_CHANNEL}, {u"Alpha", ALPHA_CHANNEL}};
+
+} // namespace
+
 void VfbFrame::showChannels() {
-    Stack<Wx::ComboBox::Item> items;
-    items.push({u"RGB", BEAUTY_CHANNEL});
-    items.push({u"Alpha", ALPHA_CHANNEL});
+    Stack<Wx::ComboBox::Item> items{ArrayView<const Wx::ComboBox::Item>(PICTURE_CHANNELS)};
     for (int channel = 0; channel < owner.frameBuffer.getChannelCount(); ++channel) {
         items.push({owner.frameBuffer.getChannelName(channel), channel});
     }
@@ -215,7 +220,7 @@ void VfbFrame::selectChannel(const int channel) {
 }
 
 int VfbFrame::getChannelCount() const {
-    return channels->getCount();
+    return channels->getCount() - int(std::size(PICTURE_CHANNELS));
 }
 
 void VfbFrame::showLocks(const bool relabel) {
