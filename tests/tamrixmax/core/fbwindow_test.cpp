@@ -224,6 +224,20 @@ TEST_F(EngineWindow, ItsButtonsCopySaveAndOpenTheToolWindows) {
     lister->Close(true);
 }
 
+// A value that the user types may be overruled, by a camera's own exposure for one, before the window reads it back.
+TEST_F(EngineWindow, ACorrectionShowsTheSettingThatOverrulesTheUsersEdit) {
+    renderBallOnTop();
+    auto* const exposure =
+        dynamic_cast<Wx::Spinner*>(findChild(frame(), [](wxWindow* w) { return w->GetName() == "Exposure (EV)"; }));
+    ASSERT_TRUE(exposure);
+    for (const float overruling : {0.f, 2.f}) {
+        exposure->setValue(1.f, true);
+        settings().set(Prop::EXPOSURE_EV, overruling);
+        core().getVfb().setLockedControls(u"", VfbControl::ALL);
+        EXPECT_FLOAT_EQ(exposure->getValue(), overruling);
+    }
+}
+
 TEST_F(EngineWindow, TheRenderButtonRendersAndClosingHidesTheWindow) {
     renderBallOnTop();
     ASSERT_TRUE(frame());

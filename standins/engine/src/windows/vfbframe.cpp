@@ -224,7 +224,7 @@ int VfbFrame::getChannelCount() const {
 }
 
 void VfbFrame::showLocks(const bool relabel) {
-    for (const auto& [row, control] : correctionControls) {
+    for (const auto& [row, control, shown] : correctionControls) {
         control->Enable((owner.enabledControls & row->lock) == row->lock);
     }
     if (relabel) {
@@ -235,8 +235,12 @@ void VfbFrame::showLocks(const bool relabel) {
 }
 
 void VfbFrame::readCorrections() {
-    for (const auto& [row, control] : correctionControls) {
+    for (auto& [row, control, shown] : correctionControls) {
         const Property value = owner.settings.get(row->id);
+        if (shown == value) {
+            continue;
+        }
+        shown = value;
         if (auto* check = dynamic_cast<Wx::CheckBox*>(control)) {
             check->setValue(value.asBool(), false);
         } else if (auto* spinner = dynamic_cast<Wx::Spinner*>(control)) {
@@ -301,10 +305,15 @@ wxWindow* VfbFrame::makeCorrectionsPage() {
     grid->AddGrowableCol(0);
     for (const Correction& row : CORRECTIONS_ROWS) {
         const PropertyDescriptor& descriptor = *PropertyDescriptor::get(row.id);
+        // What the user has set may be overruled before it is read back, so the control is given its value again.
+        const auto edit = [this, id = row.id, index = correctionControls.size()](const Property& value) {
+            owner.editCorrection(id, value);
+            correctionControls[index].shown.reset();
+        };
         wxWindow* control = nullptr;
         if (descriptor.defaultValue.getType() == PropertyType::BOOL) {
             auto* check = new Wx::CheckBox(page, wxID_ANY, String::fromUtf8(row.label));
-            check->onChange = [this, id = row.id](const bool on) { owner.editCorrection(id, on); };
+            check->onChange = [edit](const bool on) { edit(on); };
             grid->Add(check, 0, wxALIGN_CENTER_VERTICAL);
             grid->AddSpacer(0);
             control = check;
@@ -313,12 +322,12 @@ wxWindow* VfbFrame::makeCorrectionsPage() {
             auto* spinner = new Wx::Spinner(page, wxID_ANY, SPINNER_WIDTH, descriptor.minimum.asFloat(),
                                             descriptor.maximum.asFloat(), descriptor.defaultValue.asFloat(),
                                             SPINNER_DECIMALS, SPINNER_STEP);
-            spinner->callOnValueChange([this, id = row.id](const float value) { owner.editCorrection(id, value); });
+            spinner->callOnValueChange([edit](const float value) { edit(value); });
             grid->Add(spinner, 0, wxALIGN_CENTER_VERTICAL);
             control = spinner;
         }
         control->SetName(row.label);
-        correctionControls.push({&row, control});
+        correctionControls.push({&row, control, {}});
     }
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxEXPAND | wxALL, SPACING);

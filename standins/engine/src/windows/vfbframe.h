@@ -4,6 +4,9 @@
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/math/pixel.h"
 #include "tamrixlib/utility/function.h"
+#include "tamrixlib/utility/optional.h"
+
+#include <engine/property.h>
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -67,7 +70,13 @@ private:
     wxListBox* history = nullptr;
     Wx::Button* lightMixButton = nullptr;
     Wx::Button* listerButton = nullptr;
-    Stack<std::pair<const Correction*, wxWindow*>> correctionControls;
+    struct CorrectionControl {
+        const Correction* row;
+        wxWindow* control;
+        /// The value that the control was last given. Giving it the same again would still have it painted anew.
+        Optional<Property> shown;
+    };
+    Stack<CorrectionControl> correctionControls;
     bool layingOut = false;
     wxSize reportedSize;
 };
