@@ -7,7 +7,8 @@
 namespace Tamrix::Engine {
 namespace {
 
-constexpr int PIXELS_PER_TASK = 8192;
+/// A small interactive picture, which the window waits for at every restart, is still shared out among a few workers.
+constexpr int PIXELS_PER_TASK = 1024;
 
 /// How long a reader waits for workers that are busy with something long before it does their share itself.
 constexpr int WORKER_PATIENCE_MS = 5;

@@ -131,6 +131,10 @@ Rgb Postprocessing::compensate(const Rgb& color, const Vector2 position, const F
 }
 
 Rgb Postprocessing::getFilter(const Vector2 position) const {
+    // Most pictures have no vignette, and a power for each pixel shown is a good part of showing it.
+    if (vignette == 0.f) {
+        return tint;
+    }
     const float towardsCorner = std::pow(2.f * lengthSquared(position - Vector2(0.5f)), vignetteExponent);
     return tint / sqr(1.f + vignette * towardsCorner);
 }
