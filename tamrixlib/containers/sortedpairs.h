@@ -68,6 +68,9 @@ public:
 
     bool isEmpty() const { return added.isEmpty() && sorted.size() == gapCount; }
 
+    /// Sorts in now what has been added, which the next look-up would otherwise do, for a moment when nobody waits.
+    void sortIn() const { settle(); }
+
 private:
     static bool isBefore(const Pair& a, const Pair& b) {
         if constexpr (KEYS == PairKeys::MANY) {

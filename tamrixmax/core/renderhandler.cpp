@@ -153,6 +153,10 @@ void RenderHandler::startPass() {
             engineFailure = std::current_exception();
         }
     });
+    if (params.interactive) {
+        // The next edit looks its nodes up; they are sorted while the engine renders, not when the user waits.
+        parser->getRegistry().sortIn();
+    }
 }
 
 void RenderHandler::waitForPass() {

@@ -62,6 +62,13 @@ bool NodeRegistry::isEmpty() const {
            activeSunNode == Animatable::kInvalidAnimHandle;
 }
 
+void NodeRegistry::sortIn() const {
+    nodeDependencies.sortIn();
+    dependentNodes.sortIn();
+    nodeInstances.sortIn();
+    generatedNodes.sortIn();
+}
+
 IInstance* NodeRegistry::findInstance(const AnimHandle node) const {
     return nodeInstances.find(node);
 }

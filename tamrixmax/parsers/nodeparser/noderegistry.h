@@ -46,6 +46,10 @@ public:
     IInstance* findInstance(AnimHandle node) const;
     bool isGenerated(const AnimHandle node) const { return generatedNodes.contains(node); }
 
+    /// Sorts in what the converters have added, which the first look-up would otherwise do: for a time when nobody
+    /// waits for the parsing thread, such as while the first pass of an interactive render is drawn.
+    void sortIn() const;
+
     /// Removes what the node has produced. Whoever used any of it is added to `affected`, and is to be removed too.
     void removeNodeData(AnimHandle node, IScene& scene, HandleSet& affected);
 
