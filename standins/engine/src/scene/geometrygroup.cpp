@@ -199,6 +199,22 @@ bool GeometryGroup::hasVertices(const TriangleData& triangle) const {
     return hasIndices(samples[0]->positions, triangle.vertices);
 }
 
+void GeometryGroup::prefetchCorners(const int primitive) const {
+    if (!hasIndex(triangles, primitive) || samples.isEmpty()) {
+        return;
+    }
+    const TriangleData& triangle = triangles[primitive];
+    const MotionSample& sample = *samples[0];
+    for (int corner = 0; corner < 3; ++corner) {
+        if (hasIndex(sample.positions, triangle.vertices[corner])) {
+            __builtin_prefetch(&sample.positions[triangle.vertices[corner]]);
+        }
+        if (hasIndex(sample.normals, triangle.normals[corner])) {
+            __builtin_prefetch(&sample.normals[triangle.normals[corner]]);
+        }
+    }
+}
+
 Corners GeometryGroup::getCorners(const TriangleData& triangle, const float time) const {
     const SegmentTime segment(getUsableSegmentCount(), time);
     return blendCorners(samples[segment.first]->positions, samples[segment.second]->positions, segment.blend,

@@ -137,6 +137,9 @@ public:
     int getUsableSegmentCount() const;
 
     bool hasVertices(const TriangleData& triangle) const;
+    /// Asks for the corners of a triangle that a ray has hit, so that they are on their way while its material is
+    /// looked up: at that point shading waits for memory, since a picture of many meshes hits few twice.
+    void prefetchCorners(int primitive) const;
 
     /// Only for a triangle that has vertices.
     Corners getCorners(const TriangleData& triangle, float time) const;
