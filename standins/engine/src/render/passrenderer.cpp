@@ -11,6 +11,9 @@ constexpr int MIN_TILE_SIZE = 4;
 /// by the host's own thread leaves its last tiles to the others instead of keeping them waiting, and the workers end
 /// within a small tile of each other. That decides how soon a small interactive picture is there after an edit.
 constexpr int TILES_PER_WORKER = 16;
+/// The paths of a pixel that are set out together: most of a camera ray's time after Embree goes to waiting for the mesh
+/// that it has hit, and the waits of a few rays overlap.
+constexpr int PATHS_LOOKED_AHEAD = 4;
 
 /// Smaller than usual only where a small picture would leave workers without a tile. The pixels do not depend on it.
 int chooseTileSize(const Bucket& region, const int threadCount) {
@@ -86,8 +89,7 @@ void PassRenderer::renderTile(const Bucket& area) {
         return;
     }
     Tile tile = frameBuffer.createTile(area);
-    // The layers, and behind them room for the light groups.
-    Stack<Rgb> scratch(1 + setup.channels.size() + setup.groups.size());
+    Stack<Rgb> scratch(getScratchSize());
     std::int64_t rayCount = 0;
     for (Pixel pixel = area.min; pixel.y < area.max.y; ++pixel.y) {
         for (pixel.x = area.min.x; pixel.x < area.max.x; ++pixel.x) {
@@ -120,7 +122,7 @@ bool PassRenderer::renderPreviews() {
 void PassRenderer::renderPreviewTile(const Bucket& area, const int side) {
     const Bucket region = frameBuffer.getRegion();
     Tile tile = frameBuffer.createTile(area);
-    Stack<Rgb> scratch(1 + setup.channels.size() + setup.groups.size());
+    Stack<Rgb> scratch(getScratchSize());
     std::int64_t rayCount = 0;
     const auto squareStart = [side](const int coordinate) { return coordinate - ((coordinate % side) + side) % side; };
     for (int y = squareStart(area.min.y); y < area.max.y; y += side) {
@@ -144,22 +146,51 @@ void PassRenderer::renderPreviewTile(const Bucket& area, const int side) {
     statistics.add(StatCounter::RAYS, rayCount);
 }
 
+int PassRenderer::getPathScratchSize() const {
+    // The layers, and behind them room for the light groups.
+    return 1 + setup.channels.size() + setup.groups.size();
+}
+
+int PassRenderer::getScratchSize() const {
+    return PATHS_LOOKED_AHEAD * getPathScratchSize();
+}
+
 void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rgb> scratch,
                                std::int64_t& rayCount) const {
     const ArrayView<Rgb> layers = tile.getLayers(pixel);
     const int pass = tile.getEarlierPasses(pixel);
     const Vector2 centre(float(pixel.x) + 0.5f, float(pixel.y) + 0.5f);
     const std::uint64_t stream = mixBits(settings.seed) ^ (std::uint64_t(pixel.y) << 32 | std::uint64_t(pixel.x));
+    const int pathScratch = getPathScratchSize();
+    const int layerCount = 1 + setup.channels.size();
 
-    for (int i = 0; i < settings.pathsPerPass; ++i) {
-        const std::uint32_t index = std::uint32_t(pass) * std::uint32_t(settings.pathsPerPass) + i;
-        PathSample sample = {stage, Sampler(stream, index, settings.randomSampler)};
-        sample.position = centre + filter.sampleOffset(sample.sampler.nextPair());
-        sample.time = sample.sampler.next();
-        tracePath(sample, sample.sampler.nextPair(), scratch);
-        rayCount += sample.rayCount;
-        for (int layer = 0; layer < layers.size(); ++layer) {
-            layers[layer] += scratch[layer];
+    for (int first = 0; first < settings.pathsPerPass; first += PATHS_LOOKED_AHEAD) {
+        const int count = std::min(PATHS_LOOKED_AHEAD, settings.pathsPerPass - first);
+        Optional<PathSample> samples[PATHS_LOOKED_AHEAD];
+        Optional<Path> paths[PATHS_LOOKED_AHEAD];
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t index = std::uint32_t(pass) * std::uint32_t(settings.pathsPerPass) + first + i;
+            PathSample& sample = samples[i].emplace(stage, Sampler(stream, index, settings.randomSampler));
+            sample.position = centre + filter.sampleOffset(sample.sampler.nextPair());
+            sample.time = sample.sampler.next();
+            const Vector2 lens = sample.sampler.nextPair();
+            const ArrayView<Rgb> own = scratch.subView(i * pathScratch, pathScratch);
+            std::ranges::fill(own, Rgb::BLACK);
+            if (const Optional<CameraRay> ray = stage.camera.getRay(sample.position, sample.time, lens)) {
+                paths[i].emplace(setup, sample, *ray, own.subView(0, layerCount),
+                                 own.subView(layerCount, setup.groups.size()));
+                paths[i]->findFirstHit();
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            if (paths[i]) {
+                paths[i]->trace();
+            }
+            rayCount += samples[i]->rayCount;
+            const ArrayView<Rgb> own = scratch.subView(i * pathScratch, pathScratch);
+            for (int layer = 0; layer < layers.size(); ++layer) {
+                layers[layer] += own[layer];
+            }
         }
     }
     for (Rgb& layer : layers) {

@@ -26,6 +26,10 @@ private:
     /// replaces it. False when the render was stopped.
     bool renderPreviews();
     void renderPreviewTile(const Bucket& area, int side);
+    /// Room for the layers and light groups of one path.
+    int getPathScratchSize() const;
+    /// Room for the paths that a pixel sets out together.
+    int getScratchSize() const;
     void renderPixel(Pixel pixel, Tile& tile, ArrayView<Rgb> scratch, std::int64_t& rayCount) const;
     void tracePath(PathSample& sample, Vector2 lens, ArrayView<Rgb> layers) const;
     void reportProgress();

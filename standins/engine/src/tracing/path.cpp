@@ -60,6 +60,13 @@ Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, c
       to(first.to),
       airFrom(first.from) {}
 
+void Path::findFirstHit() {
+    const Optional<Hit>& hit = firstHit.emplace(sample.stage.scene.intersect(ray, from, to, sample.time));
+    if (hit) {
+        __builtin_prefetch(&hit->getMaterials());
+    }
+}
+
 void Path::trace() {
     sample.sampler.beginBounce(0);
     enterGlobalVolume();
@@ -83,7 +90,7 @@ void Path::enterGlobalVolume() {
 bool Path::advance() {
     const Scene& scene = sample.stage.scene;
     ++sample.rayCount;
-    const Optional<Hit> hit = scene.intersect(ray, from, to, sample.time);
+    const Optional<Hit> hit = firstHit ? *std::exchange(firstHit, {}) : scene.intersect(ray, from, to, sample.time);
     if (const Optional<bool> goesOn = crossMedium(hit ? hit->distance : getEnviroDistance(settings, airFrom))) {
         return *goesOn;
     }

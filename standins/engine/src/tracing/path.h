@@ -31,6 +31,10 @@ public:
     Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, ArrayView<Rgb> layers,
          ArrayView<Rgb> groupLight = {});
 
+    /// Looks for what the camera ray meets ahead of `trace`, which then starts from there. The paths of a pixel look
+    /// ahead together, so that their waits for the memory of the meshes that they hit overlap.
+    void findFirstHit();
+
     void trace();
 
 private:
@@ -75,6 +79,8 @@ private:
     const ArrayView<Rgb> groupLight;
 
     PathRay ray;
+    /// What `findFirstHit` has found, until the first step of the path takes it.
+    Optional<Optional<Hit>> firstHit;
 
     /// What is left of the ray to search, and where the air that has not been crossed yet begins.
     float from;
