@@ -182,6 +182,13 @@ void PassRenderer::renderPixel(const Pixel pixel, Tile& tile, const ArrayView<Rg
                 paths[i]->findFirstHit();
             }
         }
+        for (int step = 0; step < Path::FIRST_HIT_PREFETCH_STEPS; ++step) {
+            for (int i = 0; i < count; ++i) {
+                if (paths[i]) {
+                    paths[i]->prefetchFirstHit(step);
+                }
+            }
+        }
         for (int i = 0; i < count; ++i) {
             if (paths[i]) {
                 paths[i]->trace();

@@ -199,6 +199,18 @@ bool GeometryGroup::hasVertices(const TriangleData& triangle) const {
     return hasIndices(samples[0]->positions, triangle.vertices);
 }
 
+void GeometryGroup::prefetchHeader() const {
+    __builtin_prefetch(&triangles);
+    __builtin_prefetch(&samples);
+}
+
+void GeometryGroup::prefetchRecords(const int primitive) const {
+    if (hasIndex(triangles, primitive) && !samples.isEmpty()) {
+        __builtin_prefetch(&triangles[primitive]);
+        __builtin_prefetch(samples[0].get());
+    }
+}
+
 void GeometryGroup::prefetchCorners(const int primitive) const {
     if (!hasIndex(triangles, primitive) || samples.isEmpty()) {
         return;

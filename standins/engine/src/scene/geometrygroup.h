@@ -137,8 +137,12 @@ public:
     int getUsableSegmentCount() const;
 
     bool hasVertices(const TriangleData& triangle) const;
-    /// Asks for the corners of a triangle that a ray has hit, so that they are on their way while its material is
-    /// looked up: at that point shading waits for memory, since a picture of many meshes hits few twice.
+    // Shading a hit on a triangle reads the group, then the triangle's record, then its corners, each from memory in a
+    // picture of many meshes. Each of these asks for what the one before has brought in, so that the steps of a few
+    // hits can overlap.
+
+    void prefetchHeader() const;
+    void prefetchRecords(int primitive) const;
     void prefetchCorners(int primitive) const;
 
     /// Only for a triangle that has vertices.

@@ -593,8 +593,6 @@ Optional<Hit> Scene::intersect(const Ray& ray, const float from, const float to,
     if (Shape(query.hit.geomID) == Shape::FACET) {
         hit.facet = &group.getDisplacedMesh().facets[hit.primitive];
         hit.primitive = hit.facet->triangle;
-    } else if (Shape(query.hit.geomID) == Shape::TRIANGLE) {
-        group.prefetchCorners(hit.primitive);
     } else if (Shape(query.hit.geomID) == Shape::SPHERE) {
         hit.primitive += int(group.getTriangles().size());
     } else if (Shape(query.hit.geomID) == Shape::FRACTAL) {

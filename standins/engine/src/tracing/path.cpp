@@ -61,9 +61,25 @@ Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, c
       airFrom(first.from) {}
 
 void Path::findFirstHit() {
-    const Optional<Hit>& hit = firstHit.emplace(sample.stage.scene.intersect(ray, from, to, sample.time));
-    if (hit) {
-        __builtin_prefetch(&hit->getMaterials());
+    if (const Optional<Hit>& hit = firstHit.emplace(sample.stage.scene.intersect(ray, from, to, sample.time))) {
+        __builtin_prefetch(hit->instance);
+    }
+}
+
+void Path::prefetchFirstHit(const int step) const {
+    if (!firstHit || !*firstHit) {
+        return;
+    }
+    const Hit& hit = **firstHit;
+    const GeometryGroup& group = hit.instance->getGeometry();
+    switch (step) {
+    case 0:
+        return group.prefetchHeader();
+    case 1:
+        return group.prefetchRecords(hit.primitive);
+    default:
+        group.prefetchCorners(hit.primitive);
+        __builtin_prefetch(&hit.getMaterials());
     }
 }
 

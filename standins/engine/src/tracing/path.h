@@ -34,6 +34,10 @@ public:
     /// Looks for what the camera ray meets ahead of `trace`, which then starts from there. The paths of a pixel look
     /// ahead together, so that their waits for the memory of the meshes that they hit overlap.
     void findFirstHit();
+    /// The steps, each to be taken for all of the pixel's paths before the next, that ask for what shading the first
+    /// hit reads.
+    static constexpr int FIRST_HIT_PREFETCH_STEPS = 3;
+    void prefetchFirstHit(int step) const;
 
     void trace();
 
