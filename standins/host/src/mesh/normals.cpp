@@ -1,6 +1,5 @@
 #include <host/mesh.h>
 
-#include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
@@ -139,11 +138,27 @@ void computeInOrder(const Mesh& mesh, std::vector<Point3>& normals, Indices& ind
 // The same normals, numbered and added up in the same order, worked out vertex by vertex on several threads: a
 // smoothed normal belongs to one vertex, and a flat one to one face.
 
-/// Calls `body(begin, end)` for pieces of the items below `count`, on TBB's workers.
+#ifdef __SANITIZE_THREAD__
+// The sanitizer cannot see how TBB hands work to its threads, so the calling thread does all of it.
+constexpr bool ON_ONE_THREAD = true;
+#else
+constexpr bool ON_ONE_THREAD = false;
+#endif
+
+/// Calls `body(begin, end)` for the pieces of `ITEMS_PER_TASK` items below `count`, on TBB's workers.
 template <typename TBody>
 void forEachPiece(const std::size_t count, const TBody& body) {
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, ITEMS_PER_TASK),
-                      [&](const tbb::blocked_range<std::size_t>& range) { body(range.begin(), range.end()); });
+    const auto piece = [&](const std::size_t index) {
+        body(index * ITEMS_PER_TASK, std::min(count, (index + 1) * ITEMS_PER_TASK));
+    };
+    const std::size_t pieceCount = (count + ITEMS_PER_TASK - 1) / ITEMS_PER_TASK;
+    if (ON_ONE_THREAD) {
+        for (std::size_t index = 0; index < pieceCount; ++index) {
+            piece(index);
+        }
+    } else {
+        tbb::parallel_for(std::size_t(0), pieceCount, piece);
+    }
 }
 
 /// Left for the workers to fill, so that its pages are touched first on several threads.
@@ -288,19 +303,17 @@ void forEachFlatFace(const Mesh& mesh, const TBody& body) {
 /// Turns the marks of first use into the numbers of the normals, in the order of the corners, and answers how many
 /// there are.
 int numberFirstUses(Indices& indices, const int firstNumber) {
-    const std::size_t pieceCount = (indices.size() + ITEMS_PER_TASK - 1) / ITEMS_PER_TASK;
-    std::vector<int> numbers(pieceCount + 1, 0);
-    const auto piece = [&](const std::size_t index) {
-        return std::span(indices).subspan(index * ITEMS_PER_TASK,
-                                          std::min(ITEMS_PER_TASK, indices.size() - index * ITEMS_PER_TASK));
+    std::vector<int> numbers((indices.size() + ITEMS_PER_TASK - 1) / ITEMS_PER_TASK + 1, 0);
+    const auto piece = [&](const std::size_t begin, const std::size_t end) {
+        return std::span(indices).subspan(begin, end - begin);
     };
-    tbb::parallel_for(std::size_t(0), pieceCount, [&](const std::size_t index) {
-        numbers[index + 1] = int(std::ranges::count(piece(index), FIRST_USE));
+    forEachPiece(indices.size(), [&](const std::size_t begin, const std::size_t end) {
+        numbers[begin / ITEMS_PER_TASK + 1] = int(std::ranges::count(piece(begin, end), FIRST_USE));
     });
     std::partial_sum(numbers.begin(), numbers.end(), numbers.begin());
-    tbb::parallel_for(std::size_t(0), pieceCount, [&](const std::size_t index) {
-        int number = firstNumber + numbers[index];
-        for (int& corner : piece(index)) {
+    forEachPiece(indices.size(), [&](const std::size_t begin, const std::size_t end) {
+        int number = firstNumber + numbers[begin / ITEMS_PER_TASK];
+        for (int& corner : piece(begin, end)) {
             if (corner == FIRST_USE) {
                 corner = number++;
             }
