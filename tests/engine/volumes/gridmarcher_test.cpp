@@ -60,6 +60,36 @@ TEST(GridMarcher, TheVoxelsOfASceneFileAreSampledAtEachTimeOfTheMedium) {
     }
 }
 
+// A grid larger than a file may hold is kept coarser, on each axis alike, rather than written whole and refused when it
+// is read.
+TEST(GridMarcher, AGridOfASceneFileKeepsWithinTheLimitOfItsReader) {
+    struct Case {
+        std::array<int, 3> coarse;
+        std::int64_t grids;
+        std::array<int, 3> least;
+        std::array<int, 3> most;
+    };
+    const Case cases[] = {
+        {{10, 10, 10}, 1, {20, 20, 20}, {20, 20, 20}},
+        {{200, 200, 200}, 1, {200, 200, 200}, {200, 200, 200}},
+        {{200, 200, 200}, 3, {170, 170, 170}, {177, 177, 177}},
+        {{512, 512, 512}, 1, {254, 254, 254}, {256, 256, 256}},
+        {{1, 1, 20000000}, 1, {1, 1, 16000000}, {1, 1, 16777216}},
+        {{3, 40000, 40000}, 1, {1, 2000, 2000}, {3, 4096, 4096}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.coarse) + " x " + std::to_string(c.grids));
+        const std::array<int, 3> kept = fileResolution(c.coarse, c.grids);
+        std::int64_t voxels = c.grids;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(kept[axis], c.least[axis]) << axis;
+            EXPECT_LE(kept[axis], c.most[axis]) << axis;
+            voxels *= kept[axis];
+        }
+        EXPECT_LE(voxels, VoxelMediumData::MOST_VOXELS);
+    }
+}
+
 TEST(GridMarcher, ARayThatMissesTheBoxOrBarelyTouchesItGivesNothing) {
     const GridMarcher marcher = makeMarcher();
     BlockArena arena;

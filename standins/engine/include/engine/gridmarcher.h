@@ -114,9 +114,36 @@ private:
     Pos boxMaximum;
 };
 
-/// Fills the record for a scene file with the samples at the centres of voxels half as large as the marcher's, or as
-/// large where that would make more than a file may hold: the finer grid keeps closer to what the medium answers
-/// between its voxels. `step` is in the marcher's voxels; the sampler is called as sampler(gridPosition, time). One
+/// The voxels along each axis of a scene file's grid, kept `grids` times, of a medium whose marcher has `coarse` ones:
+/// twice as many where a file may hold them, for the finer grid keeps closer to what the medium answers between its
+/// voxels; else as many; else fewer on each axis alike, so that a grid larger than a file may hold is kept coarser
+/// rather than refused when it is read.
+inline std::array<int, 3> fileResolution(const std::array<int, 3>& coarse, const std::int64_t grids) {
+    const std::int64_t count = std::int64_t(coarse[0]) * coarse[1] * coarse[2];
+    const std::int64_t room = VoxelMediumData::MOST_VOXELS / std::max<std::int64_t>(grids, 1);
+    if (count * 8 <= room) {
+        return {coarse[0] * 2, coarse[1] * 2, coarse[2] * 2};
+    }
+    if (count <= room) {
+        return coarse;
+    }
+    // Each axis keeps at least one voxel, which leaves the others less room than the shares of all three.
+    constexpr double NARROWER = 0.999;
+    for (double shrink = std::cbrt(double(room) / double(count));; shrink *= NARROWER) {
+        std::array<int, 3> result{};
+        std::int64_t kept = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            result[axis] = std::max(1, int(double(coarse[axis]) * shrink));
+            kept *= result[axis];
+        }
+        if (kept <= room) {
+            return result;
+        }
+    }
+}
+
+/// Fills the record for a scene file with the samples at the centres of the voxels of `fileResolution`, which cover
+/// the marcher's box. `step` is in the marcher's voxels; the sampler is called as sampler(gridPosition, time). One
 /// grid is sampled at each of the shutter times, for a medium that changes during the shutter, or else one in its
 /// middle; where the grids of all times would make more than a file may hold, at as many of them as it may, spread
 /// from the first to the last. The grid moves over the shutter as the marcher's does.
@@ -133,24 +160,26 @@ void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampl
         times = std::move(kept);
     }
     const std::int64_t grids = times.isEmpty() ? 1 : times.size();
-    const int refinement = count * grids * 8 <= VoxelMediumData::MOST_VOXELS ? 2 : 1;
-    const auto scale = float(refinement);
-    result.resolution = {coarse[0] * refinement, coarse[1] * refinement, coarse[2] * refinement};
+    result.resolution = fileResolution(coarse, grids);
+    const Dir scale(float(result.resolution[0]) / float(coarse[0]), float(result.resolution[1]) / float(coarse[1]),
+                    float(result.resolution[2]) / float(coarse[2]));
     result.worldToGrid = marcher.getWorldToGridSamples();
     for (int i = 0; i <= result.worldToGrid.getSegmentCount(); ++i) {
-        result.worldToGrid[i] = AffineTm::scale(Dir(scale)) * result.worldToGrid[i];
+        result.worldToGrid[i] = AffineTm::scale(scale) * result.worldToGrid[i];
     }
-    result.step = step * scale;
+    // By the smallest of the scales of the axes, so that no step grows longer in the world than the marcher's.
+    result.step = step * std::min({scale.x, scale.y, scale.z});
     result.times = times;
     result.voxels.clear();
-    result.voxels.reserve(count * grids * refinement * refinement * refinement);
+    result.voxels.reserve(std::int64_t(result.resolution[0]) * result.resolution[1] * result.resolution[2] * grids);
     for (std::int64_t grid = 0; grid < grids; ++grid) {
         const float time = times.isEmpty() ? MID_SHUTTER : times[grid];
         for (int k = 0; k < result.resolution[2]; ++k) {
             for (int j = 0; j < result.resolution[1]; ++j) {
                 for (int i = 0; i < result.resolution[0]; ++i) {
                     result.voxels.push(sampler(
-                        Pos((float(i) + 0.5f) / scale, (float(j) + 0.5f) / scale, (float(k) + 0.5f) / scale), time));
+                        Pos((float(i) + 0.5f) / scale.x, (float(j) + 0.5f) / scale.y, (float(k) + 0.5f) / scale.z),
+                        time));
                 }
             }
         }
