@@ -196,6 +196,46 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
     }
 }
 
+// A medium's grids are outside input too: their counts are checked before anything is filled, also sides whose
+// product passes what 64 bits hold.
+TEST_F(SceneFileTest, AVoxelMediumAtFaultIsRefusedBeforeItIsFilled) {
+    buildScene();
+    SceneFile::write(*core, path("plain.scn"));
+    const std::string plain = readRealFile(folder + "/plain.scn");
+    const std::size_t end = plain.find("</material>");
+    ASSERT_NE(end, std::string::npos);
+    const auto withMedium = [&](const std::string& attributes, const std::string& voxels) {
+        std::string text = plain;
+        return text.insert(end, "<voxelMedium step=\"1\" " + attributes +
+                                    "><worldToGrid>1 0 0 0 0 1 0 0 0 0 1 0</worldToGrid><absorption>" + voxels +
+                                    "</absorption><emission>" + voxels + "</emission><scattering>" + voxels +
+                                    "</scattering></voxelMedium>");
+    };
+    struct Case {
+        std::string text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {withMedium("resolution=\"1 1 1\"", "0 0 0"), nullptr},
+        {withMedium("resolution=\"1 1 1\" times=\"0 1\"", "0 0 0 0 0 0"), nullptr},
+        {withMedium("resolution=\"1 1 1\" times=\"0 1\"", "0 0 0"), "6 numbers expected, 3 found"},
+        {withMedium("resolution=\"4194304 2097152 2097152\"", ""), "of at most 16777216 voxels together"},
+        {withMedium("resolution=\"2097152 2097152 2097152\"", ""), "of at most 16777216 voxels together"},
+        {withMedium("resolution=\"256 256 256\" times=\"0 1\"", ""), "grids of all times must hold at most"},
+    };
+    const SharedPtr<ICore> other = newCore();
+    for (const Case& c : cases) {
+        writeRealFile(folder + "/medium.scn", c.text);
+        try {
+            SceneFile::read(*other, path("medium.scn"));
+            EXPECT_EQ(c.fault, nullptr) << "read: " << c.fault;
+        } catch (const Exception& refusal) {
+            ASSERT_NE(c.fault, nullptr) << refusal.getMessage().toStdString();
+            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr(c.fault));
+        }
+    }
+}
+
 // As the plug-in draws a map that it cannot describe, the standalone renderer draws one that it cannot render.
 TEST_F(SceneFileTest, AMapOfAClassThatCannotBeRenderedHereIsDrawnRedAndNamed) {
     settings->set(Prop::PASS_LIMIT, 1);

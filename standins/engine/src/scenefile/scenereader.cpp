@@ -621,9 +621,10 @@ private:
         }
         const Stack<int> resolution =
             readInts(attributeOf(element, u"resolution").valueOr(u""), describePlace(element) + u"@resolution");
+        // Held at one past the limit, for the product of three sides of 2^21 or more overflows.
         std::int64_t count = 1;
         for (const int side : resolution) {
-            count *= std::max(side, 0);
+            count = std::min(count * std::max(side, 0), VoxelMediumData::MOST_VOXELS + 1);
         }
         if (resolution.size() != 3 || resolution[0] < 1 || resolution[1] < 1 || resolution[2] < 1 ||
             count > VoxelMediumData::MOST_VOXELS) {
