@@ -186,7 +186,8 @@ void sampleVoxels(const GridMarcher& marcher, const float step, TSampler&& sampl
     }
 }
 
-/// The shutter times of the samples of a value that changes during the shutter; empty for one that does not.
+/// The shutter times of the samples of a value sampled over the shutter, evenly from 0 to 1; empty for a value of one
+/// sample, whether or not the samples differ.
 template <typename T>
 Stack<float> sampleTimes(const AnimatedType<T>& value) {
     Stack<float> times;
