@@ -310,11 +310,10 @@ Stack<float> VolumeGridMedium::getSampleTimes() const {
             times.push(float(i) / float(segments));
         }
     } else if (settings.motionBlurMode == SIMPLE && fileData.readsFirst() && fileData.readsSecond()) {
-        // The two files blend linearly between these times and hold beyond them.
-        for (const float time : {0.f, 0.5f + offset1, 0.5f + offset2, 1.f}) {
-            if (time >= 0.f && time <= 1.f) {
-                times.push(time);
-            }
+        // The two files blend linearly between these times, within the shutter, and hold beyond them as a scene
+        // file's first and last grids do.
+        for (const float time : {0.5f + offset1, 0.5f + offset2}) {
+            times.push(std::clamp(time, 0.f, 1.f));
         }
     }
     std::ranges::sort(times);

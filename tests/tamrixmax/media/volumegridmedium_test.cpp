@@ -315,7 +315,7 @@ TEST_F(VolumeGridMediumTest, KeepTheGridForASceneFileAtTheTimesThatItChanges) {
         std::vector<float> times;
     };
     // With 0 ticks the shutter spans 160 frames, and the blend between the frames takes its middle 160th.
-    for (const Case& c : {Case{1, 160, {0.f, 1.f}}, Case{1, 0, {0.f, 0.496875f, 0.503125f, 1.f}},
+    for (const Case& c : {Case{1, 160, {0.f, 1.f}}, Case{1, 0, {0.496875f, 0.503125f}},
                           Case{2, 160, {0.f, 1.f / 3.f, 2.f / 3.f, 1.f}}, Case{0, 160, {}}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.ticksPerFrame << " ticks");
         accessor.settings.motionBlurMode = c.mode;
@@ -336,6 +336,19 @@ TEST_F(VolumeGridMediumTest, KeepTheGridForASceneFileAtTheTimesThatItChanges) {
             const Rgb seen = medium->sampleAt(context, 0.f, MEDIUM_ALL).absorption;
             const std::int64_t voxel = (std::int64_t(i) * 20 + 10) * 400 + 10 * 20 + 8;
             EXPECT_NEAR(data.voxels[voxel].absorption.g, seen.g, 1e-3f * seen.g) << c.times[i];
+        }
+        if (c.mode == 2) {
+            continue;
+        }
+        // Between those times, and beyond them, the grids blend as the two files do.
+        const SharedPtr<Abstract::Medium> file = data.createMedium();
+        for (const float time : {0.f, 0.25f, 0.4984375f, 0.5f, 0.75f, 1.f}) {
+            TimedContext context;
+            context.time = time;
+            context.ray = {Pos(4.25f, 5.25f, 5.25f), Dir::UNIT_X};
+            context.position = context.ray.origin;
+            const float seen = medium->sampleAt(context, 0.f, MEDIUM_ALL).absorption.g;
+            EXPECT_NEAR(file->evalCoefficients(context, nullptr).extinction.g, seen, 1e-3f * seen) << time;
         }
     }
 }
