@@ -114,7 +114,7 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
     const WalkScope scope(beginWalker, renderTime);
     holdAndPrepare(*target);
 
-    if (auto* const node = dynamic_cast<INode*>(target)) {
+    if (auto* const node = asNode(target)) {
         addReference(node->GetMtl());
         for (int i = 0; node->IsRootNode() && !params.inMtlEdit && i < node->GetXRefFileCount(); ++i) {
             addReference(node->GetXRefTree(i));
@@ -126,7 +126,7 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
 }
 
 void ReferenceManager::holdAndPrepare(ReferenceTarget& target) {
-    auto* const material = dynamic_cast<MtlBase*>(&target);
+    auto* const material = asMaterial(&target);
     if (!(material && params.inMtlEdit)) {
         ReplaceReference(slots.acquire(), &target);
     }

@@ -2,6 +2,7 @@
 
 #include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/utility/castcache.h"
 #include "tamrixmax/interactive/referenceslots.h"
 #include "tamrixmax/interactive/referencewalk.h"
 
@@ -108,6 +109,8 @@ private:
 
     ReferenceSlots slots;
     BeginEnum beginWalker;
+    CastCache<INode> asNode;
+    CastCache<MtlBase> asMaterial;
     /// What a slave completes once it has the files.
     std::set<MtlBase*> pendingUpdates;
     std::set<Texmap*> pendingMapLoads;

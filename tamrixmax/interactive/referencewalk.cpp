@@ -61,7 +61,7 @@ void MyEnum::walk(ReferenceMaker& top) {
 
 int BeginEnum::proc(ReferenceMaker* const maker) {
     maker->RenderBegin(time, 0);
-    if (auto* const map = dynamic_cast<Texmap*>(maker)) {
+    if (auto* const map = asMap(maker)) {
         map->LoadMapFiles(time);
         if (collectMap) {
             collectMap(map);

@@ -3,6 +3,7 @@
 // The walks that tell the objects of a render that it begins and ends.
 
 #include "tamrixlib/containers/string.h"
+#include "tamrixlib/utility/castcache.h"
 #include "tamrixlib/utility/function.h"
 
 #include <host/assets.h>
@@ -52,6 +53,7 @@ public:
 private:
     MissingAssets missingAssets;
     Function<void(Texmap*)> collectMap;
+    CastCache<Texmap> asMap;
 };
 
 class EndEnum final : public MyEnum {

@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/thread/parallelfor.h"
+#include "tamrixlib/utility/castcache.h"
 #include "tamrixlib/utility/scoped.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/core/renderparams.h"
@@ -121,38 +122,54 @@ private:
     MaterialBundle scratch;
 };
 
-} // namespace
+/// The nodes that transform controllers follow. Most controllers follow none, and those of a scene are of few classes.
+class ControllerTargets {
+public:
+    /// Adds the targets of a node's own controller.
+    void addOf(Control* control) { add(control, true); }
 
-void SceneParser::collectControllerTargets(Control* control, std::set<INode*>& targets, const bool top) {
-    if (!control) {
-        return;
-    }
-    if (top) {
-        collectControllerTargets(control->GetPositionController(), targets, false);
-        collectControllerTargets(control->GetRotationController(), targets, false);
-        collectControllerTargets(control->GetScaleController(), targets, false);
-    } else if (auto* list = dynamic_cast<IListControl*>(control)) {
-        for (int i = 0; Control* part = list->GetSubCtrl(i); ++i) {
-            collectControllerTargets(part, targets, false);
+    bool contains(INode* node) const { return targets.contains(node); }
+
+private:
+    void add(Control* control, const bool top) {
+        if (!control) {
+            return;
+        }
+        if (top) {
+            add(control->GetPositionController(), false);
+            add(control->GetRotationController(), false);
+            add(control->GetScaleController(), false);
+        } else if (auto* list = asList(control)) {
+            for (int i = 0; Control* part = list->GetSubCtrl(i); ++i) {
+                add(part, false);
+            }
+        }
+
+        if (const auto slot = FOLLOWED_REFERENCES.find(control->ClassID()); slot != FOLLOWED_REFERENCES.end()) {
+            targets.insert(dynamic_cast<INode*>(control->GetReference(slot->second)));
+        } else if (auto* link = asLink(control)) {
+            addTargetsOf(*link, targets);
+        } else if (auto* path = asPath(control)) {
+            addTargetsOf(*path, targets);
+        } else if (auto* attachment = asAttachment(control)) {
+            targets.insert(attachment->GetObject());
         }
     }
 
-    if (const auto slot = FOLLOWED_REFERENCES.find(control->ClassID()); slot != FOLLOWED_REFERENCES.end()) {
-        targets.insert(dynamic_cast<INode*>(control->GetReference(slot->second)));
-    } else if (auto* link = dynamic_cast<ILinkCtrl*>(control)) {
-        addTargetsOf(*link, targets);
-    } else if (auto* path = dynamic_cast<IPathPosition*>(control)) {
-        addTargetsOf(*path, targets);
-    } else if (auto* attachment = dynamic_cast<IAttachCtrl*>(control)) {
-        targets.insert(attachment->GetObject());
-    }
-}
+    std::set<INode*> targets;
+    CastCache<IListControl> asList;
+    CastCache<ILinkCtrl> asLink;
+    CastCache<IPathPosition> asPath;
+    CastCache<IAttachCtrl> asAttachment;
+};
+
+} // namespace
 
 SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
     const bool multithreaded = renderParams->settings->getBool(Prop::MULTITHREADED_PARSING);
-    std::set<INode*> constraintTargets;
+    ControllerTargets constraintTargets;
     for (const NodeRecord& record : records) {
-        collectControllerTargets(record.node->GetTMController(), constraintTargets, true);
+        constraintTargets.addOf(record.node->GetTMController());
     }
 
     Workload workload;

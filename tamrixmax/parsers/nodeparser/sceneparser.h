@@ -228,9 +228,6 @@ public:
     /// The same, and the parse will touch no node again.
     void onSceneClosing();
 
-    /// Adds the nodes that a transform controller follows. `top` is for a node's own controller.
-    static void collectControllerTargets(Control* control, std::set<INode*>& targets, bool top);
-
 private:
     /// Nodes that share an object are in one group, so that no two threads work on that object.
     /// The groups and the serial list point into the records, which stay where they are.
