@@ -91,9 +91,10 @@ public:
     SharedPtr<MaterialBundle> operator()(const NodeRecord& record) {
         if (!record.generated) {
             // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists.
-            scratch.sets.clear();
-            scratch.requests.clear();
-            scratch.displacements.clear();
+            // Emptied, not freed: most nodes need as many slots as the one before.
+            scratch.sets.truncate(0);
+            scratch.requests.truncate(0);
+            scratch.displacements.truncate(0);
             parser.resolveNodeMaterials(record, scratch);
             SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[scratch.requests];
             if (!bundle) {
