@@ -53,12 +53,13 @@ struct NodeState {
 
     ULONG handle = 0;
     std::array<ReferenceTarget*, SLOT_COUNT> slots = {};
+    /// Beside the slots, as whoever asks for a node's transform or material in a walk over the scene reads both.
+    INode* parent = nullptr;
     NodeProperties properties;
     Material viewportLook;
     /// Made when it is first asked for.
     std::unique_ptr<BaseInterface> bakeProperties;
 
-    INode* parent = nullptr;
     /// Rises along the parent's children, which lets a child be found quickly and put back in its place.
     ULONGLONG linkOrder = 0;
     /// Null for the many nodes that never had a child.
