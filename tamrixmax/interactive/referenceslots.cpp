@@ -13,16 +13,31 @@ ReferenceSlots::ReferenceSlots(const int reservedCount) : reservedCount(reserved
     }
 }
 
-std::int64_t ReferenceSlots::homeOf(const ReferenceTarget* const target) const {
+std::uint64_t ReferenceSlots::hashOf(const ReferenceTarget* const target) {
     // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
-    const std::uint64_t key = std::uint64_t(reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull;
-    return std::int64_t(key >> (64 - std::countr_zero(std::uint64_t(slotOf.size()))));
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull;
+}
+
+std::int64_t ReferenceSlots::homeOf(const std::uint64_t hash) const {
+    return std::int64_t(hash >> (64 - std::countr_zero(std::uint64_t(slotOf.size()))));
+}
+
+std::int64_t ReferenceSlots::entryOf(const std::uint64_t hash, const int slot) {
+    return std::int64_t((hash & TAG_MASK) << 32 | std::uint32_t(slot));
+}
+
+int ReferenceSlots::slotIn(const std::int64_t entry) {
+    return int(std::uint32_t(entry));
 }
 
 std::int64_t ReferenceSlots::placeOf(const ReferenceTarget* const target) const {
     const std::int64_t mask = slotOf.size() - 1;
-    std::int64_t place = homeOf(target);
-    while (slotOf[place] != NO_SLOT && references[int(slotOf[place])] != target) {
+    const std::uint64_t hash = hashOf(target);
+    const std::uint64_t tag = hash & TAG_MASK;
+    std::int64_t place = homeOf(hash);
+    // The tag settles most mismatches without a look at the object's slot.
+    while (slotOf[place] != NO_SLOT &&
+           (std::uint64_t(slotOf[place]) >> 32 != tag || references[slotIn(slotOf[place])] != target)) {
         place = (place + 1) & mask;
     }
     return place;
@@ -32,7 +47,8 @@ int ReferenceSlots::find(ReferenceTarget* const target) const {
     if (!target || slotOf.isEmpty()) {
         return -1;
     }
-    return int(slotOf[placeOf(target)]);
+    const std::int64_t entry = slotOf[placeOf(target)];
+    return entry == NO_SLOT ? -1 : slotIn(entry);
 }
 
 int ReferenceSlots::acquire() {
@@ -63,7 +79,7 @@ void ReferenceSlots::index(const int slot) {
     // An object held in two slots is found in the later one.
     const std::int64_t place = placeOf(references[slot]);
     indexedCount += slotOf[place] == NO_SLOT;
-    slotOf[place] = slot;
+    slotOf[place] = entryOf(hashOf(references[slot]), slot);
 }
 
 void ReferenceSlots::unindex(const int slot) {
@@ -71,13 +87,13 @@ void ReferenceSlots::unindex(const int slot) {
         return;
     }
     std::int64_t hole = placeOf(references[slot]);
-    if (slotOf[hole] != slot) {
+    if (slotOf[hole] == NO_SLOT || slotIn(slotOf[hole]) != slot) {
         return;
     }
     // Those after it in its run move up into the hole when that lies between their home and them.
     const std::int64_t mask = slotOf.size() - 1;
     for (std::int64_t next = (hole + 1) & mask; slotOf[next] != NO_SLOT; next = (next + 1) & mask) {
-        const std::int64_t home = homeOf(references[int(slotOf[next])]);
+        const std::int64_t home = homeOf(hashOf(references[slotIn(slotOf[next])]));
         if (((next - home) & mask) >= ((next - hole) & mask)) {
             slotOf[hole] = slotOf[next];
             hole = next;
@@ -91,11 +107,11 @@ void ReferenceSlots::growIndex() {
     Stack64<std::int64_t> former = std::exchange(slotOf, {});
     slotOf.resize(std::max(SMALLEST_INDEX, 2 * former.size()), NO_SLOT);
     indexedCount = 0;
-    for (const std::int64_t slot : former) {
-        if (slot != NO_SLOT) {
-            const std::int64_t place = placeOf(references[int(slot)]);
+    for (const std::int64_t entry : former) {
+        if (entry != NO_SLOT) {
+            const std::int64_t place = placeOf(references[slotIn(entry)]);
             indexedCount += slotOf[place] == NO_SLOT;
-            slotOf[place] = slot;
+            slotOf[place] = entry;
         }
     }
 }

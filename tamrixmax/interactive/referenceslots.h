@@ -23,8 +23,13 @@ public:
 
 private:
     static constexpr std::int64_t NO_SLOT = -1;
+    static constexpr std::uint64_t TAG_MASK = 0xffffffffu;
 
-    std::int64_t homeOf(const ReferenceTarget* target) const;
+    static std::uint64_t hashOf(const ReferenceTarget* target);
+    std::int64_t homeOf(std::uint64_t hash) const;
+    /// The low half of the hash, which `homeOf` does not use, above the slot.
+    static std::int64_t entryOf(std::uint64_t hash, int slot);
+    static int slotIn(std::int64_t entry);
     /// Where `slotOf` would have the target, or its first empty place after that.
     std::int64_t placeOf(const ReferenceTarget* target) const;
     void index(int slot);
@@ -34,8 +39,8 @@ private:
     int reservedCount;
     Stack<ReferenceTarget*> references;
     Stack<int> freeReferenceSlots;
-    /// The slot of each object that is held, by open addressing on the object's address; NO_SLOT where empty. Half of
-    /// it at most is used, so that searches stay short.
+    /// The slot of each object that is held, by open addressing on the object's address, with a tag of its hash;
+    /// NO_SLOT where empty. Half of it at most is used, so that searches stay short.
     Stack64<std::int64_t> slotOf;
     std::int64_t indexedCount = 0;
 };
