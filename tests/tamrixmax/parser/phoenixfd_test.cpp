@@ -121,8 +121,9 @@ TEST_F(PhoenixFd, MapSwitchesAndMappedModesAskTheGridForMappedValues) {
          Vendors::PhoenixFd::EMISSION},
     };
     for (const Case& c : cases) {
-        parse(std::string("if getNodeByName \"Fire\" != undefined then delete (getNodeByName \"Fire\"); ") +
-              "PhoenixFDFire name:\"Fire\" grid_resolution:10 cell_size:2 " + c.settings);
+        const std::string_view fire = "if getNodeByName \"Fire\" != undefined then delete (getNodeByName \"Fire\"); "
+                                      "PhoenixFDFire name:\"Fire\" grid_resolution:10 cell_size:2 ";
+        parse(std::string(fire).append(c.settings));
         ASSERT_TRUE(medium()) << c.settings;
         EXPECT_EQ(requestsFor(MEDIUM_ABSORPTION), c.absorption) << c.settings;
         EXPECT_EQ(requestsFor(MEDIUM_SCATTERING), c.scattering) << c.settings;
