@@ -34,6 +34,7 @@ public:
     /// A selection beyond the new items moves to the first, silently.
     void setData(ArrayView<const Item> newItems);
     int getCount() const { return items.size(); }
+    const String& getLabel(const int index) const { return items[index].label; }
 
     Optional<int> getSelectedIndex() const;
     Optional<int> getSelectedId() const;

@@ -1,6 +1,7 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/thread/thread.h"
 #include "tamrixlibwx/widgets/button.h"
+#include "tamrixlibwx/widgets/combobox.h"
 #include "tamrixlibwx/widgets/spinner.h"
 #include "tamrixlibwx/windowlookup.h"
 #include "tamrixmax/core/environment.h"
@@ -16,6 +17,7 @@
 
 #include <engine/propertydescriptor.h>
 #include <engine/propertyids.h>
+#include <engine/renderelement.h>
 #include <engine/statistics.h>
 #include <engine/wxvfb.h>
 #include <host/bitmapdisplay.h>
@@ -235,6 +237,29 @@ TEST_F(EngineWindow, ACorrectionShowsTheSettingThatOverrulesTheUsersEdit) {
         settings().set(Prop::EXPOSURE_EV, overruling);
         core().getVfb().setLockedControls(u"", VfbControl::ALL);
         EXPECT_FLOAT_EQ(exposure->getValue(), overruling);
+    }
+}
+
+// The elements of another render may be as many as before and still others.
+TEST_F(EngineWindow, ItsChannelListFollowsElementsThatReplaceAsManyOthers) {
+    renderBallOnTop();
+    auto* const channels =
+        dynamic_cast<Wx::ComboBox*>(findChild(frame(), [](wxWindow* w) { return w->GetName() == "channels"; }));
+    ASSERT_TRUE(channels);
+    IFrameBuffer& frameBuffer = core().getFrameBuffer();
+    const struct {
+        RenderPass pass;
+        const char16_t* name;
+    } cases[] = {{RenderPass::NORMALS, u"Normals"}, {RenderPass::ALBEDO, u"Albedo"}};
+    for (const auto& [pass, name] : cases) {
+        frameBuffer.removeElements();
+        RenderElementData element;
+        element.pass = pass;
+        element.name = name;
+        ASSERT_TRUE(frameBuffer.addElement(element));
+        core().getVfb().refresh(true);
+        ASSERT_EQ(channels->getCount(), 3);
+        EXPECT_EQ(channels->getLabel(2), String(name));
     }
 }
 

@@ -110,6 +110,7 @@ VfbFrame::VfbFrame(WxVfbImpl& owner) : wxFrame(nullptr, wxID_ANY, "Tamrix"), own
         this->owner.frameBuffer.setDisplayedChannel(channel);
         this->owner.refresh(false);
     });
+    channels->SetName("channels");
     tools->Add(channels, 0, wxALIGN_CENTER_VERTICAL | wxALL, SPACING);
     for (const auto& [label, action] : buttonRows()) {
         auto* button = new Wx::AutoSizedButton(toolBar, label, BUTTON_WIDTH, BUTTON_HEIGHT);
@@ -219,8 +220,18 @@ void VfbFrame::selectChannel(const int channel) {
     channels->selectId(channel, false);
 }
 
-int VfbFrame::getChannelCount() const {
-    return channels->getCount() - int(std::size(PICTURE_CHANNELS));
+bool VfbFrame::showsCurrentChannels() const {
+    // Another render may bring as many elements as the last and still others.
+    const int offered = int(std::size(PICTURE_CHANNELS));
+    if (channels->getCount() - offered != owner.frameBuffer.getChannelCount()) {
+        return false;
+    }
+    for (int channel = 0; channel < owner.frameBuffer.getChannelCount(); ++channel) {
+        if (channels->getLabel(offered + channel) != owner.frameBuffer.getChannelName(channel)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void VfbFrame::showLocks(const bool relabel) {

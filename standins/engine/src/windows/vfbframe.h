@@ -45,8 +45,8 @@ public:
     void showStatus(const String& status, const String& picture);
     void showChannels();
     void selectChannel(int channel);
-    /// How many of the frame buffer's channels the list offers, after RGB and alpha.
-    int getChannelCount() const;
+    /// Whether the list offers the frame buffer's channels as they are, after RGB and alpha.
+    bool showsCurrentChannels() const;
     /// The controls that the application leaves enabled, and with `relabel` the text that says why the others are not.
     void showLocks(bool relabel = true);
     void showHistory();

@@ -106,7 +106,7 @@ void WxVfbImpl::setTabState(const VfbTabState& state) {
 void WxVfbImpl::refresh(const bool immediate) {
     const Timer duration;
     if (frame) {
-        if (frame->getChannelCount() != frameBuffer.getChannelCount()) {
+        if (!frame->showsCurrentChannels()) {
             frame->showChannels();
         }
         frame->SetTitle(Wx::toWx(getTitle()));
