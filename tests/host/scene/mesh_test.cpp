@@ -4,6 +4,77 @@
 #include <host/shape.h>
 #include <host/triobject.h>
 
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+/// How many more blocks this thread gets before the next one fails; none fails while it is negative.
+thread_local int allocationsBeforeFailure = -1;
+
+} // namespace
+
+// Every block of this program comes through here, so that a test can have one of them fail.
+void* operator new(const std::size_t size) {
+    if (allocationsBeforeFailure == 0) {
+        allocationsBeforeFailure = -1;
+        throw std::bad_alloc();
+    }
+    if (allocationsBeforeFailure > 0) {
+        --allocationsBeforeFailure;
+    }
+    if (void* const block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](const std::size_t size) {
+    return operator new(size);
+}
+
+void* operator new(const std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](const std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
+
+// The compiler sees the blocks of `new` go to `free`, which is what they come from here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* const block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* const block, std::size_t) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* const block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* const block) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* const block, std::size_t) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* const block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+
+#pragma GCC diagnostic pop
+
 namespace Testing {
 namespace {
 
@@ -117,6 +188,37 @@ TEST(MeshNormals, OfALargeMeshAreThoseOfItsPartsNumberedInTheOrderOfTheirFaces) 
                     << "copy " << copy << ", face " << face << ", corner " << corner;
                 // The same sums in the same order.
                 ASSERT_EQ(normals.GetNormal(wholeFace, corner), expected.GetNormal(face, corner));
+            }
+        }
+    }
+}
+
+// Each of the blocks that working them out takes fails in turn, on the calling thread; the next try starts afresh.
+TEST(MeshNormals, ThatFailedToBeWorkedOutAreWorkedOutWholeTheNextTime) {
+    for (const int copies : {1, 1200}) {
+        const Mesh original = stackedPatches(copies);
+        Mesh expected = original;
+        expected.buildNormals();
+        const MeshNormalSpec& wanted = *expected.GetSpecifiedNormals();
+        bool failed = true;
+        for (int allowed = 0; failed; ++allowed) {
+            Mesh mesh = original;
+            allocationsBeforeFailure = allowed;
+            try {
+                mesh.buildNormals();
+                failed = false;
+            } catch (const std::bad_alloc&) {
+            }
+            allocationsBeforeFailure = -1;
+            mesh.buildNormals();
+            const MeshNormalSpec& normals = *mesh.GetSpecifiedNormals();
+            ASSERT_EQ(normals.GetNumNormals(), wanted.GetNumNormals()) << copies << " copies, " << allowed << " blocks";
+            for (int face = 0; face < mesh.getNumFaces(); ++face) {
+                for (int corner = 0; corner < 3; ++corner) {
+                    ASSERT_EQ(normals.GetNormalIndex(face, corner), wanted.GetNormalIndex(face, corner))
+                        << copies << " copies, " << allowed << " blocks, face " << face << ", corner " << corner;
+                    ASSERT_EQ(normals.GetNormal(face, corner), wanted.GetNormal(face, corner));
+                }
             }
         }
     }

@@ -427,12 +427,20 @@ void MeshNormalSpec::CheckNormals() {
     if (computed) {
         return;
     }
-    if (mesh->faces.size() < PARALLEL_FACES) {
-        computeInOrder(*mesh, normals, indices, explicitCount);
-    } else if (indices.size() <= std::numeric_limits<std::uint32_t>::max()) {
-        computeInParallel<std::uint32_t>(*mesh, normals, indices, explicitCount);
-    } else {
-        computeInParallel<std::int64_t>(*mesh, normals, indices, explicitCount);
+    try {
+        if (mesh->faces.size() < PARALLEL_FACES) {
+            computeInOrder(*mesh, normals, indices, explicitCount);
+        } else if (indices.size() <= std::numeric_limits<std::uint32_t>::max()) {
+            computeInParallel<std::uint32_t>(*mesh, normals, indices, explicitCount);
+        } else {
+            computeInParallel<std::int64_t>(*mesh, normals, indices, explicitCount);
+        }
+    } catch (...) {
+        // Corners that were numbered, or marked on the way, would be taken for computed ones by the next try.
+        normals.resize(std::size_t(explicitCount));
+        std::ranges::replace_if(
+            indices, [this](const int index) { return !isExplicit(index, explicitCount); }, NONE);
+        throw;
     }
     computed = true;
 }
