@@ -134,9 +134,12 @@ void SceneParser::releaseMemoryAside() {
     if (memoryRelease.isJoinable()) {
         memoryRelease.join();
     }
+    // Without a thread of its own, as the parse that has ended must not fail for it.
     try {
         memoryRelease = Thread(MEMORY_RELEASE_STACK_SIZE, releaseFreedMemory);
     } catch (const Exception&) {
+        releaseFreedMemory();
+    } catch (const std::bad_alloc&) {
         releaseFreedMemory();
     }
 }
