@@ -4,6 +4,7 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/engine/enginetest.h"
+#include "tests/support/engine/scenefilerefusals.h"
 
 #include <engine/geometry.h>
 #include <engine/library.h>
@@ -161,17 +162,9 @@ TEST_F(RoundedEdgesFile, ATableAtFaultIsRefusedWithItsFault) {
          "\"triangleEdges\" is missing"},
     };
     const SharedPtr<ICore> other = newCore();
-    for (const auto& [text, fault] : cases) {
-        writeRealFile(folder + "/bad.scn", text);
-        try {
-            SceneFile::read(*other, path("bad.scn"));
-            ADD_FAILURE() << "read: " << fault;
-        } catch (const Exception& refusal) {
-            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr(fault));
-            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr("roundedEdges"));
-        }
+    expectSceneFilesRefused(*other, folder, cases, "roundedEdges", [&](const std::string& fault) {
         EXPECT_TRUE(other->getScene().getGeometryGroups().isEmpty()) << fault;
-    }
+    });
 }
 
 // The maps of a file describe themselves again as they were read, a fast rounding within a mix included, and ask for
@@ -185,7 +178,7 @@ TEST_F(RoundedEdgesFile, AFileReadAndWrittenAgainKeepsTheTablesThatItsMapsAskFor
     std::string mixed = written;
     mixed.replace(at, end - at,
                   "<map class=\"Mix\"><operation>mix</operation><a><map class=\"Solid\">0 0 0</map></a>"
-                      "<b><map class=\"Solid\">1 1 1</map></b><amountB>" +
+                  "<b><map class=\"Solid\">1 1 1</map></b><amountB>" +
                       written.substr(at, end - at) + "</amountB></map>");
     writeRealFile(folder + "/mixed.scn", mixed);
     for (const char* name : {"scene.scn", "mixed.scn"}) {

@@ -5,6 +5,7 @@
 #include "tests/support/common/shell.h"
 #include "tests/support/engine/enginetest.h"
 #include "tests/support/engine/fixedshadecontext.h"
+#include "tests/support/engine/scenefilerefusals.h"
 
 #include <engine/library.h>
 #include <engine/logger.h>
@@ -177,17 +178,9 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
     };
     const SharedPtr<ICore> other = newCore();
     SceneFile::read(*other, path("good.scn"));
-    for (const auto& [text, fault] : cases) {
-        writeRealFile(folder + "/bad.scn", text);
-        try {
-            SceneFile::read(*other, path("bad.scn"));
-            ADD_FAILURE() << "read: " << fault;
-        } catch (const Exception& refusal) {
-            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr(fault));
-            EXPECT_THAT(refusal.getMessage().toStdString(), HasSubstr("bad.scn"));
-        }
+    expectSceneFilesRefused(*other, folder, cases, "bad.scn", [&](const std::string& fault) {
         EXPECT_EQ(other->getScene().getGeometryGroups().size(), 2) << fault;
-    }
+    });
     try {
         SceneFile::read(*other, path("missing.scn"));
         ADD_FAILURE() << "read a file that is not there";
