@@ -35,6 +35,14 @@
 namespace Tamrix::SceneFile {
 namespace {
 
+// A record's numbers and switches, and its inputs of a colour or a map, each read from the `element` into `data` under
+// its own name.
+#define TAMRIX_READ_FIELD(field) readField(element, u## #field, data.field);
+#define TAMRIX_READ_INPUT(field)                                                                                       \
+    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
+        data.field = readColorOrMap(*input);                                                                           \
+    }
+
 /// Larger pictures than this are taken for a fault of the file.
 constexpr int LARGEST_SIDE = 65536;
 constexpr int MOST_SEGMENTS = 256;
@@ -537,19 +545,12 @@ private:
         }
         NativeMtlData data;
         data.name = name;
-#define TAMRIX_READ(field) readField(element, u## #field, data.field);
-        TAMRIX_NATIVE_MTL_FIELDS(TAMRIX_READ)
-#undef TAMRIX_READ
+        TAMRIX_NATIVE_MTL_FIELDS(TAMRIX_READ_FIELD)
         if (attributeOf(element, u"dispersion")) {
             data.dispersion.emplace();
             readField(element, u"dispersion", *data.dispersion);
         }
-#define TAMRIX_READ(field)                                                                                             \
-    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
-        data.field = readColorOrMap(*input);                                                                           \
-    }
-        TAMRIX_NATIVE_MTL_INPUTS(TAMRIX_READ)
-#undef TAMRIX_READ
+        TAMRIX_NATIVE_MTL_INPUTS(TAMRIX_READ_INPUT)
         data.bump = readOptionalMap(element, u"bump");
         data.environmentOverride = readOptionalMap(element, u"environmentOverride");
         if (const XmlReaderNode* medium = element.getChild(u"medium")) {
@@ -593,15 +594,8 @@ private:
 
     SharedPtr<Abstract::Medium> readMedium(const XmlReaderNode& element) const {
         MediumData data;
-#define TAMRIX_READ(field) readField(element, u## #field, data.field);
-        TAMRIX_MEDIUM_FIELDS(TAMRIX_READ)
-#undef TAMRIX_READ
-#define TAMRIX_READ(field)                                                                                             \
-    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
-        data.field = readColorOrMap(*input);                                                                           \
-    }
-        TAMRIX_MEDIUM_INPUTS(TAMRIX_READ)
-#undef TAMRIX_READ
+        TAMRIX_MEDIUM_FIELDS(TAMRIX_READ_FIELD)
+        TAMRIX_MEDIUM_INPUTS(TAMRIX_READ_INPUT)
         if (data.mappingMode > 1) {
             fail(element, u"the mapping mode must be 0 or 1");
         }
@@ -613,9 +607,7 @@ private:
 
     static SharedPtr<Abstract::Medium> readVoxelMedium(const XmlReaderNode& element) {
         VoxelMediumData data;
-#define TAMRIX_READ(field) readField(element, u## #field, data.field);
-        TAMRIX_VOXEL_MEDIUM_FIELDS(TAMRIX_READ)
-#undef TAMRIX_READ
+        TAMRIX_VOXEL_MEDIUM_FIELDS(TAMRIX_READ_FIELD)
         if (!(data.step > 0.f) || !std::isfinite(data.step) || !std::isfinite(data.directionality)) {
             fail(element, u"the step must be a finite number above 0, and the directionality finite");
         }
@@ -996,9 +988,7 @@ private:
             }
             data.pass = RenderPass(value);
         }
-#define TAMRIX_READ(field) readField(element, u## #field, data.field);
-        TAMRIX_RENDER_ELEMENT_FIELDS(TAMRIX_READ)
-#undef TAMRIX_READ
+        TAMRIX_RENDER_ELEMENT_FIELDS(TAMRIX_READ_FIELD)
         if (data.uvwChannel < 0 || data.uvwChannel >= MOST_MAP_CHANNELS) {
             fail(element, u"uvwChannel must lie from 0 to " + toStr(MOST_MAP_CHANNELS - 1));
         }
@@ -1036,15 +1026,8 @@ private:
     SharedPtr<IMaterial> readHairMaterial(const XmlReaderNode& element, const String& name) const {
         HairMtlData data;
         data.name = name;
-#define TAMRIX_READ(field) readField(element, u## #field, data.field);
-        TAMRIX_HAIR_MTL_FIELDS(TAMRIX_READ)
-#undef TAMRIX_READ
-#define TAMRIX_READ(field)                                                                                             \
-    if (const XmlReaderNode* input = element.getChild(u## #field)) {                                                   \
-        data.field = readColorOrMap(*input);                                                                           \
-    }
-        TAMRIX_HAIR_MTL_INPUTS(TAMRIX_READ)
-#undef TAMRIX_READ
+        TAMRIX_HAIR_MTL_FIELDS(TAMRIX_READ_FIELD)
+        TAMRIX_HAIR_MTL_INPUTS(TAMRIX_READ_INPUT)
         data.bump = readOptionalMap(element, u"bump");
         return data.createMaterial();
     }
@@ -1268,6 +1251,9 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
         }
     }
 }
+
+#undef TAMRIX_READ_INPUT
+#undef TAMRIX_READ_FIELD
 
 } // namespace
 
