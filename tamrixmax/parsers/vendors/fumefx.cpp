@@ -105,6 +105,8 @@ void SceneParser::processFumeFx(const NodeRecord& record, ::Object& object) {
     Fume::IFumeFXFP* const fume = getFumeFxInterface(object);
     if (!fume) {
         // FumeFX itself makes no such object: without the interface there is nothing to read.
+        reportParserNodeError(record, u"Unexpected error while parsing FumeFX node: FumeFX interface is missing.",
+                              ERROR_CODE);
         return;
     }
     IParamBlock2* const output = object.GetParamBlock(Fume::OUTPUT_BLOCK);

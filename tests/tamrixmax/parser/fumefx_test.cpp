@@ -101,6 +101,16 @@ TEST_F(FumeFx, WhatCannotBeRenderedIsReported) {
     }
 }
 
+TEST_F(FumeFx, AnObjectOfItsClassThatDoesNotAnswerItsInterfaceIsReported) {
+    script(FRESH + std::string(FUME));
+    ASSERT_TRUE(Vendors::FumeFx::simulate(&node(u"Fume"), 0, 0));
+    ip->CreateObjectNode(new MadeObject([](Mesh&, TimeValue) {}, Vendors::FumeFx::FUMEFX_CLASS_ID), u"Mute");
+    parse();
+    EXPECT_TRUE(medium());
+    EXPECT_THAT(reports(), ElementsAre(isError(60, "Unexpected error while parsing FumeFX node: FumeFX interface is "
+                                                   "missing.\nOffending scene node: Mute")));
+}
+
 TEST_F(FumeFx, IgnoredFeaturesAreReportedInOrderAndTheFluidStillShows) {
     parseSimulated("space_warps:1 motion_blur:0.5 illumination_map:true");
     EXPECT_TRUE(medium());
