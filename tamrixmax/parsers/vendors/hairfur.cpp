@@ -116,18 +116,10 @@ void writeStrandEntries(XmlWriterNode& parent, const Array<T>& entries, const St
     for (int i = 0; i < entries.size(); ++i) {
         text += (i > 0 ? u"\n" : u"") + valueText(entries[i]);
     }
-    // UTF-8 with a byte-order mark, and the entries apart by line feeds alone.
-    const String::CharBuffer<char> utf8 = text.toUtf8();
-    Stack<uint8_t> bytes;
-    for (const uint8_t mark : {0xEF, 0xBB, 0xBF}) {
-        bytes.push(mark);
-    }
-    for (const char unit : utf8.view()) {
-        bytes.push(uint8_t(unit));
-    }
     try {
-        // Written whole before it takes its name, so that nothing reads half a table.
-        Io::writeBinaryFile(temporary, bytes);
+        // UTF-8 with a byte-order mark, through the text stream, which ends the lines with CR LF. Written whole before
+        // it takes its name, so that nothing reads half a table.
+        Io::writeTextFile(temporary, text, Io::TextEncoding::UTF8, Io::TextOutputStream::Open::WRITE_BOM);
     } catch (...) {
         Io::removeFile(temporary);
         throw;

@@ -177,11 +177,12 @@ TEST_F(HairAndFur, StrandValuesExportAsOneValueOrAsADataFile) {
     EXPECT_TRUE(reference.endsWith(u".csv"));
     std::string text(content.begin(), content.end());
     EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-    // Four strands on each of the box's faces from either modifier, a line each.
+    // Four strands on each of the box's faces from either modifier, a line each, ended as text files end them.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * 12 * 4 - 1);
-    EXPECT_NE(text.find("\n0.5\n"), std::string::npos);
-    EXPECT_NE(text.find("\n0.6\n"), std::string::npos);
-    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 2 * 12 * 4 - 1);
+    EXPECT_NE(text.find("\r\n0.5\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n0.6\r\n"), std::string::npos);
+    EXPECT_NE(text.back(), '\n');
     EXPECT_EQ(scratchFiles(), before);
 
     EXPECT_EQ(material.tint.map->exportXml(resources)->toString(false).view().substr(0, 60),
