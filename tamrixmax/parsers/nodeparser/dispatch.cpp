@@ -3,9 +3,11 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/parsers/materialfactory/strictreaders.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
-#include "tamrixmax/parsers/nodeparser/vraylight.h"
+#include "tamrixmax/parsers/vendors/converters.h"
+#include "tamrixmax/parsers/vendors/vraylight.h"
 #include "tamrixmaxshared/contract/fractal.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/contract/scatter.h"
@@ -27,11 +29,9 @@
 namespace Tamrix {
 namespace {
 
-using NodeRecord = SceneParser::NodeRecord;
-
 /// A record with the object that its node shows at the time of the frame.
 struct EvaluatedNode {
-    SceneParser& parser;
+    ParseContext& context;
     const NodeRecord& record;
     ::Object& object;
     GeometryBuckets& buckets;
@@ -52,7 +52,7 @@ constexpr auto ANY = [](const auto&) { return true; };
 
 /// At the bottom of the node's modifier stack, at the time of the frame.
 ::Object& baseObject(const EvaluatedNode& node) {
-    ::Object* const base = Utils::getBaseObject(node.record.node, node.parser.getRenderParams().time);
+    ::Object* const base = Utils::getBaseObject(node.record.node, node.context.getRenderParams().time);
     return base ? *base : node.object;
 }
 
@@ -63,13 +63,18 @@ bool isPhoenixGrid(const EvaluatedNode& node) {
     return ArrayView(GRIDS).contains(baseObject(node).ClassID());
 }
 
+/// The one record of a node that is no instancer.
+void addNodeRecord(ParseContext& context, INode* node, NodeRecords& records) {
+    records.push({.node = node, .index = context.nextRecordIndex()});
+}
+
 /// By the class of the node's object reference: who makes its records, on the main thread. An instancer makes one for
 /// each of its copies.
-const Row<Class_ID, void (SceneParser::*)(INode*, SceneParser::NodeRecords&)> RECORD_MAKERS[] = {
-    {[](const Class_ID& id) { return id == TAMRIX_SCATTER_CLASS_ID; }, &SceneParser::processScatter},
-    {[](const Class_ID& id) { return id == ObjectClass::FOREST_PACK; }, &SceneParser::processForestPack},
-    {[](const Class_ID& id) { return id == ObjectClass::NODE_INSTANCER; }, &SceneParser::processNodeInstancer},
-    {ANY, &SceneParser::addNodeRecord},
+const Row<Class_ID, void (*)(ParseContext&, INode*, NodeRecords&)> RECORD_MAKERS[] = {
+    {[](const Class_ID& id) { return id == TAMRIX_SCATTER_CLASS_ID; }, &processScatter},
+    {[](const Class_ID& id) { return id == ObjectClass::FOREST_PACK; }, &processForestPack},
+    {[](const Class_ID& id) { return id == ObjectClass::NODE_INSTANCER; }, &processNodeInstancer},
+    {ANY, &addNodeRecord},
 };
 
 /// Who translates a record.
@@ -78,15 +83,15 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
          return node.object.ClassID() == ObjectClass::MESH_INSTANCER &&
                 node.record.node->GetObjectRef()->GetInterface(ObjectClass::MESH_INSTANCER_INTERFACE);
      },
-     [](const EvaluatedNode& node) { node.parser.processMeshInstancer(node.record); }},
+     [](const EvaluatedNode& node) { processMeshInstancer(node.context, node.record); }},
     {[](const EvaluatedNode& node) {
-         return node.object.ClassID() == PF_SOURCE_CLASS_ID && SceneParser::canInstanceParticleFlow(node.record.node);
+         return node.object.ClassID() == PF_SOURCE_CLASS_ID && canInstanceParticleFlow(node.record.node);
      },
-     [](const EvaluatedNode& node) { node.parser.processParticleFlow(node.record, node.object); }},
+     [](const EvaluatedNode& node) { processParticleFlow(node.context, node.record, node.object); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == SUN_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.parseSun(node.record); }},
+     [](const EvaluatedNode& node) { parseSun(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == TAMRIX_LIGHT_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.parseLight(node.record); }},
+     [](const EvaluatedNode& node) { parseLight(node.context, node.record); }},
     {[](const EvaluatedNode& node) {
          const Class_ID id = node.object.ClassID();
          return id == VRAY_LIGHT_CLASS_ID ||
@@ -95,39 +100,39 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
      [](const EvaluatedNode& node) {
          // Another version of V-Ray may have other ids: the host then evaluates the light as one of its own.
          try {
-             node.parser.parseVrayLight(node.record);
+             parseVrayLight(node.context, node.record);
          } catch (const Utils::InvalidParam&) {
-             node.parser.parseMaxLight(node.record);
+             parseMaxLight(node.context, node.record);
          }
      }},
     {[](const EvaluatedNode& node) { return node.object.SuperClassID() == LIGHT_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.parseMaxLight(node.record); }},
+     [](const EvaluatedNode& node) { parseMaxLight(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return isPhoenixGrid(node); },
      [](const EvaluatedNode& node) {
          ::Object& base = baseObject(node);
-         node.parser.preparePhoenixInteractive(node.record, base);
-         if (node.parser.isGridRenderedAsVolume(base)) {
-             node.parser.processPhoenixFd(node.record, base);
+         preparePhoenixInteractive(node.context, node.record, base);
+         if (isGridRenderedAsVolume(node.context, base)) {
+             processPhoenixFd(node.context, node.record, base);
          } else {
              node.buckets.add(node.record, node.object, node.record.index);
          }
      }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == Vendors::FumeFx::FUMEFX_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.processFumeFx(node.record, node.object); }},
+     [](const EvaluatedNode& node) { processFumeFx(node.context, node.record, node.object); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == Vendors::HairFur::OBJECT_CLASS_ID; },
      [](const EvaluatedNode& node) {
          // The mesh that the hair grows on shows as well.
          node.buckets.add(node.record, node.object, node.record.index);
-         node.parser.processHairAndFur(node.record);
+         processHairAndFur(node.context, node.record);
      }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.processVolumeGrid(node.record); }},
+     [](const EvaluatedNode& node) { processVolumeGrid(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == FRACTAL_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.processFractal(node.record); }},
+     [](const EvaluatedNode& node) { processFractal(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return node.object.ClassID() == VR_WARP_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.processVrWarp(node.record); }},
+     [](const EvaluatedNode& node) { processVrWarp(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },
-     [](const EvaluatedNode& node) { node.parser.warnPhoenixFoam(node.record); }},
+     [](const EvaluatedNode& node) { warnPhoenixFoam(node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},
 };
 
@@ -135,16 +140,16 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
 const Row<Class_ID, GeometryBuckets::Converter> GEOMETRY_CONVERTERS[] = {
     {[](const Class_ID& id) { return id == Vendors::HairObjects::STRAND_HAIR_CLASS_ID; },
      [](SceneParser& parser, const GeometryRequest& request) {
-         return parser.processStrandHair(request.object, request.record.node, request.group);
+         return processStrandHair(parser, request.object, request.record.node, request.group);
      }},
     {[](const Class_ID& id) { return id == Vendors::HairObjects::BEZIER_HAIR_CLASS_ID; },
      [](SceneParser& parser, const GeometryRequest& request) {
-         return parser.processBezierHair(request.object, request.record.node, request.group);
+         return processBezierHair(parser, request.object, request.record.node, request.group);
      }},
     {ANY,
      [](SceneParser& parser, const GeometryRequest& request) {
-         return parser.processGeometry(request.record.node, request.object, request.record.materials->displacements,
-                                       request.group, request.particleData);
+         return processGeometry(parser, request.record.node, request.object, request.record.materials->displacements,
+                                request.group, request.particleData);
      }},
 };
 
@@ -155,7 +160,7 @@ bool convertGeometry(SceneParser& parser, const GeometryRequest& request) {
 } // namespace
 
 void SceneParser::appendRecords(INode* node, NodeRecords& records) {
-    (this->*findConverter(RECORD_MAKERS, node->GetObjectRef()->ClassID()))(node, records);
+    findConverter(RECORD_MAKERS, node->GetObjectRef()->ClassID())(*this, node, records);
 }
 
 void SceneParser::parseNodeGroup(const ArrayView<const NodeRecord* const> records) {

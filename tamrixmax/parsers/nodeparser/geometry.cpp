@@ -4,9 +4,9 @@
 #include "tamrixlib/thread/parallelreserve.h"
 #include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/core/reports.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/geometrysample.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
 #include "tamrixmaxshared/contract/light.h"
 #include "tamrixmaxshared/conversions.h"
@@ -100,7 +100,7 @@ private:
 
 /// Calls `body` for each index below `count`, on the parser's workers when there are many.
 template <typename TBody>
-void forEachItem(SceneParser& parser, const int count, const TBody& body) {
+void forEachItem(ParseContext& parser, const int count, const TBody& body) {
     parallelFor(0, count, ITEMS_PER_TASK, TaskPriority::NORMAL, parser.getScheduler(), {}, body);
 }
 
@@ -110,14 +110,14 @@ int countPieces(const int count) {
 }
 
 template <typename TBody>
-void forEachPiece(SceneParser& parser, const int count, const TBody& body) {
+void forEachPiece(ParseContext& parser, const int count, const TBody& body) {
     parallelFor(0, countPieces(count), 1, TaskPriority::NORMAL, parser.getScheduler(), {},
                 [&](const int piece) { body(piece * ITEMS_PER_TASK, std::min(count, (piece + 1) * ITEMS_PER_TASK)); });
 }
 
 /// Replaces the items with `count` of `make(i)`, each built where it stays by the worker that makes it.
 template <typename T, typename TMake>
-void refill(SceneParser& parser, Stack<T>& items, const int count, const TMake& make) {
+void refill(ParseContext& parser, Stack<T>& items, const int count, const TMake& make) {
     static_assert(std::is_trivially_destructible_v<T>);
     items.truncate(0);
     items.appendBuilt(count, [&](T* const place) {
@@ -125,7 +125,7 @@ void refill(SceneParser& parser, Stack<T>& items, const int count, const TMake& 
     });
 }
 
-void writeSample(SceneParser& parser, const Mesh& mesh, const SampleNormals& normals, const int sample,
+void writeSample(ParseContext& parser, const Mesh& mesh, const SampleNormals& normals, const int sample,
                  IGeometryGroup& group) {
     refill(parser, group.getPositions(sample), mesh.getNumVerts(), [&](const int i) { return toPos(mesh.verts[i]); });
     refill(parser, group.getNormals(sample), normals.getCount(),
@@ -133,7 +133,7 @@ void writeSample(SceneParser& parser, const Mesh& mesh, const SampleNormals& nor
 }
 
 /// Writes the samples after the first. False when one of them does not match that, so that they cannot be blended.
-bool writeDeformation(SceneParser& parser, const ArrayView<const GeometrySample> samples, const int normalCount,
+bool writeDeformation(ParseContext& parser, const ArrayView<const GeometrySample> samples, const int normalCount,
                       IGeometryGroup& group) {
     const Mesh& first = *samples.front().mesh;
     for (int sample = 1; sample < samples.size(); ++sample) {
@@ -195,7 +195,7 @@ void writeParticleMotion(const ArrayView<const GeometrySample> samples, Particle
 /// written in their order, each face at a place of its own, so that they can be written on several threads.
 class MappingWriter {
 public:
-    MappingWriter(SceneParser& parser, const Mesh& mesh, IGeometryGroup& group, const int faceCount)
+    MappingWriter(ParseContext& parser, const Mesh& mesh, IGeometryGroup& group, const int faceCount)
         : indices(group.getMapIndices()) {
         const int channelCount = mesh.getNumMaps();
         group.setMapChannelCount(channelCount);
@@ -243,7 +243,7 @@ private:
         const TVFace* faces;
     };
 
-    static void appendCoords(SceneParser& parser, const ArrayView<const UVVert> verts, Stack<MapCoord>& coords) {
+    static void appendCoords(ParseContext& parser, const ArrayView<const UVVert> verts, Stack<MapCoord>& coords) {
         static_assert(std::is_trivially_destructible_v<MapCoord>);
         coords.appendBuilt(verts.size(), [&](MapCoord* const place) {
             forEachItem(parser, verts.size(), [&](const int i) {
@@ -265,7 +265,7 @@ private:
 
 /// Those that are shown and have three corners, in order. Each piece of the faces is looked at twice: to count them,
 /// so that each piece knows where its own go, and to write them there.
-Stack<int> findShownFaces(SceneParser& parser, const Mesh& mesh, const RenderParams& params) {
+Stack<int> findShownFaces(ParseContext& parser, const Mesh& mesh, const RenderParams& params) {
     const int faceCount = mesh.getNumFaces();
     const auto isWritten = [&](const int faceIndex) {
         const Face& face = mesh.faces[faceIndex];
@@ -310,33 +310,35 @@ TriangleData makeTriangle(const Face& face, const int faceIndex, const SampleNor
 
 } // namespace
 
-bool SceneParser::processGeometry(INode* node, ::Object& object, const ArrayView<const DisplacementEntry> displacements,
-                                  IGeometryGroup& group, ParticleRecords* particleData) {
-    const RenderParams& params = *renderParams;
+bool processGeometry(ParseContext& context, INode* node, ::Object& object,
+                     const ArrayView<const DisplacementEntry> displacements, IGeometryGroup& group,
+                     ParticleRecords* particleData) {
+    const RenderParams& params = context.getRenderParams();
     auto* particles = dynamic_cast<ParticleObject*>(&object);
     const int segments = countDeformationSegments(object, params);
 
     Stack<GeometrySample> samples;
     for (int i = 0; i <= segments; ++i) {
-        GeometrySample& sample = samples.push({nullptr, getSampleTime(params, i, segments), {nullptr, {&maxLock}}});
+        GeometrySample& sample =
+            samples.push({nullptr, getSampleTime(params, i, segments), {nullptr, {&context.getMaxLock()}}});
         if (particles && i > 0) {
             continue;
         }
         // In one go, since a worker with another stack on the same base object may evaluate that at another time.
-        const SimpleLock::Guard guard(maxLock);
+        const SimpleLock::Guard guard(context.getMaxLock());
         ::Object* sampled = segments > 0 ? node->EvalWorldState(sample.time).obj : &object;
         takeRenderMesh(sampled, node, params.view, segments > 0 && !particles, sample);
         if (!sample.mesh) {
             return false;
         }
     }
-    return fillGeometryGroup(node, samples, displacements, particles, group, particleData);
+    return fillGeometryGroup(context, node, samples, displacements, particles, group, particleData);
 }
 
-bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometrySample> samples,
-                                    const ArrayView<const DisplacementEntry> displacements, ParticleObject* particles,
-                                    IGeometryGroup& group, ParticleRecords* particleData) {
-    const RenderParams& params = *renderParams;
+bool fillGeometryGroup(ParseContext& context, INode* node, const ArrayView<const GeometrySample> samples,
+                       const ArrayView<const DisplacementEntry> displacements, ParticleObject* particles,
+                       IGeometryGroup& group, ParticleRecords* particleData) {
+    const RenderParams& params = context.getRenderParams();
     const Mesh& mesh = *samples.front().mesh;
     const int faceCount = mesh.getNumFaces();
     group.setSegmentCount(int(samples.size()) - 1);
@@ -345,17 +347,17 @@ bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometryS
     }
     group.reservePrimitives(faceCount);
 
-    const SampleNormals normals(samples.front(), maxLock);
-    writeSample(*this, mesh, normals, 0, group);
+    const SampleNormals normals(samples.front(), context.getMaxLock());
+    writeSample(context, mesh, normals, 0, group);
     if (particles) {
         writeParticleMotion(samples, *particles, params, group);
-    } else if (!writeDeformation(*this, samples, normals.getCount(), group)) {
+    } else if (!writeDeformation(context, samples, normals.getCount(), group)) {
         group.setSegmentCount(0);
         reportChangingTopology(node, faceCount, params);
     }
 
-    const Stack<int> shownFaces = findShownFaces(*this, mesh, params);
-    const MappingWriter mapping(*this, mesh, group, shownFaces.size());
+    const Stack<int> shownFaces = findShownFaces(context, mesh, params);
+    const MappingWriter mapping(context, mesh, group, shownFaces.size());
     const auto describe = [&](const int place) {
         const int faceIndex = shownFaces[place];
         TriangleData triangle = makeTriangle(mesh.faces[faceIndex], faceIndex, normals);
@@ -390,9 +392,10 @@ bool SceneParser::fillGeometryGroup(INode* node, const ArrayView<const GeometryS
     return group.getPrimitiveCount() > primitivesBefore;
 }
 
-bool SceneParser::isGridRenderedAsVolume(::Object& grid) const {
+bool isGridRenderedAsVolume(const ParseContext& context, ::Object& grid) {
     const IParamBlock2* block = grid.GetParamBlockByID(GRID_BLOCK);
-    return !block || !ArrayView(GRID_MESH_MODES).contains(block->GetInt(GRID_RENDER_MODE, renderParams->time));
+    return !block ||
+           !ArrayView(GRID_MESH_MODES).contains(block->GetInt(GRID_RENDER_MODE, context.getRenderParams().time));
 }
 
 } // namespace Tamrix

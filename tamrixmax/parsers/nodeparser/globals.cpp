@@ -3,8 +3,10 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/interactive/referencemanager.h"
 #include "tamrixmax/parsers/materialfactory/inputs.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/maxatmospheric.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmax/settings/backgroundoverrides.h"
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
@@ -111,7 +113,7 @@ void SceneParser::addAtmospherics() {
         Atmospheric& effect = *host.GetAtmospheric(i);
         if (!effect.Active(renderParams->time) || ArrayView(REDUNDANT_ATMOSPHERICS).contains(effect.ClassID()) ||
             // A recent FumeFX's nodes are media, which its atmospheric would show a second time.
-            (effect.ClassID() == Vendors::FumeFx::ATMOSPHERIC_CLASS_ID && isFumeFxSupported())) {
+            (effect.ClassID() == Vendors::FumeFx::ATMOSPHERIC_CLASS_ID && isFumeFxSupported(*this))) {
             continue;
         }
         referenceManager->addReference(&effect);
@@ -132,7 +134,7 @@ void SceneParser::parseGlobals() {
         const SceneChanges& changes = referenceManager->getChanges();
         if (!params.interactive || changes.environmentChanged || changes.fullReparse) {
             scene.setEnvironment(createEnvironment(params));
-            scene.getSun().turbidity = getSkyTurbidity();
+            scene.getSun().turbidity = getSkyTurbidity(*this);
         }
     } else if (!params.settings->getBool(Prop::MTL_EDITOR_CUSTOM)) {
         for (const ::DefaultLight& light : params.defaultLights) {

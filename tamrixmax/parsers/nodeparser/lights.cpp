@@ -4,6 +4,7 @@
 
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/materialfactory/inputs.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/geometrybuckets.h"
 #include "tamrixmax/parsers/shutter.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
@@ -157,13 +158,13 @@ Matrix33 orthonormalize(Matrix33 matrix) {
     return matrix;
 }
 
-bool SceneParser::addLightGeometry(INode* const node, ::Object& light, IGeometryGroup& group) {
+bool addLightGeometry(ParseContext& context, INode* const node, ::Object& light, IGeometryGroup& group) {
     const DisplacementEntry undisplaced[1];
-    return processGeometry(node, light, undisplaced, group, nullptr);
+    return processGeometry(context, node, light, undisplaced, group, nullptr);
 }
 
-void SceneParser::parseLight(const NodeRecord& record) {
-    const RenderParams& params = *renderParams;
+void parseLight(ParseContext& context, const NodeRecord& record) {
+    const RenderParams& params = context.getRenderParams();
     const TimeValue t = params.time;
     INode* const node = record.node;
     ::Object* const light = Utils::unwrapScriptedLight(Utils::getBaseObject(node, t));
@@ -180,7 +181,7 @@ void SceneParser::parseLight(const NodeRecord& record) {
         return;
     }
 
-    IGeometryGroup& group = getScene().getGeometryGroup(record.index);
+    IGeometryGroup& group = context.getScene().getGeometryGroup(record.index);
     AnimatedType<AffineTm> transform = record.transform;
     float groupScale = 1.f;
     if (isPerfectSphere(block, transform, t)) {
@@ -189,7 +190,7 @@ void SceneParser::parseLight(const NodeRecord& record) {
         transform = scaledByRadius(std::move(transform), block, params);
         groupScale = block.GetFloat(Param::WIDTH, t);
     } else {
-        addLightGeometry(node, *light, group);
+        addLightGeometry(context, node, *light, group);
     }
 
     NativeMtlData data = describeMaterial(block, *node, t);
@@ -198,9 +199,9 @@ void SceneParser::parseLight(const NodeRecord& record) {
     // The node's scale is left out of the area on purpose: saved scenes depend on that for their brightness.
     data.emission = lightEmission(block, params, node, totalArea(group) * sqr(groupScale));
 
-    group.addInstance(std::move(transform), node, makeInstanceData(record))
+    group.addInstance(std::move(transform), node, ParseContext::makeInstanceData(record))
         .addMaterialSet(makeMaterialSet(std::move(data), block, t));
-    registerRecordDependency(record, &group);
+    context.registerRecordDependency(record, &group);
 }
 
 } // namespace Tamrix

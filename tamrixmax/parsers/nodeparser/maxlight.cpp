@@ -3,7 +3,7 @@
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/maxapi/surfaceshadecontext.h"
 #include "tamrixmax/parsers/materialfactory/inputs.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmaxshared/contract/shadows.h"
 #include "tamrixmaxshared/exclusions.h"
 #include "tamrixmaxshared/objectstack.h"
@@ -93,9 +93,7 @@ public:
     Optional<XmlWriterNode> exportXml() const override {
         return description ? Optional<XmlWriterNode>(description->toXml()) : Optional<XmlWriterNode>();
     }
-    const Abstract::Map* getProjector() const override {
-        return description ? description->projector.get() : nullptr;
-    }
+    const Abstract::Map* getProjector() const override { return description ? description->projector.get() : nullptr; }
 
 private:
     struct DescriptorDeleter {
@@ -196,17 +194,19 @@ private:
 
 } // namespace
 
-void SceneParser::parseMaxLight(const NodeRecord& record) {
+void parseMaxLight(ParseContext& context, const NodeRecord& record) {
     INode* const node = record.node;
     auto* const light =
-        dynamic_cast<GenLight*>(Utils::unwrapScriptedLight(Utils::getBaseObject(node, renderParams->time)));
+        dynamic_cast<GenLight*>(Utils::unwrapScriptedLight(Utils::getBaseObject(node, context.getRenderParams().time)));
     if (!light || !light->GetUseLight()) {
         return;
     }
     const bool photometric = light->IsSubClassOf(PHOTOMETRIC_LIGHT);
     if (photometric || ArrayView(STANDARD_LIGHTS).contains(light->ClassID())) {
-        auto shader = makeAuto<MaxLight>(*light, *node, *renderParams, photometric ? PHOTOMETRIC_MULTIPLIER : 1.f);
-        registry.setLight(Animatable::GetHandleByAnim(node), getScene().addLight(std::move(shader)));
+        auto shader =
+            makeAuto<MaxLight>(*light, *node, context.getRenderParams(), photometric ? PHOTOMETRIC_MULTIPLIER : 1.f);
+        context.getRegistry().setLight(Animatable::GetHandleByAnim(node),
+                                       context.getScene().addLight(std::move(shader)));
     }
 }
 

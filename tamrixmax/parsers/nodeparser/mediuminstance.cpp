@@ -1,7 +1,7 @@
 // A medium reaches the engine as what fills a closed, fully transparent box around its bounds.
 
 #include "tamrixmax/parsers/materialfactory/materialfactory.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/tamrixapi/maxinstancedata.h"
 
 #include <engine/geometry.h>
@@ -28,7 +28,7 @@ const Dir BOX_NORMALS[] = {Dir(1.f, 0.f, 0.f),  Dir(-1.f, 0.f, 0.f), Dir(0.f, 1.
 
 } // namespace
 
-void SceneParser::addMediumBox(IGeometryGroup& group, const Pos& minimum, const Pos& maximum, const int materialSlot) {
+void addMediumBox(IGeometryGroup& group, const Pos& minimum, const Pos& maximum, const int materialSlot) {
     group.reservePrimitives(12);
     Stack<Pos>& positions = group.getPositions(0);
     positions.clear();
@@ -58,10 +58,9 @@ void SceneParser::addMediumBox(IGeometryGroup& group, const Pos& minimum, const 
     }
 }
 
-void SceneParser::addMediumInstance(IGeometryGroup& group, const NodeRecord& record, const String& name,
-                                    SharedPtr<Abstract::Medium> medium, const TimeValue t, const Pos& minimum,
-                                    const Pos& maximum) {
-    IInstance& instance = group.addInstance(record.transform, record.node, makeInstanceData(record));
+void addMediumInstance(IGeometryGroup& group, const NodeRecord& record, const String& name,
+                       SharedPtr<Abstract::Medium> medium, const TimeValue t, const Pos& minimum, const Pos& maximum) {
+    IInstance& instance = group.addInstance(record.transform, record.node, ParseContext::makeInstanceData(record));
     addMediumBox(group, minimum, maximum, instance.getMaterialSetCount());
 
     NativeMtlData data;

@@ -1,7 +1,7 @@
 #include "tamrixmax/parsers/nodeparser/meshgroups.h"
 
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/geometrysample.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
 
 #include <engine/geometry.h>
 #include <engine/scene.h>
@@ -13,7 +13,7 @@ IGeometryGroup* MeshGroups::groupOf(Mesh* const mesh, const ArrayView<const Disp
     if (isNew) {
         IGeometryGroup& group = parser.getScene().getGeometryGroup(-1);
         const GeometrySample sample{.mesh = mesh, .time = t};
-        if (parser.fillGeometryGroup(nullptr, ArrayView(&sample, 1), displacements, nullptr, group, nullptr)) {
+        if (fillGeometryGroup(parser, nullptr, ArrayView(&sample, 1), displacements, nullptr, group, nullptr)) {
             found->second = &group;
         } else {
             parser.getScene().remove(&group);

@@ -14,14 +14,14 @@ class Mesh;
 namespace Tamrix {
 
 class IGeometryGroup;
-class SceneParser;
+class ParseContext;
 struct DisplacementEntry;
 
 /// One geometry group for each distinct mesh, made when the mesh is first met, and none for a mesh that gives no
 /// triangles.
 class MeshGroups {
 public:
-    MeshGroups(SceneParser& parser, TimeValue t) : parser(parser), t(t) {}
+    MeshGroups(ParseContext& parser, TimeValue t) : parser(parser), t(t) {}
 
     /// The mesh's group; null when it gives no triangles.
     IGeometryGroup* groupOf(Mesh* mesh, ArrayView<const DisplacementEntry> displacements);
@@ -30,7 +30,7 @@ public:
     void registerWith(INode* node) const;
 
 private:
-    SceneParser& parser;
+    ParseContext& parser;
     TimeValue t;
     std::map<Mesh*, IGeometryGroup*> groups;
 };

@@ -56,7 +56,7 @@ DisplacementEntry makeDisplacementEntry(const DisplacementSettings& settings, IN
 
 } // namespace
 
-::Mtl* SceneParser::getSubMaterial(::Mtl* material, const int slot, const TimeValue t) {
+::Mtl* ParseContext::getSubMaterial(::Mtl* material, const int slot, const TimeValue t) {
     while (material && material->IsMultiMtl()) {
         const int index = std::min(material->NumSubMtls() - 1, slot);
         material = index < 0 || isSwitchedOff(*material, index, t) ? nullptr : material->GetSubMtl(index);

@@ -1,9 +1,11 @@
 // Which nodes are rendered, and the records that stand for them.
 
 #include "tamrixlib/utils.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/contract/hairmod.h"
 #include "tamrixmaxshared/conversions.h"
@@ -48,7 +50,7 @@ bool isRenderedByItsSource(::Object& object) {
         return false;
     }
     auto* const group = static_cast<IParticleGroup*>(GetPFObject(&object)->GetInterface(PARTICLEGROUP_INTERFACE));
-    return group && group->GetParticleSystem() && SceneParser::canInstanceParticleFlow(group->GetParticleSystem());
+    return group && group->GetParticleSystem() && canInstanceParticleFlow(group->GetParticleSystem());
 }
 
 } // namespace
@@ -84,13 +86,9 @@ SceneParser::NodeRecords SceneParser::makeRecords(const Stack<INode*>& nodes) {
         }
     }
     if (multiscatterPresent && loadMultiScatterBridge()) {
-        processMultiscatter(records);
+        processMultiscatter(*this, records);
     }
     return records;
-}
-
-void SceneParser::addNodeRecord(INode* node, NodeRecords& records) {
-    records.push({.node = node, .index = nodeCounter++});
 }
 
 ::Object* SceneParser::evaluateNode(INode& node) {
@@ -142,17 +140,17 @@ AutoPtr<MaxInstanceData> describeInstance(const SceneParser::NodeRecord& record,
 
 } // namespace
 
-AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
-                                                       SharedPtr<const Stack<MaterialRequest>> requests) {
+AutoPtr<MaxInstanceData> ParseContext::makeInstanceData(const NodeRecord& record,
+                                                        SharedPtr<const Stack<MaterialRequest>> requests) {
     return describeInstance(record, std::move(requests), [](auto&&... arguments) {
         return makeAuto<MaxInstanceData>(std::forward<decltype(arguments)>(arguments)...);
     });
 }
 
-AutoPtr<MaxInstanceData> SceneParser::makeInstanceData(const NodeRecord& record,
-                                                       SharedPtr<const Stack<MaterialRequest>> requests,
-                                                       const ObjectBlock<MaxInstanceData>::Making& block,
-                                                       const std::int64_t place) {
+AutoPtr<MaxInstanceData> ParseContext::makeInstanceData(const NodeRecord& record,
+                                                        SharedPtr<const Stack<MaterialRequest>> requests,
+                                                        const ObjectBlock<MaxInstanceData>::Making& block,
+                                                        const std::int64_t place) {
     return describeInstance(record, std::move(requests), [&](auto&&... arguments) {
         return AutoPtr<MaxInstanceData>(block->construct(place, std::forward<decltype(arguments)>(arguments)...));
     });

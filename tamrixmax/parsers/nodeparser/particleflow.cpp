@@ -1,8 +1,8 @@
 // Particle Flow's particles as instances of their shapes, each placed by its particle and blurred along its speed.
 
 #include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/meshgroups.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
 #include "tamrixmaxshared/conversions.h"
 
@@ -74,7 +74,7 @@ Rgb fromDisplayColour(const DWORD colour) {
 
 /// What the particles of one event share.
 struct EventEntry {
-    SceneParser::NodeRecord record;
+    NodeRecord record;
     MaterialBundle materials;
     IParticleGroup* group;
     IPFMaterialSelection* selection;
@@ -83,7 +83,7 @@ struct EventEntry {
 
 } // namespace
 
-bool SceneParser::canInstanceParticleFlow(INode* const source) {
+bool canInstanceParticleFlow(INode* const source) {
     auto* const system = findPFInterface<IPFSystem>(source, PFSYSTEM_INTERFACE);
     for (int e = 0; system && e < system->NumActionLists(); ++e) {
         if (!keepsParticlesApart(system->GetActionList(e))) {
@@ -93,8 +93,8 @@ bool SceneParser::canInstanceParticleFlow(INode* const source) {
     return true;
 }
 
-AnimatedType<AffineTm> SceneParser::sampleParticleMotion(const Matrix3& tm, const Point3& speed) const {
-    const RenderParams& params = *renderParams;
+AnimatedType<AffineTm> sampleParticleMotion(const ParseContext& context, const Matrix3& tm, const Point3& speed) {
+    const RenderParams& params = context.getRenderParams();
     AnimatedType<AffineTm> transform = toAffineTm(tm);
     const int segments = params.motionBlur.transformSegments;
     if (!params.motionBlur.useGeometry || segments < 1) {
@@ -111,15 +111,15 @@ AnimatedType<AffineTm> SceneParser::sampleParticleMotion(const Matrix3& tm, cons
     return transform;
 }
 
-void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object) {
+void processParticleFlow(ParseContext& context, const NodeRecord& record, ::Object& object) {
     IParticleObjectExt* const particles = GetParticleObjectExtInterface(&object);
     if (!particles) {
         return;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     int count = 0;
     {
-        const SimpleLock::Guard guard(maxLock);
+        const SimpleLock::Guard guard(context.getMaxLock());
         particles->UpdateParticles(record.node, t);
         count = particles->NumParticles();
     }
@@ -128,7 +128,7 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
     templ.generated = true;
 
     std::map<INode*, EventEntry> events;
-    MeshGroups shapes(*this, t);
+    MeshGroups shapes(context, t);
     for (int i = 0; i < count; ++i) {
         Mesh* const shape = particles->GetParticleShapeByIndex(i);
         INode* const event = particles->GetParticleGroup(i);
@@ -150,7 +150,7 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
                 {},
                 group,
                 findInterface<IPFMaterialSelection>(group->GetMaterialSelection(), PFMATERIALSELECTION_INTERFACE)};
-            resolveNodeMaterials(templ, entry.materials);
+            context.resolveNodeMaterials(templ, entry.materials);
             found = events.emplace(event, std::move(entry)).first;
         } else {
             templ.material = found->second.group->GetMaterial();
@@ -167,10 +167,10 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
         NodeRecord particle = templ;
         particle.node = event;
         particle.instanceIndex = i;
-        AutoPtr<MaxInstanceData> data = makeInstanceData(particle);
+        AutoPtr<MaxInstanceData> data = ParseContext::makeInstanceData(particle);
         data->particle = {i, particles->GetParticleAgeByIndex(i), particles->GetParticleLifeSpanByIndex(i)};
-        IInstance& instance =
-            group->addInstance(sampleParticleMotion(*tm, speed ? *speed : Point3()), record.node, std::move(data));
+        IInstance& instance = group->addInstance(sampleParticleMotion(context, *tm, speed ? *speed : Point3()),
+                                                 record.node, std::move(data));
         const Stack<IMaterialSet>& sets = entry.materials.sets;
         if (entry.selection && !sets.isEmpty()) {
             const int n = entry.issued++;
@@ -184,7 +184,7 @@ void SceneParser::processParticleFlow(const NodeRecord& record, ::Object& object
     }
 
     shapes.registerWith(record.node);
-    markGeneratedNode(record.node);
+    context.markGeneratedNode(record.node);
 }
 
 } // namespace Tamrix

@@ -1,26 +1,27 @@
 // The instances of our scatter object: one generated record for each, grouped by their model like real nodes.
 
-#include "tamrixmax/core/renderparams.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmaxshared/contract/scatter.h"
+#include "tamrixmax/core/renderparams.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmaxshared/conversions.h"
 
 #include <host/node.h>
 
 namespace Tamrix {
 
-void SceneParser::processScatter(INode* const node, NodeRecords& records) {
-    auto* const scatter = dynamic_cast<Scatter::FpInterface*>(node->GetObjectRef()->GetInterface(SCATTER_FP_INTERFACE_ID));
+void processScatter(ParseContext& context, INode* const node, NodeRecords& records) {
+    auto* const scatter =
+        dynamic_cast<Scatter::FpInterface*>(node->GetObjectRef()->GetInterface(SCATTER_FP_INTERFACE_ID));
     if (!scatter) {
         return;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     // A rejected update leaves the scatter's last result, which answers only for its own times.
     scatter->update(Interval(t, t), t);
     const int count = scatter->getInstanceCount();
     records.ensureCapacity(std::int64_t(records.size()) + std::max(count, 0));
     for (int i = 0; i < count; ++i) {
-        pollWhileParsing();
+        context.pollWhileParsing();
         Scatter::InstanceRecord instance;
         instance.size = sizeof(Scatter::InstanceRecord);
         instance.modelIndex = -1;
@@ -33,7 +34,7 @@ void SceneParser::processScatter(INode* const node, NodeRecords& records) {
             continue;
         }
         records.push({.node = model,
-                      .index = nodeCounter++,
+                      .index = context.nextRecordIndex(),
                       .transform = toAffineTm(instance.transform),
                       .colour = toRgb(Color(model->GetWireColor())),
                       .material = model->GetMtl(),

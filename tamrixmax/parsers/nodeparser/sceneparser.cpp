@@ -8,6 +8,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/interactive/referencemanager.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/selection.h"
 #include "tamrixmaxshared/walks.h"
@@ -119,7 +120,7 @@ void SceneParser::parseScene(const ExcludedNodes& selection) {
         beginParse(selection);
         nodes.removeIf([this](INode* node) { return !renderSelection.passes(node); });
         NodeRecords records = makeRecords(nodes);
-        prepareVrWarpStorage();
+        prepareVrWarpStorage(*this);
         nodes = {};
         translateRecords(std::move(records));
     }
@@ -168,7 +169,7 @@ void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<
     removeWithDependents(pending);
 
     NodeRecords records = makeRecords(gatherNodes(pending, nodesToParse, deletedHandles));
-    prepareVrWarpStorage();
+    prepareVrWarpStorage(*this);
     // A full parse has every node in them, and what follows needs the room.
     pending = {};
     nodesToParse = {};

@@ -5,6 +5,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/interactive/referencemanager.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/background.h"
@@ -64,40 +65,40 @@ Sun describeSun(const INode& node, LightObject& light, const TimeValue t) {
 
 } // namespace
 
-void SceneParser::parseSun(const NodeRecord& record) {
+float getSkyTurbidity(const ParseContext& context) {
+    const TimeValue t = context.getRenderParams().time;
+    Texmap* const sky = findSkyMap(Utils::getBackgroundSettings(*context.getRenderParams().settings, t).getActiveMap());
+    return sky ? sky->GetParamBlock(0)->GetFloat(SkyParam::TURBIDITY, t) : Sun().turbidity;
+}
+
+void parseSun(ParseContext& context, const NodeRecord& record) {
     INode* const node = record.node;
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     auto* const light = dynamic_cast<LightObject*>(Utils::unwrapScriptedLight(Utils::getBaseObject(node, t)));
     if (!light || !light->GetParamBlock(0)->GetInt(SunParam::ON, t)) {
         return;
     }
-    Sun& sun = getScene().getSun();
+    Sun& sun = context.getScene().getSun();
     if (sun.active) {
         reportNodeError(node, DUPLICATE_SUN_ERROR,
                         String(u"Duplicate active sun found, it will be ignored.\nOffending object: ") +
                             node->GetName(),
                         u"Select extra sun");
-        registry.spareSunNodes.insert(Animatable::GetHandleByAnim(node));
+        context.getRegistry().spareSunNodes.insert(Animatable::GetHandleByAnim(node));
         return;
     }
     sun = describeSun(*node, *light, t);
-    sun.turbidity = getSkyTurbidity();
-    registry.activeSunNode = Animatable::GetHandleByAnim(node);
-    noteSunChange();
+    sun.turbidity = getSkyTurbidity(context);
+    context.getRegistry().activeSunNode = Animatable::GetHandleByAnim(node);
+    context.noteSunChange();
 }
 
 void SceneParser::replaceLostSun() {
     HandleSet& spares = registry.spareSunNodes;
     if (!getScene().getSun().active && !spares.empty()) {
         const AnimHandle oldest = spares.extract(spares.begin()).value();
-        parseSun({.node = static_cast<INode*>(Animatable::GetAnimByHandle(oldest))});
+        parseSun(*this, {.node = static_cast<INode*>(Animatable::GetAnimByHandle(oldest))});
     }
-}
-
-float SceneParser::getSkyTurbidity() const {
-    const TimeValue t = renderParams->time;
-    Texmap* const sky = findSkyMap(Utils::getBackgroundSettings(*renderParams->settings, t).getActiveMap());
-    return sky ? sky->GetParamBlock(0)->GetFloat(SkyParam::TURBIDITY, t) : Sun().turbidity;
 }
 
 void SceneParser::noteSunChange() {

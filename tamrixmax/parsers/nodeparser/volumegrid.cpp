@@ -3,7 +3,7 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/media/volumegridmedium.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmaxshared/objectstack.h"
 
 #include <engine/scene.h>
@@ -16,8 +16,8 @@ constexpr int UNREADABLE_FILE_CODE = 69;
 
 } // namespace
 
-void SceneParser::processVolumeGrid(const NodeRecord& record) {
-    const TimeValue t = renderParams->time;
+void processVolumeGrid(ParseContext& context, const NodeRecord& record) {
+    const TimeValue t = context.getRenderParams().time;
     INode* const node = record.node;
     // The object reads its files through the accessor that it derives from; any other object is not ours to render.
     auto* const accessor = dynamic_cast<VolumeGridDataAccessor*>(Utils::getBaseObject(node, t));
@@ -26,7 +26,7 @@ void SceneParser::processVolumeGrid(const NodeRecord& record) {
     }
     SharedPtr<VolumeGridMedium> medium;
     try {
-        medium = makeShared<VolumeGridMedium>(node, record.transform, *renderParams, *accessor);
+        medium = makeShared<VolumeGridMedium>(node, record.transform, context.getRenderParams(), *accessor);
     } catch (const OpenVdbException& error) {
         reportNodeError(node, UNREADABLE_FILE_CODE, error.getMessage() + u"\nOffending scene node: " + node->GetName(),
                         u"Select node");
@@ -37,9 +37,9 @@ void SceneParser::processVolumeGrid(const NodeRecord& record) {
     }
     const Pos minimum = medium->getBoundsMinimum();
     const Pos maximum = medium->getBoundsMaximum();
-    IGeometryGroup& group = getScene().getGeometryGroup(record.index);
+    IGeometryGroup& group = context.getScene().getGeometryGroup(record.index);
     addMediumInstance(group, record, u"VolumeGridMedium", std::move(medium), t, minimum, maximum);
-    registerNodeDependency(node, &group);
+    context.registerNodeDependency(node, &group);
 }
 
 } // namespace Tamrix

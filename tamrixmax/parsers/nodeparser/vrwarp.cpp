@@ -3,7 +3,7 @@
 #include "tamrixmaxshared/contract/vrwarp.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/imageformats/dummystorageio.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmaxshared/exclusions.h"
 
 #include <engine/core.h>
@@ -13,26 +13,27 @@
 
 namespace Tamrix {
 
-void SceneParser::prepareVrWarpStorage() {
-    if (!outputBitmap) {
+void prepareVrWarpStorage(ParseContext& context) {
+    if (!context.getOutputBitmap()) {
         return;
     }
     // Every parse starts a new list, so that a deleted helper leaves nothing behind.
-    DummyStorageIo::attachTo(*outputBitmap).setData(&core->getFrameBuffer(), getScene().getCamera());
+    DummyStorageIo::attachTo(*context.getOutputBitmap())
+        .setData(&context.getCore().getFrameBuffer(), context.getScene().getCamera());
 }
 
-void SceneParser::processVrWarp(const NodeRecord& record) {
-    if (!getScene().getCamera().vrEnabled) {
+void processVrWarp(ParseContext& context, const NodeRecord& record) {
+    if (!context.getScene().getCamera().vrEnabled) {
         return;
     }
     ::Object* const object = record.node->GetObjectRef();
     IParamBlock2* const block = object && object->ClassID() == VR_WARP_CLASS_ID ? object->GetParamBlock(0) : nullptr;
-    DummyStorageIo* const storage = DummyStorageIo::find(outputBitmap);
+    DummyStorageIo* const storage = DummyStorageIo::find(context.getOutputBitmap());
     if (!block || !storage) {
         return;
     }
-    const TimeValue t = renderParams->time;
-    INode* const camera = renderParams->cameraNode;
+    const TimeValue t = context.getRenderParams().time;
+    INode* const camera = context.getRenderParams().cameraNode;
     if (block->GetINode(VrWarpParam::PICK_CAMERA, t) == camera) {
         return;
     }

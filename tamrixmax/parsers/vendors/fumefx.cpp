@@ -4,7 +4,8 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/media/fumefxmedium.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmaxshared/walks.h"
 #include "tamrixmaxshared/wrappers.h"
 
@@ -55,26 +56,17 @@ Fume::IFumeFXFP* getFumeFxInterface(::Object& object) {
 
 } // namespace
 
-void SceneParser::reportParserNodeError(const NodeRecord& record, const String& message, const int code) {
-    reportNodeError(record.node, code, message + u"\nOffending scene node: " + record.node->GetName(), u"Select node");
-}
-
-void SceneParser::reportParserNodeWarning(const NodeRecord& record, const String& message, const int code) {
-    reportNodeWarning(record.node, code, message + u"\nOffending scene node: " + record.node->GetName(),
-                      u"Select node");
-}
-
-bool SceneParser::isFumeFxSupported() {
+bool isFumeFxSupported(ParseContext& context) {
     VersionCheck& check = versionCheck();
     SimpleLock::Guard guard(check.lock);
     if (check.state != VersionState::UNKNOWN) {
         return check.state == VersionState::SUPPORTED;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     Utils::forEachNode(
         GetCOREInterface()->GetRootNode(),
         [&](INode* const node) {
-            SimpleLock::Guard hostGuard(maxLock);
+            SimpleLock::Guard hostGuard(context.getMaxLock());
             ::Object* const object = Utils::unwrapScriptedLight(node->EvalWorldState(t).obj);
             hostGuard.release();
             if (!object || object->ClassID() != Fume::FUMEFX_CLASS_ID) {
@@ -93,15 +85,15 @@ bool SceneParser::isFumeFxSupported() {
     return check.state == VersionState::SUPPORTED;
 }
 
-void SceneParser::processFumeFx(const NodeRecord& record, ::Object& object) {
-    if (!isFumeFxSupported()) {
+void processFumeFx(ParseContext& context, const NodeRecord& record, ::Object& object) {
+    if (!isFumeFxSupported(context)) {
         reportParserNodeWarning(record,
                                 u"The installed version of FumeFX is not fully supported. The minimum supported "
                                 u"version of FumeFX is 5.0.",
                                 OLD_VERSION_CODE);
         return;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     Fume::IFumeFXFP* const fume = getFumeFxInterface(object);
     if (!fume) {
         // FumeFX itself makes no such object: without the interface there is nothing to read.
@@ -174,17 +166,17 @@ void SceneParser::processFumeFx(const NodeRecord& record, ::Object& object) {
     SharedPtr<FumeFxMedium> medium;
     try {
         medium = makeShared<FumeFxMedium>(Io::Path(String(path.s.data())), frame, record.transform, parameters,
-                                          std::move(texmaps), *renderParams);
+                                          std::move(texmaps), context.getRenderParams());
     } catch (const FumeFxException& failure) {
         reportParserNodeError(record, failure.getMessage(), ERROR_CODE);
         return;
     }
 
-    IGeometryGroup& group = getScene().getGeometryGroup(record.index);
+    IGeometryGroup& group = context.getScene().getGeometryGroup(record.index);
     const Pos minimum = medium->getBoxMinimum();
     const Pos maximum = medium->getBoxMaximum();
     addMediumInstance(group, record, u"FumeFxMedium", std::move(medium), t, minimum, maximum);
-    registerNodeDependency(record.node, &group);
+    context.registerNodeDependency(record.node, &group);
 }
 
 } // namespace Tamrix

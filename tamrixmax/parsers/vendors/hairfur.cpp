@@ -8,7 +8,7 @@
 #include "tamrixlib/io/xmlwriter.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/walks.h"
@@ -327,8 +327,8 @@ AnimatedType<AffineTm> motionFromFrame(const AnimatedType<AffineTm>& node) {
 
 } // namespace
 
-void SceneParser::processHairAndFur(const NodeRecord& record) {
-    const TimeValue t = renderParams->time;
+void processHairAndFur(ParseContext& context, const NodeRecord& record) {
+    const TimeValue t = context.getRenderParams().time;
     INode* const node = record.node;
     const Stack<Modifier*> modifiers = Utils::getModifiersOfClass(node, Fur::MODIFIER_CLASS_ID);
     if (modifiers.isEmpty()) {
@@ -378,9 +378,10 @@ void SceneParser::processHairAndFur(const NodeRecord& record) {
     }
 
     // A group of its own: the group of the record holds the mesh that the hair grows on, with the node's transform.
-    IGeometryGroup& group = getScene().getGeometryGroup(-1);
-    registerNodeDependency(node, &group);
-    IInstance& instance = group.addInstance(motionFromFrame(record.transform), nullptr, makeInstanceData(record));
+    IGeometryGroup& group = context.getScene().getGeometryGroup(-1);
+    context.registerNodeDependency(node, &group);
+    IInstance& instance =
+        group.addInstance(motionFromFrame(record.transform), nullptr, ParseContext::makeInstanceData(record));
     ::Mtl* const material =
         block->GetInt(Fur::Param::USE_MATERIAL, 0) != 0 ? block->GetMtl(Fur::Param::MATERIAL, 0) : nullptr;
     if (material) {
@@ -390,14 +391,14 @@ void SceneParser::processHairAndFur(const NodeRecord& record) {
         // What an empty slot of a multi-material gets on an ordinary node.
         copy.colour = Rgb(0.f, 0.f, 0.f, 0.f);
         Stack<IMaterialSet> sets;
-        convertNodeMaterials(copy, sets);
+        context.convertNodeMaterials(copy, sets);
         for (IMaterialSet& set : sets) {
             instance.addMaterialSet(std::move(set));
         }
     } else {
         instance.addMaterialSet({.material = createStrandMaterial(*hair, strandCount)});
     }
-    addStrands(group, *hair, strandCount, isPlanarHair(node));
+    addStrands(group, *hair, strandCount, context.isPlanarHair(node));
 }
 
 } // namespace Tamrix

@@ -1,7 +1,7 @@
 // The strand objects and Bezier hair objects of other makers, as strands of hair in the node's geometry group.
 
 #include "tamrixmax/core/renderparams.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/uvwcontext.h"
 
@@ -49,7 +49,7 @@ void ensureMapCoord(IGeometryGroup& group) {
 
 } // namespace
 
-bool SceneParser::processStrandHair(::Object& object, INode* node, IGeometryGroup& group) {
+bool processStrandHair(ParseContext& parser, ::Object& object, INode* node, IGeometryGroup& group) {
     auto* const strands = static_cast<Hair::IStrands*>(object.GetInterface(Hair::STRANDS_INTERFACE));
     auto* const widths = static_cast<Hair::IWidths*>(object.GetInterface(Hair::WIDTHS_INTERFACE));
     if (!strands || !widths) {
@@ -59,7 +59,7 @@ bool SceneParser::processStrandHair(::Object& object, INode* node, IGeometryGrou
     if (strandCount <= 0) {
         return false;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = parser.getRenderParams().time;
     const int channelCount = std::max(strands->GetMapChannelCount(), 0);
     group.setMapChannelCount(channelCount);
     std::vector<std::vector<Point3>> channels(static_cast<std::size_t>(channelCount));
@@ -70,10 +70,10 @@ bool SceneParser::processStrandHair(::Object& object, INode* node, IGeometryGrou
         strands->GetMapChannel(channels[std::size_t(channel)].data(), channel);
     }
 
-    UvwContext context(t, getCameraPosition(getScene().getCamera()));
+    UvwContext context(t, getCameraPosition(parser.getScene().getCamera()));
     context.normal = Dir::UNIT_Z;
     HairData strand;
-    strand.renderAsPlanes = isPlanarHair(node);
+    strand.renderAsPlanes = parser.isPlanarHair(node);
     strand.groupIndex = 0;
     strand.segmentCount = -1;
 
@@ -134,13 +134,13 @@ bool SceneParser::processStrandHair(::Object& object, INode* node, IGeometryGrou
     return added;
 }
 
-bool SceneParser::processBezierHair(::Object& object, INode* node, IGeometryGroup& group) {
+bool processBezierHair(ParseContext& parser, ::Object& object, INode* node, IGeometryGroup& group) {
     auto* const hair = dynamic_cast<Hair::IBezierHair*>(object.GetInterface(Hair::BEZIER_INTERFACE));
     if (!hair) {
         return false;
     }
     HairData strand;
-    strand.renderAsPlanes = isPlanarHair(node);
+    strand.renderAsPlanes = parser.isPlanarHair(node);
     Stack<Pos>& controlPoints = group.getPositions(0);
     int fewestChannels = INT_MAX;
     bool added = false;

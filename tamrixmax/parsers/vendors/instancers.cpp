@@ -5,7 +5,7 @@
 #include "tamrixlib/utility/scoped.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/nodeparser/meshgroups.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmaxshared/conversions.h"
 
 #include <engine/geometry.h>
@@ -98,7 +98,7 @@ bool loadMultiScatterBridge() {
     return bridge.available;
 }
 
-void SceneParser::processForestPack(INode* const node, NodeRecords& records) {
+void processForestPack(ParseContext& context, INode* const node, NodeRecords& records) {
     const Detail::FunctionElapsedTime timing("Function call: ", "Tamrix::SceneParser::processForestPack");
     ::Object* const object = node->GetObjectRef();
     auto* const forests = static_cast<Forest::IForestClass*>(
@@ -108,28 +108,28 @@ void SceneParser::processForestPack(INode* const node, NodeRecords& records) {
     if (!forests || !forest || !geometry) {
         return;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     // Renderers ask for the forest's own render mesh before its copies, as the forest expects; it renders nothing.
     BOOL needDelete = FALSE;
     std::unique_ptr<Mesh, void (*)(Mesh*)> ownMeshHold(nullptr, [](Mesh* mesh) { mesh->DeleteThis(); });
     forests->BeginRenderers();
     forest->Prepare(t);
     const ScopeExit finish([&] { forest->Finish(t); });
-    Mesh* const ownMesh = geometry->GetRenderMesh(t, node, renderParams->view, needDelete);
+    Mesh* const ownMesh = geometry->GetRenderMesh(t, node, context.getRenderParams().view, needDelete);
     ownMeshHold.reset(needDelete ? ownMesh : nullptr);
 
     int count = 0;
     Forest::Copy* const copies = forest->GetCopies(count);
     const ScopeExit release([&] { forest->Release(copies); });
     records.ensureCapacity(std::int64_t(records.size()) + std::max(count, 0));
-    const AnimatedType<AffineTm> forestTm = sampleNodeTransform(node);
+    const AnimatedType<AffineTm> forestTm = context.sampleNodeTransform(node);
     for (int i = 0; copies && i < count; ++i) {
         const Forest::Copy& copy = copies[i];
         if (!copy.model) {
             continue;
         }
         records.push({.node = copy.model,
-                      .index = nodeCounter++,
+                      .index = context.nextRecordIndex(),
                       .transform = placeInNode(forestTm, copy.transform),
                       .colour = Rgb(copy.colour[0], copy.colour[1], copy.colour[2], 1.f),
                       .material = copy.material ? copy.material : copy.model->GetMtl(),
@@ -140,14 +140,14 @@ void SceneParser::processForestPack(INode* const node, NodeRecords& records) {
     }
 }
 
-void SceneParser::processNodeInstancer(INode* const node, NodeRecords& records) {
+void processNodeInstancer(ParseContext& context, INode* const node, NodeRecords& records) {
     ::Object* const object = node->GetObjectRef();
     IParamBlock2* const block = object->GetParamBlockByID(0);
     auto* const instancer = static_cast<NodeInstancer::INodeInstancer*>(object->GetInterface(NodeInstancer::INTERFACE));
     if (!block || !instancer) {
         return;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     const int count = instancer->GetCount();
     INode* const model = block->GetINode(NodeInstancer::Param::MODEL, t);
     if (!model || count <= 0) {
@@ -155,14 +155,14 @@ void SceneParser::processNodeInstancer(INode* const node, NodeRecords& records) 
     }
     INode* const reference = block->GetINode(NodeInstancer::Param::REFERENCE, 0);
     // Without a reference node the copies stand in the world.
-    const AnimatedType<AffineTm> referenceTm = reference ? sampleNodeTransform(reference) : AffineTm();
+    const AnimatedType<AffineTm> referenceTm = reference ? context.sampleNodeTransform(reference) : AffineTm();
     records.ensureCapacity(std::int64_t(records.size()) + count);
     for (int i = 0; i < count; ++i) {
         // The orientation applies first.
         const Matrix3 orientation = instancer->GetOrientation(i);
         const Matrix3 copy = orientation * instancer->GetPlacement(i);
         records.push({.node = model,
-                      .index = nodeCounter++,
+                      .index = context.nextRecordIndex(),
                       .transform = placeInNode(referenceTm, copy),
                       .colour = wireColour(model),
                       .material = model->GetMtl(),
@@ -173,13 +173,13 @@ void SceneParser::processNodeInstancer(INode* const node, NodeRecords& records) 
     }
 }
 
-void SceneParser::processMultiscatter(NodeRecords& records) {
+void processMultiscatter(ParseContext& context, NodeRecords& records) {
     const Detail::FunctionElapsedTime timing("Function call: ", "Tamrix::SceneParser::processMultiscatter");
     if (!loadMultiScatterBridge()) {
         return;
     }
     const MultiScatterBridge& bridge = multiScatterBridge();
-    bridge.calculateScatterProxy(renderParams->time);
+    bridge.calculateScatterProxy(context.getRenderParams().time);
     const ScopeExit release([&] { bridge.freeScatterProxy(); });
     const int count = bridge.getScatterProxyCount();
     const MultiScatter::Proxy* const proxies = bridge.getScatterProxy();
@@ -190,7 +190,7 @@ void SceneParser::processMultiscatter(NodeRecords& records) {
             continue;
         }
         records.push({.node = proxy.model,
-                      .index = nodeCounter++,
+                      .index = context.nextRecordIndex(),
                       .transform = toAffineTm(proxy.transform),
                       .colour = Rgb(proxy.colour[0], proxy.colour[1], proxy.colour[2], 1.f),
                       .material = proxy.model->GetMtl(),
@@ -198,11 +198,11 @@ void SceneParser::processMultiscatter(NodeRecords& records) {
                       .instanceIndex = proxy.index,
                       .copyId = 0,
                       .generated = true});
-        registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(proxy.model));
+        context.getRegistry().multiscatterNodes.insert(Animatable::GetHandleByAnim(proxy.model));
     }
 }
 
-void SceneParser::processMeshInstancer(const NodeRecord& record) {
+void processMeshInstancer(ParseContext& context, const NodeRecord& record) {
     // Resolved with the record, as the node's own would be.
     const MaterialBundle& bundle = *record.materials;
     auto* const instancer = static_cast<MeshInstancer::IMeshInstancer*>(
@@ -210,11 +210,11 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
     if (!instancer) {
         return;
     }
-    const TimeValue t = renderParams->time;
+    const TimeValue t = context.getRenderParams().time;
     int count = 0;
     MeshInstancer::Copy* copies = nullptr;
     {
-        const SimpleLock::Guard guard(maxLock);
+        const SimpleLock::Guard guard(context.getMaxLock());
         instancer->Prepare(t);
         // The count itself is of no use here: asking for it begins what `EndMeshCount` ends.
         int meshes = 0;
@@ -222,10 +222,10 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
         copies = instancer->GetCopies(count);
     }
 
-    MeshGroups groups(*this, t);
+    MeshGroups groups(context, t);
     {
         const ScopeExit release([&] {
-            const SimpleLock::Guard guard(maxLock);
+            const SimpleLock::Guard guard(context.getMaxLock());
             instancer->ReleaseCopies();
             instancer->EndMeshCount();
             instancer->Finish(t);
@@ -237,7 +237,7 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
             }
             if (IGeometryGroup* const group = groups.groupOf(copy.mesh, bundle.displacements)) {
                 IInstance& instance = group->addInstance(placeInNode(record.transform, copy.transform), record.node,
-                                                         makeInstanceData(record));
+                                                         ParseContext::makeInstanceData(record));
                 for (const IMaterialSet& set : bundle.sets) {
                     instance.addMaterialSet(set);
                 }
@@ -245,7 +245,7 @@ void SceneParser::processMeshInstancer(const NodeRecord& record) {
         }
     }
     groups.registerWith(record.node);
-    markGeneratedNode(record.node);
+    context.markGeneratedNode(record.node);
 }
 
 } // namespace Tamrix

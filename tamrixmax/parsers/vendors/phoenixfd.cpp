@@ -3,7 +3,8 @@
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/media/phoenixfdmedium.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmaxshared/conversions.h"
 
 #include <engine/scene.h>
@@ -54,8 +55,8 @@ int readInt(const IParamBlock2& block, const ParamID id, const TimeValue t) {
 
 } // namespace
 
-void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
-    const TimeValue t = renderParams->time;
+void processPhoenixFd(ParseContext& context, const NodeRecord& record, ::Object& object) {
+    const TimeValue t = context.getRenderParams().time;
     INode* const node = record.node;
     const auto* const version = getInterface<Phoenix::IVersion>(object, Phoenix::VERSION_INTERFACE);
     if (!version || version->GetVersion() < LEAST_VERSION) {
@@ -126,14 +127,14 @@ void SceneParser::processPhoenixFd(const NodeRecord& record, ::Object& object) {
     const Pos minimum = min(low, high);
     const Pos maximum = max(low, high);
 
-    IGeometryGroup& group = getScene().getGeometryGroup(record.index);
+    IGeometryGroup& group = context.getScene().getGeometryGroup(record.index);
     auto medium = makeShared<PhoenixFdMedium>(*grid, settings, gridTransform, record.transform, resolution);
     addMediumInstance(group, record, u"PhoenixFdMedium", std::move(medium), t, minimum, maximum);
-    registerNodeDependency(node, &group);
+    context.registerNodeDependency(node, &group);
 }
 
-void SceneParser::preparePhoenixInteractive(const NodeRecord& record, ::Object& object) {
-    const RenderParams& params = *renderParams;
+void preparePhoenixInteractive(ParseContext& context, const NodeRecord& record, ::Object& object) {
+    const RenderParams& params = context.getRenderParams();
     if (!params.interactive || params.fullParseNeeded) {
         return;
     }
@@ -176,7 +177,7 @@ void SceneParser::preparePhoenixInteractive(const NodeRecord& record, ::Object& 
     }
 }
 
-void SceneParser::warnPhoenixFoam(const NodeRecord& record) {
+void warnPhoenixFoam(const NodeRecord& record) {
     reportParserNodeWarning(record, u"Rendering of PhoenixFD Foam is currently not supported.", FOAM_CODE);
 }
 

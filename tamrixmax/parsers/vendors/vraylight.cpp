@@ -1,13 +1,14 @@
-#include "tamrixmax/parsers/nodeparser/vraylight.h"
+#include "tamrixmax/parsers/vendors/vraylight.h"
 
 #include "tamrixlib/color/colorscience.h"
 #include "tamrixlib/common/check.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/materialfactory/strictreaders.h"
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/lights.h"
-#include "tamrixmax/parsers/nodeparser/sceneparser.h"
 #include "tamrixmax/parsers/shutter.h"
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/boxmesh.h"
 #include "tamrixmaxshared/conversions.h"
@@ -363,8 +364,8 @@ Optional<ExcludedNodes> getVrayExcludedNodes(INode* const node) {
     return runNodeListScript(vrayNodeListScript(name, false), false);
 }
 
-void SceneParser::parseVrayLight(const NodeRecord& record) {
-    const RenderParams& params = *renderParams;
+void parseVrayLight(ParseContext& context, const NodeRecord& record) {
+    const RenderParams& params = context.getRenderParams();
     const TimeValue t = params.time;
     INode* const node = record.node;
     ::Object* const light = Utils::unwrapScriptedLight(Utils::getBaseObject(node, t));
@@ -374,14 +375,14 @@ void SceneParser::parseVrayLight(const NodeRecord& record) {
     }
 
     AnimatedType<AffineTm> transform = record.transform;
-    IGeometryGroup& group = getScene().getGeometryGroup(record.index);
+    IGeometryGroup& group = context.getScene().getGeometryGroup(record.index);
     try {
         NativeMtlData data;
         data.name = String(u"vrayLight_") + node->GetName();
         const auto type = VRayLightType(readInt(*block, Param::TYPE, t));
         float sizeFactor = 1.f;
         const auto addShape = [&](AutoPtr<VrayLightObject> shape) {
-            addLightGeometry(node, *shape, group);
+            addLightGeometry(context, node, *shape, group);
             data.twoSidedEmission = Utils::readBool(block, Param::DOUBLE_SIDED, t);
         };
         switch (type) {
@@ -400,7 +401,7 @@ void SceneParser::parseVrayLight(const NodeRecord& record) {
         default:
             reportNodeError(node, UNSUPPORTED_TYPE_CODE, u"This type of VRayLight cannot be used with Tamrix yet",
                             SELECT_LABEL);
-            getScene().remove(&group);
+            context.getScene().remove(&group);
             return;
         }
 
@@ -442,11 +443,12 @@ void SceneParser::parseVrayLight(const NodeRecord& record) {
         set.visibleDirectly = !Utils::readBool(block, Param::INVISIBLE, t);
         set.visibleToGi = Utils::readBool(block, Param::AFFECT_GI, t);
         set.visibleInReflections = Utils::readBool(block, Param::AFFECT_REFLECTIONS, t);
-        group.addInstance(std::move(transform), node, makeInstanceData(record)).addMaterialSet(std::move(set));
+        group.addInstance(std::move(transform), node, ParseContext::makeInstanceData(record))
+            .addMaterialSet(std::move(set));
         // Generated copies of the light get no registration of their own.
-        registerNodeDependency(node, &group);
+        context.registerNodeDependency(node, &group);
     } catch (...) {
-        getScene().remove(&group);
+        context.getScene().remove(&group);
         throw;
     }
 }

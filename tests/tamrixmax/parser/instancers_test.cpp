@@ -1,5 +1,6 @@
 #include "tests/tamrixmax/parser/parsertest.h"
 
+#include "tamrixmax/parsers/vendors/converters.h"
 #include "tamrixmax/tamrixapi/maxinstancedata.h"
 
 #include <engine/material.h>

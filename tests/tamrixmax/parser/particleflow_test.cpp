@@ -1,5 +1,6 @@
 #include "tests/tamrixmax/parser/parsertest.h"
 
+#include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/tamrixapi/maxinstancedata.h"
 
 #include <engine/material.h>
@@ -96,7 +97,7 @@ TEST_F(ParticleFlow, ActionsThatMergeTheParticlesLeaveThemToTheirEventsMeshes) {
     };
     for (const Case& each : CASES) {
         parseSource(std::string(each.actions) + "; e2.actions = #(a)");
-        EXPECT_EQ(SceneParser::canInstanceParticleFlow(&node(u"S")), each.instanced) << each.actions;
+        EXPECT_EQ(canInstanceParticleFlow(&node(u"S")), each.instanced) << each.actions;
         if (each.instanced) {
             EXPECT_EQ(layout(), "S S | S") << each.actions;
         } else {

@@ -1,5 +1,5 @@
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
-#include "tamrixmax/parsers/nodeparser/vraylight.h"
+#include "tamrixmax/parsers/vendors/vraylight.h"
 #include "tests/support/host/foreignclass.h"
 #include "tests/tamrixmax/parser/parsertest.h"
 
