@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "console.h"
 #include "interfacelist.h"
+#include "outputfile.h"
 
 #include <host/animation.h>
 #include <host/bitmapfiles.h>
@@ -19,15 +20,14 @@
 
 #include <wx/toplevel.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 namespace TamrixHost {
 namespace {
@@ -88,71 +88,20 @@ fs::path absolutePath(const std::string& name) {
     return fs::absolute(WindowsStandin::realPath(MSTR::FromUTF8(name).str()));
 }
 
-/// Where the file's own name starts, after the last separator of either kind.
-std::size_t namePosition(const std::string& path) {
-    const std::size_t separator = path.find_last_of("\\/");
-    return separator == path.npos ? 0 : separator + 1;
-}
-
-/// The folder as the user wrote it.
-std::string folderOf(const std::string& path) {
-    const std::size_t name = namePosition(path);
-    return name == 0 ? "." : path.substr(0, name - 1).empty() ? path.substr(0, 1) : path.substr(0, name - 1);
-}
-
-/// At least `width` digits, after the sign of a frame before 0.
-std::string paddedNumber(const int frame, const std::size_t width) {
-    char digits[32];
-    const int count = std::snprintf(digits, sizeof(digits), "%s%0*lld", frame < 0 ? "-" : "",
-                                    int(std::min<std::size_t>(width, 16)), std::llabs(frame));
-    return std::string(digits, std::size_t(count));
-}
-
-/// Each run of # characters in the file's own name becomes the frame's number, padded to its length. Without one, a
-/// name that must have a number gets four digits before its extension, as the host numbers files.
-std::string frameFileName(const std::string& pattern, const int frame, const bool needsNumber) {
-    constexpr std::size_t HOST_DIGITS = 4;
-    const std::size_t nameStart = namePosition(pattern);
-    std::string name = pattern;
-    bool numbered = false;
-    for (std::size_t first = name.find('#', nameStart); first != name.npos; first = name.find('#', first)) {
-        const std::size_t length = std::min(name.find_first_not_of('#', first), name.size()) - first;
-        const std::string digits = paddedNumber(frame, length);
-        name.replace(first, length, digits);
-        first += digits.size();
-        numbered = true;
-    }
-    if (numbered || !needsNumber) {
-        return name;
-    }
-    const std::size_t dot = name.rfind('.');
-    return name.insert(dot == name.npos || dot < nameStart ? name.size() : dot, paddedNumber(frame, HOST_DIGITS));
-}
-
-/// Whether a file can be made in the folder, by making one.
-void checkWritable(const fs::path& folder, const std::string& shownFolder, const std::string& name) {
-    const fs::path probe = folder / (".tamrix-host-" + std::to_string(getpid()) + ".probe");
-    const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (file < 0) {
-        throw HostError(MSTR::FromUTF8("\"" + name + "\" cannot be saved: the folder \"" + shownFolder +
-                                       "\" cannot be written to: " + std::strerror(errno)));
-    }
-    close(file);
-    std::error_code ignored;
-    fs::remove(probe, ignored);
-}
-
-/// Fails now with what would otherwise fail only when the render is done.
+/// Fails now with what would otherwise fail only when the render is done: a name that changes with the frame is tried
+/// again before each frame.
 void checkOutput(const CommandLine& line) {
     const fs::path path = absolutePath(line.output);
     const MSTR fileName = MSTR::FromUTF8(path.string());
     if (!HostStandin::canSaveImage(fileName)) {
         throw HostError(MSTR::FromUTF8("no image format has the extension of \"" + line.output + "\""));
     }
-    if (!fs::is_directory(path.parent_path())) {
-        throw HostError(MSTR::FromUTF8("\"" + line.output + "\" cannot be saved: its folder does not exist"));
+    checkFolder(path, line.output);
+    if (line.frames.size() == 1) {
+        const int frame = line.frames.front();
+        checkTarget(frameFileName(path.string(), frame, line.numbersEveryFile),
+                    frameFileName(line.output, frame, line.numbersEveryFile));
     }
-    checkWritable(path.parent_path(), folderOf(line.output), line.output);
 }
 
 HostStandin::PictureOptions pictureOptions(const CommandLine& line) {
@@ -219,7 +168,7 @@ std::string passCount(const std::optional<long long> passes) {
 std::string summary(const Outcome& outcome, const std::size_t frames, const std::chrono::steady_clock::duration time) {
     std::string files;
     for (const std::string& name : outcome.saved) {
-        files += (files.empty() ? "" : ", ") + name;
+        files += (files.empty() ? "" : ", ") + printableName(name);
     }
     std::string line = outcome.saved.empty() ? "saved nothing" : "saved " + files;
     line += " (" + std::to_string(outcome.saved.size()) + " of " + std::to_string(frames) +
@@ -231,6 +180,30 @@ std::string summary(const Outcome& outcome, const std::size_t frames, const std:
         line += "; stopped by " + signalName(number);
     }
     return line;
+}
+
+/// What each picture of a frame keeps of how it came about, so that a farm can tell a stopped frame from a finished one
+/// by its file alone.
+std::vector<HostStandin::PictureNote> pictureNotes(const Console& console,
+                                                   const std::chrono::steady_clock::time_point start) {
+    const std::optional<long long> passes = console.passesOfFrame();
+    const std::chrono::steady_clock::duration time = std::chrono::steady_clock::now() - start;
+    const int stoppedBy = Console::stoppingSignal();
+    const std::string done = passCount(passes) + ", " + seconds(time);
+    std::string software = VERSION;
+    software.append(", renderer ").append(HostStandin::currentRenderer().ClassName().ToUTF8());
+    std::vector<HostStandin::PictureNote> notes = {
+        {"Software", std::move(software)},
+        {"ImageDescription", stoppedBy ? "stopped by " + signalName(stoppedBy) + " (" + done + ")" : done},
+        {"tamrix:seconds", std::chrono::duration<float>(time).count()},
+    };
+    if (passes) {
+        notes.push_back({"tamrix:passes", int(std::min<long long>(*passes, std::numeric_limits<int>::max()))});
+    }
+    if (stoppedBy) {
+        notes.push_back({"tamrix:stopped", signalName(stoppedBy)});
+    }
+    return notes;
 }
 
 /// Each frame is saved under its own name, and a failed one does not stop the others. `output` is the absolute
@@ -247,6 +220,8 @@ Outcome renderFrames(const CommandLine& line, const std::string& output, Console
         bool saved = false;
         try {
             const std::string path = frameFileName(output, frame, line.numbersEveryFile);
+            checkTarget(path, name);
+            const HostStandin::NoteScope notes([&] { return pictureNotes(console, start); });
             renderFrame(line, frame, HostStandin::pictureFile(MSTR::FromUTF8(path), pictureOptions(line)));
             outcome.saved.push_back(name);
             saved = true;
@@ -259,8 +234,8 @@ Outcome renderFrames(const CommandLine& line, const std::string& output, Console
             outcome.passes = outcome.passes.value_or(0) + *passes;
         }
         if (saved && line.frames.size() > 1) {
-            console.inform("frame " + std::to_string(frame) + ": saved " + name + " (" + passCount(passes) + ", " +
-                           seconds(std::chrono::steady_clock::now() - start) + ")");
+            console.inform("frame " + std::to_string(frame) + ": saved " + printableName(name) + " (" +
+                           passCount(passes) + ", " + seconds(std::chrono::steady_clock::now() - start) + ")");
         }
     }
     return outcome;
@@ -348,9 +323,19 @@ ExitStatus runScript(const CommandLine& line, Console& console) {
     return console.sawErrors() && GetCOREInterface()->GetLastRenderedImage() ? ERRORS_REPORTED : SUCCESS;
 }
 
+/// The host keeps its drives, registry and settings in its home, which cannot be made where a file stands.
+void checkHome() {
+    const std::string home = WindowsStandin::tamrixHome();
+    struct stat status = {};
+    if (stat(home.c_str(), &status) == 0 ? !S_ISDIR(status.st_mode) : errno == ENOTDIR) {
+        throw HostError(MSTR::FromUTF8("the home folder \"" + home + "\" (TAMRIX_HOME) is not a folder"));
+    }
+}
+
 ExitStatus runInHost(const CommandLine& line) {
     Console console(line.quiet);
     try {
+        checkHome();
         if (!StartToolkit() && line.show) {
             throw HostError(u"--show needs a display");
         }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -19,6 +20,11 @@ using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+/// What oiiotool says of the picture's metadata.
+std::string metadataOf(const std::string& file) {
+    return runCommand("oiiotool --info -v " + shellWord(file) + " 2>&1").output;
+}
 
 /// A copy of tamrix-host that has the flat renderer beside it, in the place of the real plug-ins.
 class Program : public ScriptTest {
@@ -85,6 +91,37 @@ TEST_F(Program, StatusSaysWhatWentWrong) {
                 EndsWith("\nscenes/missing.ms: the script cannot be opened: No such file or directory\n"));
     const CommandResult folder = run("scenes 2>&1");
     EXPECT_THAT(folder.output, EndsWith("\nscenes: the script cannot be opened: Is a directory\n"));
+}
+
+TEST_F(Program, AnOutputThatCannotBeSavedFailsBeforeTheScriptWithTheReason) {
+    fs::create_directory(folder + "/taken.png");
+    fs::create_directory(folder + "/taken_3.png");
+    writeRealFile(folder + "/plain", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-o taken.png", "\"taken.png\" cannot be saved: it is a folder\n"},
+        {"--frame 3 -o taken_#.png", "\"taken_3.png\" cannot be saved: it is a folder\n"},
+        {"-o /proc/a.png", "\"/proc/a.png\" cannot be saved: the folder \"/proc\" cannot be written to: it takes no "
+                           "new files\n"},
+        {"-o plain/a.png", "\"plain/a.png\" cannot be saved: its folder \"plain\" is a file\n"},
+        {"-o plain/deeper/a.png", "\"plain/deeper/a.png\" cannot be saved: its folder \"plain/deeper\" cannot be "
+                                  "reached: Not a directory\n"},
+    };
+    for (const auto& [options, message] : cases) {
+        const CommandResult result = runScript("print \"ran\"", options);
+        EXPECT_EQ(result.status, 1) << options;
+        EXPECT_THAT(result.output, EndsWith(std::string("tamrix-host: ") + message)) << options;
+        EXPECT_THAT(result.output, testing::Not(HasSubstr("ran"))) << options;
+    }
+}
+
+TEST_F(Program, AHomeThatIsAFileIsNamedAtTheStart) {
+    writeRealFile(folder + "/home", "");
+    const CommandResult result =
+        runCommand("cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(folder + "/home") +
+                   " LD_LIBRARY_PATH=" + shellWord(binFolder()) + " ./tamrix-host --classes 2>&1");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.output,
+                EndsWith("tamrix-host: the home folder \"" + folder + "/home\" (TAMRIX_HOME) is not a folder\n"));
 }
 
 TEST_F(Program, ScriptErrorsNameTheirFileAndLine) {
@@ -158,24 +195,40 @@ TEST_F(Program, ClassesAreListedAsJson) {
               "{'id': 1, 'name': 'trouble', 'type': 'string', 'default': '\"none\"', 'min': None, 'max': None}]}]}\n");
 }
 
-/// Runs the script in a child of its own and sends it `signals`, one by one, once the render is under way.
+/// Runs the script in a session of its own and signals it once the render is under way.
 class Signals : public Program {
 protected:
-    int interrupt(const std::string& trouble, const std::vector<int>& signals) {
+    /// Sends `signals` one by one to the process that `program` (tamrix-host, or what starts it) runs in, or to its
+    /// whole process group, as a terminal's Ctrl-C does. Whatever is left of the session after a minute is killed.
+    int interrupt(const std::string& trouble, const std::vector<int>& signals,
+                  const std::string& program = "./tamrix-host", const bool toGroup = false) {
         writeRealFile(folder + "/a.ms", "renderers.current = FlatRenderer trouble:\"" + trouble + "\"");
-        std::FILE* output = popen(("echo $$; " + command("a.ms -o a.exr 2>&1")).c_str(), "r");
-        char line[1024];
-        EXPECT_TRUE(std::fgets(line, sizeof(line), output));
-        const int process = std::atoi(line);
-        while (std::fgets(line, sizeof(line), output)) {
-            printed += line;
-            if (std::string_view(line) == "warning: No end in sight\n") {
+        const std::string line = "echo $$; cd " + shellWord(folder) + " && LD_LIBRARY_PATH=" + shellWord(binFolder()) +
+                                 " exec setsid " + program + " a.ms -o a.exr 2>&1";
+        std::FILE* output = popen(line.c_str(), "r");
+        char text[1024];
+        EXPECT_TRUE(std::fgets(text, sizeof(text), output));
+        const int process = std::atoi(text);
+        std::atomic<bool> ended = false;
+        std::thread deadline([&] {
+            for (int tenths = 0; tenths < 600 && !ended; ++tenths) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!ended) {
+                kill(-process, SIGKILL);
+            }
+        });
+        while (std::fgets(text, sizeof(text), output)) {
+            printed += text;
+            if (std::string_view(text) == "warning: No end in sight\n") {
                 for (const int number : signals) {
-                    kill(process, number);
+                    kill(toGroup ? -process : process, number);
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 }
             }
         }
+        ended = true;
+        deadline.join();
         return pclose(output);
     }
 
@@ -192,6 +245,11 @@ TEST_F(Signals, EachStopsTheRenderSavesWhatThereIsAndSaysSo) {
         EXPECT_TRUE(picture("a.exr")) << name;
         EXPECT_THAT(printed, ContainsRegex("\nsaved a.exr \\(1 of 1 frame, 32 passes, [0-9.]+ s\\); stopped by " +
                                            std::string(name) + "\n$"));
+        // A farm that finds the file can tell that it is not finished.
+        const std::string metadata = metadataOf(folder + "/a.exr");
+        EXPECT_THAT(metadata, ContainsRegex("ImageDescription: \"stopped by " + std::string(name) +
+                                            " \\(32 passes, [0-9.]+ s\\)\"\n"));
+        EXPECT_THAT(metadata, HasSubstr("tamrix:stopped: \"" + std::string(name) + "\"\n"));
     }
 }
 
@@ -200,6 +258,42 @@ TEST_F(Signals, SecondOneEndsTheProgramAtOnce) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_FALSE(picture("a.exr"));
+}
+
+// The program as the README has a farm start it: through ./run, which finds no display and starts one.
+TEST_F(Signals, ReachTheProgramThroughWhatStartsIt) {
+    const std::string root = folder + "/project";
+    fs::create_directories(root + "/build/bin");
+    fs::create_directories(root + "/scripts");
+    fs::create_directories(root + "/tools");
+    fs::copy_file(sourceFolder() + "/run", root + "/run");
+    fs::copy_file(sourceFolder() + "/scripts/with-display", root + "/scripts/with-display");
+    // Nothing is missing and everything is built.
+    writeRealFile(root + "/packages.txt", "");
+    writeRealFile(root + "/build/build.ninja", "");
+    writeRealFile(root + "/tools/cmake", "#!/bin/sh\n");
+    fs::permissions(root + "/tools/cmake", fs::perms::owner_exec, fs::perm_options::add);
+    fs::create_symlink(folder + "/tamrix-host", root + "/build/bin/tamrix-host");
+
+    const std::string withDisplay = "env -u DISPLAY " + shellWord(root + "/scripts/with-display") + " ./tamrix-host";
+    const std::string run =
+        "env -u DISPLAY PATH=" + shellWord(root + "/tools") + ":\"$PATH\" " + shellWord(root + "/run") + " render";
+    const std::tuple<std::string, int, bool> cases[] = {{withDisplay, SIGTERM, false},
+                                                        {withDisplay, SIGINT, true},
+                                                        {run, SIGTERM, false},
+                                                        {run, SIGHUP, false},
+                                                        {run, SIGINT, true}};
+    for (const auto& [program, number, toGroup] : cases) {
+        const std::string what = program + " with signal " + std::to_string(number) + (toGroup ? " to the group" : "");
+        fs::remove(folder + "/a.exr");
+        printed.clear();
+        const int status = interrupt("endless", {number}, program, toGroup);
+        ASSERT_TRUE(WIFEXITED(status)) << what << "\n" << printed;
+        EXPECT_EQ(WEXITSTATUS(status), 4) << what << "\n" << printed;
+        EXPECT_TRUE(picture("a.exr")) << what;
+        EXPECT_THAT(printed, ContainsRegex("\nsaved a.exr \\(1 of 1 frame, 32 passes, [0-9.]+ s\\); stopped by SIG"))
+            << what;
+    }
 }
 
 TEST_F(Program, FramesOfARangeAreRenderedAndNumbered) {
@@ -257,9 +351,37 @@ TEST_F(Program, FailedFrameLeavesTheOthers) {
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(picture("f_0.png"));
     EXPECT_TRUE(picture("f_2.png"));
-    EXPECT_THAT(result.output, HasSubstr("\nframe 1: \""));
-    EXPECT_THAT(result.output, ContainsRegex("\nsaved f_0.png, f_2.png \\(2 of 3 frames, 96 passes, [0-9.]+ s\\); "
+    EXPECT_THAT(result.output, HasSubstr("\nframe 1: \"f_1.png\" cannot be saved: it is a folder\n"));
+    // Before its render, which is not counted.
+    EXPECT_THAT(result.output, ContainsRegex("\nsaved f_0.png, f_2.png \\(2 of 3 frames, 64 passes, [0-9.]+ s\\); "
                                              "1 frame failed\n$"));
+}
+
+TEST_F(Program, EachPictureSaysHowItCameAbout) {
+    const std::string script = "renderers.current = FlatRenderer()\n"
+                               "(maxOps.getCurRenderElementMgr()).addRenderElement (Green elementName:\"Spare\")\n";
+    ASSERT_EQ(runScript(script, "-o noted.exr --size 4x2 --passes 5").status, 0);
+    ASSERT_EQ(runScript(script, "-o noted.png --size 4x2 --passes 5").status, 0);
+    for (const char* name : {"noted.exr", "noted_Spare.exr", "noted.png"}) {
+        const std::string metadata = metadataOf(folder + "/" + name);
+        EXPECT_THAT(metadata, HasSubstr("Software: \"tamrix-host 1.0 (3ds Max 2019 plug-in interface), renderer "
+                                        "FlatRenderer\"\n"))
+            << name;
+        EXPECT_THAT(metadata, ContainsRegex("ImageDescription: \"5 passes, [0-9.]+ s\"\n")) << name;
+        EXPECT_THAT(metadata, testing::Not(HasSubstr("stopped"))) << name;
+    }
+    // OpenEXR keeps the numbers as numbers.
+    EXPECT_THAT(metadataOf(folder + "/noted.exr"), HasSubstr("tamrix:passes: 5\n"));
+    EXPECT_THAT(metadataOf(folder + "/noted.exr"), ContainsRegex("tamrix:seconds: [0-9.e-]+\n"));
+}
+
+TEST_F(Program, ANameWithAControlCharacterIsQuotedWhereTheLinesNameTheFiles) {
+    const CommandResult result = runScript("print 1", "--frames 0,1 --size 2x1 -o 'two\nlines_#.exr'");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(fs::exists(folder + "/two\nlines_0.exr"));
+    EXPECT_THAT(result.output, HasSubstr("\nframe 1: saved \"two\\nlines_1.exr\" ("));
+    EXPECT_THAT(result.output,
+                ContainsRegex("\nsaved \"two\\\\nlines_0.exr\", \"two\\\\nlines_1.exr\" \\(2 of 2 frames, "));
 }
 
 TEST_F(Program, ReadOnlyFolderFailsBeforeTheScriptWithTheReason) {

@@ -4,7 +4,11 @@
 
 #include <host/bitmap.h>
 
+#include <functional>
 #include <span>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace HostStandin {
 
@@ -39,5 +43,25 @@ struct ImageLayer {
 HOST_API bool canHaveLayers(const MCHAR* fileName);
 /// Like saveImage, with `layers` after the picture's own channels. Only OpenEXR takes layers.
 HOST_API bool saveImage(Bitmap& bitmap, BitmapInfo info, std::span<const ImageLayer> layers);
+
+/// A value that a picture file keeps beside its pixels.
+struct PictureNote {
+    std::string name;
+    std::variant<std::string, int, float> value;
+};
+
+/// Hands notes to the saves that run on this thread while it lives. Each save asks for them as it writes, so that they
+/// can tell how the picture came about. "Software" and "ImageDescription" are kept by PNG, JPEG, TIFF, Targa and
+/// OpenEXR; other names by OpenEXR, and by PNG as texts. BMP and Radiance files keep none.
+class HOST_API NoteScope {
+public:
+    explicit NoteScope(std::function<std::vector<PictureNote>()> notes);
+    NoteScope(const NoteScope&) = delete;
+    ~NoteScope();
+
+private:
+    const std::function<std::vector<PictureNote>()>* const outer;
+    const std::function<std::vector<PictureNote>()> notes;
+};
 
 } // namespace HostStandin

@@ -11,6 +11,7 @@ namespace HostStandin {
 namespace {
 
 thread_local std::span<const ImageLayer> pendingLayers;
+thread_local const std::function<std::vector<PictureNote>()>* pendingNotes = nullptr;
 
 constexpr const char* COLOR_CHANNELS[] = {"R", "G", "B", "A"};
 
@@ -41,6 +42,9 @@ FileLayout::FileLayout(const BitmapInfo& info, const Bitmap& picture, const Form
     const int ownChannels = format.hasAlpha && (info.Flags() & MAP_HAS_ALPHA) ? 4 : 3;
     fileSpec = OIIO::ImageSpec(picture.Width(), picture.Height(), ownChannels, fileType(info, format));
     sources.push_back({&picture, ownChannels});
+    for (const PictureNote& note : pendingNotes ? (*pendingNotes)() : std::vector<PictureNote>()) {
+        std::visit([&](const auto& value) { fileSpec.attribute(note.name, value); }, note.value);
+    }
     if (!format.takesLayers) {
         return;
     }
@@ -84,6 +88,14 @@ LayerScope::LayerScope(const std::span<const ImageLayer> layers) : outer(std::ex
 
 LayerScope::~LayerScope() {
     pendingLayers = outer;
+}
+
+NoteScope::NoteScope(std::function<std::vector<PictureNote>()> notes) : outer(pendingNotes), notes(std::move(notes)) {
+    pendingNotes = &this->notes;
+}
+
+NoteScope::~NoteScope() {
+    pendingNotes = outer;
 }
 
 } // namespace HostStandin
