@@ -12,6 +12,7 @@
 #include <host/render.h>
 #include <windows/processes.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -136,7 +137,9 @@ void MaxLogger::showProgress(const Statistics& statistics) {
     const bool hasPicture = state.phase >= RenderPhase::RENDERING;
     String title = PHASE_TITLES[int(state.phase)];
     if (state.phase == RenderPhase::RENDERING) {
-        title += u" pass " + toStr(statistics.getCounter(StatCounter::PASSES) + 1);
+        // The pass under way, until the render has reached its limit: then the last pass is the one that is done.
+        const std::int64_t done = statistics.getCounter(StatCounter::PASSES);
+        title += u" pass " + toStr(state.progress < 1.f ? done + 1 : std::max<std::int64_t>(done, 1));
     }
     progress->SetTitle(title.cStr());
 

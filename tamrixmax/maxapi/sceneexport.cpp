@@ -23,11 +23,15 @@ StandbyThread& standaloneRunner() {
     return runner;
 }
 
+/// A program that lies beside a scene may have come with it, from whoever sent the scene, and would run with the
+/// user's rights: only a developer, who builds them there, has them looked for beside the scene.
 Optional<Io::Path> findStandalone(const Io::Path& scene) {
     const Io::Path folder = scene.parentDirectory();
-    for (const String& name : standaloneExecutableNames()) {
-        if (Io::fileExists(folder / name)) {
-            return folder / name;
+    if (Utils::isDevelopmentEnviro()) {
+        for (const String& name : standaloneExecutableNames()) {
+            if (Io::fileExists(folder / name)) {
+                return folder / name;
+            }
         }
     }
     const Optional<String> installed =

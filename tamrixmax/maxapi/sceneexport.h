@@ -7,7 +7,7 @@
 
 namespace Tamrix {
 
-/// The names of the standalone renderer looked for beside an exported scene, in order.
+/// The names of the standalone renderer looked for beside an exported scene, in order, in developer mode only.
 const Stack<String>& standaloneExecutableNames();
 
 /// Where the installed standalone renderer's folder is named, and its value there.
@@ -22,7 +22,8 @@ void runStandalone(const Io::Path& executable, const Io::Path& scene);
 void waitForStandalone();
 
 /// 0 on success, 1 when ours is not the production renderer, the name is empty or no scene was written, 2 when the
-/// standalone renderer was asked for and is nowhere to be found. Main thread only.
+/// standalone renderer was asked for and is nowhere to be found. The one that runs is the installed one, which the
+/// registry names; in developer mode one beside the scene comes first. Main thread only.
 int exportScene(const String& filename, bool renderImmediately);
 
 } // namespace Tamrix

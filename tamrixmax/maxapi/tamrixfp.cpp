@@ -133,7 +133,7 @@ std::vector<FPFunctionDef> describeFunctions() {
          u"exportScene",
          u"Export scene to standalone format",
          TYPE_INT,
-         {{u"filename", TYPE_STRING, u"Filename where to export"},
+         {{u"filename", TYPE_FILENAME, u"Filename where to export"},
           {u"renderImmediately", TYPE_BOOL, u"Render Immediately"}}},
         {GET_TAMRIX_VERSION, u"getTamrixVersion", u"Returns a string with the Tamrix version", TYPE_STRING},
         {GET_STATISTIC,

@@ -1,5 +1,6 @@
 #include "tamrixmax/maxapi/tamrixfptest.h"
 
+#include "tamrixlib/io/standardpaths.h"
 #include "tamrixlib/ui/filedialogs.h"
 #include "tamrixmax/maxapi/classdesc.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
@@ -26,6 +27,7 @@ constexpr Flags<ImageFlag> FINISHED(311);
 constexpr int SERVER_SYNCH_SECONDS = 10;
 constexpr int SERVER_MAX_PIXELS = 300000;
 constexpr int ALL_THREADS_BUT_ONE_FOR_SERVERS = 1;
+constexpr const char16_t* STATISTICS_NAME = u"stats.xml";
 constexpr const char16_t* TEST_RENDER_STAMP = u"PC %i (%ct thr) Build %bn | Ray/s %pr Time(pre) %pt (%ptp)";
 
 /// Changes settings for the life of the object and writes the previous values back in reverse order.
@@ -59,6 +61,18 @@ void limitRender(ScopedSettings& scoped, const MaxSettings& settings, const floa
     scoped.set(Prop::TIME_LIMIT, int(std::uint32_t(timeLimitSeconds) * 1000u));
 }
 
+/// Beside the scene's file; for a scene that has none, in the user's temporary folder, so that the statistics never go
+/// to the root of the file system. Empty, so that none are written, when there is no such folder either.
+String statisticsFile(Interface& host) {
+    const String sceneFile(host.GetCurFilePath().data());
+    const int separator = sceneFile.findLastOf(u"\\/");
+    if (separator != String::nPos) {
+        return sceneFile.getSubstr(0, separator) << u"/" << STATISTICS_NAME;
+    }
+    const Expected<Io::Path> temporary = Io::StandardPaths::temporary();
+    return temporary ? (*temporary / STATISTICS_NAME).genericStr() : String();
+}
+
 void renderCurrentFrame() {
     GetCOREInterface()->QuickRender(CURRENT_TIME);
 }
@@ -76,10 +90,7 @@ public:
             return {};
         }
         Interface& host = *GetCOREInterface();
-        const String sceneFile(host.GetCurFilePath().data());
-        const int separator = sceneFile.findLastOf(u"\\/");
-        const String statistics = (separator == String::nPos ? String() : sceneFile.getSubstr(0, separator))
-                                  << u"/stats.xml";
+        const String statistics = statisticsFile(host);
         const String servers = slaves ? String(slaves) : String();
 
         MaxSettings& settings = renderer->getSettings();
@@ -137,7 +148,7 @@ public:
         MaxSettings& settings = renderer->getSettings();
         ScopedSettings scoped(settings);
         limitRender(scoped, settings, passMultiplier, timeLimitSeconds);
-        scoped.set(Prop::STATISTICS_FILE, (outputFolder / u"stats.xml").genericStr());
+        scoped.set(Prop::STATISTICS_FILE, (outputFolder / STATISTICS_NAME).genericStr());
         scoped.set(Prop::SCENE_EXPORT_PATH, (outputFolder / u"export.scn").genericStr());
         scoped.set(Prop::RENDER_STAMP_USE, true);
         scoped.set(Prop::RENDER_STAMP, TEST_RENDER_STAMP);

@@ -1,5 +1,7 @@
 #include "tests/render/standalone/comparison.h"
 
+#include "tamrixlib/platform/registry.h"
+#include "tamrixmax/maxapi/sceneexport.h"
 #include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
@@ -576,11 +578,16 @@ TEST_F(Standalone, ALightProfileRendersAsThePluginRendersIt) {
     EXPECT_THAT(refused.output, testing::HasSubstr("the light profile lamp.ies cannot be read"));
 }
 
-// As a user runs it: the standalone renderer beside the exported file is started on it, and saves its picture there.
-TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
+// As a user runs it: the installed standalone renderer is started on the exported file, and saves its picture beside
+// it.
+TEST_F(Standalone, ExportingToRenderStartsTheInstalledStandaloneRenderer) {
     script("Sphere radius:30 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 colorSelfIllum:(color 0 255 0))");
     script("viewport.setCamera (Freecamera pos:[0,0,150])");
-    std::filesystem::create_symlink(binFolder() + "/tamrix-standalone", folder + "/Tamrix.exe");
+    const std::string installed = newScratchFolder();
+    std::filesystem::create_symlink(binFolder() + "/tamrix-standalone", installed + "/Tamrix.exe");
+    ASSERT_TRUE(Tamrix::WinApi::Registry::createKey(Tamrix::STANDALONE_INSTALL_KEY));
+    ASSERT_TRUE(Tamrix::WinApi::Registry::setValue(Tamrix::STANDALONE_INSTALL_KEY, Tamrix::STANDALONE_INSTALL_VALUE,
+                                                   Tamrix::String::fromUtf8(installed)));
     EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/scene.scn\" true"), "0");
     // It runs on a thread of its own. The picture is renamed into place once whole; one that never comes ends the test
     // at the suite's time limit.
@@ -588,6 +595,7 @@ TEST_F(Standalone, ExportingToRenderStartsTheStandaloneRendererBesideTheFile) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(isNear(standalonePicture().center(), Rgb(0.f, 1.f, 0.f), 0.01f));
+    Tamrix::WinApi::Registry::deleteValue(Tamrix::STANDALONE_INSTALL_KEY, Tamrix::STANDALONE_INSTALL_VALUE);
 }
 
 TEST_F(Standalone, AMapThatExportsNothingRendersRed) {

@@ -1,10 +1,12 @@
 #include "tamrixlib/platform/registry.h"
+#include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/maxapi/sceneexport.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/interactive/interactivetest.h"
 
 #include <engine/propertyids.h>
+#include <host/maxscript.h>
 #include <windows/paths.h>
 
 #include <filesystem>
@@ -71,7 +73,16 @@ TEST_F(SceneExport, NothingWrittenNothingNamedOrNothingStartedAnswersOne) {
     EXPECT_EQ(renderer().getSettings().getString(Prop::SCENE_EXPORT_PATH), u"");
 }
 
-TEST_F(SceneExport, TheStandaloneRendererBesideTheSceneComesFirstAndGetsItsPathAsItIs) {
+TEST_F(SceneExport, ARelativeNameIsTakenFromTheScriptsFolder) {
+    writeRealFile(folder + "/export.ms", "TamrixRenderer.TamrixFp.exportScene \"relative.scn\" false");
+    MSTR error;
+    ASSERT_TRUE(filein_script_ex(MSTR::FromUTF8(folder + "/export.ms").data(), &error)) << error.ToUTF8();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/relative.scn"));
+    EXPECT_THAT(reports(), testing::IsEmpty());
+}
+
+// Outside developer mode, what lies beside a scene may have come with it, and is never run.
+TEST_F(SceneExport, TheStandaloneRendererBesideTheSceneComesFirstForDevelopersOnly) {
     writeRealFile(sceneFile, "scene");
     EXPECT_EQ(exportScene(false), "0");
     EXPECT_EQ(exportScene(true), "2") << "no renderer anywhere";
@@ -80,6 +91,11 @@ TEST_F(SceneExport, TheStandaloneRendererBesideTheSceneComesFirstAndGetsItsPathA
     addExecutable(folder, "Tamrix_Release.exe");
     EXPECT_EQ(exportScene(false), "0");
     EXPECT_EQ(ran(), "") << "not asked to render";
+    if (!Utils::isDevelopmentEnviro()) {
+        EXPECT_EQ(exportScene(true), "2");
+        EXPECT_EQ(ran(), "");
+        return;
+    }
     EXPECT_EQ(exportScene(true), "0");
     EXPECT_EQ(ran(), "Tamrix_Release.exe\n" + nativeScene()) << "no shell expanded or split the name";
 }
@@ -96,8 +112,9 @@ TEST_F(SceneExport, TheInstalledStandaloneRendererIsFoundThroughTheRegistry) {
     EXPECT_EQ(exportScene(true), "2") << "the folder holds no renderer";
 
     addExecutable(installedFolder, "Tamrix.exe");
+    addExecutable(folder, "Tamrix_Release.exe");
     EXPECT_EQ(exportScene(true), "0");
-    EXPECT_EQ(ran(), "Tamrix.exe\n" + nativeScene());
+    EXPECT_EQ(ran(), (Utils::isDevelopmentEnviro() ? "Tamrix_Release.exe\n" : "Tamrix.exe\n") + nativeScene());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tamrixlib/io/standardpaths.h"
 #include "tamrixmax/maxapi/tamrixfptest.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tests/support/interactive/interactivetest.h"
@@ -64,6 +65,18 @@ TEST_F(TestInterface, ARenderForTestHasItsLimitsAndGivesEachChannelAsItIsAndFini
     expectSettingsRestored();
     EXPECT_EQ(settings().get(Prop::DR_SLAVE_ADDRESSES).asStringArray(), Stack<String>{String()})
         << "one empty address, which is kept";
+}
+
+TEST_F(TestInterface, AnUnsavedScenesStatisticsGoToTheTemporaryFolder) {
+    const Expected<Io::Path> temporary = Io::StandardPaths::temporary();
+    ASSERT_TRUE(temporary);
+    const std::string statistics = WindowsStandin::realPath((*temporary / u"stats.xml").genericStr().cStr());
+    std::filesystem::remove(statistics);
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(getTamrixTestFp().renderForTest(1.f, 0, u"", width, height).size(), 6);
+    EXPECT_TRUE(std::filesystem::exists(statistics));
+    expectSettingsRestored();
 }
 
 TEST_F(TestInterface, ARenderForStatisticsWritesThemIntoTheFolder) {
