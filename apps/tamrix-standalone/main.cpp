@@ -11,10 +11,17 @@
 #include <engine/scenefile.h>
 #include <engine/settings.h>
 
-#include <cstring>
+#include "progress.h"
+
+#include <windows/paths.h>
+
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <set>
+#include <thread>
 
 namespace TamrixStandalone {
 namespace {
@@ -23,9 +30,36 @@ using namespace Tamrix;
 
 enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2 };
 
-constexpr const char* USAGE = "usage: tamrix-standalone SCENE\n"
-                              "Renders the scene file and saves the picture beside it, as an OpenEXR file of the same "
-                              "name, and each render element's as one named after the scene and the element.\n";
+constexpr const char* VERSION = "tamrix-standalone 1.0 (Tamrix scene files)";
+/// What the reader holds at most of a scene file's text: a larger one is refused before it is read.
+constexpr std::uintmax_t MAX_SCENE_BYTES = std::numeric_limits<int>::max();
+constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
+
+constexpr const char* USAGE = R"(usage: tamrix-standalone SCENE
+       tamrix-standalone --help | --version
+)";
+
+constexpr const char* HELP = R"(
+Renders a scene file that the Tamrix plug-in exported, with the settings that it
+holds, and saves the picture beside it: exposed and tone mapped but linear, as an
+OpenEXR file of the scene's name (scene.scn gives scene.exr), and each render
+element's as one named after the scene and the element (scene.Z depth.exr).
+
+  --help         print this text
+  --version      print the version
+
+The scene must be a regular file of at most 2 GiB (2147483647 bytes), which is
+what the reader holds; anything else is refused before it is read.
+
+A terminal gets a progress line that is rewritten in place. Without one, a
+progress line comes at most once a pass and once every ten seconds. Each saved
+picture gets a line of its own.
+
+Exit status:
+  0  success
+  1  the scene was refused, or the render or a save failed
+  2  bad usage
+)";
 
 /// The engine's warnings and errors go to stderr.
 class ConsoleLogger final : public Abstract::Logger {
@@ -65,19 +99,43 @@ public:
 };
 
 /// A relative path is taken from the working folder, so that the picture's folder is always known.
-Io::Path fromArgument(const char* argument) {
-    const Io::Path given(String::fromUtf8(argument));
+Io::Path absolute(const Io::Path& given) {
     return given.isAbsolute() ? given : Io::Path(String::fromUtf8(std::filesystem::current_path().string())) / given;
 }
 
-void save(const Io::Path& file, const IFrameBuffer& frameBuffer, const int channel) {
+/// Where the file lies on this machine, relative when it was named so.
+std::string shown(const Io::Path& path) {
+    return WindowsStandin::realPath(path.nativeStr().view());
+}
+
+/// Only a regular file of a size that the reader holds is read, so that a device or a pipe in its place is refused at
+/// once, and not read for as long as it gives. Messages name it as `given`.
+void checkScene(const Io::Path& scene, const Io::Path& given) {
+    std::error_code error;
+    const std::filesystem::path file = WindowsStandin::realPath(scene.nativeStr().view());
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    const std::string name = shown(given);
+    if (!std::filesystem::exists(status)) {
+        throw Exception(String::fromUtf8("The scene file " + name + " cannot be read: " + error.message()));
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw Exception(String::fromUtf8("The scene file " + name + " is not a regular file"));
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > MAX_SCENE_BYTES) {
+        throw Exception(String::fromUtf8("The scene file " + name + " has " + std::to_string(size) +
+                                         " bytes, more than the " + std::to_string(MAX_SCENE_BYTES) +
+                                         " that a scene file may have"));
+    }
+}
+
+void save(const Io::Path& file, const Io::Path& shownAs, const IFrameBuffer& frameBuffer, const int channel) {
     saveImage(file, UprightPicture(frameBuffer.getImage(channel, ImageFlag::TONE_MAPPED)), true);
-    std::cout << "Saved " << file.nativeStr().toStdString() << '\n';
+    std::cout << "Saved " << shown(shownAs) << '\n';
 }
 
 /// "scene.Z depth.exr" beside "scene.scn". A name holds no folder: what a file name cannot hold becomes "_". Two
 /// elements of one name are told apart by their numbers from 1, and so is one without a name.
-Io::Path elementFile(const Io::Path& scene, const String& name, const int element, std::set<String>& taken) {
+String elementFileName(const String& name, const int element, std::set<String>& taken) {
     String safe;
     for (const char16_t c : name) {
         safe << (c < u' ' || String(u"/\\:*?\"<>|").contains(c) ? u'_' : c);
@@ -86,10 +144,39 @@ Io::Path elementFile(const Io::Path& scene, const String& name, const int elemen
         safe << (safe.isEmpty() ? u"" : u" ") << toStr(element + 1);
     }
     taken.insert(safe);
-    return changeExtension(scene, safe + u".exr");
+    return safe + u".exr";
 }
 
-int render(const Io::Path& scene) {
+/// Renders on a thread of its own, and shows meanwhile how far it has come.
+void renderShowingProgress(ICore& core) {
+    std::atomic<bool> ended = false;
+    std::exception_ptr failure;
+    std::thread renderer([&] {
+        try {
+            core.render();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+    });
+    {
+        ProgressLines progress;
+        while (!ended) {
+            progress.show(core.getStatistics());
+            std::this_thread::sleep_for(PROGRESS_INTERVAL);
+        }
+        progress.show(core.getStatistics());
+    }
+    renderer.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+/// `given` is the scene's name as it was given.
+int render(const Io::Path& given) {
+    const Io::Path scene = absolute(given);
+    checkScene(scene, given);
     const RunningEngine engine;
     const SharedPtr<ICore> core =
         Library::createCore(u"Main", makeShared<MemorySettings>(), makeShared<ConsoleLogger>());
@@ -98,17 +185,18 @@ int render(const Io::Path& scene) {
     }
     core->beginRender();
     core->applySettings();
-    core->render();
+    renderShowingProgress(*core);
     core->endRender();
     if (core->getResultState() == ResultState::UNFINISHED) {
         std::cerr << "error: the render did not finish\n";
         return FAILURE;
     }
     const IFrameBuffer& frameBuffer = core->getFrameBuffer();
-    save(changeExtension(scene, u"exr"), frameBuffer, BEAUTY_CHANNEL);
+    save(changeExtension(scene, u"exr"), changeExtension(given, u"exr"), frameBuffer, BEAUTY_CHANNEL);
     std::set<String> taken;
     for (int element = 0; element < frameBuffer.getChannelCount(); ++element) {
-        save(elementFile(scene, frameBuffer.getChannelName(element), element, taken), frameBuffer, element);
+        const String name = elementFileName(frameBuffer.getChannelName(element), element, taken);
+        save(changeExtension(scene, name), changeExtension(given, name), frameBuffer, element);
     }
     return SUCCESS;
 }
@@ -118,16 +206,24 @@ int render(const Io::Path& scene) {
 
 int main(const int argc, char** const argv) {
     using namespace TamrixStandalone;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << USAGE;
-        return SUCCESS;
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && first == "--help") {
+        return (std::cout << USAGE << HELP << std::flush) ? SUCCESS : FAILURE;
     }
-    if (argc != 2 || argv[1][0] == '\0') {
-        std::cerr << USAGE;
+    if (argc == 2 && first == "--version") {
+        return (std::cout << VERSION << '\n' << std::flush) ? SUCCESS : FAILURE;
+    }
+    const char* problem = argc == 1 || first.empty() ? "no scene is given"
+                          : argc > 2                 ? "only one scene can be rendered"
+                          : first.starts_with('-')   ? "unknown option "
+                                                     : nullptr;
+    if (problem) {
+        std::cerr << "tamrix-standalone: " << problem << (first.starts_with('-') && argc == 2 ? first : "") << '\n'
+                  << USAGE;
         return BAD_USAGE;
     }
     try {
-        return render(fromArgument(argv[1]));
+        return render(Io::Path(Tamrix::String::fromUtf8(argv[1])));
     } catch (const Tamrix::Exception& failure) {
         std::cerr << "error: " << failure.getMessage().toStdString() << '\n';
     } catch (const std::exception& failure) {

@@ -598,6 +598,69 @@ TEST_F(Standalone, ExportingToRenderStartsTheInstalledStandaloneRenderer) {
     Tamrix::WinApi::Registry::deleteValue(Tamrix::STANDALONE_INSTALL_KEY, Tamrix::STANDALONE_INSTALL_VALUE);
 }
 
+TEST_F(Standalone, TheProgramAnswersItsOptionsAsTamrixHostDoes) {
+    const CommandResult help = runCommand(standaloneRenderer() + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, testing::StartsWith("usage: tamrix-standalone SCENE\n"));
+    for (const char* text : {"at most 2 GiB", "once every ten seconds", "Exit status:\n", "2  bad usage"}) {
+        EXPECT_THAT(help.output, testing::HasSubstr(text));
+    }
+    const CommandResult version = runCommand("cd " + shellWord(folder) + " && " + standaloneRenderer() + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "tamrix-standalone 1.0 (Tamrix scene files)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/--version.exr"));
+
+    const std::pair<const char*, const char*> misuses[] = {
+        {"", "tamrix-standalone: no scene is given\n"},
+        {"a.scn b.scn", "tamrix-standalone: only one scene can be rendered\n"},
+        {"--fast", "tamrix-standalone: unknown option --fast\n"},
+    };
+    for (const auto& [arguments, message] : misuses) {
+        const CommandResult result = runCommand(standaloneRenderer() + " " + arguments + " 2>&1");
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_THAT(result.output, testing::StartsWith(std::string(message) + "usage: tamrix-standalone")) << arguments;
+    }
+}
+
+TEST_F(Standalone, WhatIsNoSceneFileOfASizeThatItHoldsIsRefusedUnread) {
+    // Sparse: it takes no room on the disk, and reading it would take long.
+    ASSERT_EQ(runCommand("truncate -s 3G " + shellWord(folder + "/huge.scn")).status, 0);
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero.scn");
+    const std::pair<const char*, const char*> cases[] = {
+        {"zero.scn", "error: The scene file zero.scn is not a regular file\n"},
+        {"huge.scn", "error: The scene file huge.scn has 3221225472 bytes, more than the 2147483647 that a scene file "
+                     "may have\n"},
+    };
+    for (const auto& [name, message] : cases) {
+        const CommandResult result =
+            runCommand("cd " + shellWord(folder) + " && " + standaloneRenderer() + " " + name + " 2>&1");
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.output, message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/zero.exr"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/huge.exr"));
+}
+
+TEST_F(Standalone, ThePicturesAreNamedAsThisMachineNamesThemAndTheProgressIsShown) {
+    script("(maxOps.getCurRenderElementMgr()).addRenderElement (TGeometry_ZDepth elementName:\"Depth\")");
+    script("r.main_passLimit = 6; Sphere radius:30; viewport.setCamera (Freecamera pos:[0,0,150])");
+    std::filesystem::create_directory(folder + "/renders");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/renders/scene.scn\" false"), "0");
+    const std::string run = "cd " + shellWord(folder) + " && " + standaloneRenderer() + " renders/scene.scn";
+
+    // Without a terminal, a line of its own.
+    const CommandResult piped = runCommand(run + " 2>&1");
+    EXPECT_EQ(piped.status, 0) << piped.output;
+    EXPECT_THAT(piped.output, testing::ContainsRegex("^(Preparing the scene|Rendering pass [0-9]+( [0-9]+%)?)\n"));
+    EXPECT_THAT(piped.output, testing::EndsWith("\nSaved renders/scene.exr\nSaved renders/scene.Depth.exr\n"));
+
+    // On a terminal, one line rewritten in place, which ends at the last pass of the limit and is cleared.
+    const CommandResult terminal = runCommand("script -qec " + shellWord(run) + " /dev/null");
+    EXPECT_EQ(terminal.status, 0) << terminal.output;
+    EXPECT_THAT(terminal.output, testing::HasSubstr("\r\x1b[KRendering pass 6 100%\r\x1b[KSaved renders/scene.exr"));
+    EXPECT_THAT(terminal.output, Not(testing::HasSubstr("pass 7")));
+}
+
 TEST_F(Standalone, AMapThatExportsNothingRendersRed) {
     script(R"(
         Plane length:200 width:200 material:(TamrixMtl levelDiffuse:0 levelSelfIllum:1 texmapSelfIllum:(Particle_Age()))
