@@ -122,6 +122,7 @@ TEST_F(Program, AHomeThatIsAFileIsNamedAtTheStart) {
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output,
                 EndsWith("tamrix-host: the home folder \"" + folder + "/home\" (TAMRIX_HOME) is not a folder\n"));
+    EXPECT_EQ(readRealFile(folder + "/home"), "") << "it is left as it was";
 }
 
 TEST_F(Program, ScriptErrorsNameTheirFileAndLine) {
