@@ -56,6 +56,9 @@ passes done and the time taken.
 
 Ctrl-C (SIGINT), SIGTERM and SIGHUP stop the render, save what there is and end
 the program with status 4; a second signal ends it at once, saving nothing more.
+Each picture's metadata gives the software, the passes done and the time taken
+(ImageDescription, and in OpenEXR tamrix:passes and tamrix:seconds), and for a
+frame that a signal stopped, the signal (tamrix:stopped).
 
 Exit status:
   0  success

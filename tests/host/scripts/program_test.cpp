@@ -158,8 +158,9 @@ TEST_F(Program, HelpAndVersion) {
     EXPECT_THAT(help.output,
                 StartsWith("usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH] [--frame N | --frames LIST]\n"));
     // What a farm's operator needs to know: units, what 0 means, and what each status says.
-    for (const char* text : {"in pixels", "in passes", "0 means\n                 no limit",
-                             "main_timeLimit\nin milliseconds", "SIGTERM and SIGHUP", "4  stopped by a signal"}) {
+    for (const char* text :
+         {"in pixels", "in passes", "0 means\n                 no limit", "main_timeLimit\nin milliseconds",
+          "SIGTERM and SIGHUP", "4  stopped by a signal", "(tamrix:stopped)"}) {
         EXPECT_THAT(help.output, HasSubstr(text));
     }
     EXPECT_THAT(help.output, HasSubstr("\n  FlatRenderer.FlatFp (3 functions)\n"));
