@@ -46,7 +46,8 @@ String quoted(const char16_t* const name, const String& value) {
 } // namespace
 
 VrDirection VrWarpData::direction(const VrWarp& warp, const float motion) const {
-    const AffineTm toWorld = camera.transform.at(motion);
+    // The camera record holds the transform from the world to the camera.
+    const AffineTm toWorld = camera.transform.at(motion).inverse();
     const Pos eye = toWorld.getTranslation();
     // The camera looks down its -Z with Y up.
     const Dir ahead = normalize(toWorld.transformDir(-Dir::UNIT_Z));

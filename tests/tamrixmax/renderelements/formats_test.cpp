@@ -137,6 +137,39 @@ TEST_F(Formats, WarpsAreDescribedAsTheCameraSeesThem) {
     EXPECT_EQ(data.toDescription(0.f), String(u"$A%B%90%0%0.5%1$say \"hi\"\\\n%C%-180%0%3%2$"));
 }
 
+// The camera record holds the transform from the world to the camera; the answers come from where the warp lies
+// beside a camera that has been moved and turned.
+TEST_F(Formats, WarpsAreSeenFromWhereverTheCameraStandsAndLooks) {
+    struct Case {
+        const char* what;
+        Pos eye;
+        /// The camera's X, Y and Z axes in the world: it looks down its -Z.
+        Dir right, up, back;
+        Pos warp;
+        float longitude, latitude, radius;
+    };
+    const Dir x = Dir::UNIT_X, y = Dir::UNIT_Y, z = Dir::UNIT_Z;
+    const Case cases[] = {
+        {"raised, to its right", Pos(0.f, 0.f, 100.f), x, y, z, Pos(100.f, 0.f, 100.f), 90.f, 0.f, 1.f},
+        {"raised, below it", Pos(0.f, 0.f, 100.f), x, y, z, Pos(0.f, -100.f, 100.f), 0.f, -90.f, 1.f},
+        {"looking along +Y, ahead", Pos::ZERO, x, z, -y, Pos(0.f, 100.f, 0.f), 0.f, 0.f, 1.f},
+        {"looking along +Y, behind", Pos::ZERO, x, z, -y, Pos(0.f, -100.f, 0.f), -180.f, 0.f, 1.f},
+        {"looking along +Y, to its left", Pos::ZERO, x, z, -y, Pos(-200.f, 0.f, 0.f), -90.f, 0.f, 2.f},
+        {"moved and looking along +Y, above", Pos(50.f, 50.f, 50.f), x, z, -y, Pos(50.f, 50.f, 150.f), 0.f, 90.f, 1.f},
+    };
+    for (const Case& test : cases) {
+        VrWarpData data;
+        data.camera.transform = AffineTm::fromColumns(test.right, test.up, test.back, test.eye).inverse();
+        data.warps.push({test.warp, 1.f, {}, u"A", u"B"});
+        const VrDirection seen = data.direction(data.warps[0], 0.f);
+        if (test.latitude == 0.f) {
+            EXPECT_NEAR(seen.longitude, test.longitude, 1e-3f) << test.what;
+        }
+        EXPECT_NEAR(seen.latitude, test.latitude, 1e-3f) << test.what;
+        EXPECT_NEAR(seen.radius, test.radius, 1e-5f) << test.what;
+    }
+}
+
 TEST_F(Formats, TheExifPointerCountsTheFirstDirectory) {
     Exif::Writer writer;
     writer.main.setText(Exif::Tag::MAKE, u"Tamrix Renderer");

@@ -64,7 +64,10 @@ protected:
 };
 
 TEST_F(VrWarp, AWarpReachesTheJpegOfAVrRenderExceptFromItsTargetCamera) {
-    EXPECT_NE(warpsSeenFrom("Centre").find("\"Name\": \"Kitchen\""), std::string::npos);
+    const std::string seen = warpsSeenFrom("Centre");
+    EXPECT_NE(seen.find("\"Name\": \"Kitchen\""), std::string::npos);
+    // 150 units above the floor and looking down, the camera sees the door ahead of it and a little to its right.
+    EXPECT_NE(seen.find("\"Latitude\": \"0\",\"Longitude\": \"18.4349\""), std::string::npos) << seen;
 
     // Picking the target camera names the panorama after it.
     block().SetValue(Param::PICK_CAMERA, 0, &node(u"Centre"));
