@@ -5,9 +5,7 @@
 
 #include <host/shadecontext.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace Tamrix {
 
@@ -20,13 +18,6 @@ const AColor FLAT_NORMAL_COLOR(0.5f, 0.5f, 1.f, 0.f);
 /// The additional bump enters at a quarter, as the whole perturbation leaves at four times the change of the normal.
 constexpr float BUMP_SCALE = 0.25f;
 constexpr float PERTURBATION_SCALE = 4.f;
-
-/// The classic estimate with one Newton step: good to about 0.2 %, which the bumped normal may carry.
-float fastReciprocalSqrt(const float x) {
-    constexpr std::uint32_t MAGIC = 0x5f3759df;
-    const float estimate = std::bit_cast<float>(MAGIC - (std::bit_cast<std::uint32_t>(x) >> 1));
-    return estimate * (1.5f - 0.5f * x * estimate * estimate);
-}
 
 Point3 decodeNormal(const AColor& color) {
     return {2.f * color.r - 1.f, 2.f * color.g - 1.f, 2.f * color.b - 1.f};
@@ -128,7 +119,9 @@ Point3 NormalTex::EvalNormalPerturb(ShadeContext& context) {
         }
     }
     const Point3 bumped = normal + bumpTerm;
-    const Point3 base = bumped * fastReciprocalSqrt(bumped.LengthSquared());
+    // A bump that cancels the normal leaves nothing to normalise.
+    const float squaredLength = bumped.LengthSquared();
+    const Point3 base = squaredLength > 0.f ? bumped / std::sqrt(squaredLength) : bumped;
     return (base + normalTerm - normal) * PERTURBATION_SCALE;
 }
 

@@ -37,8 +37,9 @@ protected:
         return map;
     }
 
-    static Point3 perturbationOf(NormalTex& map) {
+    static Point3 perturbationOf(NormalTex& map, const Dir& normal = Dir::UNIT_Z) {
         UvwContext point(0);
+        point.normal = normal;
         TangentPoint surface(point);
         return map.EvalNormalPerturb(surface);
     }
@@ -101,6 +102,16 @@ TEST_F(NormalMap, TheColourScalesTheNormalsDeviationAndAFlatOneDoesNotBend) {
     }
     // A fresh map asks nothing of the bump that it does not have yet.
     EXPECT_NO_THROW(make("additionalBumpStrength:2"));
+}
+
+// Without an input or a bump, every unit normal stays exactly where it is: the normal is normalised in full, not
+// estimated.
+TEST_F(NormalMap, AnUnbentNormalLeavesNoPerturbationWhicheverWayItFaces) {
+    NormalTex& map = make("");
+    for (const Dir& normal : {Dir(0.f, -1.f, -1.f), Dir(1.f, 2.f, 3.f), Dir(-0.3f, 0.1f, 0.9f), Dir(0.f, 0.f, -1.f)}) {
+        const Point3 perturbation = perturbationOf(map, normalize(normal));
+        EXPECT_NEAR(perturbation.Length(), 0.f, 1e-5f) << normal.x << ", " << normal.y << ", " << normal.z;
+    }
 }
 
 TEST_F(NormalMap, ExportsTheNormalTheBumpOrTheirSum) {
