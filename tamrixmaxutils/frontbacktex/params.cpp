@@ -37,8 +37,9 @@ const ParamRow PARAMS[] = {
 };
 // clang-format on
 
+// The switching maps keep the name of the compositor category as their category, not the host's text for it.
 RegisteredClassDesc<FrontBackTex> frontBackClass(FRONT_BACK_TEX_CLASS_ID, TEXMAP_CLASS_ID, u"TamrixFrontBack",
-                                                 TEXMAP_CAT_COMP);
+                                                 u"TEXMAP_CAT_COMP");
 ParamBlockDesc2 frontBackBlock({.name = u"TamrixFrontBackPb",
                                 .localName = u"FrontBackMapCD",
                                 .classDesc = &frontBackClass,

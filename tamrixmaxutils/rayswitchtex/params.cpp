@@ -40,8 +40,9 @@ const ParamRow PARAMS[] = {
 };
 // clang-format on
 
+// The switching maps keep the name of the compositor category as their category, not the host's text for it.
 RegisteredClassDesc<RaySwitchTex> raySwitchClass(RAY_SWITCH_TEX_CLASS_ID, TEXMAP_CLASS_ID, u"TamrixRaySwitch",
-                                                 TEXMAP_CAT_COMP);
+                                                 u"TEXMAP_CAT_COMP");
 ParamBlockDesc2 raySwitchBlock({.name = u"RaySwitchTexPb",
                                 .localName = u"RayswitchPb",
                                 .classDesc = &raySwitchClass,

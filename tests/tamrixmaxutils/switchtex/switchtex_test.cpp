@@ -1,5 +1,9 @@
+#include "tamrixmaxshared/contract/mixtex.h"
+#include "tamrixmaxshared/contract/multimaptex.h"
+#include "tamrixmaxshared/contract/userpropertytex.h"
 #include "tamrixmaxshared/contract/uvwrandomizertex.h"
 #include "tamrixmaxshared/uvwcontext.h"
+#include "tamrixmaxutils/framework/classdescs.h"
 #include "tamrixmaxutils/framework/overridableshadecontext.h"
 #include "tamrixmaxutils/frontbacktex/frontbacktex.h"
 #include "tamrixmaxutils/rayswitchtex/rayswitchtex.h"
@@ -135,6 +139,26 @@ TEST_F(SwitchMaps, BothRolloutsShowTheirInputs) {
     EXPECT_TRUE(frontBack.control(u"Front face side").isVisible());
     EXPECT_TRUE(frontBack.param(FrontBackTexParam::BACK_TEXMAP).isEnabled());
     offerScreenshot(frontBack, "frontbacktex");
+}
+
+// The two switches name their category by the literal text; the other compositors by the host's compositor category.
+TEST(CompositingMaps, RegisterTheirCategories) {
+    const auto categoryOf = [](const Class_ID id) {
+        for (ClassDescBase* desc : getClassDescs()) {
+            if (desc->ClassID() == id) {
+                return MSTR(desc->Category());
+            }
+        }
+        return MSTR(u"not registered");
+    };
+    const std::pair<Class_ID, MSTR> cases[] = {{RAY_SWITCH_TEX_CLASS_ID, u"TEXMAP_CAT_COMP"},
+                                               {FRONT_BACK_TEX_CLASS_ID, u"TEXMAP_CAT_COMP"},
+                                               {MIX_TEX_CLASS_ID, TEXMAP_CAT_COMP},
+                                               {MULTI_MAP_TEX_CLASS_ID, TEXMAP_CAT_COMP},
+                                               {USER_PROPERTY_TEX_CLASS_ID, TEXMAP_CAT_COMP}};
+    for (const auto& [id, category] : cases) {
+        EXPECT_EQ(categoryOf(id), category) << id.PartA();
+    }
 }
 
 } // namespace
