@@ -13,7 +13,9 @@
 #include <host/viewportdriver.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace Tamrix;
 using namespace HostStandin;
@@ -50,6 +52,30 @@ protected:
         v.SetAffineTM(tm);
     }
 };
+
+// The engine reads the record by its bytes: every number at its own offset, whatever the compiler would choose.
+TEST_F(Fractal, TheRecordKeepsEachNumberAtItsOffset) {
+    FractalObject& fractal = make("F", "fractalType:1 iterationSteps:12 mandelbulbFormulaPower:3 boxS:3 boxR:0.25 "
+                                       "boxF:1.5 raymarchingSteps:500 cdgEpsilon:0.5 precisionSteps:4 "
+                                       "valueAdaptivity:8");
+    VolumeFractalData record;
+    fractal.getFractalData(record, 0);
+    ASSERT_EQ(sizeof(record), 72u);
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(&record);
+    const auto at = [bytes]<class T>(const std::size_t offset, T) {
+        T value;
+        std::memcpy(&value, bytes + offset, sizeof(value));
+        return value;
+    };
+    EXPECT_EQ(at(8, std::int64_t()), -1) << "the common part of a primitive";
+    for (const auto& [offset, value] : {std::pair{24, 1}, {28, 12}, {32, 3}, {56, 500}, {64, 4}}) {
+        EXPECT_EQ(at(std::size_t(offset), std::int32_t()), value) << "at " << offset;
+    }
+    for (const auto& [offset, value] : {std::pair{36, 0.25f}, {40, 3.f}, {44, 1.5f}, {60, 0.5f}, {68, 8.f}}) {
+        EXPECT_EQ(at(std::size_t(offset), float()), value) << "at " << offset;
+    }
+    EXPECT_EQ(at(48, static_cast<const void*>(nullptr)), nullptr) << "no density map";
+}
 
 TEST_F(Fractal, TheRecordFollowsTheBlockAndItsTextureMap) {
     FractalObject& fractal = make("F");

@@ -5,6 +5,7 @@
 
 #include <engine/primitives.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Tamrix {
@@ -19,11 +20,18 @@ public:
 
 } // namespace Abstract
 
-/// A procedural volume filling the cube from (-1, -1, -1) to (1, 1, 1) of object space.
+/// A procedural volume filling the cube from (-1, -1, -1) to (1, 1, 1) of object space. Both plug-ins fill it, so its
+/// layout is fixed: a table of virtual operations, the common part of a primitive from byte 8, the fractal's own
+/// numbers from byte 24, 72 bytes in all.
 struct TAMRIXCORE_API VolumeFractalData : Abstract::PrimitiveData {
     enum Type : std::int32_t { MANDELBULB = 0, MANDELBOX = 1, TEXMAP = 2 };
 
-    std::int32_t fractalType = MANDELBULB;
+    VolumeFractalData() = default;
+    VolumeFractalData(const VolumeFractalData&) = default;
+    VolumeFractalData& operator=(const VolumeFractalData&) = default;
+    virtual ~VolumeFractalData();
+
+    alignas(8) std::int32_t fractalType = MANDELBULB;
     /// Of the fractal's formula.
     std::int32_t iterationSteps = 10;
     std::int32_t mandelbulbFormulaPower = 8;
@@ -42,6 +50,20 @@ struct TAMRIXCORE_API VolumeFractalData : Abstract::PrimitiveData {
     /// The density at which the texmap type's surface lies is its reciprocal.
     float valueAdaptivity = 10.f;
 };
+
+// The offsets of a type with virtual operations are the compiler's to choose, but the record's readers take them as
+// they are here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(VolumeFractalData, faceIndex) == 8 && offsetof(VolumeFractalData, materialSlot) == 16);
+static_assert(offsetof(VolumeFractalData, fractalType) == 24 && offsetof(VolumeFractalData, iterationSteps) == 28 &&
+              offsetof(VolumeFractalData, mandelbulbFormulaPower) == 32);
+static_assert(offsetof(VolumeFractalData, boxR) == 36 && offsetof(VolumeFractalData, boxS) == 40 &&
+              offsetof(VolumeFractalData, boxF) == 44 && offsetof(VolumeFractalData, densityMap) == 48);
+static_assert(offsetof(VolumeFractalData, raymarchingSteps) == 56 && offsetof(VolumeFractalData, cdgEpsilon) == 60 &&
+              offsetof(VolumeFractalData, precisionSteps) == 64 && offsetof(VolumeFractalData, valueAdaptivity) == 68);
+#pragma GCC diagnostic pop
+static_assert(sizeof(VolumeFractalData) == 72);
 
 struct VolumeFractalHit {
     /// Along the ray, in units of its direction's length.

@@ -221,6 +221,8 @@ float estimateFractalDistance(const VolumeFractalData& fractal, const Pos& posit
     return float(mandelbulbDistance(p * MANDELBULB_EXTENT, power, fractal.iterationSteps) / MANDELBULB_EXTENT);
 }
 
+VolumeFractalData::~VolumeFractalData() = default;
+
 Optional<VolumeFractalHit> intersectVolumeFractal(const VolumeFractalData& fractal, const Pos& origin,
                                                   const Dir& direction, const float maxDistance) {
     float near = 0.f;
