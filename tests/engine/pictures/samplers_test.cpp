@@ -2,6 +2,7 @@
 
 #include <engine/propertyids.h>
 
+#include <functional>
 #include <map>
 
 using namespace Tamrix;
@@ -134,6 +135,45 @@ TEST_F(Samplers, ANormalBetweenTheAxesKeepsItsBrightnessWithEveryTable) {
             const auto& [mean, deviation, picture] = estimate(lightSampling, enviroSampler);
             EXPECT_TRUE(isUnbiased(picture, mean, deviation, tilt)) << lightSampling << ", " << enviroSampler;
         }
+    }
+}
+
+// Whatever lights the floor, each way of sampling finds it by its own means: light samples alone, scattering alone, or
+// both weighed; only the noise tells them apart.
+TEST_F(Samplers, EachWayLeavesOutWhatItNamesForEveryKindOfLight) {
+    struct Case {
+        const char* what;
+        std::function<void()> light;
+        float expected;
+        /// A plain colour is left to scattering unless the lights are sampled alone.
+        bool sampledAsALight = true;
+    };
+    const auto evenMap = functionMap([](IShadeContext&) { return Rgb(SKY); });
+    const Case cases[] = {
+        {"a plain environment colour", [&] { scene.setEnvironment(Rgb(SKY)); }, ALBEDO * SKY, false},
+        {"an even environment map",
+         [&] {
+             scene.setEnvironment({0.f, evenMap});
+         },
+         ALBEDO * SKY},
+        {"a lamp", [&] { addBall(lightMtl(LAMP), placed(Pos(0.f, 0.f, LAMP_HEIGHT), LAMP_RADIUS)); },
+         ALBEDO * LAMP * sqr(LAMP_RADIUS / LAMP_HEIGHT)},
+    };
+    for (const Case& test : cases) {
+        scene.clear();
+        scene.setEnvironment(Rgb::BLACK);
+        addSquare(diffuseMtl(ALBEDO), placed(Pos::ZERO, 100.f));
+        test.light();
+        std::vector<Picture> pictures;
+        for (const int lightSampling : {LIGHTS_ONLY, BSDF_ONLY, BOTH}) {
+            const auto& [mean, deviation, picture] = estimate(lightSampling, FAST_COMPENSATED);
+            const float error = 4.f * deviation / std::sqrt(float(picture.pixels.width() * picture.pixels.height()));
+            EXPECT_NEAR(mean, test.expected, error + 0.005f * test.expected) << test.what << ", " << lightSampling;
+            pictures.push_back(picture);
+        }
+        EXPECT_FALSE(pictures[0] == pictures[2]) << test.what << ": the lights alone";
+        EXPECT_EQ(pictures[1] == pictures[2], !test.sampledAsALight) << test.what << ": scattering alone";
+        EXPECT_FALSE(pictures[0] == pictures[1]) << test.what;
     }
 }
 

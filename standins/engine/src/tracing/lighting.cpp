@@ -12,6 +12,16 @@ bool isLit(const LitPoint& point, const ExcludedNodes& excluded) {
     return !point.instance || excluded.passes(point.instance->getNode());
 }
 
+/// The density of directions chosen evenly over the sphere.
+constexpr float EVEN_PDF = 1.f / (4.f * PI);
+
+Dir sampleSphere(const Vector2 random) {
+    const float z = 1.f - 2.f * random.x;
+    const float radius = std::sqrt(std::max(1.f - sqr(z), 0.f));
+    const float angle = 2.f * PI * random.y;
+    return {radius * std::cos(angle), radius * std::sin(angle), z};
+}
+
 } // namespace
 
 /// Collects the light samples of one point.
@@ -140,7 +150,7 @@ DirectLight Lighting::sample(SurfaceContext& context, const Bsdf& bsdf, const in
             sampleEmitter(receiver, (float(i) + offset) / float(emitterSamples), emitterSamples);
         }
     }
-    if (samplesEnvironment()) {
+    if (samplesEnvironment() || (way == LightSampling::LIGHTS_ONLY && samplesEvenly())) {
         sampleSky(receiver);
     }
     if (sun.isShining() && sun.getExcludedNodes().passes(context.getNode())) {
@@ -184,13 +194,12 @@ void Lighting::sampleSky(Receiver& receiver) const {
     SurfaceContext& context = receiver.context;
     const float choice = context.getSample().sampler.next();
     const Dir normal = context.getShadingNormal();
-    const Optional<Dir> sampled =
-        environmentSampler.sample(context.getPosition(), normal, choice, context.getRandomPair());
+    const Optional<Dir> sampled = sampleEnvironment(context.getPosition(), normal, choice, context.getRandomPair());
     if (!sampled) {
         return;
     }
     const Dir direction = *sampled;
-    const float pdf = environmentSampler.getPdf(context.getPosition(), normal, direction);
+    const float pdf = getEnvironmentPdf(context.getPosition(), normal, direction);
     if (pdf == 0.f) {
         return;
     }
@@ -242,7 +251,7 @@ Rgb Lighting::evalEscape(RayContext& context, const LitPoint& from, const Abstra
                          Rgb* const sunPart) const {
     const Dir direction = context.getRay().direction;
     const Rgb radiance = evalEnvironment(context, environmentOverride) *
-                         getHitWeight(from, environmentSampler.getPdf(from.position, from.normal, direction));
+                         getHitWeight(from, getEnvironmentPdf(from.position, from.normal, direction));
     Rgb sunlight;
     if (sun.isShining() && sun.getCone().contains(direction) && isLit(from, sun.getExcludedNodes())) {
         sunlight =
@@ -267,6 +276,22 @@ float Lighting::getHitWeight(const LitPoint& from, const float lightPdf) const {
         break;
     }
     return getMisWeight(from.pdf, lightPdf);
+}
+
+bool Lighting::samplesEvenly() const {
+    return sampling == LightSampling::LIGHTS_ONLY && environmentSampler.isEmpty();
+}
+
+Optional<Dir> Lighting::sampleEnvironment(const Pos& receiver, const Dir& normal, const float choice,
+                                          const Vector2 random) const {
+    if (samplesEvenly()) {
+        return sampleSphere(random);
+    }
+    return environmentSampler.sample(receiver, normal, choice, random);
+}
+
+float Lighting::getEnvironmentPdf(const Pos& receiver, const Dir& normal, const Dir& direction) const {
+    return samplesEvenly() ? EVEN_PDF : environmentSampler.getPdf(receiver, normal, direction);
 }
 
 Rgb Lighting::evalEnvironment(RayContext& context, const Abstract::Map* environmentOverride) const {

@@ -79,7 +79,7 @@ public:
     /// Light shaders do not reach into media.
     Rgb sampleInMedium(RayContext& context, const PhaseFunction& phase) const;
 
-    /// Otherwise the environment is only found by the rays that run into it.
+    /// Otherwise the environment is only found by the rays that run into it, unless the lights are sampled alone.
     bool samplesEnvironment() const { return !environmentSampler.isEmpty(); }
 
     /// What a path gets from the surface that it has run into.
@@ -103,6 +103,13 @@ private:
     void sampleSun(Receiver& receiver) const;
     void runShaders(Receiver& receiver) const;
     Rgb evalEnvironment(RayContext& context, const Abstract::Map* environmentOverride) const;
+
+    /// With the lights sampled alone, rays that run into the environment count for nothing, so an environment that
+    /// has no table to be sampled by, a plain colour, is sampled evenly over the sphere.
+    bool samplesEvenly() const;
+    /// As the light samples choose their way to the environment, with its density by solid angle.
+    Optional<Dir> sampleEnvironment(const Pos& receiver, const Dir& normal, float choice, Vector2 random) const;
+    float getEnvironmentPdf(const Pos& receiver, const Dir& normal, const Dir& direction) const;
 
     const LightSampling sampling;
     const ColorOrMap& environment;

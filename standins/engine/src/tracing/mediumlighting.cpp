@@ -36,15 +36,14 @@ Rgb Lighting::sampleInMedium(RayContext& context, const PhaseFunction& phase) co
             }
         }
     }
-    if (samplesEnvironment()) {
+    if (samplesEnvironment() || samplesEvenly()) {
         const float choice = path.sampler.next();
-        if (const Optional<Dir> direction =
-                environmentSampler.sample(point, arrival, choice, path.sampler.nextPair())) {
+        if (const Optional<Dir> direction = sampleEnvironment(point, arrival, choice, path.sampler.nextPair())) {
             PathRay ray = context.spawnRay(*direction);
             ray.kind = RayKind::NORMAL;
             RayContext escaped(path, ray);
-            const Rgb arriving = weigh(*direction, environmentSampler.getPdf(point, arrival, *direction),
-                                       evalEnvironment(escaped, nullptr));
+            const Rgb arriving =
+                weigh(*direction, getEnvironmentPdf(point, arrival, *direction), evalEnvironment(escaped, nullptr));
             if (!arriving.isBlack()) {
                 total += arriving * traceShadow(context, *direction);
             }
