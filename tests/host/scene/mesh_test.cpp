@@ -314,5 +314,53 @@ TEST_F(Objects, ASplineIsSteppedAlongItsCurves) {
     EXPECT_EQ(lines.lines.at(0).pts.size(), 8u);
 }
 
+// A closed line becomes the area inside it, facing as the line runs; an open one has none.
+TEST_F(Objects, ASplineBecomesTrianglesThatCoverItsClosedLines) {
+    const auto corners = [](const std::vector<Point3>& points, const bool closed) {
+        SplineShape::Spline spline{{}, closed};
+        for (const Point3& point : points) {
+            spline.knots.push_back({point});
+        }
+        return spline;
+    };
+    struct Case {
+        const char* what;
+        std::vector<SplineShape::Spline> splines;
+        std::size_t faces;
+        float area;
+        Point3 facing;
+    };
+    // An L of three unit squares, its inner corner concave; and the same, run the other way round and stood up.
+    const std::vector<Point3> ell = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    const std::vector<Point3> standing = {{0, 0, 0}, {0, 0, 2}, {1, 0, 2}, {1, 0, 1}, {2, 0, 1}, {2, 0, 0}};
+    const Case cases[] = {
+        {"a square", {corners({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true)}, 2, 16.f, {0, 0, 1}},
+        {"an L", {corners(ell, true)}, 4, 3.f, {0, 0, 1}},
+        {"an L stood up", {corners(standing, true)}, 4, 3.f, {0, 1, 0}},
+        {"an open line", {corners({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, false)}, 0, 0.f, {}},
+    };
+    for (const Case& test : cases) {
+        SplineShape shape;
+        shape.splines = test.splines;
+        ASSERT_TRUE(shape.CanConvertToType(triObjectClassID));
+        auto* const converted = dynamic_cast<TriObject*>(shape.ConvertToType(0, triObjectClassID));
+        ASSERT_NE(converted, nullptr) << test.what;
+        const Mesh& mesh = converted->mesh;
+        EXPECT_EQ(std::size_t(mesh.getNumFaces()), test.faces) << test.what;
+        float area = 0.f;
+        for (const Face& face : mesh.faces) {
+            const Point3 a = mesh.getVert(int(face.v[0])), b = mesh.getVert(int(face.v[1])),
+                         c = mesh.getVert(int(face.v[2]));
+            const Point3 e = b - a, f = c - a;
+            const Point3 doubled(e.y * f.z - e.z * f.y, e.z * f.x - e.x * f.z, e.x * f.y - e.y * f.x);
+            // Every triangle faces the same way, so none lies outside the line.
+            EXPECT_THAT(doubled.Normalize(), isNear(test.facing)) << test.what;
+            area += doubled.Length() / 2.f;
+        }
+        EXPECT_NEAR(area, test.area, 1e-5f) << test.what;
+        converted->DeleteThis();
+    }
+}
+
 } // namespace
 } // namespace Testing

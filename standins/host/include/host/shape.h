@@ -54,6 +54,9 @@ public:
 
     Class_ID ClassID() override { return splineShapeClassID; }
     const MCHAR* GetObjectName() override { return u"Shape"; }
+    /// Also to triangles: the areas inside its closed lines, capped. Open lines have none.
+    int CanConvertToType(Class_ID type) override;
+    Object* ConvertToType(TimeValue t, Class_ID type) override;
     void MakePolyShape(TimeValue t, PolyShape& shape, int steps = PSHAPE_BUILTIN_STEPS, BOOL optimize = FALSE) override;
 
     RefTargetHandle Clone(RemapDir& remap) override;
