@@ -102,6 +102,28 @@ bool isIn(const ParamID id, const std::span<const ParamID> ids) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
+/// A node that the validator refused leaves an empty entry where it was added: the list keeps none, and an entry of
+/// its factor that was added before it goes too, so that the two lists stay side by side. True when one went.
+bool dropRefusedNodes(IParamBlock2& block, const ParamID list, const int at, const int count) {
+    const ParamID factors = list == Param::DISTRIBUTION_OBJECTS ? ParamID(Param::DISTRIBUTION_OBJECTS_DENSITY)
+                            : list == Param::SCATTERED_OBJECTS  ? ParamID(Param::SCATTERED_OBJECTS_FREQUENCY)
+                                                                : ParamID(-1);
+    if (factors == ParamID(-1)) {
+        return false;
+    }
+    bool dropped = false;
+    for (int i = std::min(at + count, block.Count(list)) - 1; i >= at; --i) {
+        if (!block.GetINode(list, 0, i)) {
+            block.Delete(list, i, 1);
+            if (block.Count(factors) > block.Count(list) && i < block.Count(factors)) {
+                block.Delete(factors, i, 1);
+            }
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
 class ScatterAccessor final : public PBAccessor {
 public:
     void Set(PB2Value&, ReferenceMaker* const owner, const ParamID id, int, const TimeValue t) override {
@@ -134,10 +156,15 @@ public:
         }
     }
 
-    void TabChanged(const tab_changes change, Tab<PB2Value>*, ReferenceMaker* const owner, const ParamID id, int,
-                    int) override {
+    void TabChanged(const tab_changes change, Tab<PB2Value>*, ReferenceMaker* const owner, const ParamID id,
+                    const int tabIndex, const int count) override {
         auto* const scatter = dynamic_cast<ScatterObject*>(owner);
         if (!scatter || id < Param::DISTRIBUTION_OBJECTS || id > Param::SCATTERED_OBJECTS_FREQUENCY) {
+            return;
+        }
+        // Removing them regenerates the scatter already.
+        if ((change == tab_append || change == tab_insert) &&
+            dropRefusedNodes(*scatter->GetParamBlock(0), id, tabIndex, count)) {
             return;
         }
         if (change == tab_ref_deleted) {

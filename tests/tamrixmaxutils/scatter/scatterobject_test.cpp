@@ -16,6 +16,7 @@
 #include <host/renderdevice.h>
 #include <host/renderitems.h>
 #include <host/scenefile.h>
+#include <host/shape.h>
 #include <host/viewport.h>
 #include <host/viewportdriver.h>
 #include <windows/desktoprecords.h>
@@ -458,8 +459,11 @@ TEST_F(ScatterObjectTest, TheInstancedListAlsoTakesProxiesAndLights) {
     addTo(Param::DISTRIBUTION_OBJECTS, node(u"Lamp"));
     addTo(Param::SCATTERED_OBJECTS, node(u"Cam"));
     EXPECT_EQ(block().GetINode(Param::SCATTERED_OBJECTS, 0, 0), &node(u"Lamp"));
-    EXPECT_EQ(block().GetINode(Param::DISTRIBUTION_OBJECTS, 0, 0), nullptr) << "a light has no triangles";
-    EXPECT_EQ(block().GetINode(Param::SCATTERED_OBJECTS, 0, 1), nullptr) << "nor has a camera";
+    // What is refused leaves no entry, nor one of its factor.
+    EXPECT_EQ(block().Count(Param::DISTRIBUTION_OBJECTS), 0) << "a light has no triangles";
+    EXPECT_EQ(block().Count(Param::DISTRIBUTION_OBJECTS_DENSITY), 0);
+    EXPECT_EQ(block().Count(Param::SCATTERED_OBJECTS), 1) << "nor has a camera";
+    EXPECT_EQ(block().Count(Param::SCATTERED_OBJECTS_FREQUENCY), 1);
 }
 
 /// A scatter saved by an older version, then loaded.
@@ -602,6 +606,26 @@ TEST_F(ScatterRollouts, TheModeRolloutFollowsTheScatteringType) {
     ui.emplace(node(u"Scat"));
     EXPECT_TRUE(isShown(u"Spline Scattering"));
     EXPECT_FALSE(isShown(u"Surface Scattering") || isShown(u"Bounding Box Scattering")) << "opened anew";
+}
+
+TEST_F(ScatterRollouts, ASplinePickedForTheObjectsScattersAlongIt) {
+    createScatter(20);
+    auto* const path = new SplineShape();
+    path->splines.push_back({{{Point3(-40.f, -30.f, 0.f)}, {Point3(40.f, -30.f, 0.f)}}, false});
+    ip->CreateObjectNode(path, u"Path");
+    ui.emplace(node(u"Scat"));
+    ui->param(Param::SCATTER_TYPE).choose(u"1D - On splines");
+    ASSERT_TRUE(ui->control(5165).pick(node(u"Path")));
+    EXPECT_EQ(block().GetINode(Param::DISTRIBUTION_OBJECTS, 0, 1), &node(u"Path"));
+    EXPECT_EQ(block().Count(Param::DISTRIBUTION_OBJECTS_DENSITY), 2);
+
+    // One instance every 4 units along a line of 80; the ground is no spline.
+    EXPECT_NEAR(double(scatter().getInstanceCount()), 20., 1.);
+    for (const Point3& position : shownPositions()) {
+        EXPECT_NEAR(position.y, -30.f, 1e-3f);
+        EXPECT_NEAR(position.z, 0.f, 1e-3f);
+        EXPECT_LE(std::abs(position.x), 40.f + 1e-3f);
+    }
 }
 
 TEST_F(ScatterRollouts, ControlsFollowTheirEnablingRules) {
