@@ -300,6 +300,12 @@ Spinner::Spinner(const PropertyId id, const HWND page, const int editId, const i
     showAnimationState(settings);
 }
 
+void Spinner::setEnabled(const bool enabled) {
+    // The whole setting: the arrows and the field beside them.
+    spinner->Enable(enabled);
+    EnableWindow(edit, enabled);
+}
+
 Spinner::~Spinner() {
     ReleaseISpinner(spinner);
 }
@@ -397,6 +403,11 @@ TimeSpinner::TimeSpinner(const PropertyId id, const HWND page, const int hoursEd
     if (secondsEdit != 0) {
         seconds = linkedSpinner(page, secondsEdit, secondsSpin, EDITTYPE_INT);
     }
+    for (const int editId : {hoursEdit, minutesEdit, secondsEdit}) {
+        if (editId != 0) {
+            edits.push_back(GetDlgItem(page, editId));
+        }
+    }
     if (hours) {
         hours->SetResetValue(defaultValue / MS_PER_HOUR);
         hours->SetLimits(minimum / MS_PER_HOUR, maximum / MS_PER_HOUR - (minutes ? 1 : 0), TRUE);
@@ -422,6 +433,9 @@ void TimeSpinner::setEnabled(const bool enabled) {
         if (spinner) {
             spinner->Enable(enabled);
         }
+    }
+    for (const HWND edit : edits) {
+        EnableWindow(edit, enabled);
     }
 }
 

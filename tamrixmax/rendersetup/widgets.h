@@ -8,6 +8,7 @@
 #include "tamrixmaxshared/ui/pickmodebutton.h"
 
 #include <host/custcontrols.h>
+#include <vector>
 
 class Texmap;
 class Mtl;
@@ -122,7 +123,7 @@ public:
             float step);
     ~Spinner() override;
 
-    void setEnabled(bool enabled) override { spinner->Enable(enabled); }
+    void setEnabled(bool enabled) override;
     void updateSettings(IMaxSettings& settings, TimeValue t) override;
     void updateControl(IMaxSettings& settings, TimeValue t) override;
     void onMessage(UINT, WPARAM, LPARAM) override {}
@@ -170,6 +171,8 @@ private:
     ISpinnerControl* seconds = nullptr;
     ISpinnerControl* minutes = nullptr;
     ISpinnerControl* hours = nullptr;
+    /// The fields of the present spinners.
+    std::vector<HWND> edits;
     PropertyId id;
 };
 

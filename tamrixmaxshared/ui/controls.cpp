@@ -45,6 +45,16 @@ void setParamsEnabled(IParamBlock2* block, const ArrayView<const ParamID> ids, c
     }
 }
 
+void setSpinnerPartEnabled(IParamBlock2* block, const ParamID id, const SpinnerPart part, const bool enabled) {
+    IParamMap2* const map = findMapShowing(*block, id);
+    // A point has a spinner for each component; other controls have no edit field.
+    for (int component = 0; map && map->GetEditControlID(id, component) != 0; ++component) {
+        const int control =
+            part == SpinnerPart::EDIT ? map->GetEditControlID(id, component) : map->GetControlID(id, component);
+        setDlgItemEnabled(map->GetHWnd(), control, enabled);
+    }
+}
+
 void setParamsVisible(IParamBlock2* block, const ArrayView<const ParamID> ids, const bool visible) {
     for (const ParamID id : ids) {
         if (IParamMap2* map = findMapShowing(*block, id)) {

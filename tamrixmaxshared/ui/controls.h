@@ -37,4 +37,11 @@ void setDlgItemEnabled(HWND dialog, int controlId, bool enabled);
 void setParamsEnabled(IParamBlock2* block, ArrayView<const ParamID> ids, bool enabled);
 void setParamsVisible(IParamBlock2* block, ArrayView<const ParamID> ids, bool visible);
 
+/// One half of a spinner: its arrows or its edit field.
+enum class SpinnerPart { ARROWS, EDIT };
+
+/// Switches only that half of a spinner parameter's controls, of each of its components, and leaves the label alone.
+/// Nothing happens while no open rollout shows the parameter.
+void setSpinnerPartEnabled(IParamBlock2* block, ParamID id, SpinnerPart part, bool enabled);
+
 } // namespace Tamrix::Utils

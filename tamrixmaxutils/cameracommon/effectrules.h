@@ -7,7 +7,7 @@
 namespace Tamrix {
 
 /// The procedure of a rollout of switched effects: an effect's override enables its own switch, and the two together
-/// enable its settings.
+/// enable the spinners of its settings, leaving their fields.
 class EffectRulesDlgProc : public EnablingDlgProc {
 protected:
     struct Effect {
@@ -37,7 +37,11 @@ protected:
         std::vector<Rule> rules;
         for (const Effect& effect : effects) {
             rules.push_back({{effect.enable}, values.isOn(effect.override)});
-            rules.push_back({effect.settings, values.areOn({effect.override, effect.enable})});
+            Rule settings{{}, values.areOn({effect.override, effect.enable})};
+            for (const ParamID setting : effect.settings) {
+                settings.controls.push_back(arrowsOf(setting));
+            }
+            rules.push_back(std::move(settings));
         }
         return rules;
     }

@@ -91,9 +91,9 @@ class BasicModDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
         const bool hasDof = !values.isOn(Param::OVERRIDE_DOF_OFF);
         return {
-            {{Param::ISO}, !rendererExposes(ExposureType::SIMPLE, values.t)},
+            {{arrowsOf(Param::ISO)}, !rendererExposes(ExposureType::SIMPLE, values.t)},
             {{Param::USE_OVERRIDE_FOCUS}, hasDof},
-            {{Param::FOCUS_DISTANCE}, hasDof && values.isOn(Param::USE_OVERRIDE_FOCUS)},
+            {{arrowsOf(Param::FOCUS_DISTANCE)}, hasDof && values.isOn(Param::USE_OVERRIDE_FOCUS)},
         };
     }
 };
@@ -103,9 +103,11 @@ class ToneMapDlgProc final : public EnablingDlgProc {
         const bool mayBeSimple = !rendererExposes(ExposureType::PHOTOGRAPHIC, values.t);
         return {
             {{Param::OVERRIDE_SIMPLE_EXPOSURE}, mayBeSimple},
-            {{Param::SIMPLE_EXPOSURE}, mayBeSimple && values.isOn(Param::OVERRIDE_SIMPLE_EXPOSURE)},
-            {{Param::HIGHLIGHT_COMPRESSION, Param::COLOR_TINT, Param::WHITE_BALANCE, Param::CONTRAST, Param::SATURATION,
-              Param::FILMIC_HIGHLIGHTS, Param::FILMIC_SHADOWS},
+            {{arrowsOf(Param::SIMPLE_EXPOSURE)}, mayBeSimple && values.isOn(Param::OVERRIDE_SIMPLE_EXPOSURE)},
+            // White balance greys its field, not its arrows.
+            {{arrowsOf(Param::HIGHLIGHT_COMPRESSION), arrowsOf(Param::CONTRAST), arrowsOf(Param::SATURATION),
+              arrowsOf(Param::FILMIC_HIGHLIGHTS), arrowsOf(Param::FILMIC_SHADOWS), Param::COLOR_TINT,
+              editOf(Param::WHITE_BALANCE)},
              values.isOn(Param::OVERRIDE_TONE_MAPPING)},
         };
     }
@@ -119,10 +121,11 @@ class ProjectionDlgProc final : public EnablingDlgProc {
         const bool isStereo = mayBeStereo && values.isOn(Param::ENABLE_VR);
         return {
             {{Param::TYPE_OVERRIDE}, overrides},
-            {{Param::CYLINDER_HEIGHT}, overrides && projection == ProjectionType::CYLINDRICAL},
+            {{arrowsOf(Param::CYLINDER_HEIGHT)}, overrides && projection == ProjectionType::CYLINDRICAL},
             {{Param::ENABLE_VR}, mayBeStereo},
-            {{Param::VR_EYE_SEPARATION, Param::VR_FRONT_OFFSET, Param::VR_CONVERGENCE_SOURCE}, isStereo},
-            {{Param::VR_CONVERGENCE_DISTANCE},
+            {{arrowsOf(Param::VR_EYE_SEPARATION), arrowsOf(Param::VR_FRONT_OFFSET), Param::VR_CONVERGENCE_SOURCE},
+             isStereo},
+            {{arrowsOf(Param::VR_CONVERGENCE_DISTANCE)},
              isStereo && values.is(Param::VR_CONVERGENCE_SOURCE, VrConvergence::AT_DISTANCE)},
         };
     }
@@ -136,7 +139,7 @@ class BloomGlareModDlgProc final : public EffectRulesDlgProc {
 
 class VignetteModDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
-        return {{{Param::VIGNETTE_INTENSITY}, values.isOn(Param::OVERRIDE_VIGNETTE)}};
+        return {{{arrowsOf(Param::VIGNETTE_INTENSITY)}, values.isOn(Param::OVERRIDE_VIGNETTE)}};
     }
 };
 

@@ -29,15 +29,17 @@ const DialogResource DIALOG(IDD_DISPLACEMENT_MOD, {
 });
 // clang-format on
 
+/// The sizes and the water level switch their spinners' arrows, not their fields.
 class DisplacementModDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
         const bool overridesSize = values.isOn(Param::OVERRIDE_SIZE);
         return {
-            {{Param::WATER_LEVEL}, values.isOn(Param::USE_WATER_LEVEL)},
+            {{arrowsOf(Param::WATER_LEVEL)}, values.isOn(Param::USE_WATER_LEVEL)},
             {{Param::TEXMAP}, values.as<int>(Param::MAP_SOURCE) == DisplacementMapSource::CUSTOM},
             {{Param::SIZE_TYPE}, overridesSize},
-            {{Param::SCREEN_SIZE}, overridesSize && values.is(Param::SIZE_TYPE, DisplacementSizeType::SCREEN)},
-            {{Param::WORLD_SIZE}, overridesSize && values.is(Param::SIZE_TYPE, DisplacementSizeType::WORLD)},
+            {{arrowsOf(Param::SCREEN_SIZE)},
+             overridesSize && values.is(Param::SIZE_TYPE, DisplacementSizeType::SCREEN)},
+            {{arrowsOf(Param::WORLD_SIZE)}, overridesSize && values.is(Param::SIZE_TYPE, DisplacementSizeType::WORLD)},
         };
     }
 };

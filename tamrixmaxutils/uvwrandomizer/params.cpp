@@ -20,14 +20,14 @@ constexpr const char16_t* STEP_TOOLTIP =
     u"Using non-zero step restricts the possible random rotations/translations/scales to just multiples of the value. "
     u"This can be used for example to randomly rotate texture only by multiples of 90 degrees.";
 
-/// The ID modes take no seed; a locked V scale is the U scale.
+/// The ID modes take no seed, which greys its arrows and leaves its field; a locked V scale is the U scale.
 class UvwRandomizerTexDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
         const Mode mode = values.as<Mode>(Param::MODE);
         const bool seeded =
             mode == Mode::PRIMITIVE || mode == Mode::MATERIAL || mode == Mode::INSTANCE || mode == Mode::MESH_ELEMENT;
         return {
-            {{Param::SEED}, seeded},
+            {{arrowsOf(Param::SEED)}, seeded},
             {{Param::V_SCALE_FROM, Param::V_SCALE_TO, Param::V_SCALE_STEP}, !values.isOn(Param::LOCK_SCALE)},
         };
     }

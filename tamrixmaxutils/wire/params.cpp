@@ -16,16 +16,19 @@ using Param = WireTexParam;
 constexpr MapID MAIN = 0;
 
 /// The colours and widths of edges and corners count only while they are shown, and only the widths of the chosen
-/// measure.
+/// measure. The widths switch their arrows only.
 class WireTexDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
         const bool edges = values.isOn(Param::EDGES_ON);
         const bool vertices = values.isOn(Param::VERTICES_ON);
         const bool inPixels = values.is(Param::WIDTH_MODE, WireWidthMode::PIXELS);
         return {
-            {{Param::EDGE_COLOR, Param::ALL_EDGES}, edges},  {{Param::VERTEX_COLOR}, vertices},
-            {{Param::EDGE_WIDTH_PIXELS}, edges && inPixels}, {{Param::VERTEX_WIDTH_PIXELS}, vertices && inPixels},
-            {{Param::EDGE_WIDTH_WORLD}, edges && !inPixels}, {{Param::VERTEX_WIDTH_WORLD}, vertices && !inPixels},
+            {{Param::EDGE_COLOR, Param::ALL_EDGES}, edges},
+            {{Param::VERTEX_COLOR}, vertices},
+            {{arrowsOf(Param::EDGE_WIDTH_PIXELS)}, edges && inPixels},
+            {{arrowsOf(Param::VERTEX_WIDTH_PIXELS)}, vertices && inPixels},
+            {{arrowsOf(Param::EDGE_WIDTH_WORLD)}, edges && !inPixels},
+            {{arrowsOf(Param::VERTEX_WIDTH_WORLD)}, vertices && !inPixels},
         };
     }
 };

@@ -47,6 +47,10 @@ TEST_F(Modifiers, DisplacementRolloutEnablesWhatCounts) {
         return ids;
     };
     EXPECT_THAT(enabled(), testing::ElementsAre(Param::TEXMAP));
+    // Only the arrows of the spinners are greyed.
+    for (const ParamID size : {Param::WATER_LEVEL, Param::SCREEN_SIZE, Param::WORLD_SIZE}) {
+        EXPECT_TRUE(ui.field(size).isEnabled()) << size;
+    }
 
     ui.control(u"Get from material").click();
     ui.param(Param::OVERRIDE_SIZE).click();

@@ -232,6 +232,21 @@ RolloutControl Rollouts::param(IParamBlock2& block, const ParamID id, const int 
     throw std::invalid_argument("No rollout has the control " + std::to_string(index) + " of " + def.int_name.ToUTF8());
 }
 
+RolloutControl Rollouts::field(const ParamID id, const int index) const {
+    ReferenceTarget* thing = edited();
+    for (int i = 0; thing && i < thing->NumParamBlocks(); ++i) {
+        if (IParamBlock2* block = thing->GetParamBlock(i); block && block->IDtoIndex(id) >= 0) {
+            IParamMap2* map = block->GetMap(block->GetParamDef(id).ui.rollout);
+            const int controlId = map ? map->GetEditControlID(id, index) : 0;
+            if (const HWND window = controlId != 0 ? GetDlgItem(map->GetHWnd(), controlId) : nullptr) {
+                return RolloutControl(window);
+            }
+        }
+    }
+    throw std::invalid_argument("No rollout has the edit field " + std::to_string(index) + " of parameter " +
+                                std::to_string(id));
+}
+
 RolloutControl Rollouts::control(const int id) const {
     IRollupWindow& panels = rollup();
     for (int i = 0; i < panels.GetNumPanels(); ++i) {

@@ -78,6 +78,8 @@ public:
     RolloutControl param(ParamID id, int index = 0) const;
     /// For a block of a part, such as a UV generator.
     RolloutControl param(IParamBlock2& block, ParamID id, int index = 0) const;
+    /// The edit field of a spinner, where `param` finds its arrows.
+    RolloutControl field(ParamID id, int index = 0) const;
     RolloutControl control(int id) const;
     /// The first control or label with this text.
     RolloutControl control(const MSTR& text) const;

@@ -99,6 +99,15 @@ TEST_F(CameraRollouts, TheModifiersControlsAlsoFollowTheRenderersExposure) {
     EXPECT_EQ(ui.titles().size(), 6u);
 
     using P = CameraModParam;
+    // Only the spinners' arrows follow the switches; white balance greys its field instead.
+    for (const ParamDef& def : values.GetDesc()->ParamDefs()) {
+        if (def.ui.type == TYPE_SPINNER) {
+            EXPECT_EQ(ui.field(def.ID).isEnabled(), def.ID != P::WHITE_BALANCE) << def.int_name.ToUTF8();
+        }
+    }
+    EXPECT_TRUE(ui.param(P::WHITE_BALANCE).isEnabled());
+    script("m.overrideToneMapping = on");
+    EXPECT_TRUE(ui.field(P::WHITE_BALANCE).isEnabled());
     // clang-format off
     expectSteps(ui, values, {
         {"m.useOverrideFocus = on", {P::FOCUS_DISTANCE}},

@@ -135,7 +135,10 @@ TEST_F(UvwRandomizer, TheRolloutLeavesOutTheSeedOfIdModesAndALockedVScale) {
     ui.param(Param::MODE).choose(u"Material GBuffer ID");
     ui.param(Param::LOCK_SCALE).click();
     EXPECT_FALSE(ui.param(Param::SEED).isEnabled());
+    EXPECT_TRUE(ui.field(Param::SEED).isEnabled()) << "only the seed's arrows are greyed";
+    EXPECT_TRUE(ui.control(u"Seed:").isEnabled());
     EXPECT_FALSE(ui.param(Param::V_SCALE_TO).isEnabled());
+    EXPECT_FALSE(ui.field(Param::V_SCALE_TO).isEnabled());
     ui.param(Param::MODE).choose(u"Mesh Element");
     EXPECT_TRUE(ui.param(Param::SEED).isEnabled());
 }

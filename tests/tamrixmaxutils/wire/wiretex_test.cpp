@@ -74,6 +74,11 @@ TEST_F(WireMap, TheRolloutEnablesTheWidthsOfTheChosenMeasureAndWhatIsShown) {
     EXPECT_FALSE(ui.param(Param::EDGE_COLOR).isEnabled());
     EXPECT_FALSE(ui.param(Param::ALL_EDGES).isEnabled());
     EXPECT_FALSE(ui.param(Param::EDGE_WIDTH_WORLD).isEnabled());
+    // The widths grey their arrows and keep their fields.
+    for (const ParamID width :
+         {Param::EDGE_WIDTH_WORLD, Param::EDGE_WIDTH_PIXELS, Param::VERTEX_WIDTH_WORLD, Param::VERTEX_WIDTH_PIXELS}) {
+        EXPECT_TRUE(ui.field(width).isEnabled()) << width;
+    }
 }
 
 } // namespace

@@ -79,6 +79,8 @@ public:
 
     /// The id of the control, for a spinner that of its arrows; 0 when there is none.
     virtual int GetControlID(ParamID id, int index = 0) = 0;
+    /// The id of a spinner's edit field; 0 for other controls.
+    virtual int GetEditControlID(ParamID id, int index = 0) = 0;
     /// The parameter that a control shows, or -1.
     virtual ParamID GetParamID(int controlId) = 0;
 

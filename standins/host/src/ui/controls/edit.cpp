@@ -30,8 +30,6 @@ void Edit::connect() {
 std::optional<LRESULT> Edit::onMessage(const UINT message, const WPARAM wParam, const LPARAM lParam) {
     if (message == WM_KEYDOWN && wParam == VK_RETURN && control.IsEnabled()) {
         enter();
-    } else if (message == WM_ENABLE) {
-        EnableWindow(spinner, wParam != 0);
     } else if (message == WM_DESTROY && control.HasFocus()) {
         EnableAccelerators();
     }

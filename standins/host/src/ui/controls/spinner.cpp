@@ -40,7 +40,7 @@ public:
         } else if (message == WM_RBUTTONDOWN && control.IsEnabled()) {
             onRightClick(wParam & MK_CONTROL);
         } else if (message == WM_ENABLE) {
-            EnableWindow(edit, wParam != 0);
+            // The field keeps its own state: a rollout may grey the arrows alone.
             redraw();
         }
         return View::onMessage(message, wParam, lParam);

@@ -114,6 +114,12 @@ int ParamMap::GetControlID(const ParamID param, const int index) {
     return controls && index >= 0 && index < controls->count() ? controls->mainIdOf(index) : 0;
 }
 
+int ParamMap::GetEditControlID(const ParamID param, const int index) {
+    const ParamControls* controls = find(param);
+    const bool isSpinner = controls && controls->def.ui.type == TYPE_SPINNER;
+    return isSpinner && index >= 0 && index < controls->count() ? controls->idsOf(index)[0] : 0;
+}
+
 ParamID ParamMap::GetParamID(const int controlId) {
     const auto found = std::ranges::find_if(params, [controlId](const ParamControls& controls) {
         return controlId != 0 && std::ranges::count(controls.def.ui.controlIds, controlId) > 0;

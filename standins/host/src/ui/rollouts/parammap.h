@@ -43,6 +43,7 @@ public:
     void Show(ParamID param, BOOL on, int index) override;
     void SetTooltip(ParamID param, BOOL on, const MCHAR* text, int tabIndex) override;
     int GetControlID(ParamID param, int index) override;
+    int GetEditControlID(ParamID param, int index) override;
     ParamID GetParamID(int controlId) override;
 
     IParamBlock2* shownBlock() override { return block; }
