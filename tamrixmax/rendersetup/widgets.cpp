@@ -23,8 +23,9 @@ namespace Tamrix {
 
 namespace {
 
-constexpr float SPINNER_INT_LOW = -1073741824.f;
-constexpr float SPINNER_INT_HIGH = 1073741823.f;
+constexpr int SPINNER_INT_LOW = -1073741824;
+// Integers, since a float rounds the upper limit up to 2^30.
+constexpr int SPINNER_INT_HIGH = 1073741823;
 constexpr int MS_PER_HOUR = 3600000;
 constexpr int MS_PER_MINUTE = 60000;
 constexpr int MS_PER_SECOND = 1000;

@@ -50,6 +50,8 @@ enum Control {
     IDC_BALANCE_EDIT,
     IDC_BALANCE_SPIN,
     IDC_BG_MAP,
+    IDC_SEED_EDIT,
+    IDC_SEED_SPIN,
 };
 
 constexpr int ROLLUP = 100;
@@ -95,6 +97,7 @@ public:
             Dlg::row({Dlg::label(u"Passes"), Dlg::spinner(IDC_PASSES_EDIT, IDC_PASSES_SPIN)}),
             Dlg::row({Dlg::label(u"Rotation"), Dlg::spinner(IDC_ROTATION_EDIT, IDC_ROTATION_SPIN)}),
             Dlg::row({Dlg::label(u"Balance"), Dlg::spinner(IDC_BALANCE_EDIT, IDC_BALANCE_SPIN)}),
+            Dlg::row({Dlg::label(u"Seed"), Dlg::spinner(IDC_SEED_EDIT, IDC_SEED_SPIN)}),
             Dlg::row({Dlg::label(u"Title"), Dlg::custEdit(IDC_TITLE)}),
             Dlg::row({Dlg::label(u"Engine"), Dlg::comboBox(IDC_ENGINE)}),
             Dlg::row({Dlg::radioButton(IDC_SOURCE_COLOR, u"Color"), Dlg::radioButton(IDC_SOURCE_SKY, u"Sky")}),
@@ -122,6 +125,7 @@ protected:
         addSpinner(Prop::PASS_LIMIT, IDC_PASSES_EDIT, IDC_PASSES_SPIN, u"Stops after so many passes");
         addSpinner(Prop::GLARE_ROTATION, IDC_ROTATION_EDIT, IDC_ROTATION_SPIN, u"", 0.5f);
         addSpinner(Prop::WHITE_BALANCE, IDC_BALANCE_EDIT, IDC_BALANCE_SPIN, u"", 1000.f);
+        addSpinner(Prop::RANDOM_SEED, IDC_SEED_EDIT, IDC_SEED_SPIN, u"");
         addTextedit(Prop::VFB_TITLE, IDC_TITLE, u"The window's title");
         addComboBox(Prop::RENDER_ENGINE, IDC_ENGINE, ENGINES, u"");
         addRadio(Prop::BG_SOURCE, SOURCES);
@@ -257,6 +261,16 @@ TEST_F(Widgets, SpinnersConvertWithTheirScaleAndKeepTheTablesLimits) {
     EXPECT_FLOAT_EQ(settings().get(Prop::GLARE_ROTATION).asFloat(), 360.f);
     ReleaseISpinner(rotation);
     ReleaseISpinner(balance);
+}
+
+TEST_F(Widgets, AnIntSpinnerStopsAtTheLargestValueThatItCanShow) {
+    // The table allows the whole range of an int; the spinner ends at 2^30 - 1.
+    open();
+    typeInto(IDC_SEED_EDIT, "2000000000");
+    ISpinnerControl* seed = GetISpinner(control(IDC_SEED_SPIN));
+    EXPECT_EQ(seed->GetIVal(), 1073741823);
+    ReleaseISpinner(seed);
+    EXPECT_EQ(settings().get(Prop::RANDOM_SEED).asInt(), 1073741823);
 }
 
 TEST_F(Widgets, ASpinnerShowsTheKeysOfItsAnimatedSetting) {
