@@ -192,8 +192,8 @@ RolloutCell command(const int controlId, const char16_t* caption, void (*run)(Ab
 }
 
 std::vector<RolloutGroup> layout() {
-    const ArrayView<const Combo> lightSolvers(
-        LIGHT_SOLVERS, Utils::isDevelopmentEnviro() ? std::ssize(LIGHT_SOLVERS) : LIGHT_SOLVERS_SHOWN);
+    // A scene from a developer may hold a solver that users are not offered; it then shows as well.
+    const int offeredLightSolvers = Utils::isDevelopmentEnviro() ? int(std::size(LIGHT_SOLVERS)) : LIGHT_SOLVERS_SHOWN;
     return {
         {u"Basic configuration",
          {{command(IDC_DEBUG_REPORT, u"[DEBUG] Do Assert/Error", reportTestMessages,
@@ -249,7 +249,7 @@ std::vector<RolloutGroup> layout() {
           {Cell::spinner(Prop::HAIR_SUBDIVISIONS, IDC_CURVE_SUBDIVS_EDIT, IDC_CURVE_SUBDIVS_SPIN, u"Curve subdivs:",
                          u"")}}},
         {u"Lights",
-         {{Cell::combo(Prop::LIGHTS_SOLVER, IDC_LIGHTS_SOLVER, u"Solver:", lightSolvers, u"")},
+         {{Cell::combo(Prop::LIGHTS_SOLVER, IDC_LIGHTS_SOLVER, u"Solver:", LIGHT_SOLVERS, u"", offeredLightSolvers)},
           {Cell::combo(Prop::LIGHTS_SAMPLING_MODE, IDC_SAMPLING_MODE, u"Sampling mode:", SAMPLING_MODES, u"")},
           {Cell::combo(Prop::LIGHTS_ENVIRO_SAMPLER, IDC_ENVIRO_SAMPLER, u"Enviro sampler:", ENVIRO_SAMPLERS, u"")},
           {Cell::spinner(Prop::LIGHTS_PORTAL_FRACTION, IDC_PORTAL_FRACTION_EDIT, IDC_PORTAL_FRACTION_SPIN,

@@ -121,7 +121,7 @@ void GeneratedRollout::createControls() {
                     addTextedit(cell.property, cell.controlId, cell.tooltip);
                     break;
                 case RolloutCell::Kind::COMBO:
-                    addComboBox(cell.property, cell.controlId, cell.items, cell.tooltip);
+                    addComboBox(cell.property, cell.controlId, cell.items, cell.tooltip, cell.offeredItems);
                     break;
                 case RolloutCell::Kind::RADIO:
                     addRadio(cell.property, cell.radioItems);

@@ -50,13 +50,18 @@ struct RolloutCell {
     std::array<int, 4> timeIds = {};
     /// Laid out by the table, but bound by the rollout itself.
     bool boundByRollout = false;
+    /// Of a combo box: how many of its items it offers, -1 for all. Another shows while it is stored.
+    int offeredItems = -1;
 
     static RolloutCell checkBox(PropertyId id, int controlId, const char16_t* caption, const char16_t* tooltip) {
         return {Kind::CHECKBOX, id, controlId, 0, caption, tooltip};
     }
     static RolloutCell combo(PropertyId id, int controlId, const char16_t* caption,
-                             ArrayView<const Abstract::Rollout::ComboItem> items, const char16_t* tooltip) {
-        return {Kind::COMBO, id, controlId, 0, caption, tooltip, -1.f, 1.f, items};
+                             ArrayView<const Abstract::Rollout::ComboItem> items, const char16_t* tooltip,
+                             const int offered = -1) {
+        RolloutCell cell{Kind::COMBO, id, controlId, 0, caption, tooltip, -1.f, 1.f, items};
+        cell.offeredItems = offered;
+        return cell;
     }
     static RolloutCell radio(PropertyId id, ArrayView<const Abstract::Rollout::RadioItem> items,
                              ArrayView<const char16_t* const> captions) {

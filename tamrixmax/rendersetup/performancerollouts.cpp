@@ -49,8 +49,9 @@ constexpr Combo SOLVERS[] = {{int(GiSolver::NONE), u"None (biased)"},
 constexpr int PRIMARY_SOLVERS_SHOWN = 2;
 constexpr int SECONDARY_SOLVERS_SHOWN = 3;
 
-ArrayView<const Combo> solvers(const int shown) {
-    return ArrayView<const Combo>(SOLVERS, Utils::isDevelopmentEnviro() ? std::ssize(SOLVERS) : shown);
+/// How many of the solvers a list offers. A scene from a developer may hold another, which then shows as well.
+int offeredSolvers(const int shown) {
+    return Utils::isDevelopmentEnviro() ? int(std::size(SOLVERS)) : shown;
 }
 
 constexpr RadioItem DISPLACEMENT_TYPES[] = {
@@ -82,21 +83,21 @@ public:
 
 private:
     static std::vector<RolloutGroup> layout() {
-        return {
-            {u"Global illumination",
-             {{Cell::combo(Prop::PRIMARY_SOLVER, IDC_PRIMARY_SOLVER, u"Primary solver:", solvers(PRIMARY_SOLVERS_SHOWN),
-                           u"Global illumination solver used for the primary (first) light bounce.\n"
-                           u"None: disables GI, leaving only direct lighting.\n"
-                           u"Path Tracing: an accurate brute force solution.")},
-              {Cell::combo(Prop::SECONDARY_SOLVER, IDC_SECONDARY_SOLVER, u"Secondary solver:",
-                           solvers(SECONDARY_SOLVERS_SHOWN),
-                           u"Global illumination solver used for the secondary (second, third, ...) light "
-                           u"bounces.\nNone: no further bounces.\nPath tracing: suggested for exteriors.\n"
-                           u"GI Cache: suggested for interiors.")}}},
-            {u"",
-             {{{RolloutCell::Kind::LABEL, 0, IDC_STICKY_NOTE, 0,
-                u"NOTE: Settings below are optimal by default. There is no need to change them unless there is "
-                u"a problem or you know exactly what you are doing."}}}}};
+        return {{u"Global illumination",
+                 {{Cell::combo(Prop::PRIMARY_SOLVER, IDC_PRIMARY_SOLVER, u"Primary solver:", SOLVERS,
+                               u"Global illumination solver used for the primary (first) light bounce.\n"
+                               u"None: disables GI, leaving only direct lighting.\n"
+                               u"Path Tracing: an accurate brute force solution.",
+                               offeredSolvers(PRIMARY_SOLVERS_SHOWN))},
+                  {Cell::combo(Prop::SECONDARY_SOLVER, IDC_SECONDARY_SOLVER, u"Secondary solver:", SOLVERS,
+                               u"Global illumination solver used for the secondary (second, third, ...) light "
+                               u"bounces.\nNone: no further bounces.\nPath tracing: suggested for exteriors.\n"
+                               u"GI Cache: suggested for interiors.",
+                               offeredSolvers(SECONDARY_SOLVERS_SHOWN))}}},
+                {u"",
+                 {{{RolloutCell::Kind::LABEL, 0, IDC_STICKY_NOTE, 0,
+                    u"NOTE: Settings below are optimal by default. There is no need to change them unless there is "
+                    u"a problem or you know exactly what you are doing."}}}}};
     }
 };
 

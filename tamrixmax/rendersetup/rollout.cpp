@@ -98,8 +98,8 @@ Widget& Rollout::addColorswatch(const PropertyId id, const int controlId, const 
 }
 
 Widget& Rollout::addComboBox(const PropertyId id, const int controlId, const ArrayView<const ComboItem> items,
-                             const String& tooltip) {
-    return addWidget(std::make_unique<ComboBox>(id, hwnd, controlId, items), {id}, {controlId}, tooltip);
+                             const String& tooltip, const int offered) {
+    return addWidget(std::make_unique<ComboBox>(id, hwnd, controlId, items, offered), {id}, {controlId}, tooltip);
 }
 
 Widget& Rollout::addMtlMapButton(const PropertyId id, const int controlId, const int slotKind, const String& tooltip) {

@@ -113,7 +113,9 @@ protected:
     Widget& addButton(int controlId, Command command, bool rightClickNotify, const String& tooltip);
     Widget& addCheckbox(PropertyId id, int controlId, const String& tooltip);
     Widget& addColorswatch(PropertyId id, int controlId, const String& pickerTitle, const String& tooltip);
-    Widget& addComboBox(PropertyId id, int controlId, ArrayView<const ComboItem> items, const String& tooltip);
+    /// The box offers the first `offered` items (-1: all); one of the others shows only while it is stored.
+    Widget& addComboBox(PropertyId id, int controlId, ArrayView<const ComboItem> items, const String& tooltip,
+                        int offered = -1);
     /// Kinds: 0 material, 1 environment map, 2 other map.
     Widget& addMtlMapButton(PropertyId id, int controlId, int slotKind, const String& tooltip);
     Widget& addPickFromSceneButton(int controlId, ParamID nodesId, const String& tooltip);

@@ -107,11 +107,18 @@ void Colorswatch::updateControl(IMaxSettings& settings, const TimeValue t) {
 }
 
 ComboBox::ComboBox(const PropertyId id, const HWND page, const int controlId,
-                   const ArrayView<const Abstract::Rollout::ComboItem> items)
-    : combo(*WinApi::ComboBoxWrapper::fromChild(page, controlId)), id(id) {
+                   const ArrayView<const Abstract::Rollout::ComboItem> items, const int offered)
+    : combo(*WinApi::ComboBoxWrapper::fromChild(page, controlId)),
+      control(GetDlgItem(page, controlId)),
+      offered(offered < 0 ? int(items.size()) : std::min(offered, int(items.size()))),
+      id(id) {
     combo.clearItems();
-    for (const Abstract::Rollout::ComboItem& item : items) {
-        combo.addItem(item.label, item.value);
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (i < this->offered) {
+            combo.addItem(items[i].label, items[i].value);
+        } else {
+            unoffered.push_back(items[i]);
+        }
     }
 }
 
@@ -124,6 +131,15 @@ void ComboBox::updateSettings(IMaxSettings& settings, const TimeValue t) {
 
 void ComboBox::updateControl(IMaxSettings& settings, const TimeValue t) {
     const int stored = read(settings, id, t, PropertyType::INT).asInt();
+    // An item that is not offered stays only while it is stored.
+    if (combo.getItemCount() > offered && static_cast<int>(combo.getItemData(offered)) != stored) {
+        SendMessageW(control, CB_DELETESTRING, offered, 0);
+    }
+    const auto isStored = [stored](const Abstract::Rollout::ComboItem& item) { return int(item.value) == stored; };
+    if (const auto extra = std::ranges::find_if(unoffered, isStored);
+        extra != unoffered.end() && combo.getItemCount() == offered) {
+        combo.addItem(extra->label, extra->value);
+    }
     int index = 0;
     for (int i = 0; i < combo.getItemCount(); ++i) {
         if (static_cast<int>(combo.getItemData(i)) == stored) {

@@ -53,7 +53,10 @@ private:
 
 class ComboBox final : public Abstract::Widget {
 public:
-    ComboBox(PropertyId id, HWND page, int controlId, ArrayView<const Abstract::Rollout::ComboItem> items);
+    /// Offers the first `offered` items (-1: all); one of the others is added while it is the stored value, so that
+    /// every stored value shows as itself.
+    ComboBox(PropertyId id, HWND page, int controlId, ArrayView<const Abstract::Rollout::ComboItem> items,
+             int offered = -1);
 
     void setEnabled(bool enabled) override { combo.enable(enabled); }
     void updateSettings(IMaxSettings& settings, TimeValue t) override;
@@ -65,6 +68,9 @@ public:
 
 private:
     WinApi::ComboBoxWrapper combo;
+    HWND control;
+    int offered;
+    std::vector<Abstract::Rollout::ComboItem> unoffered;
     PropertyId id;
 };
 

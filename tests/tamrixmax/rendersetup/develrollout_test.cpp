@@ -164,12 +164,12 @@ TEST_F(DevelRollout, EnablesWhatTheChosenStructureSamplingAndAdaptivityUse) {
     EXPECT_FALSE(settings().get(Prop::ADAPTIVITY_ENABLE).asBool());
     EXPECT_FALSE(control(IDC_ADAPTIVITY_INTERVAL_SPIN).isEnabled());
 
-    // Users get the first four light solvers; a stored value outside them shows the first.
+    // Users get the first four light solvers; a stored value outside them shows as itself until another is chosen.
     if (!Utils::isDevelopmentEnviro()) {
-        EXPECT_EQ(control(IDC_LIGHTS_SOLVER).items(), (std::vector<MSTR>{u"Select automatically",
-                                                                          u"Better Object-based", u"Scalable",
-                                                                          u"Adaptive"}));
-        EXPECT_EQ(control(IDC_LIGHTS_SOLVER).text(), MSTR(u"Select automatically"));
+        EXPECT_EQ(control(IDC_LIGHTS_SOLVER).items(),
+                  (std::vector<MSTR>{u"Select automatically", u"Better Object-based", u"Scalable", u"Adaptive",
+                                     u"Combined"}));
+        EXPECT_EQ(control(IDC_LIGHTS_SOLVER).text(), MSTR(u"Combined"));
         EXPECT_EQ(settings().get(Prop::LIGHTS_SOLVER).asInt(), 0) << "showing it writes nothing";
     }
     EXPECT_EQ(control(IDC_HALF_FLOAT).isEnabled(), getCpuFeatures().has(CpuFeatures::F16C));

@@ -1,5 +1,6 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/wholefile.h"
+#include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/core/dialogstate.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/rendersetup/rendparamdlg.h"
@@ -167,6 +168,31 @@ TEST_F(RenderSetup, TheEngineAndTheSolversBringTheirRolloutsToTheEndOfThePerform
         EXPECT_THAT(shown, testing::UnorderedElementsAreArray(c.rollouts))
             << c.engine << " " << c.primary << " " << c.secondary;
     }
+}
+
+TEST_F(RenderSetup, ASolverThatUsersAreNotOfferedShowsAsItself) {
+    settings().set(Prop::RENDER_ENGINE, 2);
+    settings().set(Prop::PRIMARY_SOLVER, 3);
+    settings().set(Prop::SECONDARY_SOLVER, 2);
+    open();
+    click(GetDlgItem(dialog()->GetHWnd(), 200 + 3));
+    settle();
+    IRollupWindow& performance = page(u"Performance");
+    const HWND sticky = performance.GetPanelDlg(panelOf(performance, u"Performance Sticky"));
+    const RolloutControl primary(GetDlgItem(sticky, 2162));
+    const RolloutControl secondary(GetDlgItem(sticky, 2226));
+    EXPECT_EQ(primary.text(), MSTR(u"VPLs"));
+    EXPECT_EQ(secondary.text(), MSTR(u"Photon Mapping"));
+    offerScreenshot(dialog()->GetHWnd(), "rendersetup-unofferedsolvers");
+    if (!Utils::isDevelopmentEnviro()) {
+        EXPECT_EQ(primary.items(), (std::vector<MSTR>{u"None (biased)", u"Path Tracing", u"VPLs"}));
+        // Once the user picks another, the list is the users' list again.
+        primary.choose(u"Path Tracing");
+        pumpPending();
+        EXPECT_EQ(settings().get(Prop::PRIMARY_SOLVER).asInt(), 1);
+        EXPECT_EQ(primary.items(), (std::vector<MSTR>{u"None (biased)", u"Path Tracing"}));
+    }
+    EXPECT_EQ(settings().get(Prop::SECONDARY_SOLVER).asInt(), 2);
 }
 
 TEST_F(RenderSetup, TheVcmModeEnablesWhatItUses) {
