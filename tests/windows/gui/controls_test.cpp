@@ -97,8 +97,13 @@ TEST_F(Controls, ListsReportOnlyWhatTheUserSelects) {
     click(item(SECOND));
     EXPECT_EQ(textOf(item(FIRST)), u"Sphere");
     EXPECT_EQ(send(SECOND, LB_GETCURSEL), 1);
-    EXPECT_EQ(heard.front(), Heard(FIRST, CBN_SELCHANGE));
-    EXPECT_EQ(heard.back(), Heard(SECOND, LBN_SELCHANGE));
+    // The drop-down list reports its focus and its list as the platform's does.
+    std::vector<Heard> fromCombo;
+    std::ranges::copy_if(heard, std::back_inserter(fromCombo), [](const Heard& each) { return each.first == FIRST; });
+    EXPECT_THAT(fromCombo,
+                ElementsAre(Heard(FIRST, CBN_SETFOCUS), Heard(FIRST, CBN_DROPDOWN), Heard(FIRST, CBN_SELCHANGE),
+                            Heard(FIRST, CBN_CLOSEUP), Heard(FIRST, CBN_KILLFOCUS)));
+    EXPECT_THAT(heard, Contains(Heard(SECOND, LBN_SELCHANGE)));
 
     heard.clear();
     send(FIRST, CB_RESETCONTENT);

@@ -1,8 +1,10 @@
 #include "standins/windows/src/controls/standardcontrols.h"
+#include "standins/windows/src/gui/toolkit.h"
 #include "standins/windows/src/text/buffers.h"
 
 #include <windows/controls.h>
 #include <windows/text.h>
+#include <windows/window.h>
 
 #include <algorithm>
 #include <wx/choice.h>
@@ -103,6 +105,12 @@ public:
 
     void connect() override {
         on(control, wxEVT_CHOICE, [this](wxCommandEvent&) { sendCommand(CBN_SELCHANGE); });
+        watchDropDown(control, [view = weak_from_this()](const DropDownChange change) {
+            const auto self = std::static_pointer_cast<ComboBox>(view.lock());
+            if (self && IsWindow(self->window())) {
+                self->report(change);
+            }
+        });
     }
 
     std::optional<LRESULT> onMessage(const UINT message, const WPARAM wParam, const LPARAM lParam) override {
@@ -121,6 +129,28 @@ public:
     }
 
 private:
+    /// As on the platform: the focus comes before the list drops down, and a choice before the list closes up.
+    void report(const DropDownChange change) {
+        switch (change) {
+        case DropDownChange::FOCUS_IN:
+            sendCommand(CBN_SETFOCUS);
+            break;
+        case DropDownChange::FOCUS_OUT:
+            sendCommand(CBN_KILLFOCUS);
+            break;
+        case DropDownChange::DROPPED:
+            sendCommand(CBN_DROPDOWN);
+            break;
+        case DropDownChange::CLOSED:
+            control.CallAfter([view = weak_from_this()] {
+                if (const std::shared_ptr<View> self = view.lock(); self && IsWindow(self->window())) {
+                    std::static_pointer_cast<ComboBox>(self)->sendCommand(CBN_CLOSEUP);
+                }
+            });
+            break;
+        }
+    }
+
     /// Searches to the end, and on from the beginning.
     LRESULT selectByPrefix(const int first, const std::u16string_view prefix) {
         for (int step = 0; step < count(); ++step) {

@@ -66,6 +66,47 @@ void showVerticalScrollBar(wxWindow& multiLineText, const bool show) {
     gtk("gtk_scrolled_window_set_policy", multiLineText.GetHandle(), AUTOMATIC, show ? ALWAYS : EXTERNAL);
 }
 
+namespace {
+
+/// What one signal handler of a drop-down holds; GLib frees it with the widget.
+struct DropDownSignal {
+    std::function<void(DropDownChange)> handler;
+    bool isDropped = false;
+};
+
+void onFocusChild(void*, void* child, void* data) {
+    static_cast<DropDownSignal*>(data)->handler(child ? DropDownChange::FOCUS_IN : DropDownChange::FOCUS_OUT);
+}
+
+// The property changes with each notification, so the handler need not read it.
+void onPopupShown(void*, void*, void* data) {
+    auto& signal = *static_cast<DropDownSignal*>(data);
+    signal.isDropped = !signal.isDropped;
+    signal.handler(signal.isDropped ? DropDownChange::DROPPED : DropDownChange::CLOSED);
+}
+
+void freeSignal(void* data, void*) {
+    delete static_cast<DropDownSignal*>(data);
+}
+
+void connectSignal(wxWindow& widget, const char* name, void (*handler)(void*, void*, void*),
+                   const std::function<void(DropDownChange)>& call) {
+    using Callback = void (*)();
+    using Destroy = void (*)(void*, void*);
+    constexpr int NO_FLAGS = 0;
+    gtk<unsigned long>("g_signal_connect_data", static_cast<void*>(widget.GetHandle()), name,
+                       reinterpret_cast<Callback>(handler), static_cast<void*>(new DropDownSignal{call}),
+                       static_cast<Destroy>(freeSignal), NO_FLAGS);
+}
+
+} // namespace
+
+void watchDropDown(wxWindow& dropDown, const std::function<void(DropDownChange)>& handler) {
+    // The focus goes to a part of the widget, which the container reports as its focus child; none is the focus gone.
+    connectSignal(dropDown, "set-focus-child", onFocusChild, handler);
+    connectSignal(dropDown, "notify::popup-shown", onPopupShown, handler);
+}
+
 Surface snapshot(wxWindow& widget) {
     const wxSize size = widget.GetClientSize();
     if (size.x <= 0 || size.y <= 0) {

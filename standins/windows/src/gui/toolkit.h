@@ -6,6 +6,8 @@
 
 #include <windows/types.h>
 
+#include <functional>
+
 class wxWindow;
 
 namespace WindowsStandin {
@@ -26,6 +28,13 @@ void keepAbove(wxWindow& topLevel, wxWindow* owner);
 void admitAboveModalDialogs(wxWindow& topLevel);
 
 void showVerticalScrollBar(wxWindow& multiLineText, bool show);
+
+/// What a drop-down list does that wxWidgets does not report: its parts take or lose the keyboard focus, and its list
+/// drops down or closes up.
+enum class DropDownChange { FOCUS_IN, FOCUS_OUT, DROPPED, CLOSED };
+
+/// Calls the handler with each change, until the widget is destroyed.
+void watchDropDown(wxWindow& dropDown, const std::function<void(DropDownChange)>& handler);
 
 /// Draws a widget and its children off the screen, so also where they are covered or scrolled away.
 Surface snapshot(wxWindow& widget);
