@@ -43,7 +43,7 @@ Stack<INode*> bringTo(NodeTable& table, const Stack<INode*>& nodes, const String
 } // namespace
 
 void editIncludeExcludeList(IParamBlock2* block, const ParamID nodesId, const ParamID includeFlagId,
-                            const ArrayView<const ParamID> parallelIds) {
+                            const ArrayView<const ParamID> parallelIds, const String& undoName) {
     NodeTable table(block, nodesId, parallelIds);
     ExclList list;
     for (const INode* node : table.getNodes()) {
@@ -56,7 +56,6 @@ void editIncludeExcludeList(IParamBlock2* block, const ParamID nodesId, const Pa
 
     Stack<INode*> refused;
     {
-        const String undoName = u"Change list content";
         const UndoStep step(undoName);
         refused = bringTo(table, getNodesOf(list), undoName);
         if (includeFlagId != NO_FLAG) {

@@ -6,9 +6,12 @@
 
 namespace Tamrix::Utils {
 
+/// The name of the undo step of a list's dialog, unless its caller gives another.
+inline constexpr const char16_t* LIST_CHANGE_UNDO = u"Change list content";
+
 /// Opens the host's exclusion-list dialog, and on OK writes its result back as one undo step.
 void editIncludeExcludeList(IParamBlock2* block, ParamID nodesId, ParamID includeFlagId,
-                            ArrayView<const ParamID> parallelIds = {});
+                            ArrayView<const ParamID> parallelIds = {}, const String& undoName = LIST_CHANGE_UNDO);
 
 /// As "2 objects excluded...".
 String getIncludeExcludeCaption(IParamBlock2* block, ParamID nodesId, ParamID includeFlagId, const String& singular,

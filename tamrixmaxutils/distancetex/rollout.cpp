@@ -60,7 +60,8 @@ void DistanceTexDlgProc::onCommand(TimeValue, IParamBlock2* const block, const H
         found->second->list.removeSelected();
         break;
     case IDC_DISTANCE_EDIT_LIST:
-        Utils::editIncludeExcludeList(block, Param::NODES, NO_INCLUDE_FLAG);
+        // The map records the dialog's edit as an unnamed undo step.
+        Utils::editIncludeExcludeList(block, Param::NODES, NO_INCLUDE_FLAG, {}, u"");
         break;
     default:
         break;

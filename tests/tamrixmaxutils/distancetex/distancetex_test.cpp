@@ -7,6 +7,7 @@
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
+#include <host/hold.h>
 #include <host/interface.h>
 #include <host/mesh.h>
 #include <host/node.h>
@@ -369,6 +370,14 @@ TEST_F(Distance, TheRolloutCountsTheNodesAndEnablesTheInsideWhileItIsUsed) {
     EXPECT_EQ(ui.control(IDC_DISTANCE_EDIT_LIST).text(), u"1 object included...");
     EXPECT_TRUE(ui.control(IDC_DISTANCE_PICK).pick(node(u"A")));
     EXPECT_EQ(ui.control(IDC_DISTANCE_EDIT_LIST).text(), u"2 objects included...");
+
+    theHold.Flush();
+    {
+        const ListAnswer answer(u"Exclude/Include", {{u"B"}});
+        ui.control(IDC_DISTANCE_EDIT_LIST).click();
+    }
+    EXPECT_EQ(ui.control(IDC_DISTANCE_EDIT_LIST).text(), u"1 object included...");
+    EXPECT_THAT(theHold.UndoNames(), testing::ElementsAre(u"")) << "the list's dialog records an unnamed step";
 }
 
 } // namespace
