@@ -54,15 +54,21 @@ Expected<DecompressedBitmap> decompressBitmap(const ArrayView<const std::uint8_t
     if (!reader) {
         return makeUnexpected(u"Unable to decompress the bitmap from EXR");
     }
+    std::string error;
     if (OIIO::ImageSpec spec; source.open(*reader, EXR, spec) && spec.nchannels == 1) {
         BitmapImpl<float, ROW_ORDER> bitmap(spec.width, spec.height);
-        if (reader->read_image(0, 0, 0, 1, OIIO::TypeFloat, bitmap.data())) {
+        Oiio::takeReadErrors(*reader);
+        const bool wasRead = reader->read_image(0, 0, 0, 1, OIIO::TypeFloat, bitmap.data());
+        if (error = Oiio::takeReadErrors(*reader); wasRead && error.empty()) {
             const Pixel origin(spec.x - spec.full_x, spec.y - spec.full_y);
             const Bucket region = {origin, origin + bitmap.size()};
             return DecompressedBitmap{std::move(bitmap), region, Pixel(spec.full_width, spec.full_height)};
         }
+    } else {
+        error = Oiio::takeReadErrors(*reader);
     }
-    return makeUnexpected(u"Error decompressing bitmap" + Oiio::errorSuffix(*reader));
+    return makeUnexpected(u"Error decompressing bitmap" +
+                          (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
 }
 
 } // namespace Tamrix

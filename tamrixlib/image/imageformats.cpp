@@ -3,6 +3,8 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/path.h"
 
+#include <string_view>
+
 namespace Tamrix {
 
 namespace {
@@ -48,6 +50,38 @@ Stack<ImageFormatDescriptor> buildFormatTable() {
     };
     // clang-format on
 }
+
+/// How files of a format begin. Icons are left to their extension: their four bytes begin colour-mapped Targa files
+/// too.
+struct Signature {
+    ImageFormat format;
+    std::string_view bytes;
+};
+
+// clang-format off
+constexpr Signature SIGNATURES[] = {
+    {ImageFormat::PNG,  "\x89PNG\r\n\x1A\n"},
+    {ImageFormat::JPG,  "\xFF\xD8\xFF"},
+    {ImageFormat::EXR,  "\x76\x2F\x31\x01"},
+    {ImageFormat::TIFF, "II*\0"},
+    {ImageFormat::TIFF, "MM\0*"},
+    {ImageFormat::TIFF, "II+\0"},
+    {ImageFormat::TIFF, "MM\0+"},
+    {ImageFormat::BMP,  "BM"},
+    {ImageFormat::GIF,  "GIF87a"},
+    {ImageFormat::GIF,  "GIF89a"},
+    {ImageFormat::HDR,  "#?RADIANCE"},
+    {ImageFormat::HDR,  "#?RGBE"},
+    {ImageFormat::PSD,  "8BPS"},
+    {ImageFormat::DDS,  "DDS "},
+    {ImageFormat::JP2,  std::string_view("\0\0\0\x0CjP  ", 8)},
+    {ImageFormat::JP2,  "\xFF\x4F\xFF\x51"},
+    {ImageFormat::CIN,  "\x80\x2A\x5F\xD7"},
+    {ImageFormat::CIN,  "\xD7\x5F\x2A\x80"},
+    {ImageFormat::SGI,  "\x01\xDA"},
+    {ImageFormat::IFF,  "FORM"},
+};
+// clang-format on
 
 FilterEntry unionOf(const ArrayView<const FilterEntry> entries) {
     FilterEntry all = {u"Supported", {}};
@@ -102,6 +136,16 @@ ImageFormat getImageFormatFromFileName(const Io::Path& path) {
         }
     }
     throw Exception(u"Unrecognized image file format for filename " + path.genericStr().quoted());
+}
+
+Optional<ImageFormat> getImageFormatFromContent(const ArrayView<const std::uint8_t> head) {
+    const std::string_view bytes(reinterpret_cast<const char*>(head.data()), std::size_t(head.size()));
+    for (const Signature& signature : SIGNATURES) {
+        if (bytes.starts_with(signature.bytes)) {
+            return signature.format;
+        }
+    }
+    return {};
 }
 
 bool isTamrixExrFileName(const Io::Path& path) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "tamrixlib/common/enumtable.h"
+#include "tamrixlib/containers/arrayview.h"
 #include "tamrixlib/utility/flags.h"
+#include "tamrixlib/utility/optional.h"
+
+#include <cstdint>
 
 namespace Tamrix {
 
@@ -87,6 +91,10 @@ TAMRIXLIB_API const ImageFormatDescriptor& getImageFormatDescriptor(ImageFormat 
 
 /// By the extension, or by the whole name when it has none. Throws when no format matches.
 TAMRIXLIB_API ImageFormat getImageFormatFromFileName(const Io::Path& path);
+
+/// The format whose signature `head`, the first bytes of a file, begins with. None for formats that have no signature
+/// (Targa, RLA) and for bytes that no format begins with.
+TAMRIXLIB_API Optional<ImageFormat> getImageFormatFromContent(ArrayView<const std::uint8_t> head);
 
 /// Whether the extension is that of a render-state file. Those are not among the formats above.
 TAMRIXLIB_API bool isTamrixExrFileName(const Io::Path& path);

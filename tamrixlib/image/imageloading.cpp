@@ -137,14 +137,14 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
     }
     Image::Bytes bytes(rowSize * spec.height);
     std::uint8_t* topRow = bytes.end() - rowSize;
+    Oiio::takeReadErrors(reader);
     const bool wasRead =
         spec.tile_width > 0 ? reader.read_tiles(0, 0, spec.x, spec.x + spec.width, spec.y, spec.y + spec.height, spec.z,
                                                 spec.z + 1, first, first + count, type, topRow, pixelSize, -rowSize)
                             : reader.read_scanlines(0, 0, spec.y, spec.y + spec.height, spec.z, first, first + count,
                                                     type, topRow, pixelSize, -rowSize);
-    // Some readers answer true for a file cut short, and only their error tells.
-    if (!wasRead || reader.has_error()) {
-        throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
+    if (const std::string error = Oiio::takeReadErrors(reader); !wasRead || !error.empty()) {
+        throw Exception(READ_ERROR + (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
     }
     return bytes;
 }
@@ -226,10 +226,25 @@ Image readWithin(const TRead& read) {
     }
 }
 
+/// What the file's first bytes say it is, should its extension be wrong or unknown, else what its extension says.
+ImageFormat findFormat(const Io::Path& path) {
+    constexpr std::int64_t LONGEST_SIGNATURE = 16;
+    std::uint8_t head[LONGEST_SIGNATURE];
+    std::int64_t known = 0;
+    try {
+        Io::FileInputStream stream(path);
+        known = stream.read(head, LONGEST_SIGNATURE);
+    } catch (const Exception&) {
+        // The reader says why it cannot be opened.
+    }
+    const Optional<ImageFormat> byContent = getImageFormatFromContent(ArrayView<const std::uint8_t>(head, known));
+    return byContent ? *byContent : getImageFormatFromFileName(path);
+}
+
 } // namespace
 
 Image::Image(const Io::Path& path, const Optional<ImageFormat> format)
-    : Image(readWithin([&] { return readFile(path, format ? *format : getImageFormatFromFileName(path)); })) {}
+    : Image(readWithin([&] { return readFile(path, format ? *format : findFormat(path)); })) {}
 
 Image::Image(Io::SeekableBinaryInputStream& stream, const ImageFormat format)
     : Image(readWithin([&] { return readStream(stream, format); })) {}

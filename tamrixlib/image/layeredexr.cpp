@@ -65,8 +65,11 @@ Stack<ExrLayer> loadLayeredExr(const Io::Path& path) {
                         (reader ? Oiio::errorSuffix(*reader) : String()));
     }
     std::vector<float> values(std::size_t(spec.width) * spec.height * spec.nchannels);
-    if (!reader->read_image(0, 0, 0, spec.nchannels, OIIO::TypeFloat, values.data())) {
-        throw Exception(u"Error reading image '" + path.nativeStr() + u'\'' + Oiio::errorSuffix(*reader));
+    Oiio::takeReadErrors(*reader);
+    const bool wasRead = reader->read_image(0, 0, 0, spec.nchannels, OIIO::TypeFloat, values.data());
+    if (const std::string error = Oiio::takeReadErrors(*reader); !wasRead || !error.empty()) {
+        throw Exception(u"Error reading image '" + path.nativeStr() + u'\'' +
+                        (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
     }
     Stack<ExrLayer> layers;
     const auto findLayer = [&](const std::string& name) -> ExrLayer& {

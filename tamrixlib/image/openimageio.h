@@ -25,6 +25,17 @@ String errorSuffix(const TFile& file) {
     return error.empty() ? String() : u" -- " + String::fromUtf8(error);
 }
 
+/// Takes what a reader and the library have said went wrong since they were last asked, both being cleared. Some
+/// readers answer that they read a file that was cut short and do not count their own error: only its text tells.
+inline std::string takeReadErrors(const OIIO::ImageInput& reader) {
+    std::string error = reader.geterror();
+    const std::string library = OIIO::geterror();
+    if (!library.empty() && error.find(library) == std::string::npos) {
+        error += (error.empty() ? "" : "; ") + library;
+    }
+    return error;
+}
+
 /// What a reader may allocate besides the pixels that it is asked for: it converts from a copy in the file's own
 /// format, of the whole image or of as many rows as it converts at once, however few the image has.
 inline std::uint64_t conversionBytes(const OIIO::ImageSpec& spec) {

@@ -194,15 +194,46 @@ TEST_F(ImageFiles, StreamsAreReadFromWhereTheyStand) {
 
 TEST_F(ImageFiles, AFileCutShortOrTooLargeForMemoryFailsItsLoadOnly) {
     // Readers of these formats answer that they read a file that was cut short, and only their error tells.
-    for (const std::string name : {"whole.tif", "whole.jpg"}) {
-        oiiotool("--pattern noise 64x272 3 -o " + name);
-        const std::string bytes = Testing::readRealFile(real(name));
-        Testing::writeRealFile(real("cut-" + name), bytes.substr(0, bytes.size() * 3 / 4));
-        EXPECT_THAT(makeImage(path("cut-" + name)).error().toStdString(), StartsWith("Error reading image")) << name;
+    oiiotool("--pattern noise 64x272 3 -o whole.tif --pattern noise 64x272 3 -o whole.jpg");
+    Testing::writeRealFile(real("first.tif"), Testing::greyTiff());
+    ASSERT_TRUE(makeImage(path("first.tif")));
+    const std::string tiff = Testing::readRealFile(real("whole.tif")), jpeg = Testing::readRealFile(real("whole.jpg"));
+    const std::string directoryFirst = Testing::readRealFile(real("first.tif"));
+    const struct {
+        std::string name, bytes;
+    } cases[] = {
+        {"cut.tif", tiff.substr(0, tiff.size() * 3 / 4)},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() * 3 / 4)},
+        // Cut inside its pixels, after a whole directory.
+        {"pixels-cut.tif", directoryFirst.substr(0, 250)},
+        // Cut in its first scan.
+        {"early-cut.jpg", jpeg.substr(0, 930)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        Testing::writeRealFile(real(name), bytes);
+        EXPECT_THAT(makeImage(path(name)).error().toStdString(), StartsWith("Error reading image")) << name;
+        EXPECT_THAT(readThroughStream(name, getImageFormatFromFileName(path(name))).error().toStdString(),
+                    StartsWith("Error reading image"))
+            << name;
     }
     Testing::writeRealFile(real("huge.tif"), Testing::oversizedTiff());
     EXPECT_THAT(makeImage(path("huge.tif")).error().toStdString(),
                 testing::HasSubstr("the image is too large for the memory that is left"));
+}
+
+TEST_F(ImageFiles, AFileIsReadByWhatItHoldsWhenItsNameSaysOtherwise) {
+    saveImage(path("a.exr"), CornerPicture(), true);
+    saveImage(path("a.png"), CornerPicture(), true);
+    std::filesystem::copy_file(real("a.exr"), real("exr.tif"));
+    std::filesystem::copy_file(real("a.png"), real("png.txr"));
+    expectCornerPicture(Image(path("exr.tif")), true);
+    expectCornerPicture(Image(path("png.txr")), true);
+
+    // Without a signature, the name decides.
+    Testing::writeRealFile(real("text.txr"), "no picture");
+    EXPECT_THAT(makeImage(path("text.txr")).error().toStdString(), StartsWith("Unrecognized image file format"));
+    Testing::writeRealFile(real("text.tif"), "no picture");
+    EXPECT_THAT(makeImage(path("text.tif")).error().toStdString(), StartsWith("Error reading image"));
 }
 
 TEST_F(ImageFiles, SavingSaysWhatItCannotDo) {

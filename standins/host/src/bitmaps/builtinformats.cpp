@@ -108,8 +108,8 @@ public:
                 *status = ProcessImageIOError(info, BMMRES_MEMORYERROR);
                 return nullptr;
             }
-            if (!readPixels(*input, *storage)) {
-                *status = ProcessImageIOError(info, MSTR::FromUTF8(input->geterror()));
+            if (const std::string error = readPixels(*input, *storage); !error.empty()) {
+                *status = ProcessImageIOError(info, MSTR::FromUTF8(error));
                 return nullptr;
             }
             *status = BMMRES_SUCCESS;
@@ -179,12 +179,25 @@ private:
         return spec.alpha_channel == colors ? colors + 1 : colors;
     }
 
-    static bool readPixels(OIIO::ImageInput& input, BitmapStorage& storage) {
+    /// What the reader and the library said went wrong, both being cleared. Some readers answer that they read a file
+    /// that was cut short and do not count their own error: only its text tells.
+    static std::string takeErrors(const OIIO::ImageInput& input) {
+        std::string error = input.geterror();
+        const std::string library = OIIO::geterror();
+        if (!library.empty() && error.find(library) == std::string::npos) {
+            error += (error.empty() ? "" : "; ") + library;
+        }
+        return error;
+    }
+
+    /// Empty when the pixels were read, else why not.
+    static std::string readPixels(OIIO::ImageInput& input, BitmapStorage& storage) {
         const int channels = usedChannels(input.spec());
         std::vector<float> values(std::size_t(storage.Width()) * storage.Height() * channels);
-        // Some readers answer true for a file cut short, and only their error tells.
-        if (!input.read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, values.data()) || input.has_error()) {
-            return false;
+        takeErrors(input);
+        const bool wasRead = input.read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, values.data());
+        if (std::string error = takeErrors(input); !wasRead || !error.empty()) {
+            return error.empty() ? "the pixels cannot be read" : error;
         }
         const float* next = values.data();
         std::vector<AColor> line(storage.Width());
@@ -194,7 +207,7 @@ private:
             }
             storage.PutPixels(0, y, storage.Width(), line.data());
         }
-        return true;
+        return {};
     }
 
     static bool readsBack(const std::string& path) {
@@ -204,8 +217,11 @@ private:
             const OIIO::ImageSpec& spec = input->spec();
             values.resize(std::size_t(spec.width) * spec.height * spec.nchannels);
         }
+        if (input) {
+            takeErrors(*input);
+        }
         const bool whole =
-            input && input->read_image(0, 0, 0, -1, OIIO::TypeDesc::FLOAT, values.data()) && !input->has_error();
+            input && input->read_image(0, 0, 0, -1, OIIO::TypeDesc::FLOAT, values.data()) && takeErrors(*input).empty();
         OIIO::geterror();
         return whole;
     }
