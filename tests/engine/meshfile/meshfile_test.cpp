@@ -300,8 +300,12 @@ TEST(MeshFile, ObjFilesReadAsOneStaticSample) {
     EXPECT_EQ(max.z, 3.f);
     RisingSquare source;
     EXPECT_FALSE(file->write(source));
+    const std::string quad = bytesOf(path);
+    // Some editors begin the file with a byte-order mark, and lines with statements that are passed over.
+    writeBytes(path, "\xEF\xBB\xBFmtllib quad.mtl\ns 1\nv 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2\nf 1 2 3\n");
+    EXPECT_TRUE(Abstract::MeshFile::create(path, systemVfs())->isValid());
 
-    Testing::expectSurvivesCorruption(bytesOf(path), [&](const std::string& bytes) {
+    Testing::expectSurvivesCorruption(quad, [&](const std::string& bytes) {
         writeBytes(path, bytes);
         const AutoPtr<Abstract::MeshFile> any = Abstract::MeshFile::create(path, systemVfs());
         RecordingSnapshot read;
@@ -324,6 +328,8 @@ TEST(MeshFile, ObjFilesReadAsOneStaticSample) {
         {"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "line 3"},
         {"v 0 0 x\n", "line 1"},
         {"v 0 0 0\nv 1 0 0\nv 1 1 0\n\nf 1/4 2 3\n", "line 5"},
+        {"hello", "line 1: its first word is not a statement of the format"},
+        {"v 0 0 0\n\xEF\xBB\xBFv 1 0 0\n", "line 2"},
     };
     for (const auto& [text, error] : broken) {
         writeBytes(path, text);

@@ -4,6 +4,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/vfs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -15,6 +16,14 @@ namespace {
 
 // Channel 1 holds the texture coordinates, as in the host; channel 0 stays off.
 constexpr int UV_CHANNEL = 1;
+
+/// The statements of the format. Those that are not read here (lines, curves, surfaces, smoothing groups, material
+/// files) are passed over; any other word begins no line of such a file.
+constexpr std::string_view STATEMENTS[] = {
+    "v",    "vt",         "vn",        "vp",     "f",     "l",      "p",      "o",     "g",        "s",
+    "mg",   "usemtl",     "mtllib",    "cstype", "deg",   "bmat",   "step",   "curv",  "curv2",    "surf",
+    "parm", "trim",       "hole",      "scrv",   "sp",    "end",    "con",    "bevel", "c_interp", "d_interp",
+    "lod",  "shadow_obj", "trace_obj", "ctech",  "stech", "maplib", "usemap", "call",  "csh"};
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -118,6 +127,10 @@ bool ObjFile::parse(const std::string& text) {
                     ".");
     };
     std::string_view rest(text);
+    // Some editors begin a text file with the byte-order mark.
+    if (rest.starts_with("\xEF\xBB\xBF")) {
+        rest.remove_prefix(3);
+    }
     while (!rest.empty()) {
         ++lineNumber;
         const std::size_t end = std::min(rest.find('\n'), rest.size());
@@ -127,6 +140,9 @@ bool ObjFile::parse(const std::string& text) {
             continue;
         }
         const std::string_view key = words[0];
+        if (!std::ranges::count(STATEMENTS, key)) {
+            return damaged("its first word is not a statement of the format");
+        }
         if (key == "v" || key == "vn" || key == "vt") {
             std::vector<float>& list = key == "v" ? positions : key == "vn" ? normals : uvs;
             const std::size_t needed = key == "vt" ? 2 : 3;
