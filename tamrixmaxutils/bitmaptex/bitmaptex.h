@@ -48,6 +48,10 @@ public:
     void openFile();
     void revealFile();
     void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) override;
+    /// Reads the file now if it is due, so that a file that cannot be read is known before a render starts.
+    int LoadMapFiles(TimeValue t) override;
+    /// Why the engine could not read the file that the host found; empty when it could, or has not tried.
+    String getLoadProblem() const;
 
     // The coordinates
 

@@ -64,12 +64,28 @@ void BitmapTex::revealFile() {
     }
 }
 
+int BitmapTex::LoadMapFiles(const TimeValue t) {
+    if (reloadRequested) {
+        Interval valid = FOREVER;
+        Update(t, valid);
+    }
+    return TexmapTemplate::LoadMapFiles(t);
+}
+
+String BitmapTex::getLoadProblem() const {
+    return image && !reloadRequested && !image->isLoaded() ? image->getError() : String();
+}
+
 void BitmapTex::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
     const Detail::FunctionElapsedTime timing("Tamrix::BitmapTex::EnumAuxFiles");
     if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) {
         return;
     }
-    if (!getFilename(0).isEmpty()) {
+    if (getFilename(0).isEmpty()) {
+    } else if (const String problem = getLoadProblem(); !problem.isEmpty()) {
+        reportUnreadableFileParam(*pblock, Param::FILENAME, MaxSDK::AssetManagement::kBitmapAsset, callback, flags,
+                                  problem);
+    } else {
         reportFileParam(*pblock, Param::FILENAME, MaxSDK::AssetManagement::kBitmapAsset, callback, flags);
     }
     TexmapTemplate::EnumAuxFiles(callback, flags);

@@ -1,5 +1,10 @@
 #include "tamrixmaxutils/framework/fileparam.h"
 
+#include "tamrixmaxshared/conversions.h"
+
+#include <host/interface.h>
+#include <host/log.h>
+
 namespace Tamrix {
 
 using namespace MaxSDK::AssetManagement;
@@ -36,6 +41,21 @@ void reportFileParam(IParamBlock2& block, const ParamID id, const AssetType type
     } else if (MSTR path; !(flags & FILE_ENUM_MISSING_ONLY) || !asset.GetFullFilePath(path)) {
         callback.RecordAsset(asset);
     }
+}
+
+void reportUnreadableFileParam(IParamBlock2& block, const ParamID id, const AssetType type, AssetEnumCallback& callback,
+                               const DWORD flags, const String& problem) {
+    const AssetUser asset = block.GetAssetUser(id);
+    if (!(flags & FILE_ENUM_RENDER) || !(flags & FILE_ENUM_MISSING_ONLY) || (flags & FILE_ENUM_ACCESSOR_INTERFACE) ||
+        asset.GetId() == kInvalidId) {
+        reportFileParam(block, id, type, callback, flags);
+        return;
+    }
+    if (MSTR path; asset.GetFullFilePath(path)) {
+        GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, u"Asset Error",
+                                            path + u" cannot be read: " + toMstr(problem));
+    }
+    callback.RecordAsset(asset);
 }
 
 } // namespace Tamrix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tamrixlib/containers/string.h"
+
 #include <host/paramblock.h>
 
 namespace Tamrix {
@@ -8,5 +10,10 @@ namespace Tamrix {
 /// it. When the host points the parameter to another file, it is set at `t`.
 void reportFileParam(IParamBlock2& block, ParamID id, MaxSDK::AssetManagement::AssetType type,
                      AssetEnumCallback& callback, DWORD flags, TimeValue t = 0);
+
+/// The same for a file that the host finds and that its class found it cannot read, for the reason `problem`: a search
+/// for missing files counts it among them, and the reason goes to the log as an error.
+void reportUnreadableFileParam(IParamBlock2& block, ParamID id, MaxSDK::AssetManagement::AssetType type,
+                               AssetEnumCallback& callback, DWORD flags, const String& problem);
 
 } // namespace Tamrix

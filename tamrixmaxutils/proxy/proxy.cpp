@@ -12,6 +12,8 @@
 
 #include <host/animation.h>
 #include <host/assets.h>
+#include <host/interface.h>
+#include <host/log.h>
 #include <host/notify.h>
 #include <host/triobject.h>
 #include <host/units.h>
@@ -91,7 +93,16 @@ void Proxy::reload() {
     pblock->SetValue(Param::CACHE_IN_RAM, 0, pblock->GetInt(Param::CACHE_IN_RAM, 0));
 }
 
+void Proxy::reportReadError() {
+    if (const String error = file->getErrorText(); error != reportedReadError) {
+        reportedReadError = error;
+        GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, u"Proxy Error",
+                                            toMstr(u"The proxy shows no mesh: " + error));
+    }
+}
+
 void Proxy::clear() {
+    reportedReadError = String();
     clearCache();
     file.reset();
     givenPath = String();
@@ -314,7 +325,12 @@ void Proxy::EnumAuxFiles(AssetEnumCallback& callback, const DWORD flags) {
     if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) {
         return;
     }
-    reportFileParam(*pblock, Param::FILENAME, MaxSDK::AssetManagement::kExternalLink, callback, flags);
+    if (file && !file->isValid()) {
+        reportUnreadableFileParam(*pblock, Param::FILENAME, MaxSDK::AssetManagement::kExternalLink, callback, flags,
+                                  file->getErrorText());
+    } else {
+        reportFileParam(*pblock, Param::FILENAME, MaxSDK::AssetManagement::kExternalLink, callback, flags);
+    }
     GeomObject::EnumAuxFiles(callback, flags);
 }
 
@@ -459,6 +475,7 @@ Mesh* Proxy::GetRenderMesh(const TimeValue t, INode*, View&, BOOL& needDelete) {
         const Detail::FunctionElapsedTime timing("PROXY: loading from HDD", "");
         if (!readMesh(mapping, *mesh)) {
             *mesh = Mesh();
+            reportReadError();
         }
     }
     needDelete = TRUE;

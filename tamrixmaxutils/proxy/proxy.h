@@ -79,6 +79,8 @@ public:
     void reload();
     void clear();
     void clearCache();
+    /// Logs why the file's last sample could not be read, unless that was the last thing logged.
+    void reportReadError();
     void updateCache(TimeValue t);
 
     SampleMapping getSampleMapping(TimeValue t) const;
@@ -148,6 +150,8 @@ private:
     Io::Path resolvedPath;
     bool creating = true;
     bool rendering = false;
+    /// The last failure to read a sample that went to the log, so that many nodes of one proxy report it once.
+    String reportedReadError;
     bool modeSwitched = false;
     int lastPrevizType = ProxyPreviz::WIRE_BOX;
 };

@@ -1,0 +1,89 @@
+#include "tests/support/common/folders.h"
+#include "tests/support/common/hostilefiles.h"
+#include "tests/support/common/shell.h"
+
+#include "tamrixlib/io/vfs.h"
+
+#include <engine/meshfile.h>
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+using namespace Tamrix;
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+CommandResult renderScene(const std::string& folder, const std::string& scene) {
+    writeRealFile(folder + "/scene.ms", "renderers.current = TamrixRenderer()\n" + scene);
+    return runCommand("cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(folder) + " " +
+                      shellWord(binFolder() + "/tamrix-host") + " scene.ms --size 8x8 --passes 1 -o out.exr 2>&1");
+}
+
+std::string proxyFile(const std::string& folder) {
+    writeRealFile(folder + "/square.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    const auto vfs = makeShared<Io::SystemVfs>();
+    const AutoPtr<Io::Abstract::MeshFile> source =
+        Io::Abstract::MeshFile::create(Io::Path(String::fromUtf8(folder + "/square.obj")), vfs);
+    const AutoPtr<Io::Abstract::MeshFile> target =
+        Io::Abstract::MeshFile::create(Io::Path(String::fromUtf8(folder + "/square.tgeo")), vfs);
+    EXPECT_TRUE(target->write(*source)) << target->getErrorText().toStdString();
+    return readRealFile(folder + "/square.tgeo");
+}
+
+} // namespace
+
+TEST(UnreadableFiles, ATextureOrProxyThatCannotBeReadIsReportedAsMissingWithTheReason) {
+    const std::string folder = newScratchFolder();
+    const std::string tgeo = proxyFile(folder);
+    ASSERT_EQ(runCommand("cd " + shellWord(folder) + " && oiiotool --pattern noise 64x272 3 -o whole.jpg " +
+                         "--pattern constant:color=0.5,0.5,0.5 8x8 3 -o grey.ppm")
+                  .status,
+              0);
+    const std::string jpeg = readRealFile(folder + "/whole.jpg");
+    const struct {
+        std::string name, bytes, reason;
+    } cases[] = {
+        {"cut.tif", greyTiff().substr(0, 250), "cut.tif cannot be read: Error reading image"},
+        {"cut.jpg", jpeg.substr(0, 930), "cut.jpg cannot be read: "},
+        {"grey.txr", readRealFile(folder + "/grey.ppm"),
+         "grey.txr cannot be read: Unrecognized image file format for filename"},
+        {"cut.tgeo", tgeo.substr(0, tgeo.size() / 2), "is damaged: sample 0 does not lie in the file."},
+        {"hello.tgeo", "hello", "is damaged: it is not a mesh file of this kind."},
+        {"hello.obj", "hello", "is damaged at line 1: its first word is not a statement of the format."},
+    };
+    std::string scene;
+    for (const auto& [name, bytes, reason] : cases) {
+        writeRealFile(folder + "/" + name, bytes);
+        scene += name.ends_with(".tgeo") || name.ends_with(".obj")
+                     ? "TProxy filename:\"" + name + "\"\n"
+                     : "Box material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:\"" + name + "\"))\n";
+    }
+    const CommandResult result = renderScene(folder, scene);
+    EXPECT_EQ(result.status, 3) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("error: [37] Required asset file(s) could not be located:\n"));
+    for (const auto& [name, bytes, reason] : cases) {
+        EXPECT_THAT(result.output, HasSubstr(reason)) << name;
+        EXPECT_THAT(result.output, HasSubstr("\n" + folder + "/" + name + "\n")) << name;
+    }
+}
+
+TEST(UnreadableFiles, AnImageWhoseNameSaysAnotherFormatIsReadByWhatItHolds) {
+    const std::string folder = newScratchFolder();
+    ASSERT_EQ(runCommand("cd " + shellWord(folder) + " && oiiotool --pattern constant:color=1,0,0 8x8 3 -d half " +
+                         "-o red.exr && mv red.exr red.tif && cp red.tif red.txr")
+                  .status,
+              0);
+    const CommandResult result = renderScene(folder, R"(
+        m = TamrixMtl levelDiffuse:0 levelSelfIllum:1 texmapSelfIllum:(TamrixBitmap gamma:1 filename:"red.tif")
+        Plane length:200 width:200 material:m
+        Plane length:200 width:200 pos:[0,0,-1] material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:"red.txr"))
+        viewport.setCamera (Freecamera pos:[0,0,100] fov:90)
+        )");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, Not(HasSubstr("error:")));
+    const CommandResult pixel = runCommand("oiiotool " + shellWord(folder + "/out.exr") + " --printinfo:stats=1");
+    EXPECT_THAT(pixel.output, HasSubstr("Stats Max: 1.000000 0.000000 0.000000"));
+}
