@@ -236,41 +236,52 @@ TEST_F(FrameBuffer, ALutForLogInputGetsTheCineonEncodingOfTheLight) {
     settings->set(Prop::LUT_CONVERT_TO_LOG, true);
     core->reapplyPostprocessing();
     const float code = 685.f / 1023.f;
-    EXPECT_NEAR(getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center().g,
-                std::pow((code + 0.055f) / 1.055f, 2.4f), 2e-3f);
+    EXPECT_NEAR(getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center().g, std::pow((code + 0.055f) / 1.055f, 2.4f),
+                2e-3f);
 }
 
 TEST_F(FrameBuffer, TablesAreReadByTheFormatOfTheirExtensionAndOthersAreRefused) {
     // Each table sends white to cyan, so that the red channel shows whether it was applied.
     const std::string folder = newScratchFolder();
+    const std::string onlyThese = "Only .cube and .3dl tables can be read.";
     const struct {
         const char* name;
-        const char* text;
-        float red;
+        std::string text;
+        std::string refusal;
     } cases[] = {
-        {"cyan.cube", "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n0 1 1\n", 0.f},
-        {"cyan.CUBE", "LUT_1D_SIZE 2\n0 0 0\n0 1 1\n", 0.f},
-        {"cyan.3dl", "0 1023\n0 0 0\n0 0 1023\n0 1023 0\n0 1023 1023\n1023 0 0\n1023 0 1023\n1023 1023 0\n"
-                     "0 1023 1023\n",
-         0.f},
-        {"cyan.txt", "LUT_1D_SIZE 2\n0 0 0\n0 1 1\n", 1.f},
+        {"cyan.cube", "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n0 1 1\n", ""},
+        {"cyan.CUBE", "TITLE \"Cyan 2\"\r\n# white to cyan\r\nLUT_1D_SIZE 2\r\n\r\n0 0 0\r\n0 1 1 # white\r\n", ""},
+        {"cyan.3dl",
+         "0 1023\n0 0 0\n0 0 1023\n0 1023 0\n0 1023 1023\n1023 0 0\n1023 0 1023\n1023 1023 0\n"
+         "0 1023 1023\n",
+         ""},
+        {"cyan.txt", "LUT_1D_SIZE 2\n0 0 0\n0 1 1\n", onlyThese},
+        // Without the stray line, the rest would make a whole table.
+        {"short.cube", "LUT_1D_SIZE 2\n0 0 0\n0.5 0.5\n0 1 1\n", "Line 3 is not a row of the table"},
+        {"long.cube", "LUT_1D_SIZE 2\n\n0 0 0\n0 1 1\n0.5 0.5 0.5 0.5\n", "Line 5 is not a row of the table"},
+        {"word.cube", "LUT_1D_SIZE 2\n0 0 0 x\n0 1 1\n", "Line 2 is not a row of the table"},
+        {"short.3dl",
+         "0 1023\n0 0 0\n0 0 1023\n0 1023 0\n0 1023 1023\n1023 0\n1023 0 0\n1023 0 1023\n"
+         "1023 1023 0\n0 1023 1023\n",
+         "Line 6 is not a row of the table"},
+        {"cut.cube", "LUT_1D_SIZE 3\n0 0 0\n0 1 1\n", "It does not hold a whole table."},
     };
     scene.setEnvironment(1.f);
     render();
     settings->set(Prop::LUT_ENABLE, true);
-    for (const auto& [name, text, red] : cases) {
+    for (const auto& [name, text, refusal] : cases) {
         const std::string path = folder + "/" + name;
-        std::ofstream(path) << text;
+        std::ofstream(path, std::ios::binary) << text;
         settings->set(Prop::LUT_PATH, String::fromUtf8(path));
         log->take();
         core->reapplyPostprocessing();
         const Rgb center = getChannel(BEAUTY_CHANNEL, ImageFlag::TONE_MAPPED).center();
-        EXPECT_NEAR(center.r, red, 1e-3f) << name;
+        EXPECT_NEAR(center.r, refusal.empty() ? 0.f : 1.f, 1e-3f) << name;
         EXPECT_NEAR(center.g, 1.f, 1e-3f) << name;
         const std::vector<std::string> texts = log->take();
-        EXPECT_EQ(texts.size(), red == 0.f ? 0u : 1u) << name;
+        EXPECT_EQ(texts.size(), refusal.empty() ? 0u : 1u) << name;
         for (const std::string& text : texts) {
-            EXPECT_NE(text.find("Only .cube and .3dl tables can be read."), std::string::npos) << text;
+            EXPECT_NE(text.find(refusal), std::string::npos) << text;
         }
     }
 }

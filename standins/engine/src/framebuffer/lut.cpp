@@ -19,6 +19,10 @@ constexpr int MAX_CURVE_SIZE = 65536;
 struct Line {
     std::string_view keyword;
     std::vector<float> numbers;
+    /// Counted from 1 in the file.
+    int number = 0;
+    /// Words that are not numbers after the first word.
+    bool hasText = false;
 
     bool isData() const { return keyword.empty(); }
     bool hasColor() const { return numbers.size() == 3; }
@@ -41,6 +45,8 @@ Line parseLine(std::string_view text) {
             line.numbers.push_back(number);
         } else if (line.isData() && line.numbers.empty()) {
             line.keyword = word;
+        } else if (!word.empty()) {
+            line.hasText = true;
         }
     }
     return line;
@@ -49,13 +55,32 @@ Line parseLine(std::string_view text) {
 /// Without comments and empty lines.
 std::vector<Line> parseLines(std::string_view text) {
     std::vector<Line> lines;
-    while (!text.empty()) {
-        std::string_view row = takeUpTo(text, "\r\n");
-        if (Line line = parseLine(takeUpTo(row, "#")); !line.numbers.empty()) {
+    for (int number = 1; !text.empty(); ++number) {
+        // A line ends at a line feed, a carriage return, or both.
+        std::string_view row = text.substr(0, text.find_first_of("\r\n"));
+        text.remove_prefix(row.size());
+        text.remove_prefix(text.starts_with("\r\n") ? 2 : std::min<std::size_t>(text.size(), 1));
+        if (Line line = parseLine(takeUpTo(row, "#")); !line.numbers.empty() || line.hasText) {
+            line.number = number;
             lines.push_back(std::move(line));
         }
     }
     return lines;
+}
+
+/// Every line without a keyword must be an entry of three numbers; in a .3dl file, the first lists the inputs.
+Optional<String> findStrayLine(const std::vector<Line>& lines, const bool firstListsInputs) {
+    bool isFirst = true;
+    for (const Line& line : lines) {
+        if (!line.isData()) {
+            continue;
+        }
+        const bool isInputs = std::exchange(isFirst, false) && firstListsInputs;
+        if (line.hasText || (!isInputs && !line.hasColor())) {
+            return u"Line " + toStr(line.number) + u" is not a row of the table: a row holds three numbers.";
+        }
+    }
+    return {};
 }
 
 bool isComplete(const Lut& lut) {
@@ -69,6 +94,8 @@ Lut readCube(const std::vector<Line>& lines) {
     for (const Line& line : lines) {
         if (line.isData() && line.hasColor()) {
             lut.entries.push(line.getColor());
+        } else if (line.numbers.empty()) {
+            continue;
         } else if (line.keyword == "LUT_3D_SIZE" || line.keyword == "LUT_1D_SIZE") {
             lut.size = int(std::clamp(line.numbers[0], 0.f, 2.f * MAX_CURVE_SIZE));
             lut.isCube = line.keyword == "LUT_3D_SIZE";
@@ -111,7 +138,7 @@ Lut read3dl(const std::vector<Line>& lines) {
     Lut lut;
     Optional<float> statedWhite;
     for (const Line& line : lines) {
-        if (line.keyword == "Mesh") {
+        if (line.keyword == "Mesh" && !line.numbers.empty()) {
             statedWhite = getWhite(std::clamp(line.numbers.back(), 1.f, float(MOST_STATED_BIT_DEPTH)));
         } else if (line.isData() && lut.size == 0) {
             lut.size = int(line.numbers.size());
@@ -135,11 +162,13 @@ struct Format {
     /// In lower case, without the dot.
     const char16_t* extension;
     Lut (*read)(const std::vector<Line>& lines);
+    /// Whether the first row lists the inputs along an axis rather than an entry.
+    bool firstRowListsInputs;
 };
 
 const Format FORMATS[] = {
-    {u"cube", readCube},
-    {u"3dl", read3dl},
+    {u"cube", readCube, false},
+    {u"3dl", read3dl, true},
 };
 
 const Format* findFormat(const Io::Path& file) {
@@ -162,6 +191,9 @@ Expected<Lut> Lut::load(const Io::Path& file) {
     }
     const std::vector<Line> lines =
         parseLines({reinterpret_cast<const char*>(bytes->data()), std::size_t(bytes->size())});
+    if (const Optional<String> stray = findStrayLine(lines, format->firstRowListsInputs)) {
+        return makeUnexpected(*stray);
+    }
     Lut lut = format->read(lines);
     if (!isComplete(lut)) {
         return makeUnexpected(u"It does not hold a whole table.");
