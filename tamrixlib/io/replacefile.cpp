@@ -5,6 +5,7 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/standardpaths.h"
 #include "tamrixlib/io/wholefile.h"
+#include "tamrixlib/platform/winapi.h"
 
 #include <windows/directories.h>
 #include <windows/files.h>
@@ -13,6 +14,8 @@
 #include <windows/processes.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace Tamrix::Io {
@@ -41,6 +44,22 @@ Path finalTarget(const Path& path) {
     return length > 0 && length < MAX_PATH ? Path(String(resolved)) : path;
 }
 
+Exception withReason(const Exception& failure, const String& reason) {
+    return reason.isEmpty() ? failure : Exception(failure.getMessage() + u": " + reason);
+}
+
+/// Writes, and gives a failure the reason that the run time left, which the streams do not tell.
+template <typename TWrite>
+void writeSayingWhy(const TWrite& write) {
+    errno = 0;
+    try {
+        write();
+    } catch (const Exception& failure) {
+        const int error = errno;
+        throw withReason(failure, error ? String::fromUtf8(std::strerror(error)) : String());
+    }
+}
+
 bool isRunning(const DWORD process) {
     if (process == GetCurrentProcessId()) {
         return true;
@@ -58,8 +77,10 @@ class Replacement : public Noncopyable {
 public:
     explicit Replacement(const Path& path) : target(finalTarget(path)) {
         char16_t name[MAX_PATH];
-        if (GetTempFileNameW(target.parentDirectory().platformStr().cStr(), TEMPORARY_PREFIX, 0, name) == 0) {
-            throw Exception::fileAccess(path);
+        // A bare file name lies in the working folder.
+        const Path folder = target.parentDirectory().isEmpty() ? Path(u".") : target.parentDirectory();
+        if (GetTempFileNameW(folder.platformStr().cStr(), TEMPORARY_PREFIX, 0, name) == 0) {
+            throw withReason(Exception::fileAccess(path), WinApi::getLastErrorMessage());
         }
         partial = Path(String(name));
         // Without its note the temporary file is only missed after a kill, so the write goes on.
@@ -88,7 +109,7 @@ public:
     /// Moving with write-through waits until the file and the move are on the disk.
     void commit() {
         if (!moveFile(partial, target, CopyFile::OVERWRITE)) {
-            throw Exception::fileAccess(target);
+            throw withReason(Exception::fileAccess(target), WinApi::getLastErrorMessage());
         }
         committed = true;
     }
@@ -112,22 +133,22 @@ bool isSpecialFile(const Path& path) {
 
 void replaceBinaryFile(const Path& path, const ArrayView<const uint8_t> data) {
     if (isSpecialFile(path)) {
-        writeBinaryFile(path, data);
+        writeSayingWhy([&] { writeBinaryFile(path, data); });
         return;
     }
     Replacement replacement(path);
-    writeBinaryFile(replacement.temporary(), data);
+    writeSayingWhy([&] { writeBinaryFile(replacement.temporary(), data); });
     replacement.commit();
 }
 
 void replaceTextFile(const Path& path, const String& text, const TextEncoding encoding,
                      const Flags<TextOutputStream::Open> flags) {
     if (isSpecialFile(path)) {
-        writeTextFile(path, text, encoding, flags);
+        writeSayingWhy([&] { writeTextFile(path, text, encoding, flags); });
         return;
     }
     Replacement replacement(path);
-    writeTextFile(replacement.temporary(), text, encoding, flags);
+    writeSayingWhy([&] { writeTextFile(replacement.temporary(), text, encoding, flags); });
     replacement.commit();
 }
 

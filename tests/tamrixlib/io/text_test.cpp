@@ -235,10 +235,15 @@ TEST_F(WholeFile, AReplacementIsWholeOrNotThereAndALinkStaysALink) {
     const Path link = folder / u"link.conf";
     std::filesystem::create_symlink("a.conf", WindowsStandin::realPath(link.nativeStr()));
     {
+        // The failure says what the system said.
         const WindowsStandin::FailingDisk disk(WindowsStandin::DiskFault::FULL);
-        EXPECT_THROW(replaceTextFile(link, u"new", UTF8), Tamrix::Exception);
-        EXPECT_THROW(replaceBinaryFile(path, bytesOf("new")), Tamrix::Exception);
+        EXPECT_THAT(failureOf([&] { replaceTextFile(link, u"new", UTF8); }),
+                    testing::EndsWith(": No space left on device"));
+        EXPECT_THAT(failureOf([&] { replaceBinaryFile(path, bytesOf("new")); }),
+                    testing::EndsWith(": No space left on device"));
     }
+    EXPECT_THAT(failureOf([&] { replaceBinaryFile(folder / u"none" / u"a.conf", bytesOf("new")); }),
+                testing::StartsWith(accessError(folder / u"none" / u"a.conf") + ": "));
     EXPECT_EQ(contentOf(path), "old");
     EXPECT_THAT(getFiles(folder), testing::UnorderedElementsAre(path, link)) << "nothing is left lying about";
 
@@ -246,7 +251,15 @@ TEST_F(WholeFile, AReplacementIsWholeOrNotThereAndALinkStaysALink) {
     EXPECT_TRUE(std::filesystem::is_symlink(WindowsStandin::realPath(link.nativeStr())));
     EXPECT_EQ(contentOf(path), "new");
     replaceBinaryFile(Path(u"/dev/null"), bytesOf("into a device, not over it"));
-    EXPECT_THROW(replaceBinaryFile(Path(u"/dev/full"), bytesOf("a")), Tamrix::Exception);
+    EXPECT_THAT(failureOf([&] { replaceBinaryFile(Path(u"/dev/full"), bytesOf("a")); }),
+                testing::EndsWith(": No space left on device"));
+
+    // A bare name lies in the working folder.
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(WindowsStandin::realPath(folder.nativeStr()));
+    replaceBinaryFile(Path(u"bare.conf"), bytesOf("here"));
+    std::filesystem::current_path(working);
+    EXPECT_EQ(contentOf(folder / u"bare.conf"), "here");
 }
 
 TEST_F(WholeFile, TheTemporaryFilesOfAKilledProcessAreRemovedAtTheNextStart) {
