@@ -27,6 +27,7 @@
 #include <engine/renderstate.h>
 #include <engine/statistics.h>
 #include <host/interface.h>
+#include <host/log.h>
 #include <host/paramblock.h>
 #include <host/scriptvalue.h>
 
@@ -226,7 +227,13 @@ public:
         if (!renderer) {
             return NOT_ACTIVE;
         }
-        return saveRenderState(renderer->getCore().getFrameBuffer(), Io::Path(txrFilename)) ? 0 : 2;
+        String error;
+        if (!saveRenderState(renderer->getCore().getFrameBuffer(), Io::Path(txrFilename), &error)) {
+            GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, u"Tamrix",
+                                                (u"The frame buffer was not saved. " + error).cStr());
+            return 2;
+        }
+        return 0;
     }
 
     int setDisplayedChannel(const int channel) override {

@@ -31,7 +31,13 @@ TEST_F(ScriptInterface, ARenderIsDumpedAndResumedFromTheFileOrFromMemory) {
     EXPECT_EQ(call("dumpVfb \"" + state.ToUTF8() + "\""), "0");
     const CommandResult read = runCommand("oiiotool --info " + shellWord(WindowsStandin::realPath(state.data())));
     EXPECT_EQ(read.status, 0) << read.output;
+    takeReports();
     EXPECT_EQ(call("dumpVfb \"C:\\\\no such folder\\\\dumped.txr\""), "2");
+    EXPECT_EQ(call("dumpVfb \"/dev/full\""), "2");
+    EXPECT_THAT(
+        takeReports(),
+        testing::ElementsAre(testing::Field(&Report::text, testing::EndsWith("dumped.txr': The file cannot be found.")),
+                             testing::Field(&Report::text, testing::EndsWith("/dev/full': No space left on device"))));
 
     core().getFrameBuffer().clear();
     script("r.main_passLimit = 6");

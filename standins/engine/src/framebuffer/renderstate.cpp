@@ -19,7 +19,7 @@ String getLayerName(const IFrameBuffer& frameBuffer, const int channel) {
 
 } // namespace
 
-bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path) {
+bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path, String* const error) {
     try {
         Stack<ExrLayer> layers;
         layers.push({{}, frameBuffer.getImage(BEAUTY_CHANNEL)});
@@ -31,7 +31,10 @@ bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path) {
         }
         saveLayeredExr(path, layers);
         return true;
-    } catch (const Exception&) {
+    } catch (const Exception& exception) {
+        if (error) {
+            *error = exception.getMessage();
+        }
         return false;
     }
 }
