@@ -13,6 +13,7 @@
 
 #include <host/animation.h>
 #include <host/interface.h>
+#include <host/log.h>
 #include <host/material.h>
 #include <host/node.h>
 #include <host/triobject.h>
@@ -40,7 +41,9 @@ bool isQuiet() {
     return GetCOREInterface()->GetQuietMode() != FALSE;
 }
 
+/// Goes to the log too, so that a failure that no one sees in quiet mode is still reported.
 void showError(const String& title, const String& text) {
+    GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, toMstr(title), toMstr(text));
     if (!isQuiet()) {
         Wx::showMessageDialog(GetCOREInterface()->GetMAXHWnd(), title, text, Wx::MessageDialogIcon::Error,
                               Wx::MessageDialogButton::OK);
@@ -228,6 +231,9 @@ Proxy::CreateProxyResult Proxy::createFileFromObject(const Io::Path& path, INode
     const int stepTicks = std::max(ticksPerFrame / int(std::max(samplesPerFrame, 1u)), 1);
     const int sampleCount = ((frameTo - frameFrom + 1) * ticksPerFrame) / stepTicks;
     const int startTicks = frameFrom * ticksPerFrame;
+    // A failed write leaves a former file as it was, and that is never removed: it may be a file of the user's, or
+    // not a file at all.
+    const bool existed = Io::pathExists(path);
     const AutoPtr<Io::Abstract::MeshFile> target = Io::Abstract::MeshFile::create(path, makeShared<Io::SystemVfs>());
     const Detail::FunctionElapsedTime timing("Saving proxy", "");
     MaxNodeIoMesh source(node, startTicks, stepTicks, sampleCount, pointcloudSize);
@@ -241,7 +247,9 @@ Proxy::CreateProxyResult Proxy::createFileFromObject(const Io::Path& path, INode
     if (written && !source.isCancelled()) {
         return CreateProxyResult::Ok;
     }
-    Io::removeFile(path);
+    if (!existed) {
+        Io::removeFile(path);
+    }
     return source.isCancelled() ? CreateProxyResult::Cancelled : CreateProxyResult::Failed;
 }
 

@@ -7,12 +7,15 @@
 #include "tamrixlib/io/filesystem.h"
 
 #include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
 
 #include <host/animation.h>
 #include <host/interface.h>
 #include <host/material.h>
 #include <host/progress.h>
 #include <windows/desktoprecords.h>
+#include <windows/diskfaults.h>
+#include <windows/paths.h>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +111,27 @@ TEST_F(ProxyTest, ACancelledOrFailedCreationLeavesNoFile) {
     const MSTR failed = scratchPath(u"failed.tgeo");
     EXPECT_EQ(script("TProxy.ProxyFp.fromScene p s \"" + failed.ToUTF8() + "\""), "1");
     EXPECT_FALSE(Io::fileExists(Io::Path(fromMstr(failed))));
+
+    // A failed write says why, in the log also when no dialog can show it.
+    takeReports();
+    const MSTR nowhere = scratchPath(u"none/a.tgeo");
+    EXPECT_EQ(script("TProxy.ProxyFp.fromScene p b \"" + nowhere.ToUTF8() + "\""), "1");
+    // Only .tgeo files are written, and a file of another kind is never removed for that.
+    const MSTR former = scratchPath(u"former.obj");
+    Testing::writeRealFile(WindowsStandin::realPath(former.data()), "the user's");
+    {
+        const WindowsStandin::FailingDisk disk(WindowsStandin::DiskFault::FULL);
+        EXPECT_EQ(script("TProxy.ProxyFp.fromScene p b \"" + failed.ToUTF8() + "\""), "1");
+    }
+    EXPECT_EQ(script("TProxy.ProxyFp.fromScene p b \"" + former.ToUTF8() + "\""), "1");
+    EXPECT_FALSE(Io::fileExists(Io::Path(fromMstr(failed))));
+    EXPECT_EQ(Testing::readRealFile(WindowsStandin::realPath(former.data())), "the user's") << "a former file stays";
+    const auto says = [](const std::string& name, const std::string& reason) {
+        return testing::Field(&Report::text, testing::AllOf(testing::HasSubstr(name), testing::EndsWith(reason)));
+    };
+    EXPECT_THAT(takeReports(), testing::ElementsAre(says("a.tgeo", "The file cannot be found."),
+                                                    says("failed.tgeo", "No space left on device"),
+                                                    says("former.obj", "cannot be written: only .tgeo files can.")));
 
     EXPECT_EQ(script("TProxy.ProxyFp.fromScene undefined b \"" + failed.ToUTF8() + "\""), "1");
     EXPECT_EQ(script("TProxy.ProxyFp.originalObjectName b"), "\"[ERROR] Provided node is not a Tamrix Proxy\"");
