@@ -10,6 +10,7 @@
 #include "tamrixlib/io/iesparser.h"
 #include "tamrixlib/io/memorystream.h"
 #include "tamrixlib/io/textstream.h"
+#include "tests/fuzz/filereaders.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/render/rendertest.h"
 
@@ -177,6 +178,10 @@ const Target TARGETS[] = {
     {"ies", [](const std::string& bytes, const fs::path&) { readIes(bytes); }},
     {"settings", [](const std::string& bytes, const fs::path&) { readSettings(bytes); }},
     {"scenefile", [](const std::string& bytes, const fs::path&) { readSceneFile(bytes); }},
+    {"proxy", Fuzz::readProxy},
+    {"colortable", Fuzz::readColorTable},
+    {"materiallibrary", Fuzz::readMaterialLibrary},
+    {"hairscratch", Fuzz::readHairScratch},
 };
 
 std::string bytesOf(const fs::path& file) {
