@@ -67,7 +67,9 @@ TEST(UnreadableFiles, ATextureOrProxyThatCannotBeReadIsReportedAsMissingWithTheR
     for (const auto& [name, bytes, reason] : cases) {
         EXPECT_THAT(result.output, HasSubstr(reason)) << name;
         EXPECT_THAT(result.output, HasSubstr("\n" + folder + "/" + name + "\n")) << name;
+        EXPECT_EQ(readRealFile(folder + "/" + name), bytes) << name;
     }
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
 }
 
 TEST(UnreadableFiles, AnImageWhoseNameSaysAnotherFormatIsReadByWhatItHolds) {
