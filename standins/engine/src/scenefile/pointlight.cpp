@@ -33,7 +33,6 @@ String numbers(const std::initializer_list<float> values) {
     return text.take();
 }
 
-
 class PointLight final : public Abstract::LightShader {
 public:
     explicit PointLight(const PointLightDescription& description) : description(description) {}
@@ -108,9 +107,7 @@ private:
     PointLightDescription description;
 };
 
-[[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
-    throw Exception(SceneFile::describePlace(element) + u": " + what);
-}
+using SceneFile::fail;
 
 String requireAttribute(const XmlReaderNode& element, const String& name) {
     String value;

@@ -60,5 +60,8 @@ Optional<String> childText(const XmlReaderNode& element, const String& name);
 /// Where an element lies in its description, as in "map/child/map", for messages.
 String describePlace(const XmlReaderNode& element);
 
+/// Throws an Exception that names the place of the element.
+[[noreturn]] void fail(const XmlReaderNode& element, const String& what);
+
 } // namespace SceneFile
 } // namespace Tamrix

@@ -1,4 +1,4 @@
-#include "standins/engine/src/scenefile/strandmaps.h"
+#include "standins/engine/src/scenefile/maps/strandmaps.h"
 
 #include "standins/engine/src/scenefile/numbers.h"
 #include "standins/engine/src/scenefile/xmlmaps.h"
@@ -19,10 +19,6 @@ const Rgb INVALID = Rgb(1.f, 0.f, 0.f);
 
 /// The bytes that open a data file in UTF-8.
 constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-[[noreturn]] void fail(const XmlReaderNode& element, const String& what) {
-    throw Exception(describePlace(element) + u": " + what);
-}
 
 /// The entries of a child: its one "value", or a "dataFile" beside the scene file with an entry on each line. Each
 /// entry has `width` numbers.
@@ -106,8 +102,7 @@ private:
 
 class StrandValueMap final : public StrandMapBase {
 public:
-    StrandValueMap(const XmlReaderNode& element, const MapReading& reading)
-        : StrandMapBase(element) {
+    StrandValueMap(const XmlReaderNode& element, const MapReading& reading) : StrandMapBase(element) {
         for (const Stack<float>& entry : readEntries(element, u"strands", 1, reading)) {
             values.push(entry[0]);
         }
@@ -132,7 +127,8 @@ private:
 class StrandColorMap final : public StrandMapBase {
 public:
     StrandColorMap(const XmlReaderNode& element, const MapReading& reading)
-        : StrandMapBase(element), tips(readColors(element, u"tips", reading)),
+        : StrandMapBase(element),
+          tips(readColors(element, u"tips", reading)),
           roots(readColors(element, u"roots", reading)) {}
 
     /// From the root's colour at 0 along the first channel's W to the tip's at 1.
