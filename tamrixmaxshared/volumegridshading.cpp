@@ -11,8 +11,6 @@ namespace Tamrix {
 
 namespace {
 
-/// The Stefan-Boltzmann constant over pi, times 1e-6: the radiance of a black body of temperature T is T^4 times this.
-constexpr float RADIANCE_FACTOR = 1.8049356e-14f;
 /// The temperature whose radiance factor is 1: the fourth root of 1 / RADIANCE_FACTOR.
 constexpr float UNIT_RADIANCE_TEMPERATURE = 2728.2527f;
 /// Below this a black body gives no visible light.

@@ -6,6 +6,9 @@
 
 namespace Tamrix {
 
+/// The Stefan-Boltzmann constant over pi, times 1e-6: the radiance of a black body of temperature T is T^4 times this.
+inline constexpr float RADIANCE_FACTOR = 1.8049356e-14f;
+
 /// The colour of a channel's value (one float in all three lanes) by the group's mode, before its scale and tint. An
 /// unknown mode is an internal error.
 Rgb mapChannelValue(const Rgb& value, const VolumeGridDataAccessor::ChannelShading& group, float temperatureScale);

@@ -44,8 +44,6 @@ constexpr int IDD_MAIN = 16360, IDD_ANIMATION = 16361, IDD_SHADING = 16362, IDD_
 /// The statistics field shows this many lines before it scrolls.
 constexpr int STATISTICS_LINES = 18;
 constexpr const char16_t* HELP_PAGE = u"https://www.tamrix-renderer.com/docs/volume-grid";
-/// The Stefan-Boltzmann constant over pi, times 1e-6: what a black body of temperature T radiates per T^4.
-constexpr float RADIANCE_FACTOR = 1.8049356e-14f;
 constexpr float SMALLEST_MAXIMUM = 1e-6f;
 
 const char16_t* const CHANNEL_MAPPING_TOOLTIP =
@@ -125,10 +123,6 @@ const DialogResource STATISTICS_DIALOG(IDD_STATISTICS, {
 
 VolumeGrid* gridOf(IParamBlock2* const block) {
     return block ? dynamic_cast<VolumeGrid*>(block->GetOwner()) : nullptr;
-}
-
-TimeValue now() {
-    return GetCOREInterface()->GetTime();
 }
 
 /// The selected entry's index into the list, or -1 for an empty list.

@@ -39,6 +39,11 @@ struct ShadingGroupParams {
     GridMappingParams mapping;
     ParamID texmap;
     ParamID texmapOn;
+    ParamID scale;
+    ParamID tint;
+    /// Emission's mode is a number of `ChannelShading::Mode`; the other groups switch the channel mapping on or off.
+    ParamID mode;
+    bool modeIsMappingSwitch;
 };
 
 inline constexpr ShadingGroupParams EMISSION_PARAMS{
@@ -48,7 +53,11 @@ inline constexpr ShadingGroupParams EMISSION_PARAMS{
      VolumeGridParam::EMISSION_GRADIENT_POSITIONS, VolumeGridParam::EMISSION_CURVE_POINTS,
      VolumeGridParam::EMISSION_CURVE_INTERPOLATION},
     VolumeGridParam::EMISSION_TEXMAP,
-    VolumeGridParam::EMISSION_TEXMAP_ON};
+    VolumeGridParam::EMISSION_TEXMAP_ON,
+    VolumeGridParam::EMISSION_SCALE,
+    VolumeGridParam::EMISSION_TINT,
+    VolumeGridParam::EMISSION_MODE,
+    false};
 inline constexpr ShadingGroupParams SCATTERING_PARAMS{
     VolumeGridParam::SCATTERING_CHANNEL,
     VolumeGridParam::SCATTERING_ON,
@@ -56,7 +65,11 @@ inline constexpr ShadingGroupParams SCATTERING_PARAMS{
      VolumeGridParam::SCATTERING_GRADIENT_POSITIONS, VolumeGridParam::SCATTERING_CURVE_POINTS,
      VolumeGridParam::SCATTERING_CURVE_INTERPOLATION},
     VolumeGridParam::SCATTERING_TEXMAP,
-    VolumeGridParam::SCATTERING_TEXMAP_ON};
+    VolumeGridParam::SCATTERING_TEXMAP_ON,
+    VolumeGridParam::SCATTERING_SCALE,
+    VolumeGridParam::SCATTERING_TINT,
+    VolumeGridParam::SCATTERING_CHANNEL_MAPPING_ON,
+    true};
 inline constexpr ShadingGroupParams ABSORPTION_PARAMS{
     VolumeGridParam::ABSORPTION_CHANNEL,
     VolumeGridParam::ABSORPTION_ON,
@@ -64,7 +77,25 @@ inline constexpr ShadingGroupParams ABSORPTION_PARAMS{
      VolumeGridParam::ABSORPTION_GRADIENT_POSITIONS, VolumeGridParam::ABSORPTION_CURVE_POINTS,
      VolumeGridParam::ABSORPTION_CURVE_INTERPOLATION},
     VolumeGridParam::ABSORPTION_TEXMAP,
-    VolumeGridParam::ABSORPTION_TEXMAP_ON};
+    VolumeGridParam::ABSORPTION_TEXMAP_ON,
+    VolumeGridParam::ABSORPTION_SCALE,
+    VolumeGridParam::ABSORPTION_TINT,
+    VolumeGridParam::ABSORPTION_CHANNEL_MAPPING_ON,
+    true};
+
+/// Each group's parameters and the part of the shading settings that they make.
+struct ShadingGroup {
+    const ShadingGroupParams* params;
+    VolumeGridDataAccessor::ChannelShading VolumeGridDataAccessor::ShadingSettings::*shading;
+};
+inline constexpr ShadingGroup SHADING_GROUPS[] = {
+    {&EMISSION_PARAMS, &VolumeGridDataAccessor::ShadingSettings::emission},
+    {&SCATTERING_PARAMS, &VolumeGridDataAccessor::ShadingSettings::scattering},
+    {&ABSORPTION_PARAMS, &VolumeGridDataAccessor::ShadingSettings::absorption},
+};
+
+/// The host's current time, at which the object and its rollouts act where nothing else names one.
+TimeValue now();
 
 /// The block's version that this code writes.
 inline constexpr DWORD VOLUME_GRID_VERSION = 2018005;

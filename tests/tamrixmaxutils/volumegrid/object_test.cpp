@@ -349,6 +349,48 @@ TEST_F(VolumeGridObject, TheShadingRecordFollowsTheBlock) {
     EXPECT_FALSE(settings.scattering.enabled);
 }
 
+TEST_F(VolumeGridObject, EachShadingGroupIsReadFromItsOwnParameters) {
+    using Shading = VolumeGridDataAccessor::ChannelShading;
+    using Settings = VolumeGridDataAccessor::ShadingSettings;
+    VolumeGrid& grid = create();
+    pick({write("cloud.vdb", {cube("density", 2), cube("temperature", 2)})});
+    struct Case {
+        Shading Settings::*group;
+        ParamID on, scale, tint, mappingScale;
+        float value;
+    };
+    const Case cases[] = {
+        {&Settings::emission, Param::EMISSION_ON, Param::EMISSION_SCALE, Param::EMISSION_TINT,
+         Param::EMISSION_CHANNEL_MAPPING_SCALE, 2.f},
+        {&Settings::scattering, Param::SCATTERING_ON, Param::SCATTERING_SCALE, Param::SCATTERING_TINT,
+         Param::SCATTERING_CHANNEL_MAPPING_SCALE, 3.f},
+        {&Settings::absorption, Param::ABSORPTION_ON, Param::ABSORPTION_SCALE, Param::ABSORPTION_TINT,
+         Param::ABSORPTION_CHANNEL_MAPPING_SCALE, 4.f},
+    };
+    for (const Case& c : cases) {
+        block().SetValue(c.on, 0, c.value == 3.f ? TRUE : FALSE);
+        block().SetValue(c.scale, 0, c.value);
+        // A grey keeps its complement.
+        block().SetValue(c.tint, 0, Color(c.value / 8.f, c.value / 8.f, c.value / 8.f));
+        block().SetValue(c.mappingScale, 0, 10.f * c.value);
+    }
+    block().SetValue(Param::EMISSION_MODE, 0, int(Shading::RAW_DATA));
+    block().SetValue(Param::SCATTERING_CHANNEL_MAPPING_ON, 0, TRUE);
+    block().SetValue(Param::ABSORPTION_CHANNEL_MAPPING_ON, 0, FALSE);
+    Settings settings;
+    grid.getShadingSettings(settings, 0);
+    for (const Case& c : cases) {
+        const Shading& group = settings.*c.group;
+        EXPECT_EQ(group.enabled, c.value == 3.f) << c.value;
+        EXPECT_EQ(group.scale, c.value);
+        EXPECT_NEAR(group.tint.g, c.value / 8.f, 1e-6f) << c.value;
+        EXPECT_EQ(group.mapping.inputScaling, 10.f * c.value);
+    }
+    EXPECT_EQ(settings.emission.mode, Shading::RAW_DATA);
+    EXPECT_EQ(settings.scattering.mode, Shading::CHANNEL_MAPPING);
+    EXPECT_EQ(settings.absorption.mode, Shading::RAW_DATA);
+}
+
 TEST_F(VolumeGridObject, AMappingWrittenIsReadBack) {
     VolumeGrid& grid = create();
     GridMapping mapping;
