@@ -2,10 +2,10 @@
 
 #include "tamrixlib/common/assertwindow.h"
 #include "tamrixlib/common/check.h"
+#include "tamrixlib/platform/module.h"
 #include "tamrixlib/platform/systeminfo.h"
 #include "tamrixlib/thread/locks.h"
 #include "tamrixlib/utility/debugprint.h"
-#include "tamrixlib/utils.h"
 
 #include <windows/debug.h>
 #include <windows/threads.h>

@@ -1,6 +1,7 @@
 #include "tamrixlib/containers/stringutils.h"
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/utility/optional.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,34 @@ std::tm convertToLocalCalendarTime(const std::int64_t time) {
 std::tm convertToUTCCalendarTime(const std::int64_t time) {
     std::tm result = {};
     _gmtime64_s(&result, &time);
+    return result;
+}
+
+String wrapText(const String& text, const int width, const String& indent) {
+    constexpr std::u16string_view WHITESPACE = u" \t\n\v\f\r";
+    const std::u16string_view source = text.view();
+    String result;
+    Optional<std::int64_t> spaceInLine;
+    for (std::size_t start = source.find_first_not_of(WHITESPACE); start != source.npos;) {
+        const std::size_t end = source.find_first_of(WHITESPACE, start);
+        const std::u16string_view word = source.substr(start, end - start);
+        if (spaceInLine && *spaceInLine > std::ssize(word)) {
+            result += u' ';
+            *spaceInLine -= std::ssize(word) + 1;
+        } else {
+            if (spaceInLine) {
+                result += u'\n';
+            }
+            result += indent;
+            spaceInLine = width - std::ssize(word);
+        }
+        result.append(word);
+        if (end != source.npos && source[end] == u'\n') {
+            result += u'\n';
+            spaceInLine.reset();
+        }
+        start = source.find_first_not_of(WHITESPACE, end);
+    }
     return result;
 }
 

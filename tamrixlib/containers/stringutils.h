@@ -69,6 +69,10 @@ TAMRIXLIB_API String digitsGroupingString();
 TAMRIXLIB_API std::tm convertToLocalCalendarTime(std::int64_t time);
 TAMRIXLIB_API std::tm convertToUTCCalendarTime(std::int64_t time);
 
+/// Breaks lines between words, and after a word that a line feed follows directly. Every line begins with the indent,
+/// which does not count against the width. A word that is too long stands alone.
+TAMRIXLIB_API String wrapText(const String& text, int width, const String& indent = {});
+
 } // namespace Utils
 
 } // namespace Tamrix

@@ -1,12 +1,19 @@
 #pragma once
 
-#include "tamrixlib/utils.h"
+#include "tamrixlib/api.h"
 
 #include <bit>
 #include <cstdint>
 #include <utility>
 
 namespace Tamrix {
+
+namespace Utils {
+
+/// A well-mixed state for a xorshift64* generator: never 0, and another one for each seed.
+TAMRIXLIB_API std::uint64_t hashSeed(std::uint32_t seed);
+
+} // namespace Utils
 
 /// The xorshift64* generator. What it yields for a seed shapes saved scenes, so it must never change.
 class Xorshift {

@@ -1,6 +1,6 @@
 #include "tamrixlibwx/dialogs/imagesavesettingsdialog.h"
 
-#include "tamrixlib/utils.h"
+#include "tamrixlib/ui/fontscale.h"
 #include "tamrixlibwx/conversions.h"
 #include "tamrixlibwx/widgets/button.h"
 #include "tamrixlibwx/widgets/checkbox.h"

@@ -1,6 +1,6 @@
 #include "tamrixmax/tamrixapi/maxinstancedata.h"
 
-#include "tamrixlib/utils.h"
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixmax/parsers/materialfactory/materialfactory.h"
 #include "tamrixmaxshared/conversions.h"
 

@@ -1,7 +1,7 @@
 #include "tamrixmaxutils/framework/maphash.h"
 
 #include "tamrixlib/common/check.h"
-#include "tamrixlib/utils.h"
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixmaxshared/contract/shadecontexts.h"
 
 namespace Tamrix {

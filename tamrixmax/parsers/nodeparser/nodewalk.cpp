@@ -1,6 +1,6 @@
 // Which nodes are rendered, and the records that stand for them.
 
-#include "tamrixlib/utils.h"
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"

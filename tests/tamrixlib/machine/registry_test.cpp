@@ -1,5 +1,5 @@
+#include "tamrixlib/platform/configuration.h"
 #include "tamrixlib/platform/registry.h"
-#include "tamrixlib/utils.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 

@@ -1,4 +1,8 @@
-#include "tamrixlib/utils.h"
+#include "tamrixlib/containers/stringutils.h"
+#include "tamrixlib/hashes/fasthash.h"
+#include "tamrixlib/math/xorshift.h"
+#include "tamrixlib/platform/module.h"
+#include "tamrixlib/platform/securerandom.h"
 #include "tests/support/common/folders.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "tamrixlib/utils.h"
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixmaxshared/contract/shadecontexts.h"
 #include "tamrixmaxutils/framework/maphash.h"
 #include "tests/support/common/failure.h"

@@ -2,7 +2,7 @@
 
 #include "samplecontext.h"
 
-#include "tamrixlib/utils.h"
+#include "tamrixlib/math/xorshift.h"
 
 #include <algorithm>
 #include <cmath>
