@@ -27,11 +27,12 @@ namespace Tamrix::SceneFile {
     }
 
 /// Larger pictures than this are taken for a fault of the file.
-constexpr int LARGEST_SIDE = 65536;
-constexpr int MOST_SEGMENTS = 256;
+inline constexpr int LARGEST_SIDE = 65536;
+inline constexpr int MOST_SEGMENTS = 256;
 /// The host's channels 0 to 99.
-constexpr int MOST_MAP_CHANNELS = 100;
+inline constexpr int MOST_MAP_CHANNELS = 100;
 
+/// The child of the name; a fault of the file where the element lacks it.
 const XmlReaderNode& requireChild(const XmlReaderNode& element, const String& name);
 
 /// The attribute's value, or nothing where the element lacks it.
@@ -40,21 +41,21 @@ Optional<String> attributeOf(const XmlReaderNode& element, const String& name);
 /// The attribute's text as one whole number; `name` names it in the message.
 int readInt(const XmlReaderNode& element, const String& name, const String& text);
 
-// Which numbers an enumeration may take.
-bool isValid(const RefractionMode, const int v);
-bool isValid(const AlphaMode, const int v);
-bool isValid(const AnisotropyOrientation, const int v);
-bool isValid(const BokehShape, const int v);
-bool isValid(const DistortionKind, const int v);
-bool isValid(const ProjectionType, const int v);
-bool isValid(const SunColorMode, const int v);
-bool isValid(const IdKind, const int v);
-bool isValid(const MaterialComponent, const int v);
-bool isValid(const VelocityMode, const int v);
-bool isValid(const VectorDisplacement, const int v);
-bool isValid(const DisplacementSizeType, const int v);
-bool isValid(const std::uint8_t, const int v);
-bool isValid(const int, const int);
+/// Which numbers an enumeration may take.
+bool isValid(RefractionMode, int value);
+bool isValid(AlphaMode, int value);
+bool isValid(AnisotropyOrientation, int value);
+bool isValid(BokehShape, int value);
+bool isValid(DistortionKind, int value);
+bool isValid(ProjectionType, int value);
+bool isValid(SunColorMode, int value);
+bool isValid(IdKind, int value);
+bool isValid(MaterialComponent, int value);
+bool isValid(VelocityMode, int value);
+bool isValid(VectorDisplacement, int value);
+bool isValid(DisplacementSizeType, int value);
+bool isValid(std::uint8_t, int value);
+bool isValid(int, int value);
 
 /// An attribute that is absent leaves the field at its default.
 template <typename T>
