@@ -10,10 +10,6 @@
 namespace Tamrix::VolumeGridRollouts {
 namespace {
 
-using Param = VolumeGridParam;
-using Control = VolumeGridControl;
-using ChannelShading = VolumeGridDataAccessor::ChannelShading;
-
 using namespace Dlg;
 // clang-format off
 const DialogResource ANIMATION_DIALOG(IDD_ANIMATION, {

@@ -15,10 +15,6 @@
 namespace Tamrix::VolumeGridRollouts {
 namespace {
 
-using Param = VolumeGridParam;
-using Control = VolumeGridControl;
-using ChannelShading = VolumeGridDataAccessor::ChannelShading;
-
 constexpr const char16_t* HELP_PAGE = u"https://www.tamrix-renderer.com/docs/volume-grid";
 
 using namespace Dlg;

@@ -16,10 +16,6 @@
 namespace Tamrix::VolumeGridRollouts {
 namespace {
 
-using Param = VolumeGridParam;
-using Control = VolumeGridControl;
-using ChannelShading = VolumeGridDataAccessor::ChannelShading;
-
 using namespace Dlg;
 // clang-format off
 const DialogResource RENDERING_DIALOG(IDD_RENDERING, {

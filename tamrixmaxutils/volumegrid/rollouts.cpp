@@ -8,9 +8,6 @@
 
 namespace Tamrix {
 
-using Param = VolumeGridParam;
-using Control = VolumeGridControl;
-
 std::vector<RolloutDesc> describeVolumeGridRollouts() {
     using namespace VolumeGridRollouts;
     return {

@@ -23,10 +23,6 @@
 namespace Tamrix::VolumeGridRollouts {
 namespace {
 
-using Param = VolumeGridParam;
-using Control = VolumeGridControl;
-using ChannelShading = VolumeGridDataAccessor::ChannelShading;
-
 constexpr float SMALLEST_MAXIMUM = 1e-6f;
 
 const char16_t* const CHANNEL_MAPPING_TOOLTIP =

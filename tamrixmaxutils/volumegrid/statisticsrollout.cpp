@@ -13,10 +13,6 @@
 namespace Tamrix::VolumeGridRollouts {
 namespace {
 
-using Param = VolumeGridParam;
-using Control = VolumeGridControl;
-using ChannelShading = VolumeGridDataAccessor::ChannelShading;
-
 /// The statistics field shows this many lines before it scrolls.
 constexpr int STATISTICS_LINES = 18;
 
