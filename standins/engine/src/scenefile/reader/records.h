@@ -112,35 +112,43 @@ struct FileReading {
     int nodeCount = 0;
 };
 
+/// The configuration lines of the settings that the scene keeps.
 void readSettings(const XmlReaderNode& element, MemorySettings& settings);
 
+/// The picture's size and the region to render, which must lie within it.
 void readOutput(const XmlReaderNode& element, SceneRecord& scene);
 
+/// The camera, with the bokeh and distortion pictures that it names beside the file; and the sun.
 void readCamera(const FileReading& reading, const XmlReaderNode& element, CameraData& camera);
-
 void readSun(const XmlReaderNode& element, Sun& sun);
 
+/// An input's constant and, where it has one, its map.
 ColorOrMap readColorOrMap(const FileReading& reading, const XmlReaderNode& element);
 
+/// The map that the named child holds, or null where there is no such child.
 SharedPtr<Abstract::Map> readOptionalMap(const FileReading& reading, const XmlReaderNode& parent, const String& name);
 
+/// A material of its kind: native, hair or one that cannot be rendered here.
 SharedPtr<IMaterial> readMaterial(const FileReading& reading, const XmlReaderNode& element);
 
+/// A homogeneous medium, and one of voxels that the application computes.
 SharedPtr<Abstract::Medium> readMedium(const FileReading& reading, const XmlReaderNode& element);
-
 SharedPtr<Abstract::Medium> readVoxelMedium(const XmlReaderNode& element);
 
+/// A geometry group: its samples, coordinates, primitives, the data of the application and its instances.
 GroupRecord readGroup(FileReading& reading, const XmlReaderNode& element, std::int64_t materialCount);
 
 /// Checked against the group's triangles, so that a query walks only edges that lie on them.
 RoundedEdgeTable readRoundedEdges(const XmlReaderNode& element, const GroupRecord& group);
 
+/// The strands of hair and the fractals of the group, where it has any.
 void readStrands(const XmlReaderNode& element, GroupRecord& group);
-
 void readFractals(const XmlReaderNode& element, GroupRecord& group);
 
+/// An instance: its transform, node, data and material sets, each naming one of the file's materials.
 InstanceRecord readInstance(FileReading& reading, const XmlReaderNode& element, std::int64_t materialCount);
 
+/// The materials of an instance for each kind of ray, and the kinds of ray that see it.
 MaterialSetRecord readMaterialSet(const XmlReaderNode& written, std::int64_t materialCount);
 
 /// The node of each light, or -1, numbered after those of the instances in the order of the lights: each is one
