@@ -4,6 +4,7 @@
 #include <host/animation.h>
 #include <host/classdesc.h>
 #include <host/material.h>
+#include <host/namemaker.h>
 #include <host/scenefile.h>
 #include <host/viewport.h>
 
@@ -48,6 +49,37 @@ TEST_F(Nodes, AreNamedUniquelyAndFoundByNameAndHandle) {
     ULONG handle = 0;
     second->GetObjectRef()->NotifyDependents(FOREVER, reinterpret_cast<PartID>(&handle), REFMSG_GET_NODE_HANDLE);
     EXPECT_EQ(ip->GetINodeByHandle(handle), second);
+}
+
+TEST_F(Nodes, OfOneNameTheOldestIsFoundWhateverTheCaseAndWhicheverLeaves) {
+    INode* oldest = createNode(u"Box");
+    INode* middle = createNode(u"Sphere");
+    INode* newest = createNode(u"Box");
+    oldest->SetName(u"Twin");
+    newest->SetName(u"TWIN");
+    middle->SetName(u"twin");
+    EXPECT_EQ(ip->GetINodeByName(u"tWiN"), oldest);
+
+    undoably([&] { ip->DeleteNode(oldest); });
+    EXPECT_EQ(ip->GetINodeByName(u"twin"), middle);
+    middle->SetName(u"Other");
+    EXPECT_EQ(ip->GetINodeByName(u"twin"), newest);
+    EXPECT_EQ(ip->GetINodeByName(u"OTHER"), middle);
+    theHold.Undo();
+    EXPECT_EQ(ip->GetINodeByName(u"twin"), oldest);
+    EXPECT_THAT(childrenOf(ip->GetRootNode()), ElementsAre(oldest, middle, newest));
+}
+
+TEST_F(Nodes, ANameMakerNumbersPastTheNamesTakenOnly) {
+    createNode(u"Box")->SetName(u"box002");
+    const std::unique_ptr<NameMaker> names(ip->NewNameMaker(TRUE));
+    std::vector<MSTR> made;
+    for (const MCHAR* stem : {u"Box", u"BOX", u"Box007", u"Sphere"}) {
+        MSTR name = stem;
+        names->MakeUniqueName(name);
+        made.push_back(name);
+    }
+    EXPECT_THAT(made, ElementsAre(u"Box001", u"BOX003", u"Box004", u"Sphere001"));
 }
 
 TEST_F(Nodes, ChildrenStayInPlaceWhenLinkedAndThenFollow) {

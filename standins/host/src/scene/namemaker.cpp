@@ -5,6 +5,9 @@
 #include <host/interface.h>
 #include <host/namemaker.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 using namespace HostStandin;
 
 namespace {
@@ -16,7 +19,8 @@ public:
 
     void MakeUniqueName(MSTR& name) override {
         const std::u16string stem = stemOf(name);
-        int number = 0;
+        // Names are never given back, so every number up to the last one given for the stem is taken.
+        int& number = lastNumbers[lowerCase(stem)];
         do {
             name = numberedName(stem, ++number);
         } while (NameExists(name));
@@ -24,7 +28,8 @@ public:
     }
 
 private:
-    std::set<std::u16string> taken;
+    std::unordered_set<std::u16string> taken;
+    std::unordered_map<std::u16string, int> lastNumbers;
 };
 
 } // namespace

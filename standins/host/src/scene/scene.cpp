@@ -1,5 +1,6 @@
 #include "standins/host/src/scene/scene.h"
 
+#include "standins/host/src/core/hash.h"
 #include "standins/host/src/core/lettercase.h"
 #include "standins/host/src/scene/numberedname.h"
 #include "standins/host/src/scene/undo.h"
@@ -14,26 +15,24 @@ namespace {
 Scene theScene;
 BuiltInClass<INode> nodeClass(BASENODE_CLASS_ID, {BASENODE_CLASS_ID, 0}, u"Node", false);
 
-std::weak_ordering compareNames(const std::u16string_view a, const std::u16string_view b) {
-    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
-        return lowerLetter(x) <=> lowerLetter(y);
-    });
+bool sameNames(const std::u16string_view a, const std::u16string_view b) {
+    return std::ranges::equal(a, b, {}, lowerLetter<char16_t>, lowerLetter<char16_t>);
 }
 
-std::u16string_view nameOf(const INode* node) {
-    return NodeState::of(*node).properties.name.str();
+std::u16string_view nameOf(const INode& node) {
+    return NodeState::of(node).properties.name.str();
+}
+
+std::uint64_t hashOfName(const std::u16string_view name) {
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    for (const char16_t c : name) {
+        const char16_t lower = lowerLetter(c);
+        hash = fnv1a(std::as_bytes(std::span(&lower, 1)), hash);
+    }
+    return hash;
 }
 
 } // namespace
-
-bool Scene::NameOrder::operator()(const INode* a, const INode* b) const {
-    const std::weak_ordering order = compareNames(nameOf(a), nameOf(b));
-    return order == 0 ? a->GetHandle() < b->GetHandle() : order < 0;
-}
-
-bool Scene::NameOrder::operator()(const INode* node, const std::u16string_view name) const {
-    return compareNames(nameOf(node), name) < 0;
-}
 
 Scene& Scene::instance() {
     return theScene;
@@ -52,7 +51,7 @@ void Scene::enterIndex(INode& node) {
     node.SetAFlag(A_LOCK_TARGET);
     nodesByHandle.emplace(node.GetHandle(), &node);
     if (!node.IsRootNode()) {
-        nodesByName.insert(&node);
+        nodesByName[hashOfName(nameOf(node))].emplace(node.GetHandle(), &node);
     }
 }
 
@@ -60,7 +59,12 @@ void Scene::leaveIndex(INode& node) {
     NodeState::of(node).inScene = false;
     node.ClearAFlag(A_LOCK_TARGET);
     nodesByHandle.erase(node.GetHandle());
-    nodesByName.erase(&node);
+    if (const auto named = nodesByName.find(hashOfName(nameOf(node))); named != nodesByName.end()) {
+        named->second.erase(node.GetHandle());
+        if (named->second.empty()) {
+            nodesByName.erase(named);
+        }
+    }
 }
 
 /// Deselects the node and passes its children on to its parent.
@@ -112,8 +116,14 @@ INode* Scene::findByHandle(const ULONG handle) const {
 
 INode* Scene::findByName(const MCHAR* name) const {
     const std::u16string_view wanted = name ? name : u"";
-    const auto found = nodesByName.lower_bound(wanted);
-    return found != nodesByName.end() && compareNames(nameOf(*found), wanted) == 0 ? *found : nullptr;
+    const auto named = nodesByName.find(hashOfName(wanted));
+    if (named == nodesByName.end()) {
+        return nullptr;
+    }
+    // Other names land here only when their hashes collide.
+    const auto found = std::ranges::find_if(
+        named->second, [&](const auto& entry) { return sameNames(nameOf(*entry.second), wanted); });
+    return found != named->second.end() ? found->second : nullptr;
 }
 
 MSTR Scene::uniqueName(const MSTR& name) {
@@ -177,6 +187,10 @@ void Scene::clearScene() {
     const std::vector<INode*> nodes = subtreeWithXRefScenes(*rootNode);
     const std::vector<TargetLock> untilTheirTurn(nodes.begin(), nodes.end());
     NodeState::of(*rootNode).xrefScenes.clear();
+    // The whole scene goes, so the indexes go at once instead of node by node; while the nodes are deleted, none of
+    // them is found by name or handle any more.
+    nodesByName = {};
+    nodesByHandle = {};
     for (INode* node : std::views::reverse(nodes)) {
         node->DeleteMe();
     }

@@ -5,7 +5,7 @@
 #include <host/subsystem.h>
 
 #include <map>
-#include <set>
+#include <unordered_map>
 
 namespace HostStandin {
 
@@ -43,20 +43,15 @@ public:
     void sceneLoaded() override;
 
 private:
-    struct NameOrder {
-        using is_transparent = void;
-
-        bool operator()(const INode* a, const INode* b) const;
-        bool operator()(const INode* node, std::u16string_view name) const;
-    };
-
     void release(INode& node);
     void exchangePresence(INode& node, NodePlace& place);
     void exchangeSelected(INode& node, bool& selected);
 
     INode* rootNode = nullptr;
     std::unordered_map<ULONG, INode*> nodesByHandle;
-    std::set<INode*, NameOrder> nodesByName;
+    /// By a hash of the name in lower case, then by handle, so that the oldest node of a name is found first without
+    /// comparing names along the way.
+    std::unordered_map<std::uint64_t, std::map<ULONG, INode*>> nodesByName;
     std::map<std::u16string, int> lastNameNumbers;
 
     /// Selected nodes by when they were selected, and the same as a list that is made on demand.
