@@ -12,66 +12,79 @@ constexpr std::size_t SMALLEST_INDEX = 32;
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
 
-std::size_t LinkList::Index::home(const ReferenceMaker* other) const {
+std::uint64_t LinkList::Index::hashOf(const ReferenceMaker* other) {
     // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
-    const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
-    return std::size_t(key >> (64 - std::countr_zero(places.size())));
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
+}
+
+std::size_t LinkList::Index::home(const std::uint64_t hash) const {
+    return std::size_t(hash >> (64 - std::countr_zero(places.size())));
+}
+
+std::size_t LinkList::Index::probe(const ReferenceMaker* other, const std::uint64_t hash) const {
+    std::size_t place = home(hash);
+    while (places[place].position != NOWHERE &&
+           (places[place].hash != hash || links[places[place].position].other != other)) {
+        place = next(place);
+    }
+    return place;
 }
 
 std::size_t LinkList::Index::find(const ReferenceMaker* other) const {
-    for (std::size_t place = home(other);; place = (place + 1) & (places.size() - 1)) {
-        if (places[place] == NOWHERE || links[places[place]].other == other) {
-            return places[place];
-        }
-    }
+    return places[probe(other, hashOf(other))].position;
 }
 
 void LinkList::Index::insert(const std::size_t position) {
     if (2 * (count + 1) > places.size()) {
         grow();
     }
-    const ReferenceMaker* other = links[position].other;
-    std::size_t place = home(other);
-    while (places[place] != NOWHERE && links[places[place]].other != other) {
-        place = (place + 1) & (places.size() - 1);
-    }
-    count += places[place] == NOWHERE;
-    places[place] = position;
+    const std::uint64_t hash = hashOf(links[position].other);
+    Place& place = places[probe(links[position].other, hash)];
+    count += place.position == NOWHERE;
+    place = {hash, position};
 }
 
 void LinkList::Index::erase(const std::size_t position) {
     const std::size_t mask = places.size() - 1;
-    std::size_t hole = home(links[position].other);
-    while (places[hole] != position) {
-        if (places[hole] == NOWHERE) {
+    std::size_t hole = home(hashOf(links[position].other));
+    while (places[hole].position != position) {
+        if (places[hole].position == NOWHERE) {
             return;
         }
-        hole = (hole + 1) & mask;
+        hole = next(hole);
     }
     // Those after it in its run move up into the hole when that lies between their home and them.
-    for (std::size_t next = (hole + 1) & mask; places[next] != NOWHERE; next = (next + 1) & mask) {
-        const std::size_t wanted = home(links[places[next]].other);
-        if (((next - wanted) & mask) >= ((next - hole) & mask)) {
-            places[hole] = places[next];
-            hole = next;
+    for (std::size_t later = next(hole); places[later].position != NOWHERE; later = next(later)) {
+        const std::size_t wanted = home(places[later].hash);
+        if (((later - wanted) & mask) >= ((later - hole) & mask)) {
+            places[hole] = places[later];
+            hole = later;
         }
     }
-    places[hole] = NOWHERE;
+    places[hole] = {};
     --count;
 }
 
 void LinkList::Index::grow() {
-    const std::vector<std::size_t> former =
-        std::exchange(places, std::vector<std::size_t>(std::max(SMALLEST_INDEX, 2 * places.size()), NOWHERE));
-    count = 0;
-    for (const std::size_t position : former) {
-        if (position != NOWHERE) {
-            insert(position);
+    const std::vector<Place> former =
+        std::exchange(places, std::vector<Place>(std::max(SMALLEST_INDEX, 2 * places.size())));
+    for (const Place& place : former) {
+        if (place.position != NOWHERE) {
+            std::size_t free = home(place.hash);
+            while (places[free].position != NOWHERE) {
+                free = next(free);
+            }
+            places[free] = place;
         }
     }
 }
 
 std::size_t LinkList::locate(const ReferenceMaker* other) const {
+    // The newest link is the one most often looked for again: as a maker fills its slots, and as a scene that was
+    // built in order is torn down in reverse.
+    if (!links.empty() && links.back().other == other) {
+        return links.size() - 1;
+    }
     if (!index.isEmpty()) {
         return index.find(other);
     }

@@ -42,7 +42,8 @@ public:
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;
 
-    /// Where each link lies in the list, by open addressing. A place holds only the position, and the list the key.
+    /// Where each link lies in the list, by open addressing. A place holds the position and the key's hash, so that
+    /// probing, moving places and growing read the list only where the hashes agree.
     class Index {
     public:
         explicit Index(const std::vector<Link>& links) : links(links) {}
@@ -56,11 +57,20 @@ private:
         void clear() { places = {}, count = 0; }
 
     private:
-        std::size_t home(const ReferenceMaker* other) const;
+        struct Place {
+            std::uint64_t hash = 0;
+            std::size_t position = NOWHERE;
+        };
+
+        static std::uint64_t hashOf(const ReferenceMaker* other);
+        std::size_t home(std::uint64_t hash) const;
+        std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
+        /// The place of the key, or the free place where it would go.
+        std::size_t probe(const ReferenceMaker* other, std::uint64_t hash) const;
         void grow();
 
         const std::vector<Link>& links;
-        std::vector<std::size_t> places;
+        std::vector<Place> places;
         std::size_t count = 0;
     };
 

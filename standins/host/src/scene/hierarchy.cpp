@@ -32,7 +32,12 @@ NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
     const NodePlace former{Animatable::GetHandleByAnim(state.parent), state.linkOrder};
     if (state.parent) {
         std::deque<INode*>& siblings = *NodeState::of(*state.parent).children;
-        siblings.erase(std::ranges::lower_bound(siblings, state.linkOrder, {}, linkOrderOf));
+        // Nodes mostly leave in the reverse of the order in which they came, as a scene is torn down.
+        if (siblings.back() == &node) {
+            siblings.pop_back();
+        } else {
+            siblings.erase(std::ranges::lower_bound(siblings, state.linkOrder, {}, linkOrderOf));
+        }
     }
 
     state.parent = static_cast<INode*>(Animatable::GetAnimByHandle(place.parent));
@@ -42,7 +47,12 @@ NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
         if (!siblings) {
             siblings = std::make_unique<std::deque<INode*>>();
         }
-        siblings->insert(std::ranges::lower_bound(*siblings, state.linkOrder, {}, linkOrderOf), &node);
+        // A new link comes after all others; one that is undone goes back to its place.
+        if (siblings->empty() || linkOrderOf(siblings->back()) < state.linkOrder) {
+            siblings->push_back(&node);
+        } else {
+            siblings->insert(std::ranges::lower_bound(*siblings, state.linkOrder, {}, linkOrderOf), &node);
+        }
     }
     return former;
 }
