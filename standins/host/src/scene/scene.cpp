@@ -49,9 +49,9 @@ INode* Scene::makeRoot() {
 void Scene::enterIndex(INode& node) {
     NodeState::of(node).inScene = true;
     node.SetAFlag(A_LOCK_TARGET);
-    nodesByHandle.emplace(node.GetHandle(), &node);
+    nodesByHandle.set(node.GetHandle(), &node);
     if (!node.IsRootNode()) {
-        nodesByName[hashOfName(nameOf(node))].emplace(node.GetHandle(), &node);
+        enterNameIndex(node, hashOfName(nameOf(node)));
     }
 }
 
@@ -59,11 +59,35 @@ void Scene::leaveIndex(INode& node) {
     NodeState::of(node).inScene = false;
     node.ClearAFlag(A_LOCK_TARGET);
     nodesByHandle.erase(node.GetHandle());
-    if (const auto named = nodesByName.find(hashOfName(nameOf(node))); named != nodesByName.end()) {
-        named->second.erase(node.GetHandle());
-        if (named->second.empty()) {
-            nodesByName.erase(named);
+    if (!node.IsRootNode()) {
+        leaveNameIndex(node, hashOfName(nameOf(node)));
+    }
+}
+
+void Scene::enterNameIndex(INode& node, const std::uint64_t hash) {
+    INode* oldest = oldestByName.find(hash);
+    if (!oldest) {
+        oldestByName.set(hash, &node);
+        return;
+    }
+    std::map<ULONG, INode*>& named = sharedNames[hash];
+    named.emplace(oldest->GetHandle(), oldest);
+    named.emplace(node.GetHandle(), &node);
+    oldestByName.set(hash, named.begin()->second);
+}
+
+void Scene::leaveNameIndex(INode& node, const std::uint64_t hash) {
+    const auto shared = sharedNames.find(hash);
+    if (shared == sharedNames.end()) {
+        if (oldestByName.find(hash) == &node) {
+            oldestByName.erase(hash);
         }
+        return;
+    }
+    shared->second.erase(node.GetHandle());
+    oldestByName.set(hash, shared->second.begin()->second);
+    if (shared->second.size() == 1) {
+        sharedNames.erase(shared);
     }
 }
 
@@ -110,20 +134,25 @@ void Scene::remove(INode& node) {
 }
 
 INode* Scene::findByHandle(const ULONG handle) const {
-    const auto found = nodesByHandle.find(handle);
-    return found != nodesByHandle.end() ? found->second : nullptr;
+    INode* found = nodesByHandle.find(handle);
+    return found && found->GetHandle() == handle ? found : nullptr;
 }
 
 INode* Scene::findByName(const MCHAR* name) const {
     const std::u16string_view wanted = name ? name : u"";
-    const auto named = nodesByName.find(hashOfName(wanted));
-    if (named == nodesByName.end()) {
-        return nullptr;
+    const std::uint64_t hash = hashOfName(wanted);
+    INode* oldest = oldestByName.find(hash);
+    if (!oldest || sameNames(nameOf(*oldest), wanted)) {
+        return oldest;
     }
     // Other names land here only when their hashes collide.
+    const auto shared = sharedNames.find(hash);
+    if (shared == sharedNames.end()) {
+        return nullptr;
+    }
     const auto found = std::ranges::find_if(
-        named->second, [&](const auto& entry) { return sameNames(nameOf(*entry.second), wanted); });
-    return found != named->second.end() ? found->second : nullptr;
+        shared->second, [&](const auto& entry) { return sameNames(nameOf(*entry.second), wanted); });
+    return found != shared->second.end() ? found->second : nullptr;
 }
 
 MSTR Scene::uniqueName(const MSTR& name) {
@@ -189,8 +218,9 @@ void Scene::clearScene() {
     NodeState::of(*rootNode).xrefScenes.clear();
     // The whole scene goes, so the indexes go at once instead of node by node; while the nodes are deleted, none of
     // them is found by name or handle any more.
-    nodesByName = {};
     nodesByHandle = {};
+    oldestByName = {};
+    sharedNames = {};
     for (INode* node : std::views::reverse(nodes)) {
         node->DeleteMe();
     }

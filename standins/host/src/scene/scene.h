@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standins/host/src/scene/flatindex.h"
 #include "standins/host/src/scene/nodestate.h"
 
 #include <host/subsystem.h>
@@ -43,15 +44,18 @@ public:
     void sceneLoaded() override;
 
 private:
+    void enterNameIndex(INode& node, std::uint64_t hash);
+    void leaveNameIndex(INode& node, std::uint64_t hash);
     void release(INode& node);
     void exchangePresence(INode& node, NodePlace& place);
     void exchangeSelected(INode& node, bool& selected);
 
     INode* rootNode = nullptr;
-    std::unordered_map<ULONG, INode*> nodesByHandle;
-    /// By a hash of the name in lower case, then by handle, so that the oldest node of a name is found first without
-    /// comparing names along the way.
-    std::unordered_map<std::uint64_t, std::map<ULONG, INode*>> nodesByName;
+    FlatIndex<INode*> nodesByHandle;
+    /// By a hash of the name in lower case: the oldest node of each hash and, for the hashes that several nodes share,
+    /// all of them by handle. So a name that is free, as a new node's mostly is, costs one read of the index.
+    FlatIndex<INode*> oldestByName;
+    std::unordered_map<std::uint64_t, std::map<ULONG, INode*>> sharedNames;
     std::map<std::u16string, int> lastNameNumbers;
 
     /// Selected nodes by when they were selected, and the same as a list that is made on demand.

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace HostStandin {
+
+/// Values by 64-bit key, kept in one array by open addressing, so that a look-up in a large scene costs one read of
+/// memory where a chained table costs three.
+template <class Value>
+class FlatIndex {
+public:
+    /// Null when the key is not there.
+    Value find(const std::uint64_t key) const { return places.empty() ? Value() : places[probe(stored(key))].value; }
+
+    /// Puts the value in place of any other that the key has.
+    void set(const std::uint64_t key, const Value value) {
+        if (2 * (count + 1) > places.size()) {
+            grow();
+        }
+        Place& place = places[probe(stored(key))];
+        count += place.key == EMPTY;
+        place = {stored(key), value};
+    }
+
+    void erase(const std::uint64_t key) {
+        if (places.empty()) {
+            return;
+        }
+        std::size_t hole = probe(stored(key));
+        if (places[hole].key == EMPTY) {
+            return;
+        }
+        // Those after it in its run move up into the hole when that lies between their home and them.
+        const std::size_t mask = places.size() - 1;
+        for (std::size_t later = next(hole); places[later].key != EMPTY; later = next(later)) {
+            const std::size_t wanted = home(places[later].key);
+            if (((later - wanted) & mask) >= ((later - hole) & mask)) {
+                places[hole] = places[later];
+                hole = later;
+            }
+        }
+        places[hole] = {};
+        --count;
+    }
+
+private:
+    static constexpr std::uint64_t EMPTY = 0;
+    static constexpr std::size_t SMALLEST = 64;
+
+    struct Place {
+        std::uint64_t key = EMPTY;
+        Value value = Value();
+    };
+
+    /// A key of 0 is kept as 1, so callers that may have both check what they find.
+    static std::uint64_t stored(const std::uint64_t key) { return key == EMPTY ? 1 : key; }
+
+    std::size_t home(const std::uint64_t key) const {
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(places.size())));
+    }
+    std::size_t next(const std::size_t place) const { return (place + 1) & (places.size() - 1); }
+
+    std::size_t probe(const std::uint64_t key) const {
+        std::size_t place = home(key);
+        while (places[place].key != EMPTY && places[place].key != key) {
+            place = next(place);
+        }
+        return place;
+    }
+
+    void grow() {
+        const std::vector<Place> former =
+            std::exchange(places, std::vector<Place>(std::max(SMALLEST, 2 * places.size())));
+        for (const Place& place : former) {
+            if (place.key != EMPTY) {
+                places[probe(place.key)] = place;
+            }
+        }
+    }
+
+    std::vector<Place> places;
+    std::size_t count = 0;
+};
+
+} // namespace HostStandin
