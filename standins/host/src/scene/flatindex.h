@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -8,7 +7,8 @@
 namespace HostStandin {
 
 /// Values by 64-bit key, kept in one array by open addressing, so that a look-up in a large scene costs one read of
-/// memory where a chained table costs three.
+/// memory where a chained table costs three. A key's low bits choose its place: keys are hashes, or numbers given out
+/// in turn, which then lie side by side.
 template <class Value>
 class FlatIndex {
 public:
@@ -58,9 +58,7 @@ private:
     /// A key of 0 is kept as 1, so callers that may have both check what they find.
     static std::uint64_t stored(const std::uint64_t key) { return key == EMPTY ? 1 : key; }
 
-    std::size_t home(const std::uint64_t key) const {
-        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(places.size())));
-    }
+    std::size_t home(const std::uint64_t key) const { return std::size_t(key) & (places.size() - 1); }
     std::size_t next(const std::size_t place) const { return (place + 1) & (places.size() - 1); }
 
     std::size_t probe(const std::uint64_t key) const {

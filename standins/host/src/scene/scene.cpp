@@ -29,7 +29,8 @@ std::uint64_t hashOfName(const std::u16string_view name) {
         const char16_t lower = lowerLetter(c);
         hash = fnv1a(std::as_bytes(std::span(&lower, 1)), hash);
     }
-    return hash;
+    // The index places by the low bits, which the last letters reach only through one multiplication.
+    return hash ^ (hash >> 29);
 }
 
 } // namespace
