@@ -1,82 +1,35 @@
 #include "standins/host/src/references/linklist.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace HostStandin {
 
 namespace {
 constexpr std::size_t LONGEST_SEARCHED = 8;
-constexpr std::size_t SMALLEST_INDEX = 32;
 
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
 
-std::uint64_t LinkList::Index::hashOf(const ReferenceMaker* other) {
-    // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
-    return std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
-}
-
-std::size_t LinkList::Index::home(const std::uint64_t hash) const {
-    return std::size_t(hash >> (64 - std::countr_zero(places.size())));
-}
-
-std::size_t LinkList::Index::probe(const ReferenceMaker* other, const std::uint64_t hash) const {
-    std::size_t place = home(hash);
-    while (places[place].position != NOWHERE &&
-           (places[place].hash != hash || links[places[place].position].other != other)) {
-        place = next(place);
-    }
-    return place;
+std::uint64_t LinkList::Index::keyOf(const ReferenceMaker* other) {
+    // A mix that loses nothing, so that different objects keep different keys, and that spreads the address over the
+    // low bits, by which the index places them.
+    auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other));
+    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
+    key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
+    return key ^ (key >> 31);
 }
 
 std::size_t LinkList::Index::find(const ReferenceMaker* other) const {
-    return places[probe(other, hashOf(other))].position;
+    const std::size_t found = places.find(keyOf(other));
+    return found == 0 ? NOWHERE : found - 1;
 }
 
 void LinkList::Index::insert(const std::size_t position) {
-    if (2 * (count + 1) > places.size()) {
-        grow();
-    }
-    const std::uint64_t hash = hashOf(links[position].other);
-    Place& place = places[probe(links[position].other, hash)];
-    count += place.position == NOWHERE;
-    place = {hash, position};
+    places.set(keyOf(links[position].other), position + 1);
 }
 
 void LinkList::Index::erase(const std::size_t position) {
-    const std::size_t mask = places.size() - 1;
-    std::size_t hole = home(hashOf(links[position].other));
-    while (places[hole].position != position) {
-        if (places[hole].position == NOWHERE) {
-            return;
-        }
-        hole = next(hole);
-    }
-    // Those after it in its run move up into the hole when that lies between their home and them.
-    for (std::size_t later = next(hole); places[later].position != NOWHERE; later = next(later)) {
-        const std::size_t wanted = home(places[later].hash);
-        if (((later - wanted) & mask) >= ((later - hole) & mask)) {
-            places[hole] = places[later];
-            hole = later;
-        }
-    }
-    places[hole] = {};
-    --count;
-}
-
-void LinkList::Index::grow() {
-    const std::vector<Place> former =
-        std::exchange(places, std::vector<Place>(std::max(SMALLEST_INDEX, 2 * places.size())));
-    for (const Place& place : former) {
-        if (place.position != NOWHERE) {
-            std::size_t free = home(place.hash);
-            while (places[free].position != NOWHERE) {
-                free = next(free);
-            }
-            places[free] = place;
-        }
-    }
+    places.erase(keyOf(links[position].other));
 }
 
 std::size_t LinkList::locate(const ReferenceMaker* other) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/core/flatindex.h"
+
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -42,36 +44,26 @@ public:
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;
 
-    /// Where each link lies in the list, by open addressing. A place holds the position and the key's hash, so that
-    /// probing, moving places and growing read the list only where the hashes agree.
+    /// Where each link lies in the list, by a key made of the other end alone: no two ends share one, so a look-up
+    /// never reads the list.
     class Index {
     public:
         explicit Index(const std::vector<Link>& links) : links(links) {}
 
-        bool isEmpty() const { return places.empty(); }
+        bool isEmpty() const { return !places.hasTable(); }
         std::size_t find(const ReferenceMaker* other) const;
         /// The link at the position must be in the list already.
         void insert(std::size_t position);
         /// Before the link at the position is cleared.
         void erase(std::size_t position);
-        void clear() { places = {}, count = 0; }
+        void clear() { places = {}; }
 
     private:
-        struct Place {
-            std::uint64_t hash = 0;
-            std::size_t position = NOWHERE;
-        };
-
-        static std::uint64_t hashOf(const ReferenceMaker* other);
-        std::size_t home(std::uint64_t hash) const;
-        std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
-        /// The place of the key, or the free place where it would go.
-        std::size_t probe(const ReferenceMaker* other, std::uint64_t hash) const;
-        void grow();
+        static std::uint64_t keyOf(const ReferenceMaker* other);
 
         const std::vector<Link>& links;
-        std::vector<Place> places;
-        std::size_t count = 0;
+        /// Each position plus one, since 0 stands for none.
+        FlatIndex<std::size_t> places;
     };
 
     /// A link's position, or NOWHERE.

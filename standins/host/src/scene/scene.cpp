@@ -67,7 +67,7 @@ void Scene::leaveIndex(INode& node) {
 
 void Scene::enterNameIndex(INode& node, const std::uint64_t hash) {
     INode* oldest = oldestByName.find(hash);
-    if (!oldest) {
+    if (!oldest || oldest == &node) {
         oldestByName.set(hash, &node);
         return;
     }
@@ -85,9 +85,14 @@ void Scene::leaveNameIndex(INode& node, const std::uint64_t hash) {
         }
         return;
     }
-    shared->second.erase(node.GetHandle());
-    oldestByName.set(hash, shared->second.begin()->second);
-    if (shared->second.size() == 1) {
+    std::map<ULONG, INode*>& named = shared->second;
+    named.erase(node.GetHandle());
+    if (named.empty()) {
+        oldestByName.erase(hash);
+    } else {
+        oldestByName.set(hash, named.begin()->second);
+    }
+    if (named.size() <= 1) {
         sharedNames.erase(shared);
     }
 }

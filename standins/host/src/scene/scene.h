@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standins/host/src/scene/flatindex.h"
+#include "standins/host/src/core/flatindex.h"
 #include "standins/host/src/scene/nodestate.h"
 
 #include <host/subsystem.h>

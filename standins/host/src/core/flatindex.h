@@ -12,6 +12,9 @@ namespace HostStandin {
 template <class Value>
 class FlatIndex {
 public:
+    /// Whether a table has been made at all; it stays when all of its keys have gone.
+    bool hasTable() const { return !places.empty(); }
+
     /// Null when the key is not there.
     Value find(const std::uint64_t key) const { return places.empty() ? Value() : places[probe(stored(key))].value; }
 
