@@ -60,7 +60,8 @@ void Scene::leaveIndex(INode& node) {
     NodeState::of(node).inScene = false;
     node.ClearAFlag(A_LOCK_TARGET);
     nodesByHandle.erase(node.GetHandle());
-    if (!node.IsRootNode()) {
+    // Not while the whole scene goes, which has let go of the index already.
+    if (!node.IsRootNode() && oldestByName.hasTable()) {
         leaveNameIndex(node, hashOfName(nameOf(node)));
     }
 }
