@@ -1,35 +1,74 @@
 #include "standins/host/src/references/linklist.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace HostStandin {
 
 namespace {
 constexpr std::size_t LONGEST_SEARCHED = 8;
+constexpr std::size_t SMALLEST_INDEX = 32;
 
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
 
-std::uint64_t LinkList::Index::keyOf(const ReferenceMaker* other) {
-    // A mix that loses nothing, so that different objects keep different keys, and that spreads the address over the
-    // low bits, by which the index places them.
-    auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other));
-    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
-    key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
-    return key ^ (key >> 31);
+std::size_t LinkList::Index::home(const ReferenceMaker* other) const {
+    // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
+    const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(key >> (64 - std::countr_zero(places.size())));
 }
 
 std::size_t LinkList::Index::find(const ReferenceMaker* other) const {
-    const std::size_t found = places.find(keyOf(other));
-    return found == 0 ? NOWHERE : found - 1;
+    for (std::size_t place = home(other);; place = (place + 1) & (places.size() - 1)) {
+        if (places[place] == NOWHERE || links[places[place]].other == other) {
+            return places[place];
+        }
+    }
 }
 
 void LinkList::Index::insert(const std::size_t position) {
-    places.set(keyOf(links[position].other), position + 1);
+    if (2 * (count + 1) > places.size()) {
+        grow();
+    }
+    const ReferenceMaker* other = links[position].other;
+    std::size_t place = home(other);
+    while (places[place] != NOWHERE && links[places[place]].other != other) {
+        place = (place + 1) & (places.size() - 1);
+    }
+    count += places[place] == NOWHERE;
+    places[place] = position;
 }
 
 void LinkList::Index::erase(const std::size_t position) {
-    places.erase(keyOf(links[position].other));
+    const std::size_t mask = places.size() - 1;
+    std::size_t hole = home(links[position].other);
+    while (places[hole] != position) {
+        if (places[hole] == NOWHERE) {
+            return;
+        }
+        hole = (hole + 1) & mask;
+    }
+    // Those after it in its run move up into the hole when that lies between their home and them.
+    for (std::size_t next = (hole + 1) & mask; places[next] != NOWHERE; next = (next + 1) & mask) {
+        const std::size_t wanted = home(links[places[next]].other);
+        if (((next - wanted) & mask) >= ((next - hole) & mask)) {
+            places[hole] = places[next];
+            hole = next;
+        }
+    }
+    places[hole] = NOWHERE;
+    --count;
+}
+
+void LinkList::Index::grow() {
+    const std::vector<std::size_t> former =
+        std::exchange(places, std::vector<std::size_t>(std::max(SMALLEST_INDEX, 2 * places.size()), NOWHERE));
+    count = 0;
+    for (const std::size_t position : former) {
+        if (position != NOWHERE) {
+            insert(position);
+        }
+    }
 }
 
 std::size_t LinkList::locate(const ReferenceMaker* other) const {

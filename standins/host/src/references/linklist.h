@@ -1,7 +1,5 @@
 #pragma once
 
-#include "standins/host/src/core/flatindex.h"
-
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -44,26 +42,26 @@ public:
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;
 
-    /// Where each link lies in the list, by a key made of the other end alone: no two ends share one, so a look-up
-    /// never reads the list.
+    /// Where each link lies in the list, by open addressing. A place holds only the position, and the list the key.
     class Index {
     public:
         explicit Index(const std::vector<Link>& links) : links(links) {}
 
-        bool isEmpty() const { return !places.hasTable(); }
+        bool isEmpty() const { return places.empty(); }
         std::size_t find(const ReferenceMaker* other) const;
         /// The link at the position must be in the list already.
         void insert(std::size_t position);
         /// Before the link at the position is cleared.
         void erase(std::size_t position);
-        void clear() { places = {}; }
+        void clear() { places = {}, count = 0; }
 
     private:
-        static std::uint64_t keyOf(const ReferenceMaker* other);
+        std::size_t home(const ReferenceMaker* other) const;
+        void grow();
 
         const std::vector<Link>& links;
-        /// Each position plus one, since 0 stands for none.
-        FlatIndex<std::size_t> places;
+        std::vector<std::size_t> places;
+        std::size_t count = 0;
     };
 
     /// A link's position, or NOWHERE.
