@@ -1,5 +1,5 @@
-// A million strands of hair, from their guide points to the first picture, against the same curves handed straight to
-// Embree and built there.
+// A million strands of hair, from their guide points and from the hair objects of a scene to the first picture, against
+// the same curves handed straight to Embree and built there.
 
 #include "benchmarks/budget.h"
 #include "benchmarks/session.h"
@@ -15,6 +15,11 @@
 #include <engine/logger.h>
 #include <engine/scene.h>
 #include <engine/settings.h>
+#include <host/classdesc.h>
+#include <host/interface.h>
+#include <host/object.h>
+#include <host/paramblock.h>
+#include <vendors/hairobjects.h>
 
 namespace Bench {
 
@@ -37,6 +42,26 @@ HairData::GuidePoint getGuidePoint(const int strand, const int point) {
     return {{},
             Pos(x + curl * std::sin(float(strand)), y + curl * std::cos(float(strand)), LENGTH * along),
             WIDTH * (1.f - 0.5f * along)};
+}
+
+/// The control points of Bezier curves, four to a segment, and where each segment begins.
+double secondsToBuildInEmbree(const std::vector<Pos>& controlPoints, const std::vector<unsigned>& segmentStarts) {
+    const RTCDevice device = rtcNewDevice(nullptr);
+    const RTCScene scene = rtcNewScene(device);
+    const double seconds = secondsOf([&] {
+        const RTCGeometry curves = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_ROUND_BEZIER_CURVE);
+        rtcSetSharedGeometryBuffer(curves, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, controlPoints.data(), 0,
+                                   sizeof(Pos), controlPoints.size());
+        rtcSetSharedGeometryBuffer(curves, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT, segmentStarts.data(), 0,
+                                   sizeof(unsigned), segmentStarts.size());
+        rtcCommitGeometry(curves);
+        rtcAttachGeometry(scene, curves);
+        rtcReleaseGeometry(curves);
+        rtcCommitScene(scene);
+    });
+    rtcReleaseScene(scene);
+    rtcReleaseDevice(device);
+    return seconds;
 }
 
 struct Fur {
@@ -91,34 +116,76 @@ struct Fur {
         return seconds;
     }
 
-    double buildInEmbree() const {
-        const RTCDevice device = rtcNewDevice(nullptr);
-        const RTCScene scene = rtcNewScene(device);
-        const double seconds = secondsOf([&] {
-            const RTCGeometry curves = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_ROUND_BEZIER_CURVE);
-            rtcSetSharedGeometryBuffer(curves, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, controlPoints.data(), 0,
-                                       sizeof(Pos), controlPoints.size());
-            rtcSetSharedGeometryBuffer(curves, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT, segmentStarts.data(), 0,
-                                       sizeof(unsigned), segmentStarts.size());
-            rtcCommitGeometry(curves);
-            rtcAttachGeometry(scene, curves);
-            rtcReleaseGeometry(curves);
-            rtcCommitScene(scene);
-        });
-        rtcReleaseScene(scene);
-        rtcReleaseDevice(device);
-        return seconds;
+    double buildInEmbree() const { return secondsToBuildInEmbree(controlPoints, segmentStarts); }
+};
+
+namespace Hair = Vendors::HairObjects;
+
+/// The same square of strands as a strand object of another maker in a scene, under a white sky and seen from above.
+struct StrandObjectScene {
+    Session session{64, 64};
+    std::vector<Pos> controlPoints;
+    std::vector<unsigned> segmentStarts;
+
+    StrandObjectScene() {
+        Hair::install();
+        auto* const object = static_cast<::Object*>(
+            ClassDirectory::GetInstance().FindClass(GEOMOBJECT_CLASS_ID, Hair::STRAND_HAIR_CLASS_ID)->Create());
+        IParamBlock2& params = *object->GetParamBlock(0);
+        params.SetValue(Hair::Param::STRANDS_PER_SIDE, 0, SIDE);
+        params.SetValue(Hair::Param::DIVISIONS, 0, POINTS_PER_STRAND);
+        params.SetValue(Hair::Param::SPACING, 0, SPACING);
+        params.SetValue(Hair::Param::LENGTH, 0, LENGTH);
+        params.SetValue(Hair::Param::WIDTH, 0, WIDTH);
+        params.SetValue(Hair::Param::TIP_SCALE, 0, 0.5f);
+        GetCOREInterface()->CreateObjectNode(object, u"Hair");
+        session.script(R"(
+            r.bg_color = color 255 255 255
+            viewport.setCamera (Freecamera pos:[0,0,3]))");
+        makeCurves(*object);
+    }
+
+    /// As the engine makes them from the object's points and widths.
+    void makeCurves(::Object& object) {
+        auto& strands = *static_cast<Hair::IStrands*>(object.GetInterface(Hair::STRANDS_INTERFACE));
+        auto& widths = *static_cast<Hair::IWidths*>(object.GetInterface(Hair::WIDTHS_INTERFACE));
+        Hair::IWidthSettings& settings = *widths.GetWidthSettings(0);
+        Stack<HairData::GuidePoint> points(POINTS_PER_STRAND);
+        Stack<Pos> made;
+        for (int strand = 0; strand < strands.GetStrandCount(); ++strand) {
+            for (int point = 0; point < POINTS_PER_STRAND; ++point) {
+                float buffer[3];
+                const float* const position = strands.GetPoint(buffer, strand, point);
+                const float along = float(point) / float(POINTS_PER_STRAND - 1);
+                points[point] = {{},
+                                 Pos(position[0], position[1], position[2]),
+                                 settings.GetBaseWidth() * settings.GetWidthCurve()->Evaluate(along)};
+            }
+            HairData curve;
+            curve.setFromGuidePoints(points, made);
+            for (int segment = 0; segment < curve.segmentCount; ++segment) {
+                segmentStarts.push_back(unsigned(curve.firstControlPoint + 3 * segment));
+            }
+        }
+        controlPoints.assign(made.begin(), made.end());
     }
 };
 
-const Registered
-    BUDGET({"a million strands of hair: first picture against Embree's build", 3.,
-            [] {
-                const auto fur = std::make_shared<Fur>();
-                fur->renderStrands();
-                return Trials{[fur] { return fur->renderStrands(); }, [fur] { return fur->buildInEmbree(); }};
-            },
-            3});
+const Registered BUDGETS[] = {
+    Budget{"a million strands of hair: first picture against Embree's build", 3.,
+           [] {
+               const auto fur = std::make_shared<Fur>();
+               fur->renderStrands();
+               return Trials{[fur] { return fur->renderStrands(); }, [fur] { return fur->buildInEmbree(); }};
+           },
+           3},
+    Budget{"hair: a million strands of four points, from the hair objects: first pixel", 1.5,
+           [] {
+               const auto scene = std::make_shared<StrandObjectScene>();
+               return Trials{[scene] { return scene->session.secondsToRender(); },
+                             [scene] { return secondsToBuildInEmbree(scene->controlPoints, scene->segmentStarts); }};
+           }},
+};
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <host/paramblock.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace Vendors::HairObjects {
@@ -38,29 +40,92 @@ const std::vector<ParamRow> BEZIER_ROWS = {
     intParam(Param::GROUPS, u"groups", 1),
 };
 
-/// What both objects share.
+/// What both objects read of their block, as it was when they last read it.
+struct Settings {
+    int side = 0;
+    float spacing = 0.f;
+    float length = 0.f;
+    int divisions = 0;
+    float width = 0.f;
+    float tipScale = 0.f;
+    int mapChannels = 0;
+    bool grouped = false;
+    bool widthsApply = false;
+    Texmap* widthMap = nullptr;
+    int groups = 0;
+};
+
+/// What both objects share. Renderers ask for every point of every strand, so the parameters are read from the block
+/// once and kept until the block or anything that it holds changes.
 class HairObject : public BlockGeomObject<HairObject> {
 public:
     explicit HairObject(ClassDesc2& desc) : BlockGeomObject(desc) {}
 
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
+        isFresh.store(false, std::memory_order_release);
+        return REF_SUCCEED;
+    }
+
 protected:
-    int side() const { return std::max(block()->GetInt(Param::STRANDS_PER_SIDE, 0), 0); }
-    float spacing() const { return block()->GetFloat(Param::SPACING, 0); }
-    float length() const { return block()->GetFloat(Param::LENGTH, 0); }
-    int divisions() const { return std::max(block()->GetInt(Param::DIVISIONS, 0), 0); }
-    float width() const { return block()->GetFloat(Param::WIDTH, 0); }
-    float tipScale() const { return block()->GetFloat(Param::TIP_SCALE, 0); }
-    int mapChannels() const { return std::max(block()->GetInt(Param::MAP_CHANNELS, 0), 0); }
+    /// Safe to call from several threads at once while nobody changes the block.
+    const Settings& settings() const {
+        if (!isFresh.load(std::memory_order_acquire)) {
+            const std::lock_guard guard(reading);
+            if (!isFresh.load(std::memory_order_relaxed)) {
+                kept = readSettings();
+                isFresh.store(true, std::memory_order_release);
+            }
+        }
+        return kept;
+    }
+
+    int side() const { return settings().side; }
+    float spacing() const { return settings().spacing; }
+    float length() const { return settings().length; }
+    int divisions() const { return settings().divisions; }
+    float width() const { return settings().width; }
+    float tipScale() const { return settings().tipScale; }
+    int mapChannels() const { return settings().mapChannels; }
 
     /// The root of a strand of the square, which is centred on the origin.
     Point3 getRoot(const int strand) const {
-        const float middle = float(side() - 1) / 2.f;
-        return {(float(strand % side()) - middle) * spacing(), (float(strand / side()) - middle) * spacing(), 0.f};
+        const Settings& now = settings();
+        const float middle = float(now.side - 1) / 2.f;
+        return {(float(strand % now.side) - middle) * now.spacing, (float(strand / now.side) - middle) * now.spacing,
+                0.f};
     }
     /// Of the root in the square, from 0 to 1.
     std::pair<float, float> getSquareUv(const int strand) const {
-        return {(float(strand % side()) + 0.5f) / float(side()), (float(strand / side()) + 0.5f) / float(side())};
+        const int count = side();
+        return {(float(strand % count) + 0.5f) / float(count), (float(strand / count) + 0.5f) / float(count)};
     }
+
+private:
+    Settings readSettings() const {
+        IParamBlock2* const params = block();
+        const auto has = [params](const ParamID id) { return params->IDtoIndex(id) >= 0; };
+        Settings read;
+        read.side = std::max(params->GetInt(Param::STRANDS_PER_SIDE, 0), 0);
+        read.spacing = params->GetFloat(Param::SPACING, 0);
+        read.length = params->GetFloat(Param::LENGTH, 0);
+        read.divisions = std::max(params->GetInt(Param::DIVISIONS, 0), 0);
+        read.width = params->GetFloat(Param::WIDTH, 0);
+        read.tipScale = params->GetFloat(Param::TIP_SCALE, 0);
+        read.mapChannels = std::max(params->GetInt(Param::MAP_CHANNELS, 0), 0);
+        if (has(Param::GROUPED)) {
+            read.grouped = params->GetInt(Param::GROUPED, 0) != 0;
+            read.widthsApply = params->GetInt(Param::WIDTHS_APPLY, 0) != 0;
+            read.widthMap = params->GetTexmap(Param::WIDTH_MAP, 0);
+        }
+        if (has(Param::GROUPS)) {
+            read.groups = std::max(params->GetInt(Param::GROUPS, 0), 0);
+        }
+        return read;
+    }
+
+    mutable std::mutex reading;
+    mutable std::atomic<bool> isFresh = false;
+    mutable Settings kept;
 };
 
 /// A strand of points that rise straight up; every second strand of group 1 when grouped.
@@ -81,11 +146,8 @@ public:
     using GeomObject::GetInterface;
 
     int GetStrandCount() override { return side() * side(); }
-    bool HasGroups() override { return block()->GetInt(Param::GROUPED, 0) != 0; }
-    const std::uint16_t* GetGroupId(const int strand) override {
-        groupId = std::uint16_t(strand % 2);
-        return &groupId;
-    }
+    bool HasGroups() override { return settings().grouped; }
+    const std::uint16_t* GetGroupId(const int strand) override { return &GROUP_IDS[strand % 2]; }
     int GetPointCount(int) override { return divisions(); }
     const float* GetPoint(float* const buffer, const int strand, const int point) override {
         const Point3 root = getRoot(strand);
@@ -107,15 +169,16 @@ public:
         return group == 0 ? static_cast<IWidthSettings*>(this) : nullptr;
     }
 
-    bool Applies() override { return block()->GetInt(Param::WIDTHS_APPLY, 0) != 0; }
+    bool Applies() override { return settings().widthsApply; }
     float GetBaseWidth() override { return width(); }
-    Texmap* GetWidthMap() override { return block()->GetTexmap(Param::WIDTH_MAP, 0); }
+    Texmap* GetWidthMap() override { return settings().widthMap; }
     IWidthCurve* GetWidthCurve() override { return tipScale() == 1.f ? nullptr : this; }
 
     float Evaluate(const float along) override { return 1.f + (tipScale() - 1.f) * along; }
 
 private:
-    std::uint16_t groupId = 0;
+    /// Where the group ids lie, which callers on several threads may read at once.
+    static constexpr std::uint16_t GROUP_IDS[] = {0, 1};
 };
 
 /// Groups of strands that rise straight up in segments of equal length, each group's square beside the last.
@@ -128,7 +191,7 @@ public:
     }
     using GeomObject::GetInterface;
 
-    int GetGroupCount() override { return std::max(block()->GetInt(Param::GROUPS, 0), 0); }
+    int GetGroupCount() override { return settings().groups; }
     int GetStrandCount(int) override { return side() * side(); }
     int GetSegmentCount(int, int) override { return divisions(); }
     void GetSegment(const int group, const int strand, const int segment, float output[14]) override {

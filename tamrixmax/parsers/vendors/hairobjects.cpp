@@ -2,6 +2,7 @@
 
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/vendors/converters.h"
+#include "tamrixmax/parsers/vendors/strandpieces.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/uvwcontext.h"
 
@@ -13,8 +14,8 @@
 #include <host/uvgen.h>
 #include <vendors/hairobjects.h>
 
+#include <algorithm>
 #include <climits>
-#include <vector>
 
 namespace Tamrix {
 namespace {
@@ -59,77 +60,23 @@ bool processStrandHair(ParseContext& parser, ::Object& object, INode* node, IGeo
     if (strandCount <= 0) {
         return false;
     }
-    const TimeValue t = parser.getRenderParams().time;
     const int channelCount = std::max(strands->GetMapChannelCount(), 0);
     group.setMapChannelCount(channelCount);
-    std::vector<std::vector<Point3>> channels(static_cast<std::size_t>(channelCount));
-    for (std::vector<Point3>& channel : channels) {
-        channel.resize(std::size_t(strandCount));
-    }
+    StrandSource source(*strands, *widths, parser.getRenderParams().time,
+                        getCameraPosition(parser.getScene().getCamera()));
+    source.channels.resize(channelCount);
     for (int channel = 0; channel < channelCount; ++channel) {
-        strands->GetMapChannel(channels[std::size_t(channel)].data(), channel);
+        source.channels[channel].resize(strandCount);
+        strands->GetMapChannel(source.channels[channel].data(), channel);
     }
+    source.strand.renderAsPlanes = parser.isPlanarHair(node);
+    source.strand.groupIndex = 0;
+    source.strand.segmentCount = -1;
 
-    UvwContext context(t, getCameraPosition(parser.getScene().getCamera()));
-    context.normal = Dir::UNIT_Z;
-    HairData strand;
-    strand.renderAsPlanes = parser.isPlanarHair(node);
-    strand.groupIndex = 0;
-    strand.segmentCount = -1;
-
-    Stack<Texmap*> prepared;
-    Stack<HairData::GuidePoint> points;
-    bool added = false;
-    for (int index = 0; index < strandCount; ++index) {
-        const int pointCount = strands->GetPointCount(index);
-        if (pointCount <= 0) {
-            continue;
-        }
-        points.resize(pointCount);
-        const std::uint16_t groupId = strands->HasGroups() ? *strands->GetGroupId(index) : 0;
-        Hair::IWidthSettings* const settings = widths->GetWidthSettings(groupId);
-        const bool applies = settings && settings->Applies();
-        const float baseWidth = applies ? settings->GetBaseWidth() : 1.f;
-        Hair::IWidthCurve* const curve = applies ? settings->GetWidthCurve() : nullptr;
-        Texmap* const map = applies ? settings->GetWidthMap() : nullptr;
-        int mapChannel = 1;
-        if (map) {
-            if (!prepared.contains(map)) {
-                Interval valid = FOREVER;
-                map->Update(t, valid);
-                map->LoadMapFiles(t);
-                prepared.push(map);
-            }
-            mapChannel = map->GetTheUVGen() ? map->GetTheUVGen()->GetMapChannel() : 1;
-        }
-
-        strand.pointMapIndexBases.clear();
-        for (int point = 0; point < pointCount; ++point) {
-            float buffer[3];
-            const float* const position = strands->GetPoint(buffer, index, point);
-            // A strand of one point is its root.
-            const float along = pointCount > 1 ? float(point) / float(pointCount - 1) : 0.f;
-            strand.pointMapIndexBases.push(group.getMapIndices().size());
-            for (int channel = 0; channel < channelCount; ++channel) {
-                const Point3& uv = channels[std::size_t(channel)][std::size_t(index)];
-                appendMapCoord(group, {uv.x, uv.y, along});
-            }
-            float width = baseWidth * (curve ? curve->Evaluate(along) : 1.f);
-            if (map) {
-                // Without map channels the map sees where the point lies along the strand.
-                const int source = 0 <= mapChannel && mapChannel < channelCount ? mapChannel : 0;
-                const Point3 uv = channelCount > 0 ? channels[std::size_t(source)][std::size_t(index)] : Point3();
-                context.uvws = {Pos(uv.x, uv.y, along)};
-                context.position = Pos(position[0], position[1], position[2]);
-                width *= map->EvalMono(context);
-            }
-            points[point] = {{}, Pos(position[0], position[1], position[2]), std::max(width, 0.f)};
-        }
-        strand.strandId = HairData::makeStrandId(strand.groupIndex, index);
-        strand.setFromGuidePoints(points, group);
-        group.addPrimitive(strand);
-        added = true;
-    }
+    // Made in pieces on the workers and joined in order: the strands as they would be made in turn.
+    Stack<StrandPiece> pieces = source.makePieces(strandCount, parser.getScheduler());
+    const bool added = std::ranges::any_of(pieces, [](const StrandPiece& piece) { return !piece.strands.isEmpty(); });
+    joinStrandPieces(pieces, group, parser.getScheduler());
     ensureMapCoord(group);
     return added;
 }

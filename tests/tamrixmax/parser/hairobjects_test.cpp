@@ -78,6 +78,46 @@ TEST_F(HairObjects, WidthMapScalesTheWidthAtEachPoint) {
     EXPECT_EQ(radii(), Stack<float>({0.f, 0.f, 0.f, 0.f}));
 }
 
+TEST_F(HairObjects, ManyStrandsKeepTheirOrderTheirPointsAndTheirMapping) {
+    // Enough strands to be made in several pieces, of two groups: every second one has a width map, the others none.
+    constexpr int SIDE = 100;
+    parse("StrandHair name:\"H\" strands_per_side:100 points:3 spacing:1 map_channels:2 width:0.5 grouped:true "
+          "width_map:(Checker color1:(color 128 128 128) color2:(color 128 128 128))");
+    const IGeometryGroup& group = onlyGroup();
+    ASSERT_EQ(group.getStrands().size(), SIDE * SIDE);
+    ASSERT_EQ(group.getPositions(0).size(), SIDE * SIDE * 7);
+    const auto mapCoord = [&](const int base, const int channel) {
+        return group.getMapCoords()[group.getMapIndices()[base + channel]];
+    };
+    int wrong = -1;
+    for (int i = 0; i < SIDE * SIDE && wrong < 0; ++i) {
+        const HairData& strand = group.getStrands()[i];
+        const Pos& root = group.getPositions(0)[7 * i];
+        const Pos& tip = group.getPositions(0)[7 * i + 6];
+        const float rootRadius = i % 2 == 0 ? 0.25f * 128.f / 255.f : 0.5f;
+        const bool right = strand.strandId == i && strand.firstControlPoint == 7 * i && strand.segmentCount == 2 &&
+                           root.x == float(i % SIDE) - 49.5f && root.y == float(i / SIDE) - 49.5f && tip.z == 20.f &&
+                           std::abs(root.w - rootRadius) < 1e-3f &&
+                           strand.pointMapIndexBases == Stack<int>({6 * i, 6 * i + 2, 6 * i + 4}) &&
+                           mapCoord(6 * i + 2, 1).u == (float(i % SIDE) + 0.5f) / SIDE + 1.f &&
+                           mapCoord(6 * i + 2, 1).w == 0.5f && mapCoord(6 * i + 4, 0).w == 1.f;
+        if (!right) {
+            wrong = i;
+        }
+    }
+    EXPECT_EQ(wrong, -1) << "the first strand that is not as made in turn";
+}
+
+TEST_F(HairObjects, ChangedParametersShowAtTheNextParse) {
+    script("h = StrandHair name:\"H\" strands_per_side:1 points:2 width:0.5");
+    parse();
+    EXPECT_EQ(radii(), Stack<float>({0.25f, 0.25f, 0.25f, 0.25f}));
+    script("h.width = 2; h.strands_per_side = 2");
+    parse();
+    EXPECT_EQ(onlyGroup().getStrands().size(), 4);
+    EXPECT_EQ(radii(), Stack<float>(16, 1.f));
+}
+
 TEST_F(HairObjects, EmptyObjectsAddNothingAndStrandsWithoutChannelsGetOneCoordinate) {
     parse("StrandHair strands_per_side:0; BezierHair groups:0");
     EXPECT_TRUE(groups().isEmpty());

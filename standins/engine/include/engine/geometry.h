@@ -111,6 +111,9 @@ public:
     virtual void addPrimitive(const SphereData& sphere) = 0;
     /// Copies the strand. Its control points are the group's positions.
     virtual void addPrimitive(const HairData& strand) = 0;
+    /// Adds so many strands in the order of their indices, as `addPrimitive` would one by one. `describe` is called for
+    /// each index, on several threads at once. When it throws, none is added.
+    virtual void addStrands(int count, const std::function<HairData(int)>& describe) = 0;
     /// Copies the record; its density map must outlive the render.
     virtual void addPrimitive(const VolumeFractalData& fractal) = 0;
 

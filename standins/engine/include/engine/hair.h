@@ -41,6 +41,9 @@ struct TAMRIXCORE_API HairData : Abstract::PrimitiveData {
     /// Appends the control points of a smooth curve through the points to the group's first motion sample, with half
     /// the widths as radii, and sets the first control point and the segment count. Fewer than two points give none.
     void setFromGuidePoints(ArrayView<const GuidePoint> points, IGeometryGroup& group);
+    /// The same into a list of one's own, whose start the first control point then counts from: threads that build
+    /// parts of a group's strands apart join their lists afterwards.
+    void setFromGuidePoints(ArrayView<const GuidePoint> points, Stack<Pos>& controlPoints);
 };
 
 } // namespace Tamrix

@@ -88,6 +88,9 @@ public:
     void addPrimitive(const DisplacedTriangleData& triangle) override;
     void addPrimitive(const SphereData& sphere) override { edit(spheres).push(sphere); }
     void addPrimitive(const HairData& strand) override { edit(strands).add(strand); }
+    void addStrands(const int count, const std::function<HairData(int)>& describe) override {
+        edit(strands).addAll(count, describe);
+    }
     void addPrimitive(const VolumeFractalData& fractal) override { edit(fractals).push(fractal); }
 
     int getPrimitiveCount() const override {

@@ -1,9 +1,24 @@
 #include "standins/engine/src/scene/hairstrands.h"
 
+#include "tamrixlib/thread/parallelfor.h"
+
 #include <engine/geometry.h>
+
+#include <exception>
+#include <mutex>
 
 namespace Tamrix::Engine {
 namespace {
+
+/// Strands that a worker takes at a time when they come in bulk.
+constexpr int STRANDS_PER_TASK = 4096;
+
+/// A strand that brings no face index answers the low bits of its id for a hit.
+void setFaceIndex(HairData& strand) {
+    if (strand.faceIndex < 0) {
+        strand.faceIndex = int(std::uint32_t(std::uint64_t(strand.strandId)));
+    }
+}
 
 /// Of the first and last guide point, and a third of the way along the tangent of a Catmull-Rom curve on each side.
 std::array<Pos, 4> getBezierPoints(ArrayView<const HairData::GuidePoint> points, const int segment) {
@@ -23,10 +38,34 @@ float getRadius(ArrayView<const HairData::GuidePoint> points, const int segment,
 } // namespace
 
 void HairStrands::add(const HairData& strand) {
-    HairData& added = strands.push(strand);
-    if (added.faceIndex < 0) {
-        added.faceIndex = int(std::uint32_t(std::uint64_t(strand.strandId)));
-    }
+    setFaceIndex(strands.push(strand));
+}
+
+void HairStrands::addAll(const int count, const std::function<HairData(int)>& describe) {
+    const int added = std::max(count, 0);
+    // Those that were built before one failed are destroyed again, so that a failure leaves nothing behind.
+    Stack<std::uint8_t> built(added);
+    std::mutex failing;
+    std::exception_ptr failure;
+    strands.appendBuilt(added, [&](HairData* const place) {
+        parallelFor(0, added, STRANDS_PER_TASK, [&](const int i) {
+            try {
+                setFaceIndex(*::new (static_cast<void*>(place + i)) HairData(describe(i)));
+                built[i] = 1;
+            } catch (...) {
+                const std::lock_guard guard(failing);
+                failure = failure ? failure : std::current_exception();
+            }
+        });
+        if (failure) {
+            for (int i = 0; i < added; ++i) {
+                if (built[i]) {
+                    place[i].~HairData();
+                }
+            }
+            std::rethrow_exception(failure);
+        }
+    });
 }
 
 bool HairStrands::hasControlPoints(const HairData& strand, const std::int64_t pointCount) {
@@ -111,7 +150,10 @@ Pos HairStrands::getUvw(const Stack<MapCoord>& mapCoords, const Stack<int>& mapI
 namespace Tamrix {
 
 void HairData::setFromGuidePoints(const ArrayView<const GuidePoint> points, IGeometryGroup& group) {
-    Stack<Pos>& controlPoints = group.getPositions(0);
+    setFromGuidePoints(points, group.getPositions(0));
+}
+
+void HairData::setFromGuidePoints(const ArrayView<const GuidePoint> points, Stack<Pos>& controlPoints) {
     firstControlPoint = int(controlPoints.size());
     segmentCount = std::max(int(points.size()) - 1, 0);
     for (int segment = 0; segment < segmentCount; ++segment) {

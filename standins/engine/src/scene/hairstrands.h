@@ -4,6 +4,8 @@
 
 #include <engine/hair.h>
 
+#include <functional>
+
 namespace Tamrix::Engine {
 
 /// A point on a strand's centre line, in object space.
@@ -25,6 +27,8 @@ public:
     };
 
     void add(const HairData& strand);
+    /// So many strands in the order of their indices, each described on one of several threads.
+    void addAll(int count, const std::function<HairData(int)>& describe);
     int size() const { return strands.size(); }
     const HairData& operator[](const int strand) const { return strands[strand]; }
     ArrayView<const HairData> getAll() const { return strands; }
