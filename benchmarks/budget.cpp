@@ -1,5 +1,8 @@
 #include "benchmarks/budget.h"
 
+#include "benchmarks/ownprocess.h"
+#include "benchmarks/session.h"
+
 #include "tamrixlib/lib.h"
 #include "tests/support/common/folders.h"
 
@@ -30,16 +33,46 @@ double peakMebibytes() {
     return kibibytes / 1024.0;
 }
 
+/// The process with the host, both plug-ins and an empty scene that it has rendered once.
+const double IDLE_REGISTERED = [] {
+    registerProcessTrial("idle", [] {
+        Session session(64, 64);
+        return secondsOf([&] { session.script("render()"); });
+    });
+    return 0.0;
+}();
+
+double getIdlePeak() {
+    static const double peak = runInOwnProcess("idle").peakMebibytes;
+    return peak;
+}
+
 /// The floor's peak before anything of ours has run, so that what our trials leave in the heap is not counted as the
 /// floor's; then ours, from what the floor has left. Apart from the timed rounds, since memory that was just given back
 /// is slow to get again.
-void measurePeaks(benchmark::State& state, const Trials& trials, const MemoryBudget& memory) {
+double measureFloorPeak(const Trials& trials) {
     forgetPeakMemory();
     trials.floor();
-    const double floorPeak = peakMebibytes();
+    return peakMebibytes();
+}
+
+/// Of our process, less our idle process when the floor has a process of its own.
+double measureOurPeak(benchmark::State& state, const Trials& trials, const MemoryBudget& memory) {
     forgetPeakMemory();
     trials.ours();
     const double peak = peakMebibytes();
+    if (memory.floorProcess.empty()) {
+        return peak;
+    }
+    state.counters["processPeak"] = peak;
+    state.counters["idlePeak"] = getIdlePeak();
+    return peak - getIdlePeak();
+}
+
+void measurePeaks(benchmark::State& state, const Trials& trials, const MemoryBudget& memory) {
+    const double floorPeak =
+        memory.floorProcess.empty() ? measureFloorPeak(trials) : runInOwnProcess(memory.floorProcess).peakMebibytes;
+    const double peak = measureOurPeak(state, trials, memory);
     double limit = memory.mebibytes.value_or(HUGE_VAL);
     if (memory.ratio) {
         limit = std::min(limit, floorPeak * *memory.ratio);
@@ -94,6 +127,10 @@ public:
                 std::printf("%-44s %7.0f MiB %7.0f MiB %8.3f %8.3f%s\n", "    peak memory", peak, floorPeak,
                             peak / floorPeak, limit / floorPeak, verdict(peak, limit));
             }
+            if (run.counters.contains("processPeak")) {
+                std::printf("%-44s %7.0f MiB %7.0f MiB\n", "    ours: of the process, of the idle process",
+                            double(run.counters.at("processPeak")), double(run.counters.at("idlePeak")));
+            }
             if (run.counters.contains("perItem")) {
                 const double perItem = run.counters.at("perItem");
                 const double limit = run.counters.at("perItemBudget");
@@ -127,16 +164,20 @@ Trial timed(std::function<void()> work) {
 } // namespace Bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 2;
-    }
     setenv("TAMRIX_HOME", Testing::newScratchFolder().c_str(), 1);
     Tamrix::Lib::startup();
-    Bench::BudgetTable table;
-    benchmark::RunSpecifiedBenchmarks(&table);
+    int status = Bench::runProcessTrialIfAsked(argc, argv);
+    if (status < 0) {
+        benchmark::Initialize(&argc, argv);
+        status = benchmark::ReportUnrecognizedArguments(argc, argv) ? 2 : 0;
+        if (status == 0) {
+            Bench::BudgetTable table;
+            benchmark::RunSpecifiedBenchmarks(&table);
+        }
+    }
     if (HostStandin::isRunning()) {
         HostStandin::shutDown();
     }
     Tamrix::Lib::shutdown();
+    return status;
 }

@@ -18,6 +18,10 @@ struct Trials {
 
 /// What the process may hold at its peak during one of our trials, against the peak of the floor's trial.
 struct MemoryBudget {
+    /// The process trial (see ownprocess.h) that runs the floor in a process of its own, whose peak is then the
+    /// floor's, and ours is our process's peak less that of our idle process. Without one, the floor runs in this
+    /// process.
+    std::string floorProcess = {};
     /// How many times the floor's peak ours may reach.
     std::optional<double> ratio = {};
     /// How much more than the floor's peak ours may reach for each of so many items.

@@ -1,6 +1,7 @@
 // What an artist waits for in a heavy scene: the first pixel, and the picture after an edit.
 
 #include "benchmarks/budget.h"
+#include "benchmarks/ownprocess.h"
 #include "benchmarks/session.h"
 #include "benchmarks/sheets.h"
 
@@ -52,8 +53,26 @@ struct SheetScene {
     std::vector<const Mesh*> meshes;
 };
 
+/// Hands the sheets to Embree in a process that holds nothing else.
+std::string registerFloorProcess(const std::string& name, const Sheets& sheets) {
+    registerProcessTrial(name, [sheets] {
+        std::vector<Mesh> meshes;
+        meshes.reserve(std::size_t(sheets.meshCount));
+        for (int i = 0; i < sheets.meshCount; ++i) {
+            meshes.push_back(sheets.makeMesh(i));
+        }
+        std::vector<const Mesh*> given;
+        for (const Mesh& mesh : meshes) {
+            given.push_back(&mesh);
+        }
+        return secondsInEmbree(sheets, given);
+    });
+    return name;
+}
+
 Budget firstPixel(const std::string& name, const Sheets& sheets, const double ratio, MemoryBudget memory,
                   const int rounds = 5) {
+    memory.floorProcess = registerFloorProcess(name + ": the floor", sheets);
     const auto prepare = [sheets] {
         const auto scene = std::make_shared<SheetScene>(sheets);
         return Trials{[scene] { return scene->session.secondsToRender(); },
@@ -63,10 +82,10 @@ Budget firstPixel(const std::string& name, const Sheets& sheets, const double ra
 }
 
 /// Of the whole process, against the floor's.
-constexpr MemoryBudget TWICE_THE_FLOOR = {.ratio = 2.0};
+const MemoryBudget TWICE_THE_FLOOR = {.ratio = 2.0};
 
 /// What we keep of a node beyond what Embree keeps of its instance.
-constexpr MemoryBudget perNode(const int count) {
+MemoryBudget perNode(const int count) {
     return {.kibibytesPerItem = 0.6, .itemCount = count};
 }
 
