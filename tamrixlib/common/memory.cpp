@@ -2,6 +2,7 @@
 
 #include "tamrixlib/common/exception.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,7 @@ public:
             link = &(*link)->next;
         }
         *link = next;
-        exited = true;
+        current = exited();
     }
 
     ThreadCount(const ThreadCount&) = delete;
@@ -80,8 +81,10 @@ public:
         }
     }
 
-    /// Once a thread's count is gone, it counts in the shared count directly.
-    static thread_local bool exited;
+    /// The calling thread's count: null before its first allocation, `exited()` once its count is gone and it counts in
+    /// the shared count directly. One plain thread-local pointer, because every allocation and every free reads it.
+    static thread_local ThreadCount* current;
+    static ThreadCount* exited();
 
 private:
     /// The peak is the highest that the thread's own count has reached on top of all the others.
@@ -102,10 +105,18 @@ private:
     ThreadCount* next = nullptr;
 };
 
-constinit thread_local bool ThreadCount::exited = false;
+constinit thread_local ThreadCount* ThreadCount::current = nullptr;
 
-void countAllocation(const std::int64_t bytes) {
-    if (ThreadCount::exited) {
+/// Never dereferenced: its address only tells an exited thread's pointer from a live count. Nothing has to be built
+/// first, so that it holds for the static objects that allocate before any other has been built.
+constinit char exitedMark = 0;
+
+ThreadCount* ThreadCount::exited() {
+    return reinterpret_cast<ThreadCount*>(&exitedMark);
+}
+
+[[gnu::noinline]] void countAllocationSlowly(const std::int64_t bytes) {
+    if (ThreadCount::current == ThreadCount::exited()) {
         const std::lock_guard guard(countMutex);
         sharedBytes += bytes;
         peakBytes.store(std::max(peakBytes.load(std::memory_order_relaxed), ThreadCount::totalLocked()),
@@ -113,7 +124,17 @@ void countAllocation(const std::int64_t bytes) {
         return;
     }
     thread_local ThreadCount count;
+    ThreadCount::current = &count;
     count.add(bytes);
+}
+
+void countAllocation(const std::int64_t bytes) {
+    ThreadCount* const count = ThreadCount::current;
+    if (count != nullptr && count != ThreadCount::exited()) [[likely]] {
+        count->add(bytes);
+        return;
+    }
+    countAllocationSlowly(bytes);
 }
 
 /// Memory set aside at load, so that running out of it can still be reported.
@@ -168,25 +189,47 @@ BadAlloc makeReport(const std::uint64_t size) {
     throw makeReport(size);
 }
 
-} // namespace
-
-void* tamrixMalloc(const std::uint64_t size, const std::uint64_t alignment) {
+/// Of the heap block for so many bytes: the header and room to align them.
+std::uint64_t getTotalSize(const std::uint64_t size, const std::uint64_t alignment) {
     const std::uint64_t slack = alignment == 1 ? 0 : alignment;
     const std::uint64_t total = size + HEADER_SIZE + slack;
     if (total < size) {
         throwOutOfMemory(UINT64_MAX);
     }
+    return total;
+}
+
+/// Where the caller's bytes begin in a heap block.
+std::uint64_t getOffset(const std::byte* raw, const std::uint64_t alignment) {
+    const std::uint64_t slack = alignment == 1 ? 0 : alignment;
+    const std::uint64_t misalignment = (reinterpret_cast<std::uintptr_t>(raw) + HEADER_SIZE) & (alignment - 1);
+    return HEADER_SIZE + slack - misalignment;
+}
+
+/// Writes the header and answers the caller's bytes.
+void* placeBlock(std::byte* raw, const std::uint64_t total, const std::uint64_t alignment) {
+    const std::uint64_t offset = getOffset(raw, alignment);
+    const std::uint64_t header = offset | total << OFFSET_BITS;
+    std::memcpy(raw + offset - HEADER_SIZE, &header, HEADER_SIZE);
+    return raw + offset;
+}
+
+std::uint64_t readHeader(const std::byte* block) {
+    std::uint64_t header;
+    std::memcpy(&header, block - HEADER_SIZE, HEADER_SIZE);
+    return header;
+}
+
+} // namespace
+
+void* tamrixMalloc(const std::uint64_t size, const std::uint64_t alignment) {
+    const std::uint64_t total = getTotalSize(size, alignment);
     auto* raw = static_cast<std::byte*>(std::malloc(total));
     if (!raw) {
         throwOutOfMemory(total);
     }
-
-    const std::uint64_t misalignment = (reinterpret_cast<std::uintptr_t>(raw) + HEADER_SIZE) & (alignment - 1);
-    const std::uint64_t offset = HEADER_SIZE + slack - misalignment;
-    const std::uint64_t header = offset | total << OFFSET_BITS;
-    std::memcpy(raw + offset - HEADER_SIZE, &header, HEADER_SIZE);
     countAllocation(static_cast<std::int64_t>(total));
-    return raw + offset;
+    return placeBlock(raw, total, alignment);
 }
 
 void tamrixFree(void* block) noexcept {
@@ -194,10 +237,30 @@ void tamrixFree(void* block) noexcept {
         return;
     }
     auto* bytes = static_cast<std::byte*>(block);
-    std::uint64_t header;
-    std::memcpy(&header, bytes - HEADER_SIZE, HEADER_SIZE);
+    const std::uint64_t header = readHeader(bytes);
     countAllocation(-static_cast<std::int64_t>(header >> OFFSET_BITS));
     std::free(bytes - (header & OFFSET_MASK));
+}
+
+void* tamrixResize(void* block, const std::uint64_t size, const std::uint64_t alignment) {
+    if (!block) {
+        return tamrixMalloc(size, alignment);
+    }
+    auto* bytes = static_cast<std::byte*>(block);
+    const std::uint64_t header = readHeader(bytes);
+    const std::uint64_t offset = header & OFFSET_MASK;
+    const std::uint64_t oldTotal = header >> OFFSET_BITS;
+    const std::uint64_t total = getTotalSize(size, alignment);
+    auto* raw = static_cast<std::byte*>(std::realloc(bytes - offset, total));
+    if (!raw) {
+        throwOutOfMemory(total);
+    }
+    countAllocation(static_cast<std::int64_t>(total) - static_cast<std::int64_t>(oldTotal));
+    // The system's blocks are aligned alike, so the offset rarely changes; when it does, the bytes move with it.
+    if (const std::uint64_t moved = getOffset(raw, alignment); moved != offset) {
+        std::memmove(raw + moved, raw + offset, std::min(std::min(oldTotal, total) - offset, total - moved));
+    }
+    return placeBlock(raw, total, alignment);
 }
 
 std::int64_t getAllocatedMemory() {

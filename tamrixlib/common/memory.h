@@ -14,6 +14,11 @@ namespace Tamrix {
 /// Frees a block of tamrixMalloc. Null is ignored.
 TAMRIXLIB_API void tamrixFree(void* block) noexcept;
 
+/// Gives a block of tamrixMalloc, taken with the same alignment, a new size, keeping as many of its first bytes as both
+/// sizes hold; it may move. When there is no memory for it, the block stays as it was and BadAlloc is thrown. A null
+/// block is allocated anew.
+[[nodiscard]] TAMRIXLIB_API void* tamrixResize(void* block, std::uint64_t size, std::uint64_t alignment);
+
 /// Bytes in the live blocks of tamrixMalloc, their headers and alignment slack included.
 TAMRIXLIB_API std::int64_t getAllocatedMemory();
 
@@ -32,6 +37,14 @@ struct HeapAllocator {
         const auto items = static_cast<std::uint64_t>(count);
         const std::uint64_t bytes = items > UINT64_MAX / sizeof(T) ? UINT64_MAX : items * sizeof(T);
         return static_cast<T*>(tamrixMalloc(bytes, alignof(T)));
+    }
+
+    /// For blocks of `allocate` that hold only trivially copyable elements.
+    template <typename T>
+    [[nodiscard]] static T* resize(T* block, const std::int64_t count) {
+        const auto items = static_cast<std::uint64_t>(count);
+        const std::uint64_t bytes = items > UINT64_MAX / sizeof(T) ? UINT64_MAX : items * sizeof(T);
+        return static_cast<T*>(tamrixResize(block, bytes, alignof(T)));
     }
 
     static void deallocate(void* block) noexcept { tamrixFree(block); }

@@ -4,7 +4,9 @@
 #include "tamrixlib/containers/arrayview.h"
 #include "tamrixlib/containers/elements.h"
 
+#include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace Tamrix {
 
@@ -196,7 +198,11 @@ public:
     /// Makes room for exactly that many elements, unless there is enough already.
     void reserve(const TSize capacity) {
         if (capacity > room) {
-            reallocate(capacity, 0, [](T*) {});
+            if constexpr (RESIZES_IN_PLACE) {
+                resizeBlock(capacity);
+            } else {
+                reallocate(capacity, 0, [](T*) {});
+            }
         }
     }
 
@@ -225,10 +231,31 @@ public:
     bool operator==(const Stack& other) const { return view().hasSameItems(other.view()); }
 
 private:
+    /// Plain elements may grow their block where it lies, which spares the copy whenever the heap has room behind it.
+    static constexpr bool RESIZES_IN_PLACE =
+        std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t) && requires(T * block) {
+        TAllocator::template resize<T>(block, std::int64_t(0));
+    };
+
     template <typename... TArgs>
     T& emplaceGrowing(TArgs&&... args) {
-        append(1, [&](T* place) { ::new (static_cast<void*>(place)) T(std::forward<TArgs>(args)...); });
+        if constexpr (RESIZES_IN_PLACE) {
+            // Built first, since the arguments may be elements of the block that is about to move.
+            const T value(std::forward<TArgs>(args)...);
+            resizeBlock(grownCapacity(std::int64_t(count) + 1));
+            const TSize index = count;
+            ::new (static_cast<void*>(items + index)) T(value);
+            count = index + 1;
+        } else {
+            append(1, [&](T* place) { ::new (static_cast<void*>(place)) T(std::forward<TArgs>(args)...); });
+        }
         return back();
+    }
+
+    /// A new capacity for a block of plain elements. When it cannot be had, the block stays as it was.
+    void resizeBlock(const TSize capacity) {
+        items = TAllocator::template resize<T>(items, capacity);
+        room = capacity;
     }
 
     TSize grownCapacity(const std::int64_t needed) const {

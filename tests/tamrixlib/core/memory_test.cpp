@@ -42,6 +42,42 @@ TEST(Memory, BlocksAreAlignedAndCountedWithTheirOverhead) {
     tamrixFree(nullptr);
 }
 
+TEST(Memory, AResizedBlockKeepsItsBytesItsAlignmentAndItsCount) {
+    for (const std::uint64_t alignment : {1, 2, 4, 8, 16, 4096}) {
+        const std::int64_t before = getAllocatedMemory();
+        auto* block = static_cast<unsigned char*>(tamrixMalloc(1000, alignment));
+        for (int i = 0; i < 1000; ++i) {
+            block[i] = static_cast<unsigned char>(i * 7);
+        }
+        // Far beyond what the heap can add behind a small block, so that it moves; then back to a few bytes.
+        for (const std::uint64_t size : {300000, 1000000, 10}) {
+            block = static_cast<unsigned char*>(tamrixResize(block, size, alignment));
+            const std::uint64_t total = size + 8 + (alignment == 1 ? 0 : alignment);
+            std::uint64_t header;
+            std::memcpy(&header, block - sizeof(header), sizeof(header));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u) << alignment;
+            EXPECT_EQ(header >> 16, total) << alignment;
+            EXPECT_EQ(getAllocatedMemory(), before + std::int64_t(total)) << alignment;
+            int wrong = 0;
+            for (int i = 0; i < int(std::min<std::uint64_t>(size, 1000)); ++i) {
+                wrong += block[i] == static_cast<unsigned char>(i * 7) ? 0 : 1;
+            }
+            EXPECT_EQ(wrong, 0) << alignment << " " << size;
+        }
+        tamrixFree(block);
+        EXPECT_EQ(getAllocatedMemory(), before);
+    }
+    tamrixFree(tamrixResize(nullptr, 16, 8));
+}
+
+TEST(OutOfMemory, AResizeThatCannotBeHadLeavesTheBlockAsItWas) {
+    auto* block = static_cast<char*>(tamrixMalloc(4, 4));
+    std::memcpy(block, "abc", 4);
+    EXPECT_THROW((void)tamrixResize(block, UINT64_MAX / 2, 4), BadAlloc);
+    EXPECT_STREQ(block, "abc");
+    tamrixFree(block);
+}
+
 TEST(Memory, ThePeakOutlastsTheBlocksOfAllThreads) {
     const std::int64_t before = getAllocatedMemory();
     resetPeakAllocatedMemory();
