@@ -2,9 +2,11 @@
 // the same curves handed straight to Embree and built there.
 
 #include "benchmarks/budget.h"
+#include "benchmarks/ownprocess.h"
 #include "benchmarks/session.h"
 #include "tests/support/engine/shapes.h"
 
+#include <algorithm>
 #include <embree3/rtcore.h>
 #include <engine/camera.h>
 #include <engine/core.h>
@@ -121,11 +123,65 @@ struct Fur {
 
 namespace Hair = Vendors::HairObjects;
 
+constexpr float TIP_SCALE = 0.5f;
+
+/// Bezier curves, four control points to a segment, as the engine makes them from guide points.
+struct Curves {
+    std::vector<Pos> controlPoints;
+    std::vector<unsigned> segmentStarts;
+
+    /// `getGuidePoint(strand, point)` for each point of each of so many strands.
+    template <typename TGet>
+    static Curves make(const int strandCount, const TGet& getGuidePoint) {
+        Curves curves;
+        Stack<HairData::GuidePoint> points(POINTS_PER_STRAND);
+        Stack<Pos> made;
+        for (int strand = 0; strand < strandCount; ++strand) {
+            for (int point = 0; point < POINTS_PER_STRAND; ++point) {
+                points[point] = getGuidePoint(strand, point);
+            }
+            HairData curve;
+            curve.setFromGuidePoints(points, made);
+            for (int segment = 0; segment < curve.segmentCount; ++segment) {
+                curves.segmentStarts.push_back(unsigned(curve.firstControlPoint + 3 * segment));
+            }
+        }
+        curves.controlPoints.assign(made.begin(), made.end());
+        return curves;
+    }
+
+    double secondsInEmbree() const { return secondsToBuildInEmbree(controlPoints, segmentStarts); }
+
+    bool operator==(const Curves& other) const {
+        const auto same = [](const Pos& a, const Pos& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+        };
+        return segmentStarts == other.segmentStarts && std::ranges::equal(controlPoints, other.controlPoints, same);
+    }
+};
+
+/// The strands of the hair object below, as its maker says they stand: in a square, straight up, narrowing to the tip.
+Curves makeSquareOfStrands() {
+    return Curves::make(SIDE * SIDE, [](const int strand, const int point) {
+        const float middle = float(SIDE - 1) / 2.f;
+        const float along = float(point) / float(POINTS_PER_STRAND - 1);
+        return HairData::GuidePoint{
+            {},
+            Pos((float(strand % SIDE) - middle) * SPACING, (float(strand / SIDE) - middle) * SPACING, LENGTH * along),
+            WIDTH * (1.f + (TIP_SCALE - 1.f) * along)};
+    });
+}
+
+/// The floor, which holds nothing but the curves and Embree's scene.
+const std::string FLOOR_PROCESS = [] {
+    const std::string name = "hair: the floor";
+    registerProcessTrial(name, [] { return makeSquareOfStrands().secondsInEmbree(); });
+    return name;
+}();
+
 /// The same square of strands as a strand object of another maker in a scene, under a white sky and seen from above.
 struct StrandObjectScene {
     Session session{64, 64};
-    std::vector<Pos> controlPoints;
-    std::vector<unsigned> segmentStarts;
 
     StrandObjectScene() {
         Hair::install();
@@ -137,37 +193,29 @@ struct StrandObjectScene {
         params.SetValue(Hair::Param::SPACING, 0, SPACING);
         params.SetValue(Hair::Param::LENGTH, 0, LENGTH);
         params.SetValue(Hair::Param::WIDTH, 0, WIDTH);
-        params.SetValue(Hair::Param::TIP_SCALE, 0, 0.5f);
+        params.SetValue(Hair::Param::TIP_SCALE, 0, TIP_SCALE);
         GetCOREInterface()->CreateObjectNode(object, u"Hair");
         session.script(R"(
             r.bg_color = color 255 255 255
             viewport.setCamera (Freecamera pos:[0,0,3]))");
-        makeCurves(*object);
+        if (!(readCurves(*object) == makeSquareOfStrands())) {
+            throw std::logic_error("The floor's strands are not those of the hair object");
+        }
     }
 
-    /// As the engine makes them from the object's points and widths.
-    void makeCurves(::Object& object) {
+    /// From the object's points and widths.
+    static Curves readCurves(::Object& object) {
         auto& strands = *static_cast<Hair::IStrands*>(object.GetInterface(Hair::STRANDS_INTERFACE));
         auto& widths = *static_cast<Hair::IWidths*>(object.GetInterface(Hair::WIDTHS_INTERFACE));
         Hair::IWidthSettings& settings = *widths.GetWidthSettings(0);
-        Stack<HairData::GuidePoint> points(POINTS_PER_STRAND);
-        Stack<Pos> made;
-        for (int strand = 0; strand < strands.GetStrandCount(); ++strand) {
-            for (int point = 0; point < POINTS_PER_STRAND; ++point) {
-                float buffer[3];
-                const float* const position = strands.GetPoint(buffer, strand, point);
-                const float along = float(point) / float(POINTS_PER_STRAND - 1);
-                points[point] = {{},
-                                 Pos(position[0], position[1], position[2]),
-                                 settings.GetBaseWidth() * settings.GetWidthCurve()->Evaluate(along)};
-            }
-            HairData curve;
-            curve.setFromGuidePoints(points, made);
-            for (int segment = 0; segment < curve.segmentCount; ++segment) {
-                segmentStarts.push_back(unsigned(curve.firstControlPoint + 3 * segment));
-            }
-        }
-        controlPoints.assign(made.begin(), made.end());
+        return Curves::make(strands.GetStrandCount(), [&](const int strand, const int point) {
+            float buffer[3];
+            const float* const position = strands.GetPoint(buffer, strand, point);
+            const float along = float(point) / float(POINTS_PER_STRAND - 1);
+            return HairData::GuidePoint{{},
+                                        Pos(position[0], position[1], position[2]),
+                                        settings.GetBaseWidth() * settings.GetWidthCurve()->Evaluate(along)};
+        });
     }
 };
 
@@ -183,8 +231,11 @@ const Registered BUDGETS[] = {
            [] {
                const auto scene = std::make_shared<StrandObjectScene>();
                return Trials{[scene] { return scene->session.secondsToRender(); },
-                             [scene] { return secondsToBuildInEmbree(scene->controlPoints, scene->segmentStarts); }};
-           }},
+                             // Made anew each time, so that this process holds no curves of the floor's while ours
+                             // runs.
+                             [] { return makeSquareOfStrands().secondsInEmbree(); }};
+           },
+           5, MemoryBudget{.floorProcess = FLOOR_PROCESS, .ratio = 2.0}},
 };
 
 } // namespace
