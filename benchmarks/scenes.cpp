@@ -72,7 +72,11 @@ std::string registerFloorProcess(const std::string& name, const Sheets& sheets) 
 
 Budget firstPixel(const std::string& name, const Sheets& sheets, const double ratio, MemoryBudget memory,
                   const int rounds = 5) {
-    memory.floorProcess = registerFloorProcess(name + ": the floor", sheets);
+    // A share of our own for each node is what we hold beyond the floor in the same process, whose host scene then
+    // counts on both sides; a ratio to the floor is to the floor in a process of its own.
+    if (memory.ratio) {
+        memory.floorProcess = registerFloorProcess(name + ": the floor", sheets);
+    }
     const auto prepare = [sheets] {
         const auto scene = std::make_shared<SheetScene>(sheets);
         return Trials{[scene] { return scene->session.secondsToRender(); },
