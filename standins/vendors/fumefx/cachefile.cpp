@@ -23,6 +23,17 @@ constexpr std::uint32_t WRITTEN = CACHE_SMOKE | CACHE_FUEL | CACHE_TEMPERATURE;
 constexpr std::pair<std::uint32_t, std::vector<float> CacheGrid::*> CHANNELS[] = {
     {CACHE_SMOKE, &CacheGrid::smoke}, {CACHE_FUEL, &CacheGrid::fuel}, {CACHE_TEMPERATURE, &CacheGrid::temperature}};
 
+/// A grid whose corners and voxels all have a finite place.
+bool hasFiniteBox(const CacheGrid& grid) {
+    const float corners[] = {grid.centreX - float(grid.nx) * grid.voxelSize / 2.f,
+                             grid.centreX + float(grid.nx) * grid.voxelSize / 2.f,
+                             grid.centreY - float(grid.ny) * grid.voxelSize / 2.f,
+                             grid.centreY + float(grid.ny) * grid.voxelSize / 2.f,
+                             grid.baseZ,
+                             grid.baseZ + float(grid.nz) * grid.voxelSize};
+    return grid.voxelSize > 0.f && std::ranges::all_of(corners, [](const float value) { return std::isfinite(value); });
+}
+
 } // namespace
 
 std::u16string cacheFileName(const std::u16string& cachePath, const int frame) {
@@ -108,14 +119,16 @@ bool readCacheFile(const std::u16string& nativePath, const std::uint32_t wanted,
     }
     constexpr std::int64_t MOST_VOXELS = std::int64_t(1) << 28;
     if (read.nx < 1 || read.ny < 1 || read.nz < 1 || std::int64_t(read.nx) * read.ny * read.nz > MOST_VOXELS ||
-        !(read.voxelSize > 0.f)) {
+        !hasFiniteBox(read)) {
         return false;
     }
     const std::size_t count = std::size_t(read.nx) * std::size_t(read.ny) * std::size_t(read.nz);
     for (const auto& [bit, member] : CHANNELS) {
         if (read.channels & bit) {
             std::vector<float> values;
-            if (!reader.getFloats(values, count)) {
+            // A value that is not a number would turn into a colour index or a position that lies nowhere.
+            if (!reader.getFloats(values, count) ||
+                !std::ranges::all_of(values, [](const float value) { return std::isfinite(value); })) {
                 return false;
             }
             if (wanted & bit) {

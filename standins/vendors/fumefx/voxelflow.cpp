@@ -165,7 +165,9 @@ private:
         return result;
     }
 
-    static std::array<float, 3> gradient(const shdParams_Standard& params, const float heat) {
+    static std::array<float, 3> gradient(const shdParams_Standard& params, const float glow) {
+        // A channel prepared from settings that give no number shows as the coldest colour.
+        const float heat = std::isnan(glow) ? 0.f : glow;
         if (!params.fireColors || params.fireColorCount < 1) {
             return {heat, heat, heat};
         }

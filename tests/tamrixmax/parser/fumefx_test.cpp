@@ -9,8 +9,10 @@
 #include <vendors/fumefx.h>
 #include <windows/paths.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -164,6 +166,26 @@ TEST_F(FumeFx, ACacheFileThatIsCutShortOrLongerThanItSaysIsReportedAsUnreadable)
         Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), bytes);
         parse();
         EXPECT_FALSE(medium()) << bytes.size() << " bytes of " << whole.size();
+        EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
+    }
+}
+
+TEST_F(FumeFx, ACacheFileWithAValueThatIsNoNumberIsReportedAsUnreadable) {
+    script(FUME);
+    ASSERT_TRUE(Vendors::FumeFx::simulate(&node(u"Fume"), 0, 0));
+    const Expected<Array<uint8_t>> written = Io::readBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")));
+    ASSERT_TRUE(written);
+    // The header of 40 bytes, then smoke, fuel and temperature of the 10 x 10 x 10 voxels.
+    constexpr std::size_t VOXEL_SIZE_AT = 20, MIDDLE_TEMPERATURE_AT = 40 + 2 * 4000 + 4 * 555;
+    for (const auto& [at, value] : {std::pair(MIDDLE_TEMPERATURE_AT, std::numeric_limits<float>::quiet_NaN()),
+                                    {MIDDLE_TEMPERATURE_AT, std::numeric_limits<float>::infinity()},
+                                    {VOXEL_SIZE_AT, std::numeric_limits<float>::infinity()},
+                                    {VOXEL_SIZE_AT, 1e38f}}) {
+        std::vector<uint8_t> bytes(written->begin(), written->end());
+        std::memcpy(bytes.data() + at, &value, sizeof(value));
+        Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), bytes);
+        parse();
+        EXPECT_FALSE(medium()) << value << " at " << at;
         EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
     }
 }
