@@ -50,9 +50,26 @@ std::pair<std::string, int> splitChannel(const std::string& channel) {
     return {layer, -1};
 }
 
+/// The channels that are read, as runs of neighbours, so that each run is decoded once.
+std::vector<std::pair<int, int>> channelRuns(const OIIO::ImageSpec& spec, const ExrLayerRequest& request) {
+    std::vector<std::pair<int, int>> runs;
+    for (int c = 0; c < spec.nchannels; ++c) {
+        const auto [name, component] = splitChannel(spec.channelnames[c]);
+        if (component < 0 || (!name.empty() && !request.wanted(String::fromUtf8(name)))) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == c) {
+            ++runs.back().second;
+        } else {
+            runs.emplace_back(c, c + 1);
+        }
+    }
+    return runs;
+}
+
 } // namespace
 
-Stack<ExrLayer> loadLayeredExr(const Io::Path& path) {
+Stack<ExrLayer> loadLayeredExr(const Io::Path& path, const ExrLayerRequest& request) {
     const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(path);
     if (!bytes) {
         throw Exception(u"Error reading image '" + path.nativeStr() + u"': " + bytes.error());
@@ -64,12 +81,11 @@ Stack<ExrLayer> loadLayeredExr(const Io::Path& path) {
         throw Exception(u"Error reading image '" + path.nativeStr() + u"'" +
                         (reader ? Oiio::errorSuffix(*reader) : String()));
     }
-    std::vector<float> values(std::size_t(spec.width) * spec.height * spec.nchannels);
-    Oiio::takeReadErrors(*reader);
-    const bool wasRead = reader->read_image(0, 0, 0, spec.nchannels, OIIO::TypeFloat, values.data());
-    if (const std::string error = Oiio::takeReadErrors(*reader); !wasRead || !error.empty()) {
-        throw Exception(u"Error reading image '" + path.nativeStr() + u'\'' +
-                        (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
+    // What the header claims decides the memory taken, so it is compared before anything is taken.
+    if (spec.width != request.size.x || spec.height != request.size.y) {
+        throw Exception(u"Error reading image '" + path.nativeStr() + u"': it has " + toStr(spec.width) + u" x " +
+                        toStr(spec.height) + u" pixels instead of " + toStr(request.size.x) + u" x " +
+                        toStr(request.size.y));
     }
     Stack<ExrLayer> layers;
     const auto findLayer = [&](const std::string& name) -> ExrLayer& {
@@ -84,18 +100,26 @@ Stack<ExrLayer> loadLayeredExr(const Io::Path& path) {
         return layers.back();
     };
     findLayer({});
-    for (int c = 0; c < spec.nchannels; ++c) {
-        const auto [name, component] = splitChannel(spec.channelnames[c]);
-        if (component < 0) {
-            continue;
+    std::vector<float> values;
+    for (const auto& [first, end] : channelRuns(spec, request)) {
+        const int count = end - first;
+        values.resize(std::size_t(spec.width) * spec.height * count);
+        Oiio::takeReadErrors(*reader);
+        const bool wasRead = reader->read_image(0, 0, first, end, OIIO::TypeFloat, values.data());
+        if (const std::string error = Oiio::takeReadErrors(*reader); !wasRead || !error.empty()) {
+            throw Exception(u"Error reading image '" + path.nativeStr() + u'\'' +
+                            (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
         }
-        ExrLayer& layer = findLayer(name);
-        for (int y = 0; y < spec.height; ++y) {
-            for (int x = 0; x < spec.width; ++x) {
-                // The file's first row is the top one.
-                Rgb& pixel = layer.pixels(x, spec.height - 1 - y);
-                const float value = values[(std::size_t(y) * spec.width + x) * spec.nchannels + c];
-                (component == 0 ? pixel.r : component == 1 ? pixel.g : component == 2 ? pixel.b : pixel.a) = value;
+        for (int c = first; c < end; ++c) {
+            const auto [name, component] = splitChannel(spec.channelnames[c]);
+            ExrLayer& layer = findLayer(name);
+            for (int y = 0; y < spec.height; ++y) {
+                for (int x = 0; x < spec.width; ++x) {
+                    // The file's first row is the top one.
+                    Rgb& pixel = layer.pixels(x, spec.height - 1 - y);
+                    const float value = values[(std::size_t(y) * spec.width + x) * count + (c - first)];
+                    (component == 0 ? pixel.r : component == 1 ? pixel.g : component == 2 ? pixel.b : pixel.a) = value;
+                }
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "tamrixlib/image/bitmap.h"
 #include "tamrixlib/io/path.h"
 #include "tamrixlib/math/rgb.h"
+#include "tamrixlib/utility/function.h"
 
 namespace Tamrix {
 
@@ -17,8 +18,15 @@ struct ExrLayer {
 /// its fourth lane as alpha; the names of the others must differ. Every failure throws an Exception.
 TAMRIXLIB_API void saveLayeredExr(const Io::Path& path, ArrayView<const ExrLayer> layers);
 
-/// Reads what `saveLayeredExr` wrote, read whole: the picture first, then the layers in the file's order. Every
-/// failure throws an Exception.
-TAMRIXLIB_API Stack<ExrLayer> loadLayeredExr(const Io::Path& path);
+/// What a reader that fills pictures of its own asks of a file.
+struct ExrLayerRequest {
+    Pixel size;
+    /// Of the layers after the picture, which are read at all.
+    Function<bool(const String& name)> wanted;
+};
+
+/// Reads what `saveLayeredExr` wrote, read whole: the picture first, then the wanted layers in the file's order. A file
+/// of another size is refused before any of its pixels is read. Every failure throws an Exception.
+TAMRIXLIB_API Stack<ExrLayer> loadLayeredExr(const Io::Path& path, const ExrLayerRequest& request);
 
 } // namespace Tamrix

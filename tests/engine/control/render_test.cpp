@@ -10,7 +10,10 @@
 #include <engine/statistics.h>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
+
+#include <sys/resource.h>
 
 using namespace Tamrix;
 
@@ -159,6 +162,35 @@ TEST_F(Render, RendersResumeWhileTheyAreNotToStartAfresh) {
     core->render();
     EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == unbroken);
     EXPECT_EQ(core->getStatistics().getCounter(StatCounter::SAMPLES), 0);
+}
+
+/// The peak of the memory that the process has held, in bytes.
+std::int64_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(Render, AStateWhoseHeaderClaimsAnotherSizeIsRefusedBeforeItsPixelsAreRead) {
+    const Picture rendered = render(1);
+    const std::string state = newScratchFolder() + "/state.txr";
+    ASSERT_TRUE(saveRenderState(frameBuffer, Io::Path(String::fromUtf8(state))));
+    Expected<Array<uint8_t>> bytes = Io::readBinaryFile(Io::Path(String::fromUtf8(state)));
+    ASSERT_TRUE(bytes);
+
+    // The header's "dataWindow" box (four 32-bit corners after its name, type and size) claims 8192 x 4096 pixels.
+    const std::string_view name("dataWindow\0box2i\0", 17);
+    const auto found = std::search(bytes->begin(), bytes->end(), name.begin(), name.end());
+    ASSERT_NE(found, bytes->end());
+    const std::int32_t claimed[4] = {0, 0, 8191, 4095};
+    std::memcpy(&*found + name.size() + 4, claimed, sizeof(claimed));
+    const std::string damaged = newScratchFolder() + "/damaged.txr";
+    Io::writeBinaryFile(Io::Path(String::fromUtf8(damaged)), *bytes);
+
+    const std::int64_t before = peakMemory();
+    EXPECT_FALSE(loadRenderState(frameBuffer, Io::Path(String::fromUtf8(damaged))));
+    EXPECT_LT(peakMemory() - before, std::int64_t(64) << 20) << "the claimed pixels take over a gigabyte";
+    EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == rendered);
 }
 
 TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {

@@ -17,6 +17,18 @@ String getLayerName(const IFrameBuffer& frameBuffer, const int channel) {
     return toStr(channel) + u'_' + frameBuffer.getChannelName(channel);
 }
 
+bool isLayerOf(const IFrameBuffer& frameBuffer, const String& name) {
+    if (name == PASSES_LAYER) {
+        return true;
+    }
+    for (int channel = 0; channel < frameBuffer.getChannelCount(); ++channel) {
+        if (name == getLayerName(frameBuffer, channel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path, String* const error) {
@@ -45,7 +57,11 @@ Optional<int> loadRenderState(IFrameBuffer& frameBuffer, const Io::Path& path) {
         return {};
     }
     try {
-        Stack<ExrLayer> layers = loadLayeredExr(path);
+        // Only a state of this buffer's size and the layers that it has a use for are read, so that what a header
+        // claims cannot make the reader take more memory than the buffer itself holds.
+        const ExrLayerRequest request{.size = ours->getSize(),
+                                      .wanted = [ours](const String& name) { return isLayerOf(*ours, name); }};
+        Stack<ExrLayer> layers = loadLayeredExr(path, request);
         const ExrLayer* passes = nullptr;
         Stack<std::pair<String, BitmapImpl<Rgb>>> elements;
         for (int i = 1; i < layers.size(); ++i) {
