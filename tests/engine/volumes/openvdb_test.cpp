@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace Tamrix;
@@ -223,6 +226,58 @@ TEST(OpenVdb, RefusesFilesThatAreMissingOrNotOpenVdb) {
     }
     // A file whose names are all empty is not opened.
     EXPECT_NO_THROW(OpenVdbFile(Io::Path(String::fromUtf8(folder + "/missing.vdb")), {u""}));
+}
+
+/// A folder of its own for the copies that the reader process makes, while it lives.
+class ScratchCopies {
+public:
+    ScratchCopies() : folder(newScratchFolder()), earlier(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "") {
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~ScratchCopies() { earlier.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", earlier.c_str(), 1); }
+
+    /// Those left behind.
+    int count() const {
+        return int(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+    }
+
+private:
+    const std::string folder;
+    const std::string earlier;
+};
+
+TEST(OpenVdb, RefusesADamagedFileWithAMessageAndKeepsNothingOfIt) {
+    const std::string folder = newScratchFolder();
+    TestSupport::writeTestVdb(folder + "/whole.vdb", {scalar("density", {0, 0, 0}, {40, 40, 40}, 2.f)});
+    std::ifstream in(folder + "/whole.vdb", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), {}};
+    const std::string name("\7\0\0\0density", 11);
+    ASSERT_NE(whole.find(name), std::string::npos);
+
+    std::string hugeName = whole;
+    hugeName.replace(hugeName.find(name), 4, "\xF0\xFF\xFF\xFF");
+    std::string garbled = whole;
+    std::fill(garbled.begin() + std::ptrdiff_t(whole.size() / 2), garbled.end(), '\xFF');
+    const ScratchCopies copies;
+    for (const auto& [what, bytes] : {std::pair("a name of 4 GiB", hugeName),
+                                      {"cut short", whole.substr(0, whole.size() / 2)},
+                                      {"garbled", garbled}}) {
+        std::ofstream(folder + "/damaged.vdb", std::ios::binary | std::ios::trunc) << bytes;
+        const Io::Path path(String::fromUtf8(folder + "/damaged.vdb"));
+        OpenVdbCachingToken token;
+        try {
+            OpenVdbFile(path, {u"density"}, &token);
+            ADD_FAILURE() << what;
+        } catch (const OpenVdbException& error) {
+            EXPECT_TRUE(error.getMessage().startsWith(u"Unable to read OpenVDB file '" + path.nativeStr() + u"': "))
+                << what << ": " << error.what();
+        }
+        EXPECT_EQ(token.getCachedGridCount(), 0) << what;
+        EXPECT_EQ(copies.count(), 0) << what;
+    }
+    std::ofstream(folder + "/damaged.vdb", std::ios::binary | std::ios::trunc) << hugeName;
+    EXPECT_THROW(getOpenVdbGridsInfo(Io::Path(String::fromUtf8(folder + "/damaged.vdb"))), OpenVdbException);
+    EXPECT_EQ(copies.count(), 0);
 }
 
 TEST(OpenVdb, RefusesAGridThatHoldsNeitherFloatsNorVectors) {

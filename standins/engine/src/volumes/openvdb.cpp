@@ -1,4 +1,7 @@
-// The only file that includes OpenVDB.
+// The only file of the engine that includes OpenVDB. The files that it is given are first read in a process of their
+// own, and only the copy that OpenVDB wrote there is read here.
+
+#include "standins/engine/src/volumes/vdbcopy.h"
 
 #include <engine/openvdb.h>
 
@@ -31,9 +34,8 @@ void initialiseOnce() {
     std::call_once(once, [] { openvdb::initialize(); });
 }
 
-String quoted(const Io::Path& path) {
-    return u"'" + path.nativeStr() + u'\'';
-}
+using Engine::quotedVdbPath;
+using Engine::VdbCopy;
 
 /// Runs an OpenVDB call and turns whatever it throws, but running out of memory, into our exception.
 template <typename TFunction>
@@ -45,7 +47,8 @@ auto guarded(const Io::Path& path, TFunction&& function) {
     } catch (const OpenVdbException&) {
         throw;
     } catch (const std::exception& error) {
-        throw OpenVdbException(u"Unable to read OpenVDB file " + quoted(path) + u": " + String::fromUtf8(error.what()));
+        throw OpenVdbException(u"Unable to read OpenVDB file " + quotedVdbPath(path) + u": " +
+                               String::fromUtf8(error.what()));
     }
 }
 
@@ -83,16 +86,6 @@ OpenVdbGridInfo::Geometry geometryOf(const openvdb::math::Transform& transform, 
         }
     }
     return geometry;
-}
-
-/// The box that a file's header gives, or, for a writer that left it out, that of the grid's cells.
-openvdb::CoordBBox headerBoxOf(const openvdb::GridBase& grid, openvdb::io::File& file) {
-    const auto minimum = grid.getMetadata<openvdb::Vec3IMetadata>(openvdb::GridBase::META_FILE_BBOX_MIN);
-    const auto maximum = grid.getMetadata<openvdb::Vec3IMetadata>(openvdb::GridBase::META_FILE_BBOX_MAX);
-    if (minimum && maximum) {
-        return {openvdb::Coord(minimum->value()), openvdb::Coord(maximum->value())};
-    }
-    return file.readGrid(grid.getName())->evalActiveVoxelBoundingBox();
 }
 
 OpenVdbGridInfo::Geometry unionOf(const ArrayView<const OpenVdbGridInfo> grids) {
@@ -294,16 +287,18 @@ void OpenVdbGridInfo::Geometry::flipFrameYZ() {
 
 Stack<OpenVdbGridInfo> getOpenVdbGridsInfo(const Io::Path& path) {
     initialiseOnce();
-    return guarded(path, [&path] {
-        openvdb::io::File file(WindowsStandin::realPath(path.nativeStr().view()));
+    const VdbCopy copy(path, VdbCopy::Content::DESCRIPTIONS);
+    return guarded(path, [&copy] {
+        openvdb::io::File file(copy.path());
         file.open(false);
         Stack<OpenVdbGridInfo> result;
-        const openvdb::GridPtrVecPtr grids = file.readAllGridMetadata();
+        // The copy's grids hold no more than the corners of their boxes.
+        const openvdb::GridPtrVecPtr grids = file.getGrids();
         for (const openvdb::GridBase::Ptr& grid : *grids) {
             OpenVdbGridInfo& info = result.emplace();
             info.name = String::fromUtf8(grid->getName());
             info.valueType = valueTypeOf(*grid);
-            info.geometry = geometryOf(grid->transform(), headerBoxOf(*grid, file));
+            info.geometry = geometryOf(grid->transform(), grid->evalActiveVoxelBoundingBox());
         }
         file.close();
         addComposites(result);
@@ -353,10 +348,18 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
     initialiseOnce();
     guarded(path, [&] {
         const std::string realPath = WindowsStandin::realPath(path.nativeStr().view());
+        std::optional<VdbCopy> copy;
         std::optional<openvdb::io::File> file;
         const auto openFile = [&]() -> openvdb::io::File& {
             if (!file) {
-                file.emplace(realPath);
+                Stack<String> uncached;
+                for (const String& name : gridNames) {
+                    if (!cachingToken || !cachingToken->cache().find({realPath, name.toStdString()})) {
+                        uncached.push(name);
+                    }
+                }
+                copy.emplace(path, VdbCopy::Content::GRIDS, uncached);
+                file.emplace(copy->path());
                 file->open(false);
             }
             return *file;
@@ -387,7 +390,7 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
                 } else if (loaded->info.valueType == OpenVdbGridInfo::VECTOR) {
                     loaded->grid = openvdb::gridConstPtrCast<openvdb::Vec3SGrid>(grid);
                 } else {
-                    throw OpenVdbException(u"The grid '" + name + u"' of OpenVDB file " + quoted(path) +
+                    throw OpenVdbException(u"The grid '" + name + u"' of OpenVDB file " + quotedVdbPath(path) +
                                            u" holds neither floats nor vectors");
                 }
             } else if (std::all_of(std::begin(COMPONENT_SUFFIXES), std::end(COMPONENT_SUFFIXES),
@@ -399,7 +402,7 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
                     components[axis] = readFloat(utf8Name + COMPONENT_SUFFIXES[axis]);
                     if (!components[axis]) {
                         throw OpenVdbException(u"The components of grid '" + name + u"' of OpenVDB file " +
-                                               quoted(path) + u" are not all floats");
+                                               quotedVdbPath(path) + u" are not all floats");
                     }
                     OpenVdbGridInfo& component = loaded->info.components.emplace();
                     component.name = name + String::fromUtf8(COMPONENT_SUFFIXES[axis]);
