@@ -11,6 +11,7 @@
 #include "tamrixlib/io/memorystream.h"
 #include "tamrixlib/io/textstream.h"
 #include "tests/fuzz/filereaders.h"
+#include "tests/fuzz/volumes.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/render/rendertest.h"
 
@@ -182,6 +183,9 @@ const Target TARGETS[] = {
     {"colortable", Fuzz::readColorTable},
     {"materiallibrary", Fuzz::readMaterialLibrary},
     {"hairscratch", Fuzz::readHairScratch},
+    {"fumefx", Fuzz::renderFumeFxCache},
+    {"vdb", Fuzz::readVdb},
+    {"txr", Fuzz::readRenderState},
 };
 
 std::string bytesOf(const fs::path& file) {
@@ -316,6 +320,7 @@ int main(const int argc, char** argv) {
     Testing::startPlugins();
     if (std::string_view(argv[1]) == "--seed") {
         const int result = writeSceneSeeds(argv[2]);
+        Fuzz::writeVolumeSeeds(argv[2]);
         HostStandin::shutDown();
         return result;
     }
