@@ -118,8 +118,9 @@ bool readCacheFile(const std::u16string& nativePath, const std::uint32_t wanted,
         return false;
     }
     constexpr std::int64_t MOST_VOXELS = std::int64_t(1) << 28;
-    if (read.nx < 1 || read.ny < 1 || read.nz < 1 || std::int64_t(read.nx) * read.ny * read.nz > MOST_VOXELS ||
-        !hasFiniteBox(read)) {
+    // Counts of up to 2^31 each: the first product cannot overflow, and one above the limit stops the second.
+    if (read.nx < 1 || read.ny < 1 || read.nz < 1 || std::int64_t(read.nx) * read.ny > MOST_VOXELS ||
+        std::int64_t(read.nx) * read.ny * read.nz > MOST_VOXELS || !hasFiniteBox(read)) {
         return false;
     }
     const std::size_t count = std::size_t(read.nx) * std::size_t(read.ny) * std::size_t(read.nz);

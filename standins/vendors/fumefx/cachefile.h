@@ -44,7 +44,7 @@ struct CacheGrid {
 bool writeCacheFile(const std::u16string& nativePath, const CacheSettings& settings);
 
 /// Reads the whole file and keeps the channels asked for that it has. False, with the grid untouched, for a file that
-/// is missing, cut short or not of this format.
+/// is missing, cut short or not of this format, or that holds a value or a box that is no finite number.
 bool readCacheFile(const std::u16string& nativePath, std::uint32_t wanted, CacheGrid& grid);
 
 } // namespace Vendors::FumeFx

@@ -170,23 +170,34 @@ TEST_F(FumeFx, ACacheFileThatIsCutShortOrLongerThanItSaysIsReportedAsUnreadable)
     }
 }
 
-TEST_F(FumeFx, ACacheFileWithAValueThatIsNoNumberIsReportedAsUnreadable) {
+TEST_F(FumeFx, ACacheFileWithNumbersThatLeadNowhereIsReportedAsUnreadable) {
     script(FUME);
     ASSERT_TRUE(Vendors::FumeFx::simulate(&node(u"Fume"), 0, 0));
     const Expected<Array<uint8_t>> written = Io::readBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")));
     ASSERT_TRUE(written);
     // The header of 40 bytes, then smoke, fuel and temperature of the 10 x 10 x 10 voxels.
-    constexpr std::size_t VOXEL_SIZE_AT = 20, MIDDLE_TEMPERATURE_AT = 40 + 2 * 4000 + 4 * 555;
-    for (const auto& [at, value] : {std::pair(MIDDLE_TEMPERATURE_AT, std::numeric_limits<float>::quiet_NaN()),
-                                    {MIDDLE_TEMPERATURE_AT, std::numeric_limits<float>::infinity()},
-                                    {VOXEL_SIZE_AT, std::numeric_limits<float>::infinity()},
-                                    {VOXEL_SIZE_AT, 1e38f}}) {
+    constexpr std::size_t VOXEL_COUNTS_AT = 8, VOXEL_SIZE_AT = 20, MIDDLE_TEMPERATURE_AT = 40 + 2 * 4000 + 4 * 555;
+    const auto damaged = [&](const std::size_t at, const auto value, const int repeats = 1) {
         std::vector<uint8_t> bytes(written->begin(), written->end());
-        std::memcpy(bytes.data() + at, &value, sizeof(value));
+        for (int i = 0; i < repeats; ++i) {
+            std::memcpy(bytes.data() + at + i * sizeof(value), &value, sizeof(value));
+        }
+        return bytes;
+    };
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    for (const auto& [what, bytes] : {
+             std::pair("a temperature that is no number", damaged(MIDDLE_TEMPERATURE_AT, NOT_A_NUMBER)),
+             {"an infinite temperature", damaged(MIDDLE_TEMPERATURE_AT, INFINITE)},
+             {"an infinite voxel size", damaged(VOXEL_SIZE_AT, INFINITE)},
+             {"a box too large for a float", damaged(VOXEL_SIZE_AT, 1e38f)},
+             {"voxel counts whose product overflows", damaged(VOXEL_COUNTS_AT, std::int32_t(0x7FFFFFFF), 3)},
+         }) {
         Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), bytes);
         parse();
-        EXPECT_FALSE(medium()) << value << " at " << at;
-        EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
+        EXPECT_FALSE(medium()) << what;
+        EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")))
+            << what;
     }
 }
 
