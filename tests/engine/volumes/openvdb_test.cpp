@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
 
 using namespace Tamrix;
@@ -278,6 +279,19 @@ TEST(OpenVdb, RefusesADamagedFileWithAMessageAndKeepsNothingOfIt) {
     std::ofstream(folder + "/damaged.vdb", std::ios::binary | std::ios::trunc) << hugeName;
     EXPECT_THROW(getOpenVdbGridsInfo(Io::Path(String::fromUtf8(folder + "/damaged.vdb"))), OpenVdbException);
     EXPECT_EQ(copies.count(), 0);
+}
+
+TEST(OpenVdb, PointsAtTheEdgeOfTheIndexRangeOrNowhereAreOutside) {
+    TestGrid edge = scalar("edge", {std::numeric_limits<int>::min(), 0, 0}, {std::numeric_limits<int>::min(), 0, 0});
+    const OpenVdbFile file(writeFile("edge.vdb", {edge, scalar("density", {0, 0, 0}, {1, 1, 1})}),
+                           {u"edge", u"density"});
+    for (const int interpolation : {0, 1, 2}) {
+        EXPECT_EQ(file.sampleGrid(0, Pos(-2147483648.f, 0.f, 0.f), interpolation), Rgb::BLACK) << interpolation;
+        for (const float far : {1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+            EXPECT_EQ(file.sampleGrid(1, Pos(far, 0.f, 0.f), interpolation), Rgb::BLACK) << far << " " << interpolation;
+        }
+        EXPECT_EQ(file.sampleGrid(1, Pos(0.f), interpolation), Rgb(1.f)) << interpolation;
+    }
 }
 
 TEST(OpenVdb, RefusesAGridThatHoldsNeitherFloatsNorVectors) {

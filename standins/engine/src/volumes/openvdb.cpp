@@ -154,9 +154,17 @@ typename TGrid::ValueType sampleWith(const TGrid& grid, const openvdb::Vec3d& po
     return sampler.wsSample(position);
 }
 
+/// Points farther out in index space count as outside every grid: the samplers' neighbours of a cell there, or the
+/// cell of a point that is no number, would lie beyond the integers of OpenVDB's coordinates.
+constexpr double MOST_INDEX = double(1 << 30);
+
 template <typename TGrid>
 typename TGrid::ValueType sample(const TGrid& grid, const openvdb::Vec3d& position,
                                  const OpenVdbFile::InterpolationType interpolation) {
+    const openvdb::Vec3d index = grid.transform().worldToIndex(position);
+    if (!(std::abs(index.x()) < MOST_INDEX && std::abs(index.y()) < MOST_INDEX && std::abs(index.z()) < MOST_INDEX)) {
+        return openvdb::zeroVal<typename TGrid::ValueType>();
+    }
     switch (interpolation) {
     case OpenVdbFile::InterpolationType::LINEAR:
         return sampleWith<openvdb::tools::BoxSampler>(grid, position);
