@@ -1,7 +1,7 @@
 // Feeds damaged input to the readers of outside files, for a bounded time, under whatever sanitizers the build has.
 //
 //     tamrix-fuzz CORPUS SECONDS [TARGET...]   runs every file of CORPUS/TARGET, then mutations of them
-//     tamrix-fuzz --seed CORPUS                writes the scene files that the corpus starts from
+//     tamrix-fuzz --seed CORPUS                writes the scene and volume files that the corpus starts from
 //
 // An input that crashes, trips a sanitizer or runs too long is written to CORPUS/TARGET/finding-HASH.EXT before the
 // program dies, and so stays in the corpus as a case that every later run tries first.
