@@ -74,7 +74,8 @@ const DialogResource DIALOG(IDD_DISTANCE_TEX, {
     }),
     paragraph(IDC_DISTANCE_SCATTER_WARNING,
               u"WARNING: Distance texture only uses first 5 million triangles from each scatter object.", 2)
-        .hidden(),
+        .hidden()
+        .collapsing(),
     group(u"Output transform", {
         paramRow(Param::COLOR_NEAR, {param(Param::TEXMAP_NEAR), param(Param::TEXMAP_NEAR_ON)}),
         paramRow(Param::DISTANCE_NEAR),

@@ -7,14 +7,17 @@
 #include "tests/support/host/rollouts.h"
 #include "tests/support/render/rendertest.h"
 
+#include <host/editors.h>
 #include <host/hold.h>
 #include <host/interface.h>
 #include <host/mesh.h>
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/particles.h>
+#include <host/rollup.h>
 #include <host/shape.h>
 #include <host/triobject.h>
+#include <windows/display.h>
 
 #include <numbers>
 
@@ -115,6 +118,38 @@ private:
     INode* model;
     int count;
 };
+
+/// Where the rollout's parts lie, in the page's coordinates.
+struct Layout {
+    int pageHeight = 0;
+    /// Of the "Color near:" swatch, the first row of the output transform.
+    int outputTop = 0;
+    int warningTop = 0;
+    int warningBottom = 0;
+    /// Of all the editor's rollouts together.
+    int contentHeight = 0;
+};
+
+RECT rectOf(const HWND window) {
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return area;
+}
+
+Layout layoutOf(const Testing::Rollouts& ui) {
+    const HWND page = ui.page(u"Tamrix Distance Texmap");
+    RECT client = {};
+    GetClientRect(page, &client);
+    const RECT pageArea = rectOf(page);
+    const RECT swatch = rectOf(ui.param(Param::COLOR_NEAR).window);
+    const RECT warning = rectOf(ui.control(IDC_DISTANCE_SCATTER_WARNING).window);
+    IRollupWindow* const rollup = HostStandin::rollupOf(HostStandin::Editor::MATERIAL_EDITOR);
+    return {.pageHeight = client.bottom,
+            .outputTop = static_cast<int>(swatch.top - pageArea.top),
+            .warningTop = static_cast<int>(warning.top - pageArea.top),
+            .warningBottom = static_cast<int>(warning.bottom - pageArea.top),
+            .contentHeight = rollup ? rollup->GetContentSize().cy : 0};
+}
 
 class Distance : public RenderTest {
 protected:
@@ -279,6 +314,8 @@ TEST_F(Distance, AScatterGivesItsInstancesModelsUpToItsBudget) {
     EXPECT_FALSE(map.isScatterCapped());
     EXPECT_EQ(dynamic_cast<FakeScatter&>(*small->GetObjectRef()).updatedAt, 160);
     EXPECT_NEAR(colorAt(map, {600.f, 0.f, 50.f}).r, 0.5f, 1e-4f) << "in the instance's place, not the model's";
+    const Rollouts ui(map);
+    const Layout uncapped = layoutOf(ui);
 
     // 6,000,000 triangles in all, of which the first 5,000,000 count.
     INode* const large = ip->CreateObjectNode(new FakeScatter(&node(u"Model"), 3'750'000), u"Large");
@@ -289,8 +326,27 @@ TEST_F(Distance, AScatterGivesItsInstancesModelsUpToItsBudget) {
     EXPECT_TRUE(map.isScatterCapped());
     // The last of them is a triangle of the 2,500,000th instance with a model: index 3,124,998.
     EXPECT_NEAR(map.getPrimitives().back().origin.x / 200.f, 3'124'998.f, 1.f);
-    const Rollouts ui(map);
-    EXPECT_TRUE(ui.control(IDC_DISTANCE_SCATTER_WARNING).isVisible());
+    ASSERT_TRUE(ui.control(IDC_DISTANCE_SCATTER_WARNING).isVisible());
+
+    // The warning makes room for itself below the node input, and gives it back when it goes.
+    const Layout capped = layoutOf(ui);
+    const int room = capped.pageHeight - uncapped.pageHeight;
+    EXPECT_GE(room, capped.warningBottom - capped.warningTop);
+    EXPECT_EQ(capped.outputTop - uncapped.outputTop, room) << "the output transform moves down by as much";
+    EXPECT_GE(capped.outputTop, capped.warningBottom);
+    EXPECT_LT(uncapped.outputTop, capped.warningBottom) << "no band where it is hidden";
+    EXPECT_EQ(capped.contentHeight - uncapped.contentHeight, room) << "the panels below follow the page";
+    if (const char* const folder = std::getenv("TAMRIX_SCREENSHOTS")) {
+        ui.screenshot(folder + std::string("/distancetex-capped.png"));
+    }
+
+    block.SetValue(Param::NODES, 0, small, 0);
+    updated();
+    EXPECT_FALSE(ui.control(IDC_DISTANCE_SCATTER_WARNING).isVisible());
+    const Layout again = layoutOf(ui);
+    EXPECT_EQ(again.pageHeight, uncapped.pageHeight);
+    EXPECT_EQ(again.outputTop, uncapped.outputTop);
+    EXPECT_EQ(again.contentHeight, uncapped.contentHeight);
 }
 
 TEST_F(Distance, TheUpdateFollowsTheAnimationOfTheListedNodes) {

@@ -14,7 +14,7 @@
 //
 // Items stack from top to bottom and take the full width. The rows of one group that have equally many cells share
 // their column widths. A row's spare width goes to the cells that fill, or else to its texts. A hidden control keeps
-// its place. Sizes are in pixels at 96 DPI.
+// its place, unless it collapses. Sizes are in pixels at 96 DPI.
 
 #include <windows/api.h>
 #include <windows/resources.h>
@@ -42,6 +42,7 @@ struct WINDOWS_API DialogItem {
     SIZE extent = {};
     Growth growth = Growth::FIXED;
     bool isHidden = false;
+    bool collapses = false;
     std::vector<DialogItem> children = {};
 
     /// Adds style bits: ES_READONLY, LBS_EXTENDEDSEL, WS_DISABLED and so on.
@@ -52,6 +53,8 @@ struct WINDOWS_API DialogItem {
     /// Takes spare width; a width given before becomes the least one.
     DialogItem fills() const;
     DialogItem hidden() const;
+    /// Takes no place while it is hidden: showing or hiding it lays the dialog out again, at its new height.
+    DialogItem collapsing() const;
 };
 
 using DialogItems = std::vector<DialogItem>;

@@ -73,6 +73,17 @@ public:
         }
     }
 
+    /// A collapsing control has been shown or hidden: the dialog takes the height that its controls now need.
+    void makeRoomFor(const HWND control) {
+        if (const LayoutNode* node = findNode(layout, control); node && node->collapses) {
+            RECT area = {};
+            GetClientRect(window(), &area);
+            SetWindowPos(window(), HWND_TOP, 0, 0, area.right, measure(layout).cy + 2 * MARGIN,
+                         SWP_NOMOVE | SWP_NOZORDER);
+            arrangeControls();
+        }
+    }
+
     DLGPROC procedure = nullptr;
     /// Set by EndDialog.
     std::optional<INT_PTR> result;
@@ -80,7 +91,8 @@ public:
 private:
     bool createControls(const DialogItems& items, LayoutNode& parent) {
         for (const DialogItem& item : items) {
-            LayoutNode node = {.kind = item.kind, .growth = item.growth, .extent = item.extent};
+            LayoutNode node = {
+                .kind = item.kind, .growth = item.growth, .extent = item.extent, .collapses = item.collapses};
             if (item.kind == Kind::CONTROL || item.kind == Kind::GROUP) {
                 node.window = createControl(item);
                 if (!node.window) {
@@ -185,6 +197,12 @@ std::shared_ptr<View> newDialog(const ViewRequest& request) {
 void onNaturalSizeChanged(const HWND control) {
     if (const std::shared_ptr<Dialog> dialog = dialogOf(GetParent(control))) {
         dialog->remeasure(control);
+    }
+}
+
+void onVisibilityChanged(const HWND control) {
+    if (const std::shared_ptr<Dialog> dialog = dialogOf(GetParent(control))) {
+        dialog->makeRoomFor(control);
     }
 }
 

@@ -11,5 +11,7 @@ std::shared_ptr<View> newDialog(const ViewRequest& request);
 
 /// Has the control's dialog, if it lies in one, make room for it.
 void onNaturalSizeChanged(HWND control);
+/// Has the control's dialog, if it lies in one, lay itself out again for a control that collapses while hidden.
+void onVisibilityChanged(HWND control);
 
 } // namespace WindowsStandin

@@ -74,6 +74,12 @@ DialogItem DialogItem::hidden() const {
     return item;
 }
 
+DialogItem DialogItem::collapsing() const {
+    DialogItem item = *this;
+    item.collapses = true;
+    return item;
+}
+
 DialogResource::DialogResource(const int id, DialogItems items) : DialogResource(id, {}, std::move(items)) {}
 
 DialogResource::DialogResource(const int id, std::u16string title, DialogItems items, const int width)

@@ -1,3 +1,4 @@
+#include "standins/windows/src/gui/dialogs.h"
 #include "standins/windows/src/gui/toolkit.h"
 #include "standins/windows/src/gui/views.h"
 
@@ -126,6 +127,9 @@ BOOL ShowWindow(const HWND handle, const int command) {
             invalidateWithChildren(window);
         }
     });
+    if (wasShown != (command != SW_HIDE)) {
+        onVisibilityChanged(handle);
+    }
     return wasShown;
 }
 

@@ -1,6 +1,7 @@
 #include "standins/windows/src/gui/layout.h"
 
 #include <windows/display.h>
+#include <windows/window.h>
 
 #include <algorithm>
 #include <map>
@@ -104,6 +105,9 @@ SIZE largestChild(const LayoutNode& node) {
 SIZE measureColumn(const LayoutNode& column) {
     SIZE total = {};
     for (const LayoutNode& child : column.children) {
+        if (isCollapsed(child)) {
+            continue;
+        }
         const SIZE size = measure(child);
         total = {std::max(total.cx, size.cx), total.cy + size.cy + ROW_GAP};
     }
@@ -164,6 +168,9 @@ void arrangeColumn(const LayoutNode& column, const RECT& area) {
     const std::map<std::size_t, Tracks> shared = sharedTracks(column);
     int top = area.top;
     for (const LayoutNode& child : column.children) {
+        if (isCollapsed(child)) {
+            continue;
+        }
         const RECT line = {area.left, top, area.right, top + measure(child).cy};
         if (child.kind == Kind::ROW) {
             arrangeRow(child, shared.at(child.children.size()), line);
@@ -176,7 +183,14 @@ void arrangeColumn(const LayoutNode& column, const RECT& area) {
 
 } // namespace
 
+bool isCollapsed(const LayoutNode& node) {
+    return node.collapses && node.window && (GetWindowLongPtrW(node.window, GWL_STYLE) & WS_VISIBLE) == 0;
+}
+
 SIZE measure(const LayoutNode& node) {
+    if (isCollapsed(node)) {
+        return {};
+    }
     const SIZE content = measureContent(node);
     return {node.extent.cx > 0 ? node.extent.cx : content.cx, node.extent.cy > 0 ? node.extent.cy : content.cy};
 }

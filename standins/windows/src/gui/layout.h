@@ -18,10 +18,15 @@ struct LayoutNode {
     HWND window = nullptr;
     /// What that window asks for.
     SIZE naturalSize = {};
+    /// Whether its window gives up its place while hidden.
+    bool collapses = false;
     std::vector<LayoutNode> children = {};
 };
 
 SIZE measure(const LayoutNode& node);
+
+/// A collapsing node whose window is hidden: it takes neither place nor the gap that would follow it.
+bool isCollapsed(const LayoutNode& node);
 
 /// Moves the node's windows into the area.
 void arrange(const LayoutNode& node, const RECT& area);

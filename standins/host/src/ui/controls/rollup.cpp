@@ -94,6 +94,7 @@ public:
                              .flags = flags,
                              .isOpen = !(flags & APPENDROLL_CLOSED)};
         panels.insert(std::ranges::upper_bound(panels, category, {}, &Panel::category), panel);
+        followHeight(page);
         arrange();
 
         // Only now, so that the procedure finds its panel from the first message on.
@@ -154,6 +155,19 @@ private:
 
     HWND createPage(const DialogTemplate& content) const {
         return CreateDialogIndirectParamW(nullptr, &content, GetHwndOf(&sheet), pageProcedure, 0);
+    }
+
+    /// A page that lays itself out again at a new height moves the panels below it.
+    void followHeight(const HWND page) {
+        wxWindow& widget = *wxFindWinFromHandle(page);
+        on(widget, wxEVT_SIZE, [this, page, &widget](wxSizeEvent& event) {
+            event.Skip();
+            Panel* const panel = find(GetPanelIndex(page));
+            if (const int height = widget.GetClientSize().y; panel && height != panel->pageSize.cy) {
+                panel->pageSize.cy = height;
+                arrange();
+            }
+        });
     }
 
     wxWindow* createBar(const HWND page) {
