@@ -1,3 +1,5 @@
+#include "tamrixlib/image/bitmapiterator.h"
+#include "tamrixlib/image/imageio.h"
 #include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/path.h"
 #include "tamrixlib/io/wholefile.h"
@@ -5,12 +7,12 @@
 #include "tamrixmax/maxapi/tamrixmax.h"
 #include "tamrixmax/rendersetup/rendparamdlg.h"
 #include "tamrixmax/rendersetup/tabmanager.h"
-#include "tamrixlib/image/bitmapiterator.h"
-#include "tamrixlib/image/imageio.h"
 #include "tests/tamrixmax/rendersetup/rendersetuptest.h"
 
 #include <cstdlib>
 #include <regex>
+#include <set>
+#include <tuple>
 
 using namespace Tamrix;
 
@@ -45,7 +47,8 @@ TEST_F(SettingsDocs, WritesTheDataFileAndAScreenshotOfEachDocumentedRollout) {
     const Io::Path folder = getDataFolder() / u"docs";
     Io::createDirs(folder);
     const std::string data = exportTo(folder);
-    EXPECT_TRUE(data.starts_with("\xEF\xBB\xBF" "var ROLLOUTS = Array(\n"));
+    EXPECT_TRUE(data.starts_with("\xEF\xBB\xBF"
+                                 "var ROLLOUTS = Array(\n"));
     EXPECT_TRUE(data.ends_with("\n)));")) << data.substr(data.size() - std::min<std::size_t>(data.size(), 200));
     EXPECT_NE(data.find("Array('0.png', 'General Settings',Array(\n    { 'top': "), std::string::npos);
     EXPECT_NE(data.find("Array('2.png', 'Postprocessing',Array("), std::string::npos);
@@ -94,6 +97,58 @@ TEST_F(SettingsDocs, WritesTheDataFileAndAScreenshotOfEachDocumentedRollout) {
     const std::vector<int> second = elementIds(exportTo(folder));
     ASSERT_EQ(second.size(), first.size());
     EXPECT_EQ(second.front(), first.back() + 1);
+}
+
+TEST_F(SettingsDocs, DrawsBothArrowsOfEverySpinnerAlsoBelowTheVisiblePart) {
+    const Io::Path folder = getDataFolder() / u"docs";
+    Io::createDirs(folder);
+    const std::string data = exportTo(folder);
+    // A spinner's arrows are a control of their own, 13 by 20 pixels; the entries place them one pixel up and left.
+    const std::regex rollout("Array\\('([0-9]+)\\.png'");
+    const std::regex arrows("'top': ([0-9]+), 'left': ([0-9]+), 'width': 13, 'height': 20,");
+    constexpr int ARROWS_WIDTH = 13;
+    constexpr int ARROWS_HEIGHT = 20;
+    // Of the edit field at the arrows' left.
+    constexpr int FIELD_WIDTH = 62;
+    int checked = 0;
+    int belowTheView = 0;
+    for (auto found = std::sregex_iterator(data.begin(), data.end(), rollout); found != std::sregex_iterator();
+         ++found) {
+        BitmapImpl<Rgb, COLUMN_ORDER> picture;
+        loadImage(folder / (String::fromUtf8((*found)[1].str()) + u".png"), picture);
+        const auto end =
+            std::next(found) == std::sregex_iterator() ? data.end() : data.begin() + std::next(found)->position();
+        for (auto entry = std::sregex_iterator(data.begin() + found->position(), end, arrows);
+             entry != std::sregex_iterator(); ++entry) {
+            const int top = std::stoi((*entry)[1]) + 1;
+            const int left = std::stoi((*entry)[2]) + 1;
+            ASSERT_LE(top + ARROWS_HEIGHT, picture.size().y);
+            ASSERT_GE(left, FIELD_WIDTH);
+            const auto colorsIn = [&](const int x0, const int y0, const int width, const int height) {
+                std::set<std::tuple<float, float, float>> colors;
+                for (int x = x0; x < x0 + width; ++x) {
+                    for (int y = y0; y < y0 + height; ++y) {
+                        const Rgb color = picture[Pixel(x, y)];
+                        colors.emplace(color.r, color.g, color.b);
+                    }
+                }
+                return colors.size();
+            };
+            // A spinner that the rollout hides leaves its field blank as well.
+            if (colorsIn(left - FIELD_WIDTH, top, FIELD_WIDTH, ARROWS_HEIGHT) < 3) {
+                continue;
+            }
+            // Each arrow is drawn on a face within a frame: its half has several colours.
+            for (const int half : {0, ARROWS_HEIGHT / 2}) {
+                EXPECT_GE(colorsIn(left, top + half, ARROWS_WIDTH, ARROWS_HEIGHT / 2), 3)
+                    << (*found)[1] << ".png at " << left << ", " << top + half;
+            }
+            ++checked;
+            belowTheView += top > picture.size().y / 2;
+        }
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_GT(belowTheView, 5);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ BOOL PrintWindow(const HWND handle, const HDC target, UINT) {
     const auto context = findContext(target);
     return window && context && UpdateWindow(handle) && window->queue->call([&] {
         wxWindow* widget = widgetOf(*window);
-        const Surface pixels = widget ? snapshot(*widget) : *surfaceOf(*window);
+        const Surface pixels = widget ? snapshotInView(*widget) : *surfaceOf(*window);
         const RECT area = {0, 0, pixels.width(), pixels.height()};
         context->surface->copy(area, pixels, area, false);
     });

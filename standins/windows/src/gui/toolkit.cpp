@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/scrolwin.h>
 #include <wx/window.h>
 
 namespace WindowsStandin {
@@ -123,6 +124,66 @@ Surface snapshot(wxWindow& widget) {
     }
     context.SelectObject(wxNullBitmap);
     return Surface::fromImage(bitmap.ConvertToImage(), 0);
+}
+
+namespace {
+
+/// The nearest window that scrolls this one, with what it scrolls.
+std::pair<wxWindow*, wxScrollHelper*> scrollerOf(wxWindow& widget) {
+    for (wxWindow* parent = widget.GetParent(); parent && !parent->IsTopLevel(); parent = parent->GetParent()) {
+        if (auto* const scrolling = dynamic_cast<wxScrollHelper*>(parent)) {
+            return {parent, scrolling};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+/// Where the widget's top lies below the top of the scrolling window's client area.
+int topIn(const wxWindow& scroller, const wxWindow& widget) {
+    return widget.ClientToScreen(wxPoint()).y - scroller.ClientToScreen(wxPoint()).y;
+}
+
+} // namespace
+
+Surface snapshotInView(wxWindow& widget) {
+    const auto [scroller, scrolling] = scrollerOf(widget);
+    const int height = widget.GetClientSize().y;
+    const int viewHeight = scroller ? scroller->GetClientSize().y : 0;
+    const int firstTop = scroller ? topIn(*scroller, widget) : 0;
+    if (!scroller || !widget.IsShownOnScreen() || viewHeight <= 0 ||
+        (firstTop >= 0 && firstTop + height <= viewHeight)) {
+        return snapshot(widget);
+    }
+    const wxPoint start = scrolling->GetViewStart();
+    int step = 0;
+    scrolling->GetScrollPixelsPerUnit(nullptr, &step);
+    step = std::max(step, 1);
+    // Where the widget's top lies in the view once it is scrolled to that start.
+    const auto topAt = [&](const int viewStart) { return firstTop - (viewStart - start.y) * step; };
+
+    Surface whole(widget.GetClientSize().x, height);
+    int row = 0;
+    while (row < height) {
+        // Puts the first row still missing at the top of the view, or as near to it as the scrolling goes.
+        scrolling->Scroll(-1, (start.y * step + firstTop + row) / step);
+        const int top = topAt(scrolling->GetViewStart().y);
+        const int shownEnd = std::min(height, viewHeight - top);
+        if (-top > row || shownEnd <= row) {
+            break;
+        }
+        const Surface strip = snapshot(widget);
+        const RECT area = {0, row, whole.width(), shownEnd};
+        whole.copy(area, strip, area, false);
+        row = shownEnd;
+    }
+    scrolling->Scroll(start);
+    if (row < height) {
+        // What cannot be scrolled into view is drawn as the widget draws it away from the screen.
+        const Surface rest = snapshot(widget);
+        const RECT area = {0, row, whole.width(), height};
+        whole.copy(area, rest, area, false);
+    }
+    return whole;
 }
 
 } // namespace WindowsStandin

@@ -36,7 +36,12 @@ enum class DropDownChange { FOCUS_IN, FOCUS_OUT, DROPPED, CLOSED };
 /// Calls the handler with each change, until the widget is destroyed.
 void watchDropDown(wxWindow& dropDown, const std::function<void(DropDownChange)>& handler);
 
-/// Draws a widget and its children off the screen, so also where they are covered or scrolled away.
+/// Draws a widget and its children off the screen, so also where they are covered. Controls that wxWidgets draws
+/// itself paint only where they are on screen: see snapshotInView.
 Surface snapshot(wxWindow& widget);
+
+/// A snapshot of the whole widget also where it lies scrolled away: the window that scrolls it brings it into view a
+/// strip at a time, and is put back where it was.
+Surface snapshotInView(wxWindow& widget);
 
 } // namespace WindowsStandin
