@@ -1,6 +1,7 @@
 #include "tamrixmax/lister/lightrow.h"
 
 #include "tamrixmaxshared/contract/light.h"
+#include "tamrixmaxshared/hoststate.h"
 
 #include <host/interface.h>
 #include <host/paramblock.h>
@@ -11,9 +12,7 @@ namespace {
 
 using Param = LightParam;
 
-TimeValue now() {
-    return GetCOREInterface()->GetTime();
-}
+using Utils::now;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "tamrixlib/containers/stringutils.h"
 #include "tamrixmaxshared/contract/scatter.h"
 #include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxshared/objectstack.h"
 
 #include <host/interface.h>
@@ -24,9 +25,7 @@ using Param = ScatterParam;
 constexpr float PERCENT = 100.f;
 constexpr float BYTE = 255.f;
 
-TimeValue now() {
-    return GetCOREInterface()->GetTime();
-}
+using Utils::now;
 
 void redraw() {
     GetCOREInterface()->RedrawViews(now(), REDRAW_NORMAL);

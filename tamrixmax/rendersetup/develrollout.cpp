@@ -13,6 +13,7 @@
 #include "tamrixmax/rendersetup/rendparamdlg.h"
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tamrixmax/rendersetup/tabmanager.h"
+#include "tamrixmaxshared/hoststate.h"
 
 #include <engine/conf.h>
 #include <engine/propertyids.h>
@@ -93,9 +94,9 @@ constexpr Combo RENDER_ENGINES[] = {
     {int(RenderEngine::LIGHT_TRACER), u"Light Tracer"},     {int(RenderEngine::PPM), u"PPM"},
     {int(RenderEngine::SIMPLE_PT), u"Simple Path Tracing"}, {int(RenderEngine::VPL), u"VPL"}};
 /// Users see only the first ones, developers all.
-constexpr Combo LIGHT_SOLVERS[] = {{1, u"Select automatically"}, {6, u"Better Object-based"}, {5, u"Scalable"},
-                                   {4, u"Adaptive"},             {0, u"Combined"},            {2, u"Object-based"},
-                                   {3, u"Photons-based"}};
+constexpr Combo LIGHT_SOLVERS[] = {
+    {1, u"Select automatically"}, {6, u"Better Object-based"}, {5, u"Scalable"}, {4, u"Adaptive"}, {0, u"Combined"},
+    {2, u"Object-based"},         {3, u"Photons-based"}};
 constexpr int LIGHT_SOLVERS_SHOWN = 4;
 constexpr Combo SAMPLING_MODES[] = {{int(LightSampling::LIGHTS_ONLY), u"Lights only"},
                                     {int(LightSampling::BSDF_ONLY), u"BSDF only"},
@@ -117,13 +118,10 @@ constexpr PropertyId NOT_SAVED_AS_DEFAULTS[] = {Prop::DR_SLAVE_ADDRESSES,
 
 constexpr const char16_t* SCENE_FILTER = u"Tamrix scene (*.scn)|*.scn";
 
-HWND mainWindow() {
-    return GetCOREInterface()->GetMAXHWnd();
-}
+using Utils::mainWindow;
 
 void reportTestMessages(Abstract::Rollout&) {
-    reportError(ERROR_TEST_CODE,
-                u"Dummy error message triggered by pressing the button in the development section.");
+    reportError(ERROR_TEST_CODE, u"Dummy error message triggered by pressing the button in the development section.");
     reportWarning(WARNING_TEST_CODE,
                   u"Dummy warning message triggered by pressing the button in the development section.");
 }
@@ -270,8 +268,7 @@ std::vector<RolloutGroup> layout() {
            Cell::checkBox(Prop::EMBREE_PRECISE, IDC_EMBREE_PRECISE, u"Precise", u""),
            Cell::checkBox(Prop::EMBREE_LOW_MEMORY, IDC_EMBREE_LOW_MEMORY, u"Low Memory", u"")}}},
         {u"Terminator handling",
-         {{Cell::spinner(Prop::TERMINATOR_SHADOW_SHIFT, IDC_SHADOW_SHIFT_EDIT, IDC_SHADOW_SHIFT_SPIN,
-                         u"Shadow shift:",
+         {{Cell::spinner(Prop::TERMINATOR_SHADOW_SHIFT, IDC_SHADOW_SHIFT_EDIT, IDC_SHADOW_SHIFT_SPIN, u"Shadow shift:",
                          u"Controls the amount of shading normal terminator reduction by shadow shifting. Use 0 for "
                          u"full terminator removal and 1 for disabling the effect (allowing terminators).")},
           {Cell::spinner(Prop::TERMINATOR_BUMP_SHARPNESS, IDC_BUMP_SHARPNESS_EDIT, IDC_BUMP_SHARPNESS_SPIN,

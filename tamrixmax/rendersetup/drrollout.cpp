@@ -10,12 +10,13 @@
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tamrixmaxshared/contract/renderer.h"
 #include "tamrixmaxshared/hostscripts.h"
+#include "tamrixmaxshared/hoststate.h"
 
 #include <engine/core.h>
 #include <engine/drmaster.h>
 #include <engine/propertyids.h>
-#include <host/interface.h>
 #include <host/custcontrols.h>
+#include <host/interface.h>
 #include <windows/commoncontrols.h>
 #include <windows/input.h>
 #include <windows/window.h>
@@ -47,9 +48,7 @@ Io::Path getDrDumpFolder() {
     return getDataFolder() / u"drDump/";
 }
 
-HWND mainWindow() {
-    return GetCOREInterface()->GetMAXHWnd();
-}
+using Utils::mainWindow;
 
 void storeSlaves(IMaxSettings& settings, const Stack<String>& addresses, const Stack<String>& names,
                  const Stack<bool>& enabled) {
@@ -127,10 +126,12 @@ protected:
                     u"When enabled, DR slaves will only render one strip at a time. This will cause faster feedback "
                     u"from slaves and lower waiting time at the end of the render, but can introduce uneven noise in "
                     u"the image and inconsistent number of passes reported by slaves.");
-        addButton(IDC_SEARCH_LAN, [this](Abstract::Rollout&, bool) { searchLan(); }, false,
-                  u"Search the network and list all machines available for distributed rendering.");
-        addButton(IDC_FROM_FILE, [](Abstract::Rollout&, bool) { loadFromFile(); }, false,
-                  u"Loads IPs from a specified plain text file (one IP per line).");
+        addButton(
+            IDC_SEARCH_LAN, [this](Abstract::Rollout&, bool) { searchLan(); }, false,
+            u"Search the network and list all machines available for distributed rendering.");
+        addButton(
+            IDC_FROM_FILE, [](Abstract::Rollout&, bool) { loadFromFile(); }, false,
+            u"Loads IPs from a specified plain text file (one IP per line).");
         auto list = std::make_unique<IpBoxWidget>(GetDlgItem(getHwnd(), IDC_SLAVES));
         slaves = list.get();
         addWidget(std::move(list), {Prop::DR_SLAVE_RESOLVED_NAMES, Prop::DR_SLAVE_ADDRESSES, Prop::DR_SLAVE_ENABLED},
@@ -155,7 +156,8 @@ private:
     }
 
     static void loadFromFile() {
-        const Io::Path file = Utils::filenameOpenDlg(mainWindow(), u"Select file", u"Plain text IP addresses|*.txt", {});
+        const Io::Path file =
+            Utils::filenameOpenDlg(mainWindow(), u"Select file", u"Plain text IP addresses|*.txt", {});
         if (!file.isEmpty() && getTamrixFp().loadDrIpFile(file.nativeStr()) != 0) {
             Wx::showMessageDialog(mainWindow(), u"Tamrix renderer error", u"Cannot open/read the specified file.",
                                   Wx::MessageDialogIcon::Error, Wx::MessageDialogButton::OK);

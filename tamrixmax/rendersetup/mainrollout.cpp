@@ -12,6 +12,7 @@
 #include "tamrixmax/settings/maxsettings.h"
 #include "tamrixmaxshared/contract/materiallibrary.h"
 #include "tamrixmaxshared/contract/renderer.h"
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
 
 #include <engine/fbwindow.h>
@@ -72,7 +73,13 @@ enum Control {
 };
 
 enum RenderSelected { SELECTED_DISABLED = 0, SELECTED_VIEWPORT = 1, SELECTED_OBJECT_ID = 2, SELECTED_LIST = 3 };
-enum Denoise { DENOISE_NONE = 0, DENOISE_FIREFLIES = 1, DENOISE_HIGH_QUALITY = 2, DENOISE_GATHER = 3, DENOISE_FAST = 4 };
+enum Denoise {
+    DENOISE_NONE = 0,
+    DENOISE_FIREFLIES = 1,
+    DENOISE_HIGH_QUALITY = 2,
+    DENOISE_GATHER = 3,
+    DENOISE_FAST = 4
+};
 
 constexpr int MATERIAL_SLOT = 0;
 
@@ -91,9 +98,7 @@ constexpr int LIST_CONTROLS[] = {IDC_SELECTED_LIST, IDC_SELECTED_PICK, IDC_SELEC
 /// Those that must wait for a running render to end.
 constexpr int IDLE_COMMANDS[] = {IDC_RESUME_FILE, IDC_RESUME_LAST, IDC_START_INTERACTIVE, IDC_LIGHTMIX};
 
-HWND mainWindow() {
-    return GetCOREInterface()->GetMAXHWnd();
-}
+using Utils::mainWindow;
 
 bool isRendering() {
     return MaxEnvironment::get().isRenderRunning();
@@ -148,8 +153,8 @@ void resumeFromFile(Abstract::Rollout&) {
 }
 
 void saveTxr(Abstract::Rollout&) {
-    const Io::Path file =
-        Utils::filenameSaveDlg(mainWindow(), u"Save as", getTamrixExrFileDialogFilter(), FileSelect::OVERWRITE_PROMPT, {});
+    const Io::Path file = Utils::filenameSaveDlg(mainWindow(), u"Save as", getTamrixExrFileDialogFilter(),
+                                                 FileSelect::OVERWRITE_PROMPT, {});
     if (file.isEmpty()) {
         return;
     }

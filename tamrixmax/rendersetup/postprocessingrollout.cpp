@@ -9,6 +9,7 @@
 #include "tamrixmax/rendersetup/rollouttable.h"
 #include "tamrixmax/rendersetup/widgets.h"
 #include "tamrixmax/settings/maxsettings.h"
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxshared/lutfiles.h"
 
 #include <engine/propertyids.h>
@@ -87,9 +88,7 @@ Io::Path readLutFile(const IMaxSettings& settings, const TimeValue t) {
     return Io::Path(settings.get(Prop::LUT_PATH, t).asString());
 }
 
-TimeValue now() {
-    return GetCOREInterface()->GetTime();
-}
+using Utils::now;
 
 /// The LUT file: a button with its folder, which chooses a file anywhere, "< Built-in", and the files of that folder.
 class LutFilesWidget final : public Abstract::Widget {
@@ -209,9 +208,9 @@ void chooseLutFile(Abstract::Rollout& rollout, const bool leftClick) {
         if (!own.lutWidget().hasFiles()) {
             return;
         }
-        const Utils::PopupMenuItem items[] = {{u"Open current LUT in folder", [&settings] {
-                                            Utils::openFileInFolder(Io::Path(settings.get(Prop::LUT_PATH).asString()));
-                                        }}};
+        const Utils::PopupMenuItem items[] = {
+            {u"Open current LUT in folder",
+             [&settings] { Utils::openFileInFolder(Io::Path(settings.get(Prop::LUT_PATH).asString())); }}};
         Utils::doPopupMenu(ArrayView<const Utils::PopupMenuItem>(items), rollout.getHwnd());
         return;
     }
@@ -310,7 +309,8 @@ std::vector<RolloutGroup> layout() {
                           u"Check if the selected LUT file is designed for Log cameras. None of the Tamrix bundled "
                           u"LUTs need this, but if your LUT gives you washed-out result, you should enable this "
                           u"checkbox.")},
-          {Cell::text(IDC_STATIC, u"Folder:"), Cell::button(IDC_LUT_FOLDER, u"Select Folder", nullptr).boundByTheRollout(),
+          {Cell::text(IDC_STATIC, u"Folder:"),
+           Cell::button(IDC_LUT_FOLDER, u"Select Folder", nullptr).boundByTheRollout(),
            Cell::button(IDC_LUT_BUILTIN, u"< Built-in", nullptr).boundByTheRollout()},
           {Cell::combo(Prop::LUT_PATH, IDC_LUT_FILE, u"Filename:", {}, u"").boundByTheRollout()},
           {Cell::spinner(Prop::LUT_OPACITY, IDC_LUT_OPACITY_EDIT, IDC_LUT_OPACITY_SPIN, u"Opacity:",
@@ -322,12 +322,10 @@ std::vector<RolloutGroup> layout() {
          {{Cell::checkBox(Prop::SHARPENING_BLURRING_ENABLE, IDC_SHARPEN_ENABLE, u"Enable",
                           u"Enables post-processing sharpening and/or blurring of the image.\n\nNote: All "
                           u"sharpening/blurring controls can be interactively changed during/after rendering.")},
-          {Cell::spinner(Prop::SHARPENING_RADIUS, IDC_SHARPEN_RADIUS_EDIT, IDC_SHARPEN_RADIUS_SPIN,
-                         u"Sharpen radius:",
+          {Cell::spinner(Prop::SHARPENING_RADIUS, IDC_SHARPEN_RADIUS_EDIT, IDC_SHARPEN_RADIUS_SPIN, u"Sharpen radius:",
                          u"Sets the pixel radius used during sharpening. Higher values lead to more extensive "
                          u"sharpening.")},
-          {Cell::spinner(Prop::SHARPENING_AMOUNT, IDC_SHARPEN_AMOUNT_EDIT, IDC_SHARPEN_AMOUNT_SPIN,
-                         u"Sharpen amount:",
+          {Cell::spinner(Prop::SHARPENING_AMOUNT, IDC_SHARPEN_AMOUNT_EDIT, IDC_SHARPEN_AMOUNT_SPIN, u"Sharpen amount:",
                          u"Applies sharpening to the image. Increasing this amount leads to a sharper image, while "
                          u"setting the amount to zero switches off this filter.")},
           {Cell::spinner(Prop::BLURRING_RADIUS, IDC_BLUR_RADIUS_EDIT, IDC_BLUR_RADIUS_SPIN, u"Blur radius:",

@@ -5,6 +5,7 @@
 #include "tamrixlib/thread/mainthread.h"
 #include "tamrixlibwx/messagedialog.h"
 #include "tamrixmaxshared/conversions.h"
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxshared/selection.h"
 #include "tamrixmaxshared/walks.h"
 #include "tamrixmaxutils/framework/classdescs.h"
@@ -24,14 +25,11 @@ namespace {
 
 Plugin* running = nullptr;
 
-
 RegisteredClassDesc<Plugin> pluginClass(MATERIAL_LIBRARY_CLASS_ID, GUP_CLASS_ID, u"TamrixMaterialLibrary");
 
 FpImplementation fpImplementation(&pluginClass);
 
-HWND mainWindow() {
-    return GetCOREInterface()->GetMAXHWnd();
-}
+using Utils::mainWindow;
 
 /// Quiet for as long as it lives, and never quiet after it.
 class QuietMode {
@@ -224,7 +222,11 @@ FpImplementation::FpImplementation(ClassDesc* const owner)
     : FpInterface(MATERIAL_LIBRARY_FP_INTERFACE_ID, u"MaterialLibraryFp",
                   u"Tamrix Material Library function publishing", owner, 0,
                   {
-                      {MaterialLibraryFn::IS_INSTALLED, u"isInstalled", u"Tells if Tamrix Material Library is installed", TYPE_BOOL, {}},
+                      {MaterialLibraryFn::IS_INSTALLED,
+                       u"isInstalled",
+                       u"Tells if Tamrix Material Library is installed",
+                       TYPE_BOOL,
+                       {}},
                       {MaterialLibraryFn::SHOW_BROWSER_IF_POSSIBLE,
                        u"showBrowserIfPossible",
                        u"Open Tamrix Material Library browser, if it is possible",

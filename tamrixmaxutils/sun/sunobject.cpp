@@ -3,6 +3,7 @@
 #include "tamrixlib/math/float4.h"
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxshared/gamma.h"
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxshared/objectstack.h"
 #include "tamrixmaxshared/sunlight.h"
 #include "tamrixmaxutils/framework/calllater.h"
@@ -28,9 +29,7 @@ constexpr int SUN_MESH_SEGMENTS = 20;
 constexpr int SUN_MESH_RINGS = 10;
 constexpr float SUN_MESH_SIZE_TOLERANCE = 1e-6f;
 
-TimeValue now() {
-    return GetCOREInterface()->GetTime();
-}
+using Utils::now;
 
 float getZenithSunLuminance() {
     static const float luminance = average(getAverageSunLuminance(Sun(), /*sampleCount*/ 1000));

@@ -14,10 +14,6 @@ namespace Tamrix {
 
 using Param = VolumeGridParam;
 
-TimeValue now() {
-    return GetCOREInterface()->GetTime();
-}
-
 VolumeGrid::VolumeGrid(ClassDesc2* const classDesc) : PluginTemplate(classDesc) {
     const TimeValue t = now();
     writeGridMapping(VolumeGridMappings::defaultEmissionMapping(), EMISSION_PARAMS.mapping, t);

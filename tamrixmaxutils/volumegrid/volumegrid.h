@@ -3,6 +3,7 @@
 // The OpenVDB volume grid: one file or a numbered sequence of files, shown as a participating medium.
 
 #include "tamrixmaxshared/contract/volumegrid.h"
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxutils/framework/plugintemplate.h"
 #include "tamrixmaxutils/volumegrid/sequence.h"
 
@@ -94,8 +95,8 @@ inline constexpr ShadingGroup SHADING_GROUPS[] = {
     {&ABSORPTION_PARAMS, &VolumeGridDataAccessor::ShadingSettings::absorption},
 };
 
-/// The host's current time, at which the object and its rollouts act where nothing else names one.
-TimeValue now();
+/// The object and its rollouts act at the host's current time where nothing else names one.
+using Utils::now;
 
 /// The block's version that this code writes.
 inline constexpr DWORD VOLUME_GRID_VERSION = 2018005;
