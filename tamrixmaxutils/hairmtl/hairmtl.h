@@ -2,7 +2,7 @@
 
 #include "tamrixmaxshared/contract/hairmtl.h"
 #include "tamrixmaxutils/mtlcommon/slotparams.h"
-#include "tamrixmaxutils/mtlcommon/slottablemtl.h"
+#include "tamrixmaxutils/mtlcommon/viewportlook.h"
 
 namespace Tamrix {
 
@@ -27,40 +27,36 @@ inline constexpr MtlSlotInfo HAIR_MTL_SLOT_TABLE[HairSlot::COUNT] = {
 };
 static_assert(isInSlotOrder(HAIR_MTL_SLOT_TABLE));
 
-class HairMtl;
-
-struct HairMtlTraits : MaterialTraits<HairMtl> {
-    static constexpr SlotTable SLOTS = HAIR_MTL_SLOT_TABLE;
-};
-
-/// Fibres of hair or fur. The renderer reads the block; the class only answers the host.
-class HairMtl final : public SlotTableMtlTemplate<HairMtlTraits> {
-public:
-    using SlotTableMtlTemplate::SlotTableMtlTemplate;
-
-    Color GetDiffuse(int = 0, BOOL = FALSE) override;
-    Color GetSpecular(int = 0, BOOL = FALSE) override;
-    float GetShininess(int = 0, BOOL = FALSE) override;
-    float GetShinStr(int = 0, BOOL = FALSE) override;
-    float GetXParency(int = 0, BOOL = FALSE) override;
-    void SetDiffuse(Color color, TimeValue t) override;
-
-    ULONG LocalRequirements(int subMtlNum) override;
-
-    IOResult Load(ILoad* load) override;
-
-private:
-    ViewportMaps getViewportMaps(TimeValue t) const override;
-
-    /// What the opacity lets through, and what the tint lets in, which together can be more than 1.
-    float getTransparency(TimeValue t) const;
-};
-
 /// The version that the block is saved with.
 inline constexpr DWORD HAIR_MTL_BLOCK_VERSION = 20170513;
 
 /// Rewrites the values of a hair material from an older scene.
 void convertOldHairMtl(IParamBlock2& block, DWORD savedVersion);
+
+class HairMtl;
+
+struct HairMtlTraits : MaterialTraits<HairMtl> {
+    static constexpr SlotTable SLOTS = HAIR_MTL_SLOT_TABLE;
+    // A tint that is not black counts as transparent, whatever the opacity: light passes through the fibres. The
+    // viewports show the tint, not the diffuse colour, with the opacity.
+    static constexpr ViewportLook LOOK = {
+        .diffuse = {HairMtlParam::COLOR_DIFFUSE, HairMtlParam::LEVEL_DIFFUSE},
+        .opacity = {HairMtlParam::COLOR_OPACITY, HairMtlParam::LEVEL_OPACITY},
+        .diffuseMap = {HairSlot::TINT, {HairMtlParam::COLOR_TINT, HairMtlParam::LEVEL_TINT}},
+        .opacityMap = {HairSlot::OPACITY, {HairMtlParam::COLOR_OPACITY, HairMtlParam::LEVEL_OPACITY}},
+        .transmission = {HairMtlParam::COLOR_TINT, HairMtlParam::LEVEL_TINT},
+        .specular = {HairMtlParam::COLOR_TINT, HairMtlParam::LEVEL_TINT},
+        .glossiness = HairMtlParam::GLOSSINESS,
+        .ior = HairMtlParam::IOR,
+    };
+    static constexpr BlockConversion CONVERT_OLD = convertOldHairMtl;
+};
+
+/// Fibres of hair or fur. The renderer reads the block; the class only answers the host.
+class HairMtl final : public ViewportLookMtlTemplate<HairMtlTraits> {
+public:
+    using ViewportLookMtlTemplate::ViewportLookMtlTemplate;
+};
 
 /// The rollouts of the hair material, in the order in which they are shown.
 std::vector<RolloutDesc> describeHairMtlRollouts();

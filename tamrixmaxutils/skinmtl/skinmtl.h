@@ -2,7 +2,7 @@
 
 #include "tamrixmaxshared/contract/skinmtl.h"
 #include "tamrixmaxutils/mtlcommon/slotparams.h"
-#include "tamrixmaxutils/mtlcommon/slottablemtl.h"
+#include "tamrixmaxutils/mtlcommon/viewportlook.h"
 
 namespace Tamrix {
 
@@ -38,31 +38,32 @@ class SkinMtl;
 
 struct SkinMtlTraits : MaterialTraits<SkinMtl> {
     static constexpr SlotTable SLOTS = SKIN_MTL_SLOT_TABLE;
+    static constexpr ViewportLook LOOK = {
+        .diffuse = {SkinMtlParam::SKIN_COLOR, SkinMtlParam::SKIN_LEVEL},
+        .opacity = {SkinMtlParam::OPACITY_COLOR, SkinMtlParam::OPACITY_LEVEL},
+        .diffuseMap = {SkinSlot::SKIN_COLOR, {SkinMtlParam::SKIN_COLOR, SkinMtlParam::SKIN_LEVEL}},
+        .opacityMap = {SkinSlot::OPACITY_COLOR, {SkinMtlParam::OPACITY_COLOR, SkinMtlParam::OPACITY_LEVEL}},
+        .displacement = SkinSlot::DISPLACEMENT,
+    };
 };
 
 /// Skin: a colour that scatters beneath the surface in three layers, under two layers of reflection. The renderer
 /// reads the block; the class only answers the host.
-class SkinMtl final : public SlotTableMtlTemplate<SkinMtlTraits> {
+class SkinMtl final : public ViewportLookMtlTemplate<SkinMtlTraits> {
 public:
-    using SlotTableMtlTemplate::SlotTableMtlTemplate;
-
-    Color GetDiffuse(int = 0, BOOL = FALSE) override;
-    Color GetSpecular(int = 0, BOOL = FALSE) override;
-    float GetShininess(int = 0, BOOL = FALSE) override;
-    float GetShinStr(int = 0, BOOL = FALSE) override;
-    float GetXParency(int = 0, BOOL = FALSE) override;
-    void SetDiffuse(Color color, TimeValue t) override;
-
-    ULONG LocalRequirements(int subMtlNum) override;
-
-    /// The shares of the two reflection layers in the viewports' one highlight, now.
-    std::pair<float, float> reflectionWeights() const;
+    using ViewportLookMtlTemplate::ViewportLookMtlTemplate;
 
 private:
-    ViewportMaps getViewportMaps(TimeValue t) const override;
-    void onBlockChanged() override;
+    /// The shares of the two reflection layers in the viewports' one highlight.
+    std::pair<float, float> reflectionWeights(TimeValue t) const;
 
-    float getHighlightGlossiness() const;
+    // The viewports' one highlight mixes the two reflection layers by their shares.
+    Color highlightColor(TimeValue t) const override;
+    float highlightGlossiness(TimeValue t) const override;
+    float highlightIor(TimeValue t) const override;
+
+    /// The reflection layers count as letting the background through, as the opacity does.
+    bool letsBackgroundThrough(TimeValue t) const override;
 };
 
 /// The version that the block is saved with.
