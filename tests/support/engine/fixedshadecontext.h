@@ -8,7 +8,7 @@ namespace Testing {
 
 /// A shading point that a test describes itself. At first it is the origin of the XY plane, seen from (0, 0, 10)
 /// in a picture of 100 by 100 pixels.
-struct FixedShadeContext : Tamrix::IShadeContext {
+struct FixedShadeContext : Tamrix::NullShadeContext {
     using Dir = Tamrix::Dir;
     using Pos = Tamrix::Pos;
     using Rgb = Tamrix::Rgb;
@@ -45,22 +45,17 @@ struct FixedShadeContext : Tamrix::IShadeContext {
     bool isBacksideHit() const override { return backside; }
     Tamrix::Matrix33 getTangentFrame() const override { return Tamrix::Matrix33::basisAround(normal); }
     Dir getBarycentricCoords() const override { return Dir::UNIT_X; }
-    Tamrix::Optional<std::array<Pos, 3>> getReferencePositions() const override { return {}; }
     int getPrimitiveIndex() const override { return primitive; }
     int getFaceIndex() const override { return primitive; }
     int getMaterialIndex() const override { return materialIndex; }
-    int getMaterialGBufferId() const override { return 0; }
     bool isVisibleInMasks() const override { return true; }
     float getIor() const override { return 1.5f; }
 
     Pos getUvw(const int channel) const override { return {uv.x, uv.y, float(channel)}; }
     Dir getUvwFootprint(int) const override { return {1.f, 1.f, 0.f}; }
-    Tamrix::Matrix33 getUvwTangents(int) const override { return {}; }
     float getPixelWorldRatio(const float factor) const override { return 0.001f * factor; }
 
     const Tamrix::Abstract::InstanceData* getInstanceData() const override { return instance; }
-    const Tamrix::IGeometryGroup* getGeometryGroup() const override { return nullptr; }
-    INode* getNode() const override { return nullptr; }
     Tamrix::AffineTm getObjectTransform() const override { return objectToWorld; }
     Tamrix::AffineTm getInverseObjectTransform() const override { return objectToWorld.inverse(); }
     Tamrix::Bbox getObjectBox() const override { return {Pos(-1.f), Pos(1.f)}; }
@@ -76,7 +71,6 @@ struct FixedShadeContext : Tamrix::IShadeContext {
     const Tamrix::SunParamsSharedWithSky& getSunParams() const override { return sun; }
 
     Vector2 getRandomPair() override { return Vector2(0.5f); }
-    Tamrix::BsdfResponse evalBsdf(const Dir&) const override { return {}; }
     Rgb getShadowTransmission(const Pos&) override { return Rgb::WHITE; }
     Rgb removePostprocessing(const Rgb& color, Tamrix::Flags<Tamrix::PostStage>) const override { return color; }
 };

@@ -178,4 +178,38 @@ public:
     virtual Rgb removePostprocessing(const Rgb& color, Flags<PostStage> kept) const = 0;
 };
 
+/// A shade context with no surface, for those that describe a ray that left the scene or a point that stands alone:
+/// it answers the questions about the surface, its mapping and its instance with zeros, nulls and identities, and has
+/// no BSDF. Its subclasses answer the ray, the camera and the services, and whatever else they know.
+class TAMRIXCORE_API NullShadeContext : public IShadeContext {
+public:
+    Pos getPosition() const override { return Pos::ZERO; }
+    Dir getShadingNormal(NormalKind = NormalKind::BUMPED) const override { return Dir::ZERO; }
+    Dir getGeometryNormal() const override { return Dir::ZERO; }
+    bool isBacksideHit() const override { return false; }
+    Matrix33 getTangentFrame() const override { return {}; }
+    Dir getBarycentricCoords() const override { return Dir::ZERO; }
+    Optional<std::array<Pos, 3>> getReferencePositions() const override { return {}; }
+    int getPrimitiveIndex() const override { return 0; }
+    int getFaceIndex() const override { return 0; }
+    int getMaterialIndex() const override { return 0; }
+    int getMaterialGBufferId() const override { return 0; }
+    bool isVisibleInMasks() const override { return false; }
+    float getIor() const override { return 1.f; }
+
+    Pos getUvw(int) const override { return Pos::ZERO; }
+    Dir getUvwFootprint(int) const override { return Dir::ZERO; }
+    Matrix33 getUvwTangents(int) const override { return {}; }
+
+    const Abstract::InstanceData* getInstanceData() const override { return nullptr; }
+    const IGeometryGroup* getGeometryGroup() const override { return nullptr; }
+    INode* getNode() const override { return nullptr; }
+    AffineTm getObjectTransform() const override { return {}; }
+    AffineTm getInverseObjectTransform() const override { return {}; }
+    Bbox getObjectBox() const override { return {Pos::ZERO, Pos::ZERO}; }
+    Dir getObjectGradient() const override { return Dir::ZERO; }
+
+    BsdfResponse evalBsdf(const Dir&) const override { return {}; }
+};
+
 } // namespace Tamrix

@@ -6,7 +6,7 @@
 namespace Tamrix::Scatter {
 
 /// A point on a distribution object, as the scatter's maps see it: a surface seen from the last render camera.
-class SampleContext final : public IShadeContext {
+class SampleContext final : public NullShadeContext {
 public:
     /// A point on a triangle, with the triangle's weights at it.
     SampleContext(const DistributionTriangle& triangle, const Dir& weights, const Pos& position, const Dir& normal,
@@ -25,25 +25,16 @@ public:
     Pos getPosition() const override { return position; }
     Dir getShadingNormal(NormalKind) const override { return normal; }
     Dir getGeometryNormal() const override { return normal; }
-    bool isBacksideHit() const override { return false; }
     Matrix33 getTangentFrame() const override { return Matrix33::basisAround(normal); }
     Dir getBarycentricCoords() const override { return weights; }
     Optional<std::array<Pos, 3>> getReferencePositions() const override;
-    int getPrimitiveIndex() const override { return 0; }
-    int getFaceIndex() const override { return 0; }
     int getMaterialIndex() const override { return triangle ? triangle->materialId : 0; }
-    int getMaterialGBufferId() const override { return 0; }
     bool isVisibleInMasks() const override { return true; }
-    float getIor() const override { return 1.f; }
 
     Pos getUvw(int channel) const override;
-    Dir getUvwFootprint(int) const override { return Dir::ZERO; }
     Matrix33 getUvwTangents(int) const override;
     float getPixelWorldRatio(float) const override { return 0.f; }
 
-    const Abstract::InstanceData* getInstanceData() const override { return nullptr; }
-    const IGeometryGroup* getGeometryGroup() const override { return nullptr; }
-    INode* getNode() const override { return nullptr; }
     AffineTm getObjectTransform() const override { return objectToWorld; }
     AffineTm getInverseObjectTransform() const override { return objectToWorld.inverse(); }
     Bbox getObjectBox() const override;
@@ -60,7 +51,6 @@ public:
     const SunParamsSharedWithSky& getSunParams() const override;
 
     Vector2 getRandomPair() override;
-    BsdfResponse evalBsdf(const Dir&) const override { return {}; }
     Rgb getShadowTransmission(const Pos&) override { return Rgb::WHITE; }
     Rgb removePostprocessing(const Rgb& color, Flags<PostStage>) const override { return color; }
 

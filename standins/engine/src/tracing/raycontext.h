@@ -5,7 +5,7 @@
 namespace Tamrix::Engine {
 
 /// The context of a ray that left the scene, and the part of a surface's that does not depend on the surface.
-class RayContext : public IShadeContext {
+class RayContext : public NullShadeContext {
 public:
     RayContext(PathSample& sample, const PathRay& ray) : sample(sample), ray(ray) {}
 
@@ -21,31 +21,8 @@ public:
     Rgb getSampleWeight() const final { return ray.weight; }
 
     Pos getPosition() const override { return ray.origin; }
-    Dir getShadingNormal(NormalKind) const override { return Dir::ZERO; }
-    Dir getGeometryNormal() const override { return Dir::ZERO; }
-    bool isBacksideHit() const override { return false; }
-    Matrix33 getTangentFrame() const override { return {}; }
-    Dir getBarycentricCoords() const override { return Dir::ZERO; }
-    Optional<std::array<Pos, 3>> getReferencePositions() const override { return {}; }
-    int getPrimitiveIndex() const override { return 0; }
-    int getFaceIndex() const override { return 0; }
-    int getMaterialIndex() const override { return 0; }
-    int getMaterialGBufferId() const override { return 0; }
-    bool isVisibleInMasks() const override { return false; }
-    float getIor() const override { return 1.f; }
 
-    Pos getUvw(int) const override { return Pos::ZERO; }
-    Dir getUvwFootprint(int) const override { return Dir::ZERO; }
-    Matrix33 getUvwTangents(int) const override { return {}; }
     float getPixelWorldRatio(float factor) const override;
-
-    const Abstract::InstanceData* getInstanceData() const override { return nullptr; }
-    const IGeometryGroup* getGeometryGroup() const override { return nullptr; }
-    INode* getNode() const override { return nullptr; }
-    AffineTm getObjectTransform() const override { return {}; }
-    AffineTm getInverseObjectTransform() const override { return {}; }
-    Bbox getObjectBox() const override { return {Pos::ZERO, Pos::ZERO}; }
-    Dir getObjectGradient() const override { return Dir::ZERO; }
 
     const CameraData& getCamera() const final;
     Pos getEyePosition() const final;
@@ -57,7 +34,6 @@ public:
     const SunParamsSharedWithSky& getSunParams() const final;
 
     Vector2 getRandomPair() final { return sample.sampler.nextPair(); }
-    BsdfResponse evalBsdf(const Dir&) const override { return {}; }
     Rgb getShadowTransmission(const Pos& target) final;
     Rgb removePostprocessing(const Rgb& color, Flags<PostStage> kept) const final;
 
