@@ -6,6 +6,7 @@
 //     DisplayMtlTemplate    shows maps in the viewports
 //     SlotTableMtlTemplate  has many slots for maps, with small buttons beside the values (slottablemtl.h)
 
+#include "tamrixmaxshared/hoststate.h"
 #include "tamrixmaxutils/framework/mtlbasetemplate.h"
 #include "tamrixmaxutils/mtlcommon/viewporttextures.h"
 
@@ -45,7 +46,7 @@ public:
 
 protected:
     /// The viewports ask for a material's values without saying for when.
-    static TimeValue now() { return GetCOREInterface()->GetTime(); }
+    static TimeValue now() { return Utils::now(); }
 
     Color getLeveledColor(const ParamID colorId, const ParamID levelId, const TimeValue t) const {
         return this->pblock->GetColor(colorId, t) * this->pblock->GetFloat(levelId, t);
