@@ -61,16 +61,16 @@ Path::Path(const PathSetup& setup, PathSample& sample, const CameraRay& first, c
       airFrom(first.from) {}
 
 void Path::findFirstHit() {
-    if (const Optional<Hit>& hit = firstHit.emplace(sample.stage.scene.intersect(ray, from, to, sample.time))) {
+    if (const Optional<Hit>& hit = firstHit.emplace(sample.stage.scene.intersect(ray, from, to, sample.time)).hit) {
         __builtin_prefetch(hit->instance);
     }
 }
 
 void Path::prefetchFirstHit(const int step) const {
-    if (!firstHit || !*firstHit) {
+    if (!firstHit || !firstHit->hit) {
         return;
     }
-    const Hit& hit = **firstHit;
+    const Hit& hit = *firstHit->hit;
     const GeometryGroup& group = hit.instance->getGeometry();
     switch (step) {
     case 0:
@@ -106,7 +106,7 @@ void Path::enterGlobalVolume() {
 bool Path::advance() {
     const Scene& scene = sample.stage.scene;
     ++sample.rayCount;
-    const Optional<Hit> hit = firstHit ? *std::exchange(firstHit, {}) : scene.intersect(ray, from, to, sample.time);
+    const Optional<Hit> hit = firstHit ? std::exchange(firstHit, {})->hit : scene.intersect(ray, from, to, sample.time);
     if (const Optional<bool> goesOn = crossMedium(hit ? hit->distance : getEnviroDistance(settings, airFrom))) {
         return *goesOn;
     }

@@ -83,8 +83,13 @@ private:
     const ArrayView<Rgb> groupLight;
 
     PathRay ray;
-    /// What `findFirstHit` has found, until the first step of the path takes it.
-    Optional<Optional<Hit>> firstHit;
+    /// A search for what the ray meets, made ahead of the path's first step.
+    struct SearchedHit {
+        /// Nothing when the ray meets nothing.
+        Optional<Hit> hit;
+    };
+    /// What `findFirstHit` has found, until the first step of the path takes it; nothing before it has searched.
+    Optional<SearchedHit> firstHit;
 
     /// What is left of the ray to search, and where the air that has not been crossed yet begins.
     float from;
