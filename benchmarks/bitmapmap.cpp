@@ -46,10 +46,7 @@ public:
     }
 
     void directly() const {
-        sweep([this](const IShadeContext& point) {
-            bool invalid = false;
-            return shader.eval(point, true, invalid);
-        });
+        sweep([this](const IShadeContext& point) { return shader.eval(point, true); });
     }
 
 private:

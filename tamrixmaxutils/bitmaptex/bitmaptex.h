@@ -116,8 +116,8 @@ private:
     /// Has an open editor show the texture output that the block holds now.
     void showOutput();
 
-    Rgb sample(ShadeContext& context, bool& invalid) const;
-    Dir sampleBump(ShadeContext& context, bool& invalid) const;
+    Optional<Rgb> sample(ShadeContext& context) const;
+    Optional<Dir> sampleBump(ShadeContext& context) const;
 
     /// Observed while it is held, also when it could not be read.
     SharedPtr<IImageTexture> image;

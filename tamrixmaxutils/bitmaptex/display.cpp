@@ -36,8 +36,8 @@ void fillPreviewRow(const TextureShader& shader, const int y, PerThreadRowBuffer
     const auto toWord = [](const float value) { return WORD(value > 0.f ? std::min(value, 1.f) * UINT16_MAX : 0.f); };
     const float v = (float(y) + 0.5f) / float(bitmap.Height());
     for (int x = 0; x < row.size(); ++x) {
-        bool invalid = false;
-        const Rgb color = shader.eval({(float(x) + 0.5f) / float(row.size()), v, 0.f}, Dir::ZERO, invalid);
+        // Where there is no image the preview is black and clear.
+        const Rgb color = shader.eval({(float(x) + 0.5f) / float(row.size()), v, 0.f}, Dir::ZERO).valueOr(Rgb());
         row[x] = {toWord(color.r), toWord(color.g), toWord(color.b), toWord(color.a)};
     }
     bitmap.PutPixels(0, bitmap.Height() - 1 - y, row.size(), row.data());

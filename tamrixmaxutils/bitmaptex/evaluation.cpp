@@ -59,10 +59,8 @@ AColor BitmapTex::EvalColor(ShadeContext& context) {
     if (!loaded || context.GetCache(this, color)) {
         return color;
     }
-    bool invalid = false;
-    const AColor sampled = toAColor(sample(context, invalid));
-    if (!invalid) {
-        color = textureOutput ? textureOutput->Filter(sampled) : sampled;
+    if (const Optional<Rgb> sampled = sample(context)) {
+        color = textureOutput ? textureOutput->Filter(toAColor(*sampled)) : toAColor(*sampled);
         if (channels.rgbFromAlpha) {
             color.r = color.g = color.b = color.a;
         } else if (channels.alpha == BitmapAlphaSource::RGB_INTENSITY) {
@@ -80,10 +78,9 @@ float BitmapTex::EvalMono(ShadeContext& context) {
     if (!loaded || context.GetCache(this, value)) {
         return value;
     }
-    bool invalid = false;
-    const AColor sampled = toAColor(sample(context, invalid));
-    if (!invalid) {
-        value = channels.monoFromAlpha ? sampled.a : monoOf(sampled);
+    if (const Optional<Rgb> sampled = sample(context)) {
+        const AColor color = toAColor(*sampled);
+        value = channels.monoFromAlpha ? color.a : monoOf(color);
         value = textureOutput ? textureOutput->Filter(value) : value;
     }
     context.PutCache(this, value);
@@ -95,32 +92,33 @@ Point3 BitmapTex::EvalNormalPerturb(ShadeContext& context) {
     if (!loaded || context.GetCache(this, bump)) {
         return bump;
     }
-    bool invalid = false;
-    bump = toPoint3(sampleBump(context, invalid));
-    if (!invalid && textureOutput) {
+    // Where there is no image the normal stays as it is.
+    const Optional<Dir> perturbation = sampleBump(context);
+    bump = toPoint3(perturbation.valueOr(Dir::ZERO));
+    if (perturbation && textureOutput) {
         bump = textureOutput->Filter(bump);
     }
     context.PutCache(this, bump);
     return bump;
 }
 
-Rgb BitmapTex::sample(ShadeContext& context, bool& invalid) const {
+Optional<Rgb> BitmapTex::sample(ShadeContext& context) const {
     if (const IShadeContext* const engineContext = getTrueEngineContext(context)) {
-        return shader.eval(*engineContext, context.filterMaps, invalid);
+        return shader.eval(*engineContext, context.filterMaps);
     }
     const auto [uvw, footprint] = locate(context, shader.getConfig().mapping);
-    return shader.eval(uvw, footprint, invalid);
+    return shader.eval(uvw, footprint);
 }
 
-Dir BitmapTex::sampleBump(ShadeContext& context, bool& invalid) const {
+Optional<Dir> BitmapTex::sampleBump(ShadeContext& context) const {
     if (const IShadeContext* const engineContext = getTrueEngineContext(context)) {
-        return shader.evalBumpMap(*engineContext, invalid);
+        return shader.evalBumpMap(*engineContext);
     }
     const UvMapper::Config& mapping = shader.getConfig().mapping;
     const auto [uvw, footprint] = locate(context, mapping);
     Point3 tangents[3];
     context.DPdUVW(tangents, mapping.mapChannel);
-    return shader.evalBumpMap(uvw, footprint, toDir(tangents[0]), toDir(tangents[1]), invalid);
+    return shader.evalBumpMap(uvw, footprint, toDir(tangents[0]), toDir(tangents[1]));
 }
 
 } // namespace Tamrix

@@ -24,9 +24,8 @@ TextureShader::Config rowOf(const std::vector<float>& values) {
 float valueAt(const TextureShader::Config& config, const float u, const float footprint = 0.f) {
     TextureShader shader;
     shader.configure(config);
-    bool invalid = false;
-    const float value = shader.eval({u, 0.5f, 0.f}, Dir(footprint), invalid).g;
-    return invalid ? -1.f : value;
+    const Optional<Rgb> color = shader.eval({u, 0.5f, 0.f}, Dir(footprint));
+    return color ? color->g : -1.f;
 }
 
 TEST(TextureShader, InterpolatesAndFilters) {
@@ -69,9 +68,9 @@ TEST(TextureShader, ABumpLeansTheNormalDownhill) {
     shader.configure(config);
     FixedShadeContext point;
     point.uv = Vector2(0.5f);
-    bool invalid = true;
-    EXPECT_TRUE(isNear(Rgb(shader.evalBumpMap(point, invalid)), {-0.01f, 0.f, 0.f}, 1e-5f));
-    EXPECT_FALSE(invalid);
+    const Optional<Dir> bump = shader.evalBumpMap(point);
+    ASSERT_TRUE(bump);
+    EXPECT_TRUE(isNear(Rgb(*bump), {-0.01f, 0.f, 0.f}, 1e-5f));
 }
 
 TEST(TextureShader, ThreadsThatAskForOneFileGetOneImage) {

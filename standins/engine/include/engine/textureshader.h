@@ -51,15 +51,15 @@ public:
     const Config& getConfig() const { return config; }
 
     // Where there is no image (none loaded, beyond an edge that does not tile, beside a placed one) the evaluations
-    // answer zero and set `invalid`. A footprint of zero means no filtering.
+    // answer nothing. A footprint of zero means no filtering.
 
     /// Linear, with alpha in the fourth lane.
-    Rgb eval(const Pos& uvw, const Dir& footprint, bool& invalid) const;
-    Rgb eval(const IShadeContext& context, bool filter, bool& invalid) const;
+    Optional<Rgb> eval(const Pos& uvw, const Dir& footprint) const;
+    Optional<Rgb> eval(const IShadeContext& context, bool filter) const;
 
     /// What to add to the normal. The tangents tell how the point moves with U and V.
-    Dir evalBumpMap(const Pos& uvw, const Dir& footprint, const Dir& dPdu, const Dir& dPdv, bool& invalid) const;
-    Dir evalBumpMap(const IShadeContext& context, bool& invalid) const;
+    Optional<Dir> evalBumpMap(const Pos& uvw, const Dir& footprint, const Dir& dPdu, const Dir& dPdv) const;
+    Optional<Dir> evalBumpMap(const IShadeContext& context) const;
 
     /// Nothing without a loaded image.
     Optional<XmlWriterNode> exportMap(IResourceManager& resources) const;

@@ -39,10 +39,13 @@ public:
     explicit Sampler(const Config& config)
         : texels(config.image->getImage(), resolveGamma(config)), axes{{config, 0}, {config, 1}} {}
 
-    Rgb sample(const ImageLookup& at, bool& invalid) const {
+    /// Nothing where the image has no texels.
+    Optional<Rgb> sample(const ImageLookup& at) const {
         const Taps columns = axes[0].getTaps(at.uv.x, at.footprint.x, at.bleedsU);
         const Taps rows = axes[1].getTaps(at.uv.y, at.footprint.y, at.bleedsV);
-        invalid = columns.count == 0 || rows.count == 0;
+        if (columns.count == 0 || rows.count == 0) {
+            return {};
+        }
         Float4 sum;
         for (int y = 0; y < rows.count; ++y) {
             for (int x = 0; x < columns.count; ++x) {
@@ -50,7 +53,7 @@ public:
                 sum += Float4(texel.r, texel.g, texel.b, texel.a) * (columns.weights[x] * rows.weights[y]);
             }
         }
-        return {sum.x, sum.y, sum.z, sum.w};
+        return Rgb(sum.x, sum.y, sum.z, sum.w);
     }
 
     /// How fast the brightness, which is `height` at the point itself, rises along an axis.
@@ -59,9 +62,8 @@ public:
         const auto heightAt = [&](const float shift) {
             ImageLookup beside = at;
             beside.uv[axis] += shift;
-            bool invalid = false;
-            const Rgb color = sample(beside, invalid);
-            return invalid ? height : average(color);
+            const Optional<Rgb> color = sample(beside);
+            return color ? average(*color) : height;
         };
         return (heightAt(step / 2.f) - heightAt(-step / 2.f)) / step;
     }
@@ -77,13 +79,11 @@ void TextureShader::configure(Config newConfig) {
     config = std::move(newConfig);
 }
 
-Rgb TextureShader::eval(const Pos& uvw, const Dir& footprint, bool& invalid) const {
-    invalid = true;
-    return sampler ? sampler->sample(toImage(config.mapping, uvw, footprint), invalid) : Rgb();
+Optional<Rgb> TextureShader::eval(const Pos& uvw, const Dir& footprint) const {
+    return sampler ? sampler->sample(toImage(config.mapping, uvw, footprint)) : Optional<Rgb>();
 }
 
-Rgb TextureShader::eval(const IShadeContext& context, const bool filter, bool& invalid) const {
-    invalid = true;
+Optional<Rgb> TextureShader::eval(const IShadeContext& context, const bool filter) const {
     if (!sampler) {
         return {};
     }
@@ -95,15 +95,15 @@ Rgb TextureShader::eval(const IShadeContext& context, const bool filter, bool& i
         at.bleedsU = mode == UvMapper::EnviroMode::SPHERICAL || mode == UvMapper::EnviroMode::DOME;
         at.bleedsV = false;
     }
-    return sampler->sample(at, invalid);
+    return sampler->sample(at);
 }
 
-Dir TextureShader::evalBumpMap(const Pos& uvw, const Dir& footprint, const Dir& dPdu, const Dir& dPdv,
-                               bool& invalid) const {
-    const float height = average(eval(uvw, footprint, invalid));
-    if (invalid) {
-        return Dir::ZERO;
+Optional<Dir> TextureShader::evalBumpMap(const Pos& uvw, const Dir& footprint, const Dir& dPdu, const Dir& dPdv) const {
+    const Optional<Rgb> color = eval(uvw, footprint);
+    if (!color) {
+        return {};
     }
+    const float height = average(*color);
     const ImageLookup at = toImage(config.mapping, uvw, footprint);
     Dir bump;
     for (const int axis : {0, 1}) {
@@ -114,14 +114,13 @@ Dir TextureShader::evalBumpMap(const Pos& uvw, const Dir& footprint, const Dir& 
     return isFinite(bump) ? bump : Dir::ZERO;
 }
 
-Dir TextureShader::evalBumpMap(const IShadeContext& context, bool& invalid) const {
+Optional<Dir> TextureShader::evalBumpMap(const IShadeContext& context) const {
     if (context.isRayUnbounded()) {
-        invalid = true;
-        return Dir::ZERO;
+        return {};
     }
     const auto [uvw, footprint] = UvMapper::locate(config.mapping, context);
     const Matrix33 tangents = context.getUvwTangents(config.mapping.mapChannel);
-    return evalBumpMap(uvw, footprint, tangents.column(0), tangents.column(1), invalid);
+    return evalBumpMap(uvw, footprint, tangents.column(0), tangents.column(1));
 }
 
 } // namespace Tamrix

@@ -46,16 +46,13 @@ public:
     }
 
     Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {
-        bool invalid = false;
-        const Rgb color = shader.eval(context, true, invalid);
-        alpha = invalid ? 0.f : saturate(color.a);
-        return invalid ? Rgb() : color;
+        const Optional<Rgb> color = shader.eval(context, true);
+        alpha = color ? saturate(color->a) : 0.f;
+        return color.valueOr(Rgb());
     }
 
     Dir evalBump(IShadeContext& context, MapEvalCache*) const override {
-        bool invalid = false;
-        const Dir bump = shader.evalBumpMap(context, invalid);
-        return invalid ? Dir::ZERO : bump;
+        return shader.evalBumpMap(context).valueOr(Dir::ZERO);
     }
 
 private:
