@@ -59,7 +59,7 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
                                    const RenderParams& params, VolumeGridDataAccessor& accessor)
     : params(params) {
     const TimeValue t = params.time;
-    accessor.getShadingSettings(settings, t);
+    settings = accessor.getShadingSettings(t);
 
     TimeValue a = t;
     TimeValue b = t;
@@ -68,7 +68,7 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
         b = params.shutterClose;
     }
     motionInterval = a < b;
-    accessor.getFileData(fileData, TimeValue((std::int64_t(a) + std::int64_t(b)) / 2));
+    fileData = accessor.getFileData(TimeValue((std::int64_t(a) + std::int64_t(b)) / 2));
     if (!fileData.valid) {
         return;
     }

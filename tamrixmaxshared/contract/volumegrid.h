@@ -169,8 +169,9 @@ public:
         OpenVdbCachingToken* cachingToken = nullptr;
     };
 
-    virtual ShadingSettings& getShadingSettings(ShadingSettings& out, TimeValue t) = 0;
-    virtual FrameSelection& getFileData(FrameSelection& out, TimeValue t) = 0;
+    virtual ShadingSettings getShadingSettings(TimeValue t) = 0;
+    /// The files that the object shows at the time.
+    virtual FrameSelection getFileData(TimeValue t) = 0;
     virtual ~VolumeGridDataAccessor() = default;
 };
 } // namespace Tamrix

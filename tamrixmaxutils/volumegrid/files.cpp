@@ -162,8 +162,8 @@ FrameSelection VolumeGrid::selectFrame(const TimeValue t) const {
     return VolumeGridSequence::selectFrame(sequenceFiles, readAnimation(t), t);
 }
 
-FrameSelection& VolumeGrid::getFileData(FrameSelection& out, const TimeValue t) {
-    return out = selectFrame(t);
+FrameSelection VolumeGrid::getFileData(const TimeValue t) {
+    return selectFrame(t);
 }
 
 void VolumeGrid::updateAtTime(const TimeValue t) {

@@ -110,18 +110,17 @@ VolumeGridDataAccessor::ShadingSettings& VolumeGrid::computeShadingSettings(Shad
     return out;
 }
 
-VolumeGridDataAccessor::ShadingSettings& VolumeGrid::getShadingSettings(ShadingSettings& out, const TimeValue t) {
-    if (!gridsLoaded) {
-        out = ShadingSettings();
-        out.cachingToken = &cachingToken;
-        return out;
-    }
+VolumeGridDataAccessor::ShadingSettings VolumeGrid::getShadingSettings(const TimeValue t) {
     ShadingSettings settings;
+    if (!gridsLoaded) {
+        settings.cachingToken = &cachingToken;
+        return settings;
+    }
     computeShadingSettings(settings, t);
     for (const ShadingGroup& group : SHADING_GROUPS) {
         (settings.*group.shading).texmap = getActiveTexmap(group.params->texmap, group.params->texmapOn, t);
     }
-    return out = std::move(settings);
+    return settings;
 }
 
 } // namespace Tamrix

@@ -163,8 +163,8 @@ public:
 
     // What the renderer reads.
 
-    ShadingSettings& getShadingSettings(ShadingSettings& out, TimeValue t) override;
-    FrameSelection& getFileData(FrameSelection& out, TimeValue t) override;
+    ShadingSettings getShadingSettings(TimeValue t) override;
+    FrameSelection getFileData(TimeValue t) override;
 
     // Files, frames and sequences.
 

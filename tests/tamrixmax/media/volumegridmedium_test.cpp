@@ -32,10 +32,10 @@ struct TestAccessor : VolumeGridDataAccessor {
     FrameSelection files;
     std::vector<TimeValue> fileTimes;
 
-    Settings& getShadingSettings(Settings& out, TimeValue) override { return out = settings; }
-    FrameSelection& getFileData(FrameSelection& out, const TimeValue t) override {
+    Settings getShadingSettings(TimeValue) override { return settings; }
+    FrameSelection getFileData(const TimeValue t) override {
         fileTimes.push_back(t);
-        return out = files;
+        return files;
     }
 };
 

@@ -38,10 +38,7 @@ protected:
         return Io::Path(String::fromUtf8(folder + "/smoke_000" + std::to_string(frame) + ".vdb"));
     }
 
-    FrameSelection shownAt(const int frame) {
-        FrameSelection selection;
-        return gridOf(created()).getFileData(selection, frame * GetTicksPerFrame());
-    }
+    FrameSelection shownAt(const int frame) { return gridOf(created()).getFileData(frame * GetTicksPerFrame()); }
 
     /// The frame number of the file that a frame shows, or -1 for none.
     int fileFrameAt(const int frame) {
@@ -327,16 +324,14 @@ TEST_F(VolumeGridObject, TheLargestValueComesFromTheShownFileOrIsOne) {
 TEST_F(VolumeGridObject, TheShadingRecordFollowsTheBlock) {
     const Io::Path file = write("cloud.vdb", {cube("density", 2), cube("temperature", 2)});
     VolumeGrid& grid = create();
-    VolumeGridDataAccessor::ShadingSettings empty;
-    grid.getShadingSettings(empty, 0);
+    const VolumeGridDataAccessor::ShadingSettings empty = grid.getShadingSettings(0);
     EXPECT_EQ(empty.cachingToken, &grid.getCachingToken());
     EXPECT_TRUE(empty.absorption.channel.name.isEmpty());
 
     pick({file});
     block().SetValue(Param::ABSORPTION_TINT, 0, Color(1.f, 0.f, 0.f));
     block().SetValue(Param::ANIMATION_SPEED_MULTIPLIER, 0, 3.f);
-    VolumeGridDataAccessor::ShadingSettings settings;
-    grid.getShadingSettings(settings, 0);
+    const VolumeGridDataAccessor::ShadingSettings settings = grid.getShadingSettings(0);
     EXPECT_EQ(settings.absorption.channel.kind, Channel::GRID);
     EXPECT_EQ(settings.absorption.channel.name, u"density");
     EXPECT_EQ(settings.emission.channel.name, u"temperature");
@@ -377,8 +372,7 @@ TEST_F(VolumeGridObject, EachShadingGroupIsReadFromItsOwnParameters) {
     block().SetValue(Param::EMISSION_MODE, 0, int(Shading::RAW_DATA));
     block().SetValue(Param::SCATTERING_CHANNEL_MAPPING_ON, 0, TRUE);
     block().SetValue(Param::ABSORPTION_CHANNEL_MAPPING_ON, 0, FALSE);
-    Settings settings;
-    grid.getShadingSettings(settings, 0);
+    const Settings settings = grid.getShadingSettings(0);
     for (const Case& c : cases) {
         const Shading& group = settings.*c.group;
         EXPECT_EQ(group.enabled, c.value == 3.f) << c.value;
