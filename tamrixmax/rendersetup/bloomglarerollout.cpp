@@ -66,16 +66,15 @@ class BloomGlareRollout final : public GeneratedRollout {
 public:
     BloomGlareRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool enabled = readBool(Prop::BLOOM_GLARE_ENABLE);
-        for (const PropertyId id : {Prop::BLOOM_INTENSITY, Prop::GLARE_INTENSITY, Prop::BLOOM_GLARE_THRESHOLD,
-                                    Prop::BLOOM_GLARE_COLOR_INTENSITY}) {
-            enable(id, enabled);
-        }
-        enable(Prop::BLOOM_GLARE_COLOR_SHIFT, enabled && readNumber(Prop::BLOOM_GLARE_COLOR_INTENSITY) > 0.f);
-        for (const PropertyId id : {Prop::GLARE_STREAK_COUNT, Prop::GLARE_ROTATION, Prop::GLARE_STREAK_BLUR}) {
-            enable(id, enabled);
-        }
+        return {
+            {{Prop::BLOOM_INTENSITY, Prop::GLARE_INTENSITY, Prop::BLOOM_GLARE_THRESHOLD,
+              Prop::BLOOM_GLARE_COLOR_INTENSITY},
+             enabled},
+            {{Prop::BLOOM_GLARE_COLOR_SHIFT}, enabled && readNumber(Prop::BLOOM_GLARE_COLOR_INTENSITY) > 0.f},
+            {{Prop::GLARE_STREAK_COUNT, Prop::GLARE_ROTATION, Prop::GLARE_STREAK_BLUR}, enabled},
+        };
     }
 };
 

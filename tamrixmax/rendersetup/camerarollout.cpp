@@ -105,18 +105,20 @@ public:
     CameraRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
     void updateEnableStates() override {
+        GeneratedRollout::updateEnableStates();
+        onPaint();
+    }
+
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool dof = readBool(Prop::DOF_USE);
         const int shape = readInt(Prop::DOF_BOKEH_SHAPE);
-        const bool motionBlur = readBool(Prop::MB_USE_GEOMETRY) || readBool(Prop::MB_USE_CAMERA);
-        for (const PropertyId id : {Prop::MB_SEGMENTS_TRANSFORM, Prop::MB_SEGMENTS_GEOMETRY, Prop::MB_FRAME_OFFSET}) {
-            enable(id, motionBlur);
-        }
-        enable(Prop::DOF_BOKEH_SHAPE, dof);
-        enable(Prop::DOF_SENSOR_WIDTH, dof);
-        enable(Prop::DOF_BOKEH_BLADES, dof && shape == BLADED);
-        enable(Prop::DOF_BOKEH_ROTATION, dof && shape == BLADED);
-        enable(RendererParam::DOF_BOKEH_TEXMAP, dof && shape == CUSTOM);
-        onPaint();
+        return {
+            {{Prop::MB_SEGMENTS_TRANSFORM, Prop::MB_SEGMENTS_GEOMETRY, Prop::MB_FRAME_OFFSET},
+             readBool(Prop::MB_USE_GEOMETRY) || readBool(Prop::MB_USE_CAMERA)},
+            {{Prop::DOF_BOKEH_SHAPE, Prop::DOF_SENSOR_WIDTH}, dof},
+            {{Prop::DOF_BOKEH_BLADES, Prop::DOF_BOKEH_ROTATION}, dof && shape == BLADED},
+            {{RendererParam::DOF_BOKEH_TEXMAP}, dof && shape == CUSTOM},
+        };
     }
 
     void onPaint() override {

@@ -314,20 +314,18 @@ public:
         return page;
     }
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool progressive = RenderEngine(readInt(Prop::RENDER_ENGINE)) == RenderEngine::PROGRESSIVE;
         const bool samplesLights = LightSampling(readInt(Prop::LIGHTS_SAMPLING_MODE)) != LightSampling::BSDF_ONLY;
-        enable(Prop::ALPHA_ALWAYS_SOLID, progressive);
-        enable(Prop::LIGHTS_SAMPLING_MODE, progressive);
-        enable(Prop::LIGHTS_SOLVER, progressive && samplesLights);
-        enable(Prop::LIGHTS_PORTAL_FRACTION, progressive && samplesLights);
-        const bool embree = readInt(Prop::ACCELERATION_STRUCTURE) == EMBREE;
-        for (const PropertyId id : {Prop::EMBREE_HIGH_QUALITY, Prop::EMBREE_PRECISE, Prop::EMBREE_LOW_MEMORY}) {
-            enable(id, embree);
-        }
-        enable(Prop::ADAPTIVITY_ENABLE, readBool(Prop::FULL_SHADING) && progressive);
-        enable(Prop::ADAPTIVITY_INTERVAL, progressive && readBool(Prop::ADAPTIVITY_ENABLE));
-        enable(Prop::DENOISE_TEXTURE_BLUR, progressive && readInt(Prop::DENOISE_MODE) == FULL_DENOISING);
+        return {
+            {{Prop::ALPHA_ALWAYS_SOLID, Prop::LIGHTS_SAMPLING_MODE}, progressive},
+            {{Prop::LIGHTS_SOLVER, Prop::LIGHTS_PORTAL_FRACTION}, progressive && samplesLights},
+            {{Prop::EMBREE_HIGH_QUALITY, Prop::EMBREE_PRECISE, Prop::EMBREE_LOW_MEMORY},
+             readInt(Prop::ACCELERATION_STRUCTURE) == EMBREE},
+            {{Prop::ADAPTIVITY_ENABLE}, readBool(Prop::FULL_SHADING) && progressive},
+            {{Prop::ADAPTIVITY_INTERVAL}, progressive && readBool(Prop::ADAPTIVITY_ENABLE)},
+            {{Prop::DENOISE_TEXTURE_BLUR}, progressive && readInt(Prop::DENOISE_MODE) == FULL_DENOISING},
+        };
     }
 
     /// Nothing is exported while a render runs.

@@ -82,12 +82,10 @@ public:
         }};
     }
 
-    void updateEnableStates() override {
-        if (Abstract::Widget* const open = findWidget(openExrFolderKey)) {
-            Property retain = getSettings().get(Prop::DR_RETAIN_EXR, GetCOREInterface()->GetTime());
-            retain.throwIfTypeNot(PropertyType::BOOL);
-            open->setEnabled(retain.asBool());
-        }
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
+        const Property retain = getSettings().get(Prop::DR_RETAIN_EXR, Utils::now());
+        retain.throwIfTypeNot(PropertyType::BOOL);
+        return {{{Utils::dialogItem(IDC_OPEN_EXR_FOLDER)}, retain.asBool()}};
     }
 
     /// The list's own notifications reach it as a widget; the rest of the page's messages reach it here, for the
@@ -138,7 +136,6 @@ protected:
                   {IDC_SLAVES}, {});
         addButton(IDC_ADD, [this](Abstract::Rollout&, bool) { addSlave(); }, false, {});
         addButton(IDC_REMOVE, [this](Abstract::Rollout&, bool) { removeSelected(); }, false, {});
-        openExrFolderKey = freeNegativeKey();
         addButton(IDC_OPEN_EXR_FOLDER, [](Abstract::Rollout&, bool) { openExrFolder(); }, false, {});
     }
 
@@ -204,7 +201,6 @@ private:
     TranslationTable::Callback retainExrTooltip;
     IDrMaster* master;
     IpBoxWidget* slaves = nullptr;
-    int openExrFolderKey = 0;
 };
 
 } // namespace

@@ -91,11 +91,12 @@ class EnvironmentRollout final : public GeneratedRollout {
 public:
     EnvironmentRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool own = readInt(Prop::BG_SOURCE) == OWN_ENVIRONMENT;
-        enable(Prop::BG_COLOR, own);
-        enable(Prop::BG_TEXMAP_USE_MAIN, own);
-        enable(RendererParam::BG_TEXMAP, own && readBool(Prop::BG_TEXMAP_USE_MAIN));
+        std::vector<Utils::EnablingRule> rules = {
+            {{Prop::BG_COLOR, Prop::BG_TEXMAP_USE_MAIN}, own},
+            {{RendererParam::BG_TEXMAP}, own && readBool(Prop::BG_TEXMAP_USE_MAIN)},
+        };
         struct Row {
             PropertyId use;
             PropertyId color;
@@ -109,11 +110,11 @@ public:
                                Row{Prop::BG_OVERRIDE_DIRECT, Prop::BG_COLOR_DIRECT, Prop::BG_TEXMAP_USE_DIRECT,
                                    RendererParam::BG_TEXMAP_DIRECT}}) {
             const bool on = readBool(row.use);
-            enable(row.color, on);
-            enable(row.mapUse, on);
-            enable(PropertyId(row.map), on && readBool(row.mapUse));
+            rules.push_back({{row.color, row.mapUse}, on});
+            rules.push_back({{row.map}, on && readBool(row.mapUse)});
         }
-        enable(RendererParam::GLOBAL_VOLUME_MTL, readBool(Prop::GLOBAL_VOLUME_MTL_USE));
+        rules.push_back({{RendererParam::GLOBAL_VOLUME_MTL}, readBool(Prop::GLOBAL_VOLUME_MTL_USE)});
+        return rules;
     }
 };
 

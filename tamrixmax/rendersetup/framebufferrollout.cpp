@@ -98,8 +98,8 @@ class FramebufferRollout final : public GeneratedRollout {
 public:
     FramebufferRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
-        enable(Prop::IMAGE_FILTER_WIDTH, readInt(Prop::IMAGE_FILTER_TYPE) != FILTER_NONE);
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
+        return {{{Prop::IMAGE_FILTER_WIDTH}, readInt(Prop::IMAGE_FILTER_TYPE) != FILTER_NONE}};
     }
 };
 

@@ -63,15 +63,14 @@ class GiCacheRollout final : public GeneratedRollout {
 public:
     GiCacheRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const int precomputation = readInt(Prop::GI_CACHE_PRECOMPUTATION);
         const bool usesFile = precomputation != FROM_SCRATCH || readInt(Prop::GI_CACHE_AFTER_RENDER) != DISCARD;
-        enable(Prop::GI_CACHE_FILENAME, usesFile);
-        if (Abstract::Widget* const browse = findWidget(-1)) {
-            browse->setEnabled(usesFile);
-        }
-        // A cache loaded from its file is not saved back.
-        enable(Prop::GI_CACHE_AFTER_RENDER, precomputation != LOAD);
+        return {
+            {{Prop::GI_CACHE_FILENAME, Utils::dialogItem(IDC_GIC_BROWSE)}, usesFile},
+            // A cache loaded from its file is not saved back.
+            {{Prop::GI_CACHE_AFTER_RENDER}, precomputation != LOAD},
+        };
     }
 
 private:

@@ -309,11 +309,7 @@ public:
     MaterialOverrideDialog& getOverrideDialog() const { return *overrideDialog; }
 
     void updateEnableStates() override {
-        const bool overriding = readBool(Prop::MTL_OVERRIDE_ENABLED);
-        enable(RendererParam::MTL_OVERRIDE, overriding);
-        for (const int id : {IDC_PRESERVE, IDC_MTL_OVERRIDE_LIST, IDC_MTL_OVERRIDE_PICK}) {
-            enableControl(id, overriding);
-        }
+        GeneratedRollout::updateEnableStates();
         overrideDialog->updateFromSettings();
 
         IParamBlock2* const block = getSettings().getPblock();
@@ -323,16 +319,23 @@ public:
         setCaption(IDC_SELECTED_LIST,
                    Utils::getIncludeExcludeCaption(block, RendererParam::RENDER_SELECTED_LIST,
                                                    Prop::RENDER_SELECTED_INCLUDE_MODE, u"object", u"objects"));
-
-        const bool progressive = RenderEngine(readInt(Prop::RENDER_ENGINE)) == RenderEngine::PROGRESSIVE;
-        const bool shading = getSettings().get(Prop::FULL_SHADING).asBool();
-        const bool denoising = progressive && shading;
-        const int denoise = readInt(Prop::DENOISE_MODE);
-        enable(Prop::NOISE_LIMIT, denoising && readBool(Prop::ADAPTIVITY_ENABLE));
-        enable(Prop::DENOISE_MODE, denoising);
-        enable(Prop::DENOISE_RADIUS, denoising && denoise == DENOISE_HIGH_QUALITY);
-        enable(Prop::DENOISE_AMOUNT, denoising && denoise != DENOISE_NONE && denoise != DENOISE_GATHER);
         onPaint();
+    }
+
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
+        const bool overriding = readBool(Prop::MTL_OVERRIDE_ENABLED);
+        const bool progressive = RenderEngine(readInt(Prop::RENDER_ENGINE)) == RenderEngine::PROGRESSIVE;
+        const bool denoising = progressive && getSettings().get(Prop::FULL_SHADING).asBool();
+        const int denoise = readInt(Prop::DENOISE_MODE);
+        return {
+            {{RendererParam::MTL_OVERRIDE, Utils::dialogItem(IDC_PRESERVE), Utils::dialogItem(IDC_MTL_OVERRIDE_LIST),
+              Utils::dialogItem(IDC_MTL_OVERRIDE_PICK)},
+             overriding},
+            {{Prop::NOISE_LIMIT}, denoising && readBool(Prop::ADAPTIVITY_ENABLE)},
+            {{Prop::DENOISE_MODE}, denoising},
+            {{Prop::DENOISE_RADIUS}, denoising && denoise == DENOISE_HIGH_QUALITY},
+            {{Prop::DENOISE_AMOUNT}, denoising && denoise != DENOISE_NONE && denoise != DENOISE_GATHER},
+        };
     }
 
     void onPaint() override {

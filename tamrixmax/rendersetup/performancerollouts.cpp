@@ -73,12 +73,15 @@ public:
     PerformanceRolloutSticky(IMaxSettings& settings, const RolloutRow& row)
         : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool primaryMatters = samplingMatters(readInt(Prop::RENDER_ENGINE), readBool(Prop::FULL_SHADING));
-        enable(Prop::PRIMARY_SOLVER, primaryMatters);
         const auto primary = GiSolver(readInt(Prop::PRIMARY_SOLVER));
-        enable(Prop::SECONDARY_SOLVER, primaryMatters && primary != GiSolver::NONE && primary != GiSolver::PHOTON_MAP &&
-                                           primary != GiSolver::GI_CACHE);
+        return {
+            {{Prop::PRIMARY_SOLVER}, primaryMatters},
+            {{Prop::SECONDARY_SOLVER},
+             primaryMatters && primary != GiSolver::NONE && primary != GiSolver::PHOTON_MAP &&
+                 primary != GiSolver::GI_CACHE},
+        };
     }
 
 private:
@@ -105,14 +108,14 @@ class PerformanceRollout final : public GeneratedRollout {
 public:
     PerformanceRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool byScreen = readInt(Prop::DISPLACEMENT_TYPE) == 0;
-        enable(Prop::DISPLACEMENT_SCREEN_SIZE, byScreen);
-        enable(Prop::DISPLACEMENT_WORLD_SIZE, !byScreen);
         const bool matters = samplingMatters(readInt(Prop::RENDER_ENGINE), readBool(Prop::FULL_SHADING));
-        for (const PropertyId id : {Prop::GI_AA_BALANCE, Prop::MAX_SAMPLE_INTENSITY, Prop::LIGHT_SAMPLES_MULTIPLIER}) {
-            enable(id, matters);
-        }
+        return {
+            {{Prop::DISPLACEMENT_SCREEN_SIZE}, byScreen},
+            {{Prop::DISPLACEMENT_WORLD_SIZE}, !byScreen},
+            {{Prop::GI_AA_BALANCE, Prop::MAX_SAMPLE_INTENSITY, Prop::LIGHT_SAMPLES_MULTIPLIER}, matters},
+        };
     }
 
 private:

@@ -165,22 +165,19 @@ class PostProcessingRollout final : public GeneratedRollout {
 public:
     PostProcessingRollout(IMaxSettings& settings, const RolloutRow& row);
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const bool dof = readBool(Prop::DOF_USE);
         const bool motionBlur = readBool(Prop::MB_USE_GEOMETRY) || readBool(Prop::MB_USE_CAMERA);
         const bool photographic = readInt(Prop::EXPOSURE_TYPE) == PHOTOGRAPHIC;
-        enable(Prop::ISO, photographic);
-        enable(Prop::F_STOP, photographic || dof);
-        enable(Prop::SHUTTER_SPEED, photographic || motionBlur);
-        enable(Prop::EXPOSURE_EV, !photographic);
-        const bool lut = readBool(Prop::LUT_ENABLE);
-        for (const PropertyId id : {Prop::LUT_PATH, Prop::LUT_OPACITY, Prop::LUT_CONVERT_TO_LOG}) {
-            enable(id, lut);
-        }
-        const bool sharpening = readBool(Prop::SHARPENING_BLURRING_ENABLE);
-        for (const PropertyId id : {Prop::SHARPENING_AMOUNT, Prop::SHARPENING_RADIUS, Prop::BLURRING_RADIUS}) {
-            enable(id, sharpening);
-        }
+        return {
+            {{Prop::ISO}, photographic},
+            {{Prop::F_STOP}, photographic || dof},
+            {{Prop::SHUTTER_SPEED}, photographic || motionBlur},
+            {{Prop::EXPOSURE_EV}, !photographic},
+            {{Prop::LUT_PATH, Prop::LUT_OPACITY, Prop::LUT_CONVERT_TO_LOG}, readBool(Prop::LUT_ENABLE)},
+            {{Prop::SHARPENING_AMOUNT, Prop::SHARPENING_RADIUS, Prop::BLURRING_RADIUS},
+             readBool(Prop::SHARPENING_BLURRING_ENABLE)},
+        };
     }
 
     LutFilesWidget& lutWidget() const { return *lut; }

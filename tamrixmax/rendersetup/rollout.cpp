@@ -54,6 +54,34 @@ void Rollout::enableControl(const int controlId, const bool enabled) const {
     }
 }
 
+namespace {
+
+/// Switches the widgets of one rollout.
+class WidgetRuleTarget final : public Utils::RuleTarget {
+public:
+    explicit WidgetRuleTarget(const Rollout& rollout) : rollout(rollout) {}
+
+    void setParamEnabled(const int param, const bool enabled) override { rollout.enable(param, enabled); }
+    void setSpinnerPartEnabled(const int param, const Utils::SpinnerPart part, const bool enabled) override {
+        if (Widget* const widget = rollout.findWidget(param)) {
+            widget->setSpinnerPartEnabled(part, enabled);
+        }
+    }
+    void setDialogItemEnabled(const int controlId, const bool enabled) override {
+        rollout.enableControl(controlId, enabled);
+    }
+
+private:
+    const Rollout& rollout;
+};
+
+} // namespace
+
+void Rollout::updateEnableStates() {
+    WidgetRuleTarget target(*this);
+    Utils::applyEnablingRules(getEnablingRules(), target);
+}
+
 int Rollout::freeNegativeKey() const {
     int key = -1;
     while (widgetsByProperty.contains(key)) {

@@ -7,6 +7,7 @@
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/function.h"
 #include "tamrixlib/utility/translationtable.h"
+#include "tamrixmaxshared/ui/enablingrules.h"
 
 #include <engine/propertyids.h>
 #include <host/paramtype.h>
@@ -40,6 +41,8 @@ public:
     virtual ~Widget() = default;
 
     virtual void setEnabled(bool enabled) = 0;
+    /// Only the arrows or only the fields of its spinners. Widgets without a spinner have no halves to switch.
+    virtual void setSpinnerPartEnabled(Utils::SpinnerPart, bool) {}
     /// From the control into the store.
     virtual void updateSettings(IMaxSettings& settings, TimeValue t) = 0;
     /// From the store into the control, without a change notification where the control has one.
@@ -73,8 +76,8 @@ public:
 
     /// After the widget's own handling of a command or notification.
     virtual void onMessage(int controlId, UINT message, WPARAM wParam, LPARAM lParam);
-    /// Enables and disables widgets from the settings.
-    virtual void updateEnableStates() {}
+    /// Enables and disables widgets from the settings: those that `getEnablingRules` names, as it says.
+    virtual void updateEnableStates();
     /// Shows and hides controls from the settings, on every repaint.
     virtual void onPaint() {}
 
@@ -109,6 +112,10 @@ public:
 protected:
     /// Runs when the page has been created.
     virtual void createControls() = 0;
+
+    /// Which widgets the settings enable, at the host's current time. A rule names a widget by its setting, or by one
+    /// of its controls as a dialog item. Widgets without a rule stay as they are.
+    virtual std::vector<Utils::EnablingRule> getEnablingRules() const { return {}; }
 
     Widget& addButton(int controlId, Command command, bool rightClickNotify, const String& tooltip);
     Widget& addCheckbox(PropertyId id, int controlId, const String& tooltip);

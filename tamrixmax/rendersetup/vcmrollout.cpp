@@ -35,13 +35,13 @@ class VcmRollout final : public GeneratedRollout {
 public:
     VcmRollout(IMaxSettings& settings, const RolloutRow& row) : GeneratedRollout(settings, row, layout()) {}
 
-    void updateEnableStates() override {
+    std::vector<Utils::EnablingRule> getEnablingRules() const override {
         const int mode = readInt(Prop::VCM_MODE);
-        enable(Prop::VCM_USE_MIS, mode == BDPM || mode == BDPT || mode == VCM);
         const bool mergesPhotons = mode == PPM || mode == BDPM || mode == VCM;
-        for (const PropertyId id : {Prop::PPM_INITIAL_RADIUS, Prop::PPM_ALPHA, Prop::PHOTONS_EMITTED}) {
-            enable(id, mergesPhotons);
-        }
+        return {
+            {{Prop::VCM_USE_MIS}, mode == BDPM || mode == BDPT || mode == VCM},
+            {{Prop::PPM_INITIAL_RADIUS, Prop::PPM_ALPHA, Prop::PHOTONS_EMITTED}, mergesPhotons},
+        };
     }
 
 private:

@@ -319,8 +319,16 @@ Spinner::Spinner(const PropertyId id, const HWND page, const int editId, const i
 
 void Spinner::setEnabled(const bool enabled) {
     // The whole setting: the arrows and the field beside them.
-    spinner->Enable(enabled);
-    EnableWindow(edit, enabled);
+    setSpinnerPartEnabled(Utils::SpinnerPart::ARROWS, enabled);
+    setSpinnerPartEnabled(Utils::SpinnerPart::EDIT, enabled);
+}
+
+void Spinner::setSpinnerPartEnabled(const Utils::SpinnerPart part, const bool enabled) {
+    if (part == Utils::SpinnerPart::ARROWS) {
+        spinner->Enable(enabled);
+    } else {
+        EnableWindow(edit, enabled);
+    }
 }
 
 Spinner::~Spinner() {
@@ -446,13 +454,21 @@ TimeSpinner::~TimeSpinner() {
 }
 
 void TimeSpinner::setEnabled(const bool enabled) {
+    setSpinnerPartEnabled(Utils::SpinnerPart::ARROWS, enabled);
+    setSpinnerPartEnabled(Utils::SpinnerPart::EDIT, enabled);
+}
+
+void TimeSpinner::setSpinnerPartEnabled(const Utils::SpinnerPart part, const bool enabled) {
+    if (part == Utils::SpinnerPart::EDIT) {
+        for (const HWND edit : edits) {
+            EnableWindow(edit, enabled);
+        }
+        return;
+    }
     for (ISpinnerControl* const spinner : {hours, minutes, seconds}) {
         if (spinner) {
             spinner->Enable(enabled);
         }
-    }
-    for (const HWND edit : edits) {
-        EnableWindow(edit, enabled);
     }
 }
 

@@ -130,6 +130,7 @@ public:
     ~Spinner() override;
 
     void setEnabled(bool enabled) override;
+    void setSpinnerPartEnabled(Utils::SpinnerPart part, bool enabled) override;
     void updateSettings(IMaxSettings& settings, TimeValue t) override;
     void updateControl(IMaxSettings& settings, TimeValue t) override;
     void onMessage(UINT, WPARAM, LPARAM) override {}
@@ -168,6 +169,7 @@ public:
     ~TimeSpinner() override;
 
     void setEnabled(bool enabled) override;
+    void setSpinnerPartEnabled(Utils::SpinnerPart part, bool enabled) override;
     /// Writes on every message of its controls, without comparing.
     void updateSettings(IMaxSettings& settings, TimeValue t) override;
     void updateControl(IMaxSettings& settings, TimeValue t) override;

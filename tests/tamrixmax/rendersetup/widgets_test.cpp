@@ -110,16 +110,18 @@ public:
         }};
     }
 
-    void updateEnableStates() override { enable(Prop::LUT_OPACITY, false); }
-
     void onMessage(const int controlId, const UINT message, WPARAM, LPARAM) override {
         messages.emplace_back(controlId, message);
     }
 
     std::vector<std::pair<int, UINT>> messages;
     std::vector<bool> clicks;
+    /// A rule for a setting that the page does not show changes nothing.
+    std::vector<Utils::EnablingRule> rules = {{{Prop::LUT_OPACITY}, false}};
 
 protected:
+    std::vector<Utils::EnablingRule> getEnablingRules() const override { return rules; }
+
     void createControls() override {
         addCheckbox(Prop::LUT_ENABLE, IDC_ENABLE, u"Applies the look-up table");
         addSpinner(Prop::PASS_LIMIT, IDC_PASSES_EDIT, IDC_PASSES_SPIN, u"Stops after so many passes");
@@ -359,6 +361,26 @@ TEST_F(Widgets, EnableRulesGreyTheirWidgets) {
     EXPECT_FALSE(IsWindowEnabled(control(IDC_ENABLE)));
     rollout->enable(Prop::LUT_ENABLE, true);
     EXPECT_TRUE(IsWindowEnabled(control(IDC_ENABLE)));
+}
+
+TEST_F(Widgets, ARuleSwitchesOnlyTheHalfOfASpinnerThatItNames) {
+    open();
+    const auto enabled = [&](const int id) { return bool(IsWindowEnabled(control(id))); };
+    for (const bool on : {false, true}) {
+        rollout->rules = {{{Utils::arrowsOf(Prop::RANDOM_SEED), Utils::editOf(Prop::TIME_LIMIT),
+                            Utils::dialogItem(IDC_RESET), Prop::VFB_TITLE},
+                           on}};
+        rollout->updateEnableStates();
+        EXPECT_EQ(enabled(IDC_SEED_SPIN), on);
+        EXPECT_TRUE(enabled(IDC_SEED_EDIT)) << "the seed's field";
+        for (const int edit : {IDC_HOURS_EDIT, IDC_MINUTES_EDIT, IDC_SECONDS_EDIT}) {
+            EXPECT_EQ(enabled(edit), on) << edit;
+        }
+        EXPECT_TRUE(enabled(IDC_MINUTES_SPIN)) << "the time's arrows";
+        EXPECT_EQ(enabled(IDC_RESET), on);
+        EXPECT_EQ(enabled(IDC_TITLE), on);
+        EXPECT_TRUE(enabled(IDC_PASSES_EDIT) && enabled(IDC_PASSES_SPIN)) << "a setting without a rule";
+    }
 }
 
 TEST_F(Widgets, TheMapButtonStoresTheChosenMapAndNoneEmptiesTheSlot) {
