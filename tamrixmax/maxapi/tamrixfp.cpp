@@ -31,8 +31,10 @@
 #include <host/paramblock.h>
 #include <host/scriptvalue.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Tamrix {
 
@@ -103,83 +105,151 @@ FPParamDef argument(const MCHAR* const name, const ParamType2 type, const MCHAR*
 
 constexpr const MCHAR* TXR_FILENAME = u".txr Filename to load/save";
 
-std::vector<FPFunctionDef> describeFunctions() {
-    return {
-        {SHOW_VFB, u"showVfb", u"Show Virtual Frame Buffer", TYPE_INT, {argument(u"show", TYPE_BOOL, u"show")}},
-        {RESUME_RENDER, u"resumeRender", u"Resume rendering from last VFB", TYPE_INT},
-        {LOAD_AND_RESUME,
-         u"loadAndResume",
-         u"Load VFB from disk and resume rendering",
-         TYPE_INT,
-         {argument(u"txrFilename", TYPE_STRING, TXR_FILENAME)}},
-        {DUMP_VFB,
-         u"dumpVfb",
-         u"Dump VFB to disk (suspend render)",
-         TYPE_INT,
-         {argument(u"txrFilename", TYPE_STRING, TXR_FILENAME)}},
-        {SET_DISPLAYED_CHANNEL,
-         u"setDisplayedChannel",
-         u"Set displayed render channel",
-         TYPE_INT,
-         {argument(u"channel", TYPE_INT, u"Channel to display")}},
-        {GET_VFB_CONTENT,
-         u"getVfbContent",
-         u"Get contents of VFB",
-         TYPE_VALUE,
-         {argument(u"channel", TYPE_INT, u"VFB channel to use"),
-          argument(u"toneMapping", TYPE_BOOL, u"use tonemapping?"),
-          argument(u"renderStamp", TYPE_BOOL, u"use renderstamp?")}},
-        {RESET_SETTINGS, u"resetSettings", u"Reset renderer settings", TYPE_INT},
-        {EXPORT_SCENE,
-         u"exportScene",
-         u"Export scene to standalone format",
-         TYPE_INT,
-         {{u"filename", TYPE_FILENAME, u"Filename where to export"},
-          {u"renderImmediately", TYPE_BOOL, u"Render Immediately"}}},
-        {GET_TAMRIX_VERSION, u"getTamrixVersion", u"Returns a string with the Tamrix version", TYPE_STRING},
-        {GET_STATISTIC,
-         u"getStatistic",
-         u"Returns one of the scene statistics",
-         TYPE_DOUBLE,
-         {argument(u"statisticId", TYPE_INT, u"ID of the statistic to return")}},
-        {GET_SLAVE_FRAME, u"getSlaveFrame", u"Current frame", TYPE_INT},
-        {GET_SLAVE_CAMERA, u"getSlaveCamera", u"Slave Camera", TYPE_STRING},
-        {GET_SLAVE_REGION, u"getSlaveRegion", u"Slave render region", TYPE_VALUE},
-        {GET_SCENE_FILENAME, u"getSceneFilename", u"Current filename of the scene rendered on slave", TYPE_STRING},
-        {GET_BLACKBODY_COLOR,
-         u"getBlackbodyColor",
-         u"Returns temperature of black body emission for an object with given kelvin temperature. Returned values "
-         u"are in sRGB linear space (without gamma correction)",
-         TYPE_COLOR_BV,
-         {argument(u"temperature", TYPE_FLOAT, u"Kelvin temperature")}},
-        {LOAD_DR_IP_FILE,
-         u"loadDrIpFile",
-         u"Load IP addresses from a text file",
-         TYPE_INT,
-         {argument(u"filename", TYPE_STRING, u"Filename to read")}},
-        {START_INTERACTIVE, u"startInteractive", u"Start interactive rendering", TYPE_INT},
-        {START_INTERACTIVE_DOCKED, u"startInteractiveDocked", u"Start interactive rendering", TYPE_INT},
-        {STOP_RENDER, u"stopRender", u"stopRender", TYPE_INT},
-        {GET_RENDER_TYPE, u"getRenderType", u"Type of currently active render", TYPE_INT},
-        {REPARSE_INTERACTIVE, u"reparseInteractive", u"Reparse everything in the interactive session", TYPE_INT},
-        {SAVE_ALL_ELEMENTS,
-         u"saveAllElements",
-         u"saveAllElements",
-         TYPE_INT,
-         {argument(u"filename", TYPE_STRING, u"filename")}},
-        {SHOW_LIGHT_MIX_SETUP_DIALOG, u"showLightMixSetupDialog", u"Setup LightMix", TYPE_INT},
-        {GET_SLAVE_IMAGE_SIZE, u"getSlaveImageSize", u"Slave image size", TYPE_VALUE},
-        {GET_VERSION_NUMBER, u"getVersionNumber", u"getVersionNumber", TYPE_INT64},
-        {GET_VERSION_STRING, u"getVersionString", u"getVersionString", TYPE_STRING},
-        {GET_VERSION_MAJOR_NUMBER, u"getVersionMajorNumber", u"getVersionMajorNumber", TYPE_INT},
-        {GET_VERSION_MINOR_NUMBER, u"getVersionMinorNumber", u"getVersionMinorNumber", TYPE_INT},
-        {GET_VERSION_BUILD_TYPE, u"getVersionBuildType", u"getVersionBuildType", TYPE_STRING},
-        {SHOW_LISTER_DIALOG,
-         u"showListerDialog",
-         u"Shows lister dialog",
-         TYPE_INT,
-         {{u"tab", TYPE_INT, u"Tells which tab will be selected when invoking the dialog"}}},
+/// The arguments of one call, in the types that the functions take.
+class Arguments {
+public:
+    explicit Arguments(const FPParams& params) : params(params) {}
+
+    int integer(const int i) const { return params.params[i].i; }
+    bool flag(const int i) const { return integer(i) != 0; }
+    float number(const int i) const { return params.params[i].f; }
+    String text(const int i) const { return String(params.params[i].s.data()); }
+
+private:
+    const FPParams& params;
+};
+
+void loadText(FPValue& result, const Optional<String>& value) {
+    result.Load(TYPE_STRING, value ? value->cStr() : static_cast<const MCHAR*>(nullptr));
+}
+
+/// A function of the interface: how scripts see it, and how a call of theirs reaches the implementation.
+struct FunctionRow {
+    FPFunctionDef definition;
+    /// Calls the function with the script's arguments and loads what it answers into the result.
+    void (*invoke)(TamrixFp& fp, const Arguments& arguments, FPValue& result);
+};
+
+const std::vector<FunctionRow>& functionRows() {
+    using A = const Arguments&;
+    static const std::vector<FunctionRow> rows = {
+        {{SHOW_VFB, u"showVfb", u"Show Virtual Frame Buffer", TYPE_INT, {argument(u"show", TYPE_BOOL, u"show")}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.showVfb(a.flag(0))); }},
+        {{RESUME_RENDER, u"resumeRender", u"Resume rendering from last VFB", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.resumeRender()); }},
+        {{LOAD_AND_RESUME,
+          u"loadAndResume",
+          u"Load VFB from disk and resume rendering",
+          TYPE_INT,
+          {argument(u"txrFilename", TYPE_STRING, TXR_FILENAME)}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.loadAndResume(a.text(0))); }},
+        {{DUMP_VFB,
+          u"dumpVfb",
+          u"Dump VFB to disk (suspend render)",
+          TYPE_INT,
+          {argument(u"txrFilename", TYPE_STRING, TXR_FILENAME)}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.dumpVfb(a.text(0))); }},
+        {{SET_DISPLAYED_CHANNEL,
+          u"setDisplayedChannel",
+          u"Set displayed render channel",
+          TYPE_INT,
+          {argument(u"channel", TYPE_INT, u"Channel to display")}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.setDisplayedChannel(a.integer(0))); }},
+        {{GET_VFB_CONTENT,
+          u"getVfbContent",
+          u"Get contents of VFB",
+          TYPE_VALUE,
+          {argument(u"channel", TYPE_INT, u"VFB channel to use"),
+           argument(u"toneMapping", TYPE_BOOL, u"use tonemapping?"),
+           argument(u"renderStamp", TYPE_BOOL, u"use renderstamp?")}},
+         [](TamrixFp& fp, A a, FPValue& result) {
+             result.Load(TYPE_VALUE, fp.getVfbContent(a.integer(0), a.flag(1), a.flag(2)));
+         }},
+        {{RESET_SETTINGS, u"resetSettings", u"Reset renderer settings", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.resetSettings()); }},
+        {{EXPORT_SCENE,
+          u"exportScene",
+          u"Export scene to standalone format",
+          TYPE_INT,
+          {{u"filename", TYPE_FILENAME, u"Filename where to export"},
+           {u"renderImmediately", TYPE_BOOL, u"Render Immediately"}}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.exportScene(a.text(0), a.flag(1))); }},
+        {{GET_TAMRIX_VERSION, u"getTamrixVersion", u"Returns a string with the Tamrix version", TYPE_STRING},
+         [](TamrixFp& fp, A, FPValue& result) { loadText(result, fp.getTamrixVersion()); }},
+        {{GET_STATISTIC,
+          u"getStatistic",
+          u"Returns one of the scene statistics",
+          TYPE_DOUBLE,
+          {argument(u"statisticId", TYPE_INT, u"ID of the statistic to return")}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_DOUBLE, fp.getStatistic(a.integer(0))); }},
+        {{GET_SLAVE_FRAME, u"getSlaveFrame", u"Current frame", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.getSlaveFrame()); }},
+        {{GET_SLAVE_CAMERA, u"getSlaveCamera", u"Slave Camera", TYPE_STRING},
+         [](TamrixFp& fp, A, FPValue& result) { loadText(result, fp.getSlaveCamera()); }},
+        {{GET_SLAVE_REGION, u"getSlaveRegion", u"Slave render region", TYPE_VALUE},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_VALUE, fp.getSlaveRegion()); }},
+        {{GET_SCENE_FILENAME, u"getSceneFilename", u"Current filename of the scene rendered on slave", TYPE_STRING},
+         [](TamrixFp& fp, A, FPValue& result) { loadText(result, fp.getSceneFilename()); }},
+        {{GET_BLACKBODY_COLOR,
+          u"getBlackbodyColor",
+          u"Returns temperature of black body emission for an object with given kelvin temperature. Returned values "
+          u"are in sRGB linear space (without gamma correction)",
+          TYPE_COLOR_BV,
+          {argument(u"temperature", TYPE_FLOAT, u"Kelvin temperature")}},
+         // A point by value, whatever the description says.
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_POINT3_BV, fp.getBlackbodyColor(a.number(0))); }},
+        {{LOAD_DR_IP_FILE,
+          u"loadDrIpFile",
+          u"Load IP addresses from a text file",
+          TYPE_INT,
+          {argument(u"filename", TYPE_STRING, u"Filename to read")}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.loadDrIpFile(a.text(0))); }},
+        {{START_INTERACTIVE, u"startInteractive", u"Start interactive rendering", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.startInteractive()); }},
+        {{START_INTERACTIVE_DOCKED, u"startInteractiveDocked", u"Start interactive rendering", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.startInteractiveDocked()); }},
+        {{STOP_RENDER, u"stopRender", u"stopRender", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.stopRender()); }},
+        {{GET_RENDER_TYPE, u"getRenderType", u"Type of currently active render", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.getRenderType()); }},
+        {{REPARSE_INTERACTIVE, u"reparseInteractive", u"Reparse everything in the interactive session", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.reparseInteractive()); }},
+        {{SAVE_ALL_ELEMENTS,
+          u"saveAllElements",
+          u"saveAllElements",
+          TYPE_INT,
+          {argument(u"filename", TYPE_STRING, u"filename")}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.saveAllElements(a.text(0))); }},
+        {{SHOW_LIGHT_MIX_SETUP_DIALOG, u"showLightMixSetupDialog", u"Setup LightMix", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.showLightMixSetupDialog()); }},
+        {{GET_SLAVE_IMAGE_SIZE, u"getSlaveImageSize", u"Slave image size", TYPE_VALUE},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_VALUE, fp.getSlaveImageSize()); }},
+        {{GET_VERSION_NUMBER, u"getVersionNumber", u"getVersionNumber", TYPE_INT64},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT64, fp.getVersionNumber()); }},
+        {{GET_VERSION_STRING, u"getVersionString", u"getVersionString", TYPE_STRING},
+         [](TamrixFp& fp, A, FPValue& result) { loadText(result, fp.getVersionString()); }},
+        {{GET_VERSION_MAJOR_NUMBER, u"getVersionMajorNumber", u"getVersionMajorNumber", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.getVersionMajorNumber()); }},
+        {{GET_VERSION_MINOR_NUMBER, u"getVersionMinorNumber", u"getVersionMinorNumber", TYPE_INT},
+         [](TamrixFp& fp, A, FPValue& result) { result.Load(TYPE_INT, fp.getVersionMinorNumber()); }},
+        {{GET_VERSION_BUILD_TYPE, u"getVersionBuildType", u"getVersionBuildType", TYPE_STRING},
+         [](TamrixFp& fp, A, FPValue& result) { loadText(result, fp.getVersionBuildType()); }},
+        {{SHOW_LISTER_DIALOG,
+          u"showListerDialog",
+          u"Shows lister dialog",
+          TYPE_INT,
+          {{u"tab", TYPE_INT, u"Tells which tab will be selected when invoking the dialog"}}},
+         [](TamrixFp& fp, A a, FPValue& result) { result.Load(TYPE_INT, fp.showListerDialog(a.integer(0))); }},
     };
+    return rows;
+}
+
+std::vector<FPFunctionDef> describeFunctions() {
+    std::vector<FPFunctionDef> definitions;
+    for (const FunctionRow& row : functionRows()) {
+        definitions.push_back(row.definition);
+    }
+    return definitions;
 }
 
 /// The frame-buffer channel of a script's: 0 the beauty, 1 the alpha, then the elements. A negative one is none.
@@ -493,106 +563,12 @@ public:
     }
 
     FPStatus _dispatch_fn(const FunctionID id, TimeValue, FPValue& result, FPParams* const arguments) override {
-        const auto arg = [&](const int i) -> const FPValue& { return arguments->params[i]; };
-        const auto text = [&](const int i) { return String(arg(i).s.data()); };
-        const auto loadText = [&](const Optional<String>& value) {
-            result.Load(TYPE_STRING, value ? value->cStr() : static_cast<const MCHAR*>(nullptr));
-        };
-        switch (id) {
-        case SHOW_VFB:
-            result.Load(TYPE_INT, showVfb(arg(0).i != 0));
-            break;
-        case RESUME_RENDER:
-            result.Load(TYPE_INT, resumeRender());
-            break;
-        case LOAD_AND_RESUME:
-            result.Load(TYPE_INT, loadAndResume(text(0)));
-            break;
-        case DUMP_VFB:
-            result.Load(TYPE_INT, dumpVfb(text(0)));
-            break;
-        case SET_DISPLAYED_CHANNEL:
-            result.Load(TYPE_INT, setDisplayedChannel(arg(0).i));
-            break;
-        case GET_VFB_CONTENT:
-            result.Load(TYPE_VALUE, getVfbContent(arg(0).i, arg(1).i != 0, arg(2).i != 0));
-            break;
-        case RESET_SETTINGS:
-            result.Load(TYPE_INT, resetSettings());
-            break;
-        case EXPORT_SCENE:
-            result.Load(TYPE_INT, exportScene(text(0), arg(1).i != 0));
-            break;
-        case GET_TAMRIX_VERSION:
-            loadText(getTamrixVersion());
-            break;
-        case GET_STATISTIC:
-            result.Load(TYPE_DOUBLE, getStatistic(arg(0).i));
-            break;
-        case GET_SLAVE_FRAME:
-            result.Load(TYPE_INT, getSlaveFrame());
-            break;
-        case GET_SLAVE_CAMERA:
-            loadText(getSlaveCamera());
-            break;
-        case GET_SLAVE_REGION:
-            result.Load(TYPE_VALUE, getSlaveRegion());
-            break;
-        case GET_SLAVE_IMAGE_SIZE:
-            result.Load(TYPE_VALUE, getSlaveImageSize());
-            break;
-        case GET_SCENE_FILENAME:
-            loadText(getSceneFilename());
-            break;
-        case GET_BLACKBODY_COLOR:
-            // A point by value, whatever the description says.
-            result.Load(TYPE_POINT3_BV, getBlackbodyColor(arg(0).f));
-            break;
-        case LOAD_DR_IP_FILE:
-            result.Load(TYPE_INT, loadDrIpFile(text(0)));
-            break;
-        case START_INTERACTIVE:
-            result.Load(TYPE_INT, startInteractive());
-            break;
-        case START_INTERACTIVE_DOCKED:
-            result.Load(TYPE_INT, startInteractiveDocked());
-            break;
-        case STOP_RENDER:
-            result.Load(TYPE_INT, stopRender());
-            break;
-        case GET_RENDER_TYPE:
-            result.Load(TYPE_INT, getRenderType());
-            break;
-        case REPARSE_INTERACTIVE:
-            result.Load(TYPE_INT, reparseInteractive());
-            break;
-        case SAVE_ALL_ELEMENTS:
-            result.Load(TYPE_INT, saveAllElements(text(0)));
-            break;
-        case SHOW_LIGHT_MIX_SETUP_DIALOG:
-            result.Load(TYPE_INT, showLightMixSetupDialog());
-            break;
-        case SHOW_LISTER_DIALOG:
-            result.Load(TYPE_INT, showListerDialog(arg(0).i));
-            break;
-        case GET_VERSION_NUMBER:
-            result.Load(TYPE_INT64, getVersionNumber());
-            break;
-        case GET_VERSION_STRING:
-            loadText(getVersionString());
-            break;
-        case GET_VERSION_MAJOR_NUMBER:
-            result.Load(TYPE_INT, getVersionMajorNumber());
-            break;
-        case GET_VERSION_MINOR_NUMBER:
-            result.Load(TYPE_INT, getVersionMinorNumber());
-            break;
-        case GET_VERSION_BUILD_TYPE:
-            loadText(getVersionBuildType());
-            break;
-        default:
+        const std::vector<FunctionRow>& rows = functionRows();
+        const auto row = std::ranges::find(rows, id, [](const FunctionRow& each) { return each.definition.ID; });
+        if (row == rows.end()) {
             return FPS_NO_SUCH_FUNCTION;
         }
+        row->invoke(*this, Arguments(*arguments), result);
         return FPS_OK;
     }
 

@@ -1,3 +1,4 @@
+#include "tamrixmax/maxapi/tamrixfp.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/gui/pump.h"
 #include "tests/support/render/rendertest.h"
@@ -72,6 +73,17 @@ TEST_F(ScriptInterface, VersionNumbersAgreeWithTheVersionText) {
     const std::string minor = call("getVersionMinorNumber()");
     EXPECT_EQ(text.rfind("\"" + major + (minor == "0" ? ", build timestamp: " : " ("), 0), 0u) << text;
     EXPECT_GT(std::stoll(call("getVersionNumber()")), 0);
+}
+
+TEST_F(ScriptInterface, OnlyTheDescribedFunctionsAreCalled) {
+    FPValue result;
+    FPParams none;
+    // Gaps between the ids, and beyond them.
+    for (const FunctionID id : {104, 108, 120, 128, 199, 205}) {
+        EXPECT_EQ(getTamrixFp()._dispatch_fn(id, 0, result, &none), FPS_NO_SUCH_FUNCTION) << id;
+    }
+    ASSERT_EQ(getTamrixFp()._dispatch_fn(202, 0, result, &none), FPS_OK);
+    EXPECT_EQ(std::to_string(result.i), call("getVersionMajorNumber()"));
 }
 
 } // namespace
