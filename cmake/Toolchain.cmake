@@ -14,6 +14,11 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 # Options that a precompiled header depends on are the same for libraries and programs.
 add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition -pthread)
+# Continuous integration turns this on, so that a warning fails its builds; developers' own builds only warn.
+option(TAMRIX_WARNINGS_AS_ERRORS "Make every compiler warning an error" OFF)
+if(TAMRIX_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+endif()
 add_compile_definitions(_FILE_OFFSET_BITS=64 QT_NO_KEYWORDS)
 add_link_options(-pthread -fuse-ld=mold LINKER:--no-undefined)
 # Without this, mold 1.10 now and then begins the RELRO range in an unmapped page, and the file cannot be loaded.
