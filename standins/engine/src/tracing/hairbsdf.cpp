@@ -21,12 +21,16 @@ float safeAsin(const float x) {
     return std::asin(std::clamp(x, -1.f, 1.f));
 }
 
-/// The modified Bessel function of the first kind and order 0, by its series.
+/// Beyond this, the logarithm of the Bessel function below is taken from its asymptotic expansion.
+constexpr float MAX_SERIES_ARGUMENT = 12.f;
+
+/// The modified Bessel function of the first kind and order 0, by its series. Its terms grow up to about the x / 2-th,
+/// so at the largest argument that it is summed for, a float needs some thirty of them.
 float besselI0(const float x) {
     float value = 0.f;
     float term = 1.f;
     const float quarterSquare = x * x / 4.f;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 64 && term > value * 1e-8f; ++i) {
         value += term;
         term *= quarterSquare / float((i + 1) * (i + 1));
     }
@@ -34,7 +38,7 @@ float besselI0(const float x) {
 }
 
 float logBesselI0(const float x) {
-    if (x > 12.f) {
+    if (x > MAX_SERIES_ARGUMENT) {
         return x + 0.5f * (-std::log(2.f * PI) + std::log(1.f / x) + 1.f / (8.f * x));
     }
     return std::log(besselI0(x));
