@@ -21,6 +21,10 @@ using testing::ElementsAre;
 namespace Testing {
 namespace {
 
+/// What every native material asks of the viewports, and what one that can be seen through adds.
+constexpr ULONG OPAQUE_REQUIREMENTS = MTLREQ_2SIDE | MTLREQ_TRANSP | MTLREQ_BUMPUV | MTLREQ_BGCOL | MTLREQ_PHONG;
+constexpr ULONG TRANSPARENT_REQUIREMENTS = OPAQUE_REQUIREMENTS | MTLREQ_TRANSP_IN_VP;
+
 /// A new hair material `h` and a new skin material `s`, each on a ball.
 class HairAndSkin : public RenderTest {
 protected:
@@ -42,7 +46,7 @@ TEST_F(HairAndSkin, ANewHairMaterialTellsTheViewportsHowItLooks) {
     EXPECT_FLOAT_EQ(hair().GetShinStr(), 0.484375f);
     // Kept as it has always been: a white tint counts as transparent.
     EXPECT_FLOAT_EQ(hair().GetXParency(), 0.891f);
-    EXPECT_EQ(hair().LocalRequirements(0), 0x800709u);
+    EXPECT_EQ(hair().LocalRequirements(0), TRANSPARENT_REQUIREMENTS);
     EXPECT_NEAR(hairBlock().GetFloat(HairMtlParam::HIGHLIGHT_SHIFT), 0.0349066f, 1e-6f);
     EXPECT_EQ(hair().NumSubTexmaps(), 15);
     EXPECT_EQ(hair().GetSubTexmapSlotName(6), u"Colorless high.");
@@ -51,7 +55,7 @@ TEST_F(HairAndSkin, ANewHairMaterialTellsTheViewportsHowItLooks) {
     // Beyond what scripts and spinners may set, where the index no longer counts.
     hairBlock().SetValue(HairMtlParam::IOR, 0, 20.f);
     EXPECT_EQ(hair().GetXParency(), 0.f);
-    EXPECT_EQ(hair().LocalRequirements(0), 0x709u);
+    EXPECT_EQ(hair().LocalRequirements(0), OPAQUE_REQUIREMENTS);
     EXPECT_FLOAT_EQ(hair().GetShininess(), 0.01f);
     EXPECT_FLOAT_EQ(hair().GetShinStr(), 0.5f);
 
@@ -65,7 +69,7 @@ TEST_F(HairAndSkin, ANewSkinMaterialTellsTheViewportsHowItLooks) {
     EXPECT_EQ(skin().GetSpecular(), Color(1.f, 1.f, 1.f));
     EXPECT_EQ(skin().GetXParency(), 0.f);
     // Kept as it has always been: the reflection makes it ask for transparency.
-    EXPECT_EQ(skin().LocalRequirements(0), 0x800709u);
+    EXPECT_EQ(skin().LocalRequirements(0), TRANSPARENT_REQUIREMENTS);
 
     script("s.reflection1Level = 0.7; s.reflection2Level = 0.6; s.reflection2Glossiness = 1");
     EXPECT_NEAR(skin().GetShininess(), 0.5f * 0.7f / 1.3f + 0.6f / 1.3f, 1e-6f);
@@ -75,7 +79,7 @@ TEST_F(HairAndSkin, ANewSkinMaterialTellsTheViewportsHowItLooks) {
     EXPECT_EQ(skin().GetShinStr(), 0.f);
     EXPECT_FLOAT_EQ(skin().GetXParency(), 0.891f);
     script("s.opacityColor = (color 255 255 255)");
-    EXPECT_EQ(skin().LocalRequirements(0), 0x709u);
+    EXPECT_EQ(skin().LocalRequirements(0), OPAQUE_REQUIREMENTS);
 
     script("s.skinLevel = 0.5");
     skin().SetDiffuse({0.f, 1.f, 0.f}, 0);

@@ -4,6 +4,7 @@
 #include "tests/tamrixmaxutils/mtl/mtltest.h"
 
 #include <host/animation.h>
+#include <host/material.h>
 #include <host/viewporttextures.h>
 
 using namespace Tamrix;
@@ -13,16 +14,20 @@ namespace {
 
 using MainMaterial = MtlTest;
 
+/// What every native material asks of the viewports, and what one that can be seen through adds.
+constexpr ULONG OPAQUE_REQUIREMENTS = MTLREQ_2SIDE | MTLREQ_TRANSP | MTLREQ_BUMPUV | MTLREQ_BGCOL | MTLREQ_PHONG;
+constexpr ULONG TRANSPARENT_REQUIREMENTS = OPAQUE_REQUIREMENTS | MTLREQ_TRANSP_IN_VP;
+
 TEST_F(MainMaterial, TellsTheViewportsHowItLooks) {
     EXPECT_EQ(material().GetDiffuse(), Color(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(material().GetSpecular(), Color());
     EXPECT_FLOAT_EQ(material().GetShinStr(), 0.95f);
     EXPECT_EQ(material().GetXParency(), 0.f);
-    EXPECT_EQ(material().LocalRequirements(0), 0x709u);
+    EXPECT_EQ(material().LocalRequirements(0), OPAQUE_REQUIREMENTS);
 
     script("m.levelRefract = 1; m.reflectGlossiness = 0; m.fresnelIor = 999; m.levelSelfIllum = 2");
     EXPECT_FLOAT_EQ(material().GetXParency(), 0.891f);
-    EXPECT_EQ(material().LocalRequirements(0), 0x800709u);
+    EXPECT_EQ(material().LocalRequirements(0), TRANSPARENT_REQUIREMENTS);
     EXPECT_FLOAT_EQ(material().GetShininess(), 0.01f);
     EXPECT_FLOAT_EQ(material().GetShinStr(), 0.5f);
     EXPECT_FLOAT_EQ(material().GetSelfIllum(), 2.f);

@@ -1,3 +1,4 @@
+#include "tests/tamrixmaxutils/volumegrid/planck.h"
 #include "tests/tamrixmaxutils/volumegrid/volumegridtest.h"
 
 #include "tamrixlib/color/colorscience.h"
@@ -77,7 +78,7 @@ TEST_F(VolumeGridRender, AnEmissiveTemperatureChannelGlowsAsABlackBody) {
     EXPECT_NEAR(glow.g / glow.r, colour.g / colour.r, 0.02f);
     EXPECT_NEAR(glow.b / glow.r, colour.b / colour.r, 0.02f);
     // Radiance T^4 sigma / pi, in the millionths that the mapping counts in, over ten voxels of path.
-    const float radiance = std::pow(3000.f, 4.f) * 1.8049356e-14f * 10.f;
+    const float radiance = float(std::pow(3000., 4.) * blackbodyRadiancePerKelvin4() * 10.);
     EXPECT_NEAR(glow.r, colour.r * radiance, 0.03f * colour.r * radiance);
     keep("volumegrid-blackbody");
 

@@ -1,10 +1,14 @@
 #include "tamrixmaxshared/volumegridshading.h"
 #include "tamrixmaxutils/volumegrid/mappings.h"
+#include "tests/tamrixmaxutils/volumegrid/planck.h"
 
 #include "tamrixlib/color/colorscience.h"
 #include "tamrixlib/common/exception.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 using namespace Tamrix;
 using Group = VolumeGridDataAccessor::ChannelShading;
@@ -47,14 +51,17 @@ TEST(VolumeGridShading, MapsTheMeanThroughTheGradientAndCurve) {
 TEST(VolumeGridShading, GlowsAsABlackBodyOfTheTemperature) {
     const Group group = groupOf(Group::BLACKBODY, VolumeGridMappings::defaultEmissionMapping());
     expectNear(mapChannelValue(Rgb(797.f), group, 1.f), Rgb::BLACK);
-    const float radiance = 1000.f * 1000.f * 1000.f * 1000.f * 1.8049356e-14f;
+    const float radiance = float(std::pow(1000., 4.) * blackbodyRadiancePerKelvin4());
     expectNear(mapChannelValue(Rgb(0.5f), group, 2000.f), max(blackbodyRgb(1000.f), Rgb::BLACK) * radiance, 1e-6f);
-    EXPECT_NEAR(radiance, 0.018f, 0.0001f);
+    // Stefan and Boltzmann's law, with the constant as it is published.
+    EXPECT_NEAR(radiance, 5.670374e-8 * 1e12 / std::numbers::pi * 1e-6, 1e-8);
 
     // The preview's black body is the one whose radiance factor the dialog asks for.
     expectNear(blackbodyPreviewColor(radiance, 1.f), max(blackbodyRgb(1000.f), Rgb::BLACK) * radiance, 1e-4f);
     expectNear(blackbodyPreviewColor(1.f, 1e6f), Rgb::BLACK);
-    expectNear(blackbodyPreviewColor(4.f, 1.f), max(blackbodyRgb(2728.2527f * std::sqrt(2.f)), Rgb::BLACK), 1e-3f);
+    // The radiance factor 4 belongs to the square root of 2 times the temperature whose factor is 1.
+    const float unitTemperature = float(std::pow(blackbodyRadiancePerKelvin4(), -0.25));
+    expectNear(blackbodyPreviewColor(4.f, 1.f), max(blackbodyRgb(unitTemperature * std::sqrt(2.f)), Rgb::BLACK), 1e-3f);
 }
 
 TEST(VolumeGridShading, RefusesAnUnknownMode) {
