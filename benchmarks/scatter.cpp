@@ -1,10 +1,10 @@
 // A million scattered copies of one mesh: what the scatter generates and the renderer translates before the first
 // pixel.
 
+#include "tamrixmaxshared/contract/scatter.h"
 #include "benchmarks/budget.h"
 #include "benchmarks/session.h"
 #include "benchmarks/sheets.h"
-#include "tamrixmaxshared/contract/scatter.h"
 #include "tests/tamrixmaxutils/scatter/testscatter.h"
 
 #include <host/interface.h>

@@ -31,7 +31,8 @@ private:
 class ScatterLister final : public NodeLister<IScatterLister> {};
 class LightLister final : public NodeLister<ILightLister> {};
 
-/// The rows of the scene's lights and scatter objects, which it keeps up to date as nodes come and go and scenes are opened.
+/// The rows of the scene's lights and scatter objects, which it keeps up to date as nodes come and go and scenes are
+/// opened.
 class Lister final : public ILister {
 public:
     Lister();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tamrixmax/lister/listernode.h"
 #include "tamrixlib/utility/expected.h"
+#include "tamrixmax/lister/listernode.h"
 
 namespace Tamrix {
 

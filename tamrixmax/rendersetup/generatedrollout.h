@@ -17,7 +17,21 @@ inline constexpr float THOUSANDS = 1000.f;
 /// One control, or an edit field with its arrows, and the setting that it edits.
 struct RolloutCell {
     /// A radio group without captions binds the radio buttons that cells of their own lay out.
-    enum class Kind { CHECKBOX, SPINNER, TEXTEDIT, COMBO, RADIO, RADIO_BUTTON, COLOR, BUTTON, MAP, LABEL, TIME, PICK, TEXT };
+    enum class Kind {
+        CHECKBOX,
+        SPINNER,
+        TEXTEDIT,
+        COMBO,
+        RADIO,
+        RADIO_BUTTON,
+        COLOR,
+        BUTTON,
+        MAP,
+        LABEL,
+        TIME,
+        PICK,
+        TEXT
+    };
 
     Kind kind;
     PropertyId property;

@@ -28,18 +28,10 @@ namespace {
 constexpr const char16_t* DATA_FILE = u"3dsmax-settings-data.js";
 
 /// The solver and engine rollouts are described elsewhere.
-constexpr int DOCUMENTED_ROLLOUTS[] = {ROLLOUT_MAIN,
-                                       ROLLOUT_ENVIRONMENT,
-                                       ROLLOUT_POSTPROCESSING,
-                                       ROLLOUT_BLOOM_GLARE,
-                                       ROLLOUT_CAMERA,
-                                       ROLLOUT_PERFORMANCE_STICKY,
-                                       ROLLOUT_PERFORMANCE,
-                                       ROLLOUT_DEVEL,
-                                       ROLLOUT_GI_CACHE,
-                                       ROLLOUT_SYSTEM,
-                                       ROLLOUT_FRAMEBUFFER,
-                                       ROLLOUT_DR,
+constexpr int DOCUMENTED_ROLLOUTS[] = {ROLLOUT_MAIN,        ROLLOUT_ENVIRONMENT, ROLLOUT_POSTPROCESSING,
+                                       ROLLOUT_BLOOM_GLARE, ROLLOUT_CAMERA,      ROLLOUT_PERFORMANCE_STICKY,
+                                       ROLLOUT_PERFORMANCE, ROLLOUT_DEVEL,       ROLLOUT_GI_CACHE,
+                                       ROLLOUT_SYSTEM,      ROLLOUT_FRAMEBUFFER, ROLLOUT_DR,
                                        ROLLOUT_ABOUT};
 
 /// Numbers the controls of every export of this run of the plug-in, so that the page can tell them apart.

@@ -49,7 +49,8 @@ std::vector<RolloutGroup> layout() {
 class SystemRollout final : public GeneratedRollout {
 public:
     SystemRollout(const RolloutContext& context, const RolloutRow& row)
-        : GeneratedRollout(context.renderer.getSettings(), row, layout()), dialog(&context.dialog),
+        : GeneratedRollout(context.renderer.getSettings(), row, layout()),
+          dialog(&context.dialog),
           tabs(&context.tabs) {}
 
     void onPaint() override { enableControl(IDC_EXPORT_SCENE, !MaxEnvironment::get().isRenderRunning()); }

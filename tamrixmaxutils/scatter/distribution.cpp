@@ -34,7 +34,7 @@ Dir increasingV(const Pos (&p)[3], const Dir (&normals)[3], const Scatter::UvwEn
     const Dir e1 = p[1] - p[0];
     const Dir e2 = p[2] - p[0];
     if (reference) {
-        const Pos (&uv)[3] = reference->corners;
+        const Pos(&uv)[3] = reference->corners;
         const float du1 = uv[1].x - uv[0].x;
         const float dv1 = uv[1].y - uv[0].y;
         const float du2 = uv[2].x - uv[0].x;
@@ -129,7 +129,7 @@ void forEachFace(const Mesh& source, const TVisit& visit) {
 Stack<Scatter::DistributionTriangle> buildDistributionTriangles(const Mesh& mesh) {
     Stack<Scatter::DistributionTriangle> triangles;
     triangles.reserve(mesh.getNumFaces());
-    forEachFace(mesh, [&](const Pos (&p)[3], const Dir (&n)[3], const Dir (&t)[3], const Scatter::UvwEntry* uvws,
+    forEachFace(mesh, [&](const Pos(&p)[3], const Dir(&n)[3], const Dir(&t)[3], const Scatter::UvwEntry* uvws,
                           const int uvwCount, const MtlID materialId) {
         Scatter::DistributionTriangle& triangle = triangles.emplace();
         std::copy_n(p, 3, triangle.positions);
@@ -145,8 +145,7 @@ Stack<Scatter::DistributionTriangle> buildDistributionTriangles(const Mesh& mesh
 Stack<Scatter::MorphTriangle> buildMorphTriangles(const Mesh& mesh) {
     Stack<Scatter::MorphTriangle> triangles;
     triangles.reserve(mesh.getNumFaces());
-    forEachFace(mesh, [&](const Pos (&p)[3], const Dir (&n)[3], const Dir (&t)[3], const Scatter::UvwEntry*, int,
-                          MtlID) {
+    forEachFace(mesh, [&](const Pos(&p)[3], const Dir(&n)[3], const Dir(&t)[3], const Scatter::UvwEntry*, int, MtlID) {
         Scatter::MorphTriangle& triangle = triangles.emplace();
         std::copy_n(p, 3, triangle.positions);
         std::copy_n(n, 3, triangle.normals);

@@ -65,8 +65,8 @@ bool readBool(const IParamBlock2& block, const ParamID id, const TimeValue t) {
     return block.GetInt(id, t) != 0;
 }
 
-Scatter::Stepping readStepping(const IParamBlock2& block, const ParamID step, const ParamID x, const ParamID y, const ParamID z,
-                      const TimeValue t) {
+Scatter::Stepping readStepping(const IParamBlock2& block, const ParamID step, const ParamID x, const ParamID y,
+                               const ParamID z, const TimeValue t) {
     return {block.GetFloat(step, t), readBool(block, x, t), readBool(block, y, t), readBool(block, z, t)};
 }
 
@@ -91,7 +91,8 @@ Scatter::Config::Transforms readTransforms(const IParamBlock2& block, const Time
     }
     ranges.rotationStepping = readStepping(block, Param::ROTATION_STEP_DEGREES, Param::ROTATION_STEPS_X_ENABLED,
                                            Param::ROTATION_STEPS_Y_ENABLED, Param::ROTATION_STEPS_Z_ENABLED, t);
-    ranges.translationStepping = readStepping(block, Param::TRANSLATE_STEP_UNITS, Param::TRANSLATION_STEPS_X_ENABLED,
+    ranges.translationStepping =
+        readStepping(block, Param::TRANSLATE_STEP_UNITS, Param::TRANSLATION_STEPS_X_ENABLED,
                      Param::TRANSLATION_STEPS_Y_ENABLED, Param::TRANSLATION_STEPS_Z_ENABLED, t);
     ranges.alignNormalZ = block.GetFloat(Param::ALIGN_NORMAL_Z, t);
     return ranges;
@@ -217,8 +218,8 @@ Stack<Scatter::InstanceType> ScatterGeneration::buildInstanceTypes(const TimeVal
             continue;
         }
         ::Object* const object = node->EvalWorldState(t).obj;
-        if (!object || std::ranges::find(EXCLUDED_INSTANCE_CLASSES, object->ClassID()) !=
-                           std::end(EXCLUDED_INSTANCE_CLASSES)) {
+        if (!object ||
+            std::ranges::find(EXCLUDED_INSTANCE_CLASSES, object->ClassID()) != std::end(EXCLUDED_INSTANCE_CLASSES)) {
             continue;
         }
         const Matrix3 nodeTm = node->GetNodeTM(t);
@@ -233,10 +234,10 @@ Stack<Scatter::InstanceType> ScatterGeneration::buildInstanceTypes(const TimeVal
         }
         Box3 box;
         object->GetLocalBoundBox(t, node, &GetCOREInterface()->GetActiveViewExp(), box);
-        type.boxMin = Dir(std::min(box.pmin.x, box.pmax.x), std::min(box.pmin.y, box.pmax.y),
-                          std::min(box.pmin.z, box.pmax.z));
-        type.boxMax = Dir(std::max(box.pmin.x, box.pmax.x), std::max(box.pmin.y, box.pmax.y),
-                          std::max(box.pmin.z, box.pmax.z));
+        type.boxMin =
+            Dir(std::min(box.pmin.x, box.pmax.x), std::min(box.pmin.y, box.pmax.y), std::min(box.pmin.z, box.pmax.z));
+        type.boxMax =
+            Dir(std::max(box.pmin.x, box.pmax.x), std::max(box.pmin.y, box.pmax.y), std::max(box.pmin.z, box.pmax.z));
         type.node = node;
         type.frequency = weighted ? block->GetFloat(Param::SCATTERED_OBJECTS_FREQUENCY, t, i) : 1.f;
         type.reserved = INSTANCE_TYPE_MARK;
@@ -275,12 +276,11 @@ void ScatterGeneration::regenerate(const Interval interval, const TimeValue t, c
 
     const int scatterType = block->GetInt(Param::SCATTER_TYPE, t);
     const int densityEntries = block->Count(Param::DISTRIBUTION_OBJECTS_DENSITY);
-    const bool densityFactors =
-        (scatterType == ScatterType::SURFACE &&
-         block->GetInt(Param::SURFACE_TYPE, t) == Scatter::SurfaceDistribution::RANDOM &&
-         (densityEntries > 1 || readBool(*block, Param::INSTANCES_USE_DENSITY, t))) ||
-        (scatterType == ScatterType::VOLUME &&
-         (densityEntries > 1 || readBool(*block, Param::INSTANCES_USE_DENSITY_VOLUME, t)));
+    const bool densityFactors = (scatterType == ScatterType::SURFACE &&
+                                 block->GetInt(Param::SURFACE_TYPE, t) == Scatter::SurfaceDistribution::RANDOM &&
+                                 (densityEntries > 1 || readBool(*block, Param::INSTANCES_USE_DENSITY, t))) ||
+                                (scatterType == ScatterType::VOLUME &&
+                                 (densityEntries > 1 || readBool(*block, Param::INSTANCES_USE_DENSITY_VOLUME, t)));
 
     Stack<Scatter::DistributionObjectInput> surfaces;
     Stack<Scatter::SplineObjectInput> lines;

@@ -41,20 +41,11 @@ const std::map<Class_ID, int> FOLLOWED_REFERENCES = {{{0xe8334011, 0xaeb330c8}, 
 // These objects and modifiers read other nodes or the state of the whole scene, which is safe on the main thread only.
 
 constexpr Class_ID SERIAL_OBJECTS[] = {
-    PF_SOURCE_CLASS_ID,
-    PF_EVENT_CLASS_ID,
-    ObjectClass::MESH_INSTANCER,
-    ObjectClass::FOREST_PACK,
-    TAMRIX_LIGHT_CLASS_ID,
-    SUN_CLASS_ID,
-    FRACTAL_CLASS_ID,
-    VR_WARP_CLASS_ID,
-    VOLUME_GRID_CLASS_ID,
-    XREFOBJ_CLASS_ID,
-    {0x7971de21, 0x8d2b8d2e},
-    {0x6cb0b38d, 0x575b97a9},
-    {0x3063b8ce, 0x6a37e642},
-    {0x4d37329b, 0x54e32f22},
+    PF_SOURCE_CLASS_ID,       PF_EVENT_CLASS_ID,        ObjectClass::MESH_INSTANCER,
+    ObjectClass::FOREST_PACK, TAMRIX_LIGHT_CLASS_ID,    SUN_CLASS_ID,
+    FRACTAL_CLASS_ID,         VR_WARP_CLASS_ID,         VOLUME_GRID_CLASS_ID,
+    XREFOBJ_CLASS_ID,         {0x7971de21, 0x8d2b8d2e}, {0x6cb0b38d, 0x575b97a9},
+    {0x3063b8ce, 0x6a37e642}, {0x4d37329b, 0x54e32f22},
 };
 
 constexpr Class_ID SERIAL_MODIFIERS[] = {

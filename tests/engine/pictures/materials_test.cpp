@@ -98,7 +98,9 @@ TEST_F(Materials, DispersiveGlassBendsEachColourByItsOwnIndex) {
     camera.transform = lookAt(Pos(6.f, 0.f, 8.f), Pos::ZERO, Dir::UNIT_Z);
     // Cauchy's n = A + B / lambda^2 through n_d = 1.5 at 587.6 nm with n_F - n_C = 0.5 / 10 between 486.1 and 656.3 nm.
     const float b = 0.5f / 10.f / (1.f / sqr(0.4861f) - 1.f / sqr(0.6563f));
-    const auto index = [b](const float micrometres) { return 1.5f + b * (1.f / sqr(micrometres) - 1.f / sqr(0.5876f)); };
+    const auto index = [b](const float micrometres) {
+        return 1.5f + b * (1.f / sqr(micrometres) - 1.f / sqr(0.5876f));
+    };
     // Each channel of the engine's wide gamut goes its own way, which linear sRGB shows mixed.
     const Rgb sines(0.6f / index(0.610f), 0.6f / index(0.550f), 0.6f / index(0.465f));
     const Rgb expected = fromWideRadiance(sines / WIDE_WHITE_SCALE);

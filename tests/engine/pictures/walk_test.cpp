@@ -211,7 +211,7 @@ protected:
 
 TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
     const std::vector<std::pair<PropertyId, Property>> slave = {{Prop::DR_ENABLE, true},
-                                                                 {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"10.0.0.1"}}};
+                                                                {Prop::DR_SLAVE_ADDRESSES, Stack<String>{u"10.0.0.1"}}};
     const std::vector<std::pair<PropertyId, Property>> bloomGlare = {{Prop::BLOOM_GLARE_ENABLE, true}};
     const std::vector<std::pair<PropertyId, Property>> sharpening = {{Prop::SHARPENING_BLURRING_ENABLE, true}};
     const Probe probes[] = {

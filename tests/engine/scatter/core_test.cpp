@@ -22,7 +22,9 @@ Stack<DistributionTriangle> sheet(const float size, const int cells, const float
     Stack<DistributionTriangle> triangles;
     const float step = size / float(cells);
     const auto corner = [&](const int i, const int j) { return Pos(x0 + float(i) * step, y0 + float(j) * step, 0.f); };
-    const auto uv = [&](const int i, const int j) { return Pos(float(i) / float(cells), float(j) / float(cells), 0.f); };
+    const auto uv = [&](const int i, const int j) {
+        return Pos(float(i) / float(cells), float(j) / float(cells), 0.f);
+    };
     for (int j = 0; j < cells; ++j) {
         for (int i = 0; i < cells; ++i) {
             const int corners[2][3][2] = {{{i, j}, {i + 1, j}, {i + 1, j + 1}}, {{i, j}, {i + 1, j + 1}, {i, j + 1}}};
@@ -471,7 +473,8 @@ TEST(ScatterCore, TransformRangesApplyWhenAsked) {
         EXPECT_NEAR(length(tm.column(2)), scale, 1e-4f);
         // The model's offset is scaled with it, and the translation runs along the normal.
         EXPECT_NEAR(tm.getTranslation().z, 5.f + scale, 1e-3f);
-        const float angle = std::atan2(tm.column(0).y, tm.column(0).x) - std::atan2(instance.tangent.y, instance.tangent.x);
+        const float angle =
+            std::atan2(tm.column(0).y, tm.column(0).x) - std::atan2(instance.tangent.y, instance.tangent.x);
         const float quarters = angle / (std::numbers::pi_v<float> / 2.f);
         EXPECT_NEAR(quarters, std::round(quarters), 1e-3f);
         quarterTurns.insert((int(std::lround(quarters)) % 4 + 4) % 4);

@@ -92,8 +92,7 @@ TEST_F(FileCommits, OnAFullDiskEveryFormatFailsAndKeepsThePictureAndItsLink) {
     if (geteuid() != 0) {
         // Mounting takes the rights of root: a user gets them in a namespace of its own, where the test runs again.
         const CommandResult run =
-            runCommand("unshare --user --map-root-user --mount " +
-                       shellWord(fs::read_symlink("/proc/self/exe")) +
+            runCommand("unshare --user --map-root-user --mount " + shellWord(fs::read_symlink("/proc/self/exe")) +
                        " --gtest_filter=FileCommits.OnAFullDiskEveryFormatFailsAndKeepsThePictureAndItsLink"
                        " --gtest_brief=1 2>&1");
         EXPECT_EQ(run.status, 0) << run.output;

@@ -74,23 +74,25 @@ TEST_F(Standalone, VolumeFractalsRenderAsThePluginRendersThem) {
             r.bg_color = color 60 60 60
             TamrixLight shape:1 width:80 height:80 intensity:20 pos:[-200,-100,150] rotation:(eulerAngles 0 -50 0)
             viewport.setCamera (Freecamera pos:[0,-4,0] rotation:(eulerAngles 90 0 0) fov:45)
-            f = )") + fractal + " material:(TamrixMtl colorDiffuse:(color 200 120 60))");
+            f = )") + fractal +
+                          " material:(TamrixMtl colorDiffuse:(color 200 120 60))");
         EXPECT_THAT(reports(), Each(Not(isWarning(111)))) << fractal;
         script("delete f");
     }
 }
 
 TEST_F(Standalone, VolumeFractalsAtFaultAreRefused) {
-    script("TFractal fractalType:2 iterationSteps:6 texmap:(Noise size:1); viewport.setCamera (Freecamera pos:[0,0,5])");
+    script(
+        "TFractal fractalType:2 iterationSteps:6 texmap:(Noise size:1); viewport.setCamera (Freecamera pos:[0,0,5])");
     ASSERT_EQ(exportAndRun().status, 0);
     const std::string text = readRealFile(folder + "/scene.scn");
     expectRefused(text, {
-        {"iterationSteps=\"6\"", "iterationSteps=\"0\"", "iterationSteps must lie from 1 to 200"},
-        {"fractalType=\"2\"", "fractalType=\"3\"", "fractalType must lie from 0 to 2"},
-        {"boxS=\"2\"", "boxS=\"nan\"", "boxS"},
-        {"cells=\"128\"", "cells=\"129\"", "cells must lie from 1 to 128"},
-        {"cells=\"128\"", "cells=\"127\"", "2048383 numbers expected, 2097152 found"},
-    });
+                            {"iterationSteps=\"6\"", "iterationSteps=\"0\"", "iterationSteps must lie from 1 to 200"},
+                            {"fractalType=\"2\"", "fractalType=\"3\"", "fractalType must lie from 0 to 2"},
+                            {"boxS=\"2\"", "boxS=\"nan\"", "boxS"},
+                            {"cells=\"128\"", "cells=\"129\"", "cells must lie from 1 to 128"},
+                            {"cells=\"128\"", "cells=\"127\"", "2048383 numbers expected, 2097152 found"},
+                        });
 }
 
 // What the file says of displacement and strands is checked before anything renders.
@@ -103,19 +105,21 @@ TEST_F(Standalone, DisplacementAndStrandsAtFaultAreRefused) {
         viewport.setCamera (Freecamera pos:[0,0,150]))");
     ASSERT_EQ(exportAndRun().status, 0);
     const std::string text = readRealFile(folder + "/scene.scn");
-    expectRefused(text, {
-        {"<displaced>0 0</displaced>", "<displaced>0 1</displaced>", "triangle 1 names displacement 1 of 1"},
-        {"<displaced>0 0</displaced>", "<displaced>0</displaced>", "2 triangles, but 1 displacement numbers"},
-        {"<displaced>0 0</displaced>", "", "displacement is given, but not which triangles it displaces"},
-        {"maximum=\"30\"", "maximum=\"inf\"", "the displacement's heights must be finite"},
-        {"<strands>0 -1 -1 0 0 0 3 0 ", "<strands>0 -1 -1 0 0 0 3 900 ", "strand 0 names control points from 900"},
-        {"<strands>0 -1 -1 0 0 0 3 0 1", "<strands>0 -1 -1 0 0 0 3 0 2", "strand 0 must be flat (1) or round (0)"},
-        {"<strands>0 -1 -1 0 0 0 3 0 1 4", "<strands>0 -1 -1 0 0 0 3 0 1 9", "strand 0 has 9 map index bases"},
-        {"0 1 2 3</strands>", "0 1 2 7</strands>", "strand 0 names map indices from 7 of"},
-        {"0 1 2 3</strands>", "0 1 2</strands>", "strand 0 has 4 map index bases, where 3 numbers are left"},
-        {"<radii>2 ", "<radii>-1 ", "radius 0 is not a finite number of at least 0"},
-        {"<radii>2 ", "<radii>", "10 numbers expected, 9 found"},
-    });
+    expectRefused(
+        text,
+        {
+            {"<displaced>0 0</displaced>", "<displaced>0 1</displaced>", "triangle 1 names displacement 1 of 1"},
+            {"<displaced>0 0</displaced>", "<displaced>0</displaced>", "2 triangles, but 1 displacement numbers"},
+            {"<displaced>0 0</displaced>", "", "displacement is given, but not which triangles it displaces"},
+            {"maximum=\"30\"", "maximum=\"inf\"", "the displacement's heights must be finite"},
+            {"<strands>0 -1 -1 0 0 0 3 0 ", "<strands>0 -1 -1 0 0 0 3 900 ", "strand 0 names control points from 900"},
+            {"<strands>0 -1 -1 0 0 0 3 0 1", "<strands>0 -1 -1 0 0 0 3 0 2", "strand 0 must be flat (1) or round (0)"},
+            {"<strands>0 -1 -1 0 0 0 3 0 1 4", "<strands>0 -1 -1 0 0 0 3 0 1 9", "strand 0 has 9 map index bases"},
+            {"0 1 2 3</strands>", "0 1 2 7</strands>", "strand 0 names map indices from 7 of"},
+            {"0 1 2 3</strands>", "0 1 2</strands>", "strand 0 has 4 map index bases, where 3 numbers are left"},
+            {"<radii>2 ", "<radii>-1 ", "radius 0 is not a finite number of at least 0"},
+            {"<radii>2 ", "<radii>", "10 numbers expected, 9 found"},
+        });
 }
 
 } // namespace

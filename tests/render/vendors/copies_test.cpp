@@ -2,9 +2,9 @@
 
 #include <host/classdesc.h>
 #include <host/material.h>
-#include <host/paramblock.h>
 #include <host/node.h>
 #include <host/object.h>
+#include <host/paramblock.h>
 #include <vendors/fumefx.h>
 #include <vendors/plugins.h>
 #include <vendors/vraymtl.h>

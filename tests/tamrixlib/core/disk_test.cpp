@@ -14,9 +14,9 @@ TEST(SquareToDisk, MapsTheSquaresMiddleEdgesAndCornersOntoTheDisk) {
         Vector2 square;
         Vector2 disk;
     } cases[] = {
-        {{0.5f, 0.5f}, {0.f, 0.f}},     {{1.f, 0.5f}, {1.f, 0.f}},     {{0.5f, 1.f}, {0.f, 1.f}},
-        {{0.f, 0.5f}, {-1.f, 0.f}},     {{0.5f, 0.f}, {0.f, -1.f}},    {{1.f, 1.f}, {half, half}},
-        {{0.f, 0.f}, {-half, -half}},   {{0.75f, 0.5f}, {0.5f, 0.f}},
+        {{0.5f, 0.5f}, {0.f, 0.f}},   {{1.f, 0.5f}, {1.f, 0.f}},    {{0.5f, 1.f}, {0.f, 1.f}},
+        {{0.f, 0.5f}, {-1.f, 0.f}},   {{0.5f, 0.f}, {0.f, -1.f}},   {{1.f, 1.f}, {half, half}},
+        {{0.f, 0.f}, {-half, -half}}, {{0.75f, 0.5f}, {0.5f, 0.f}},
     };
     for (const auto& [square, disk] : cases) {
         const Vector2 found = squareToDisk(square);

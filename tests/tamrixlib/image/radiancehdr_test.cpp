@@ -103,13 +103,12 @@ TEST(RadianceHdr, MalformedFilesSayWhatIsWrong) {
 
 TEST(RadianceHdr, SurvivesCorruption) {
     const std::string rows = RUN_LENGTH_ROW + flat(9) + flat(8) + repeat(2) + RUN_LENGTH_ROW;
-    Testing::expectSurvivesCorruption(
-        file("-Y 3 +X 4", rows, "FORMAT=32-bit_rle_rgbe\nEXPOSURE=0.5\nGAMMA=1.2\n"),
-        [](const std::string& content) {
-            Io::MemoryInputStream stream(content.data(), content.size());
-            const Image image(stream, ImageFormat::HDR);
-            image.getRgba(image.descriptor().width - 1, image.descriptor().height - 1);
-        },
-        {"Not a Radiance HDR file.", "'#?RADIANCE'", "Unsupported Radiance HDR", "Could not load object",
-         "The text holds a NUL character"});
+    Testing::expectSurvivesCorruption(file("-Y 3 +X 4", rows, "FORMAT=32-bit_rle_rgbe\nEXPOSURE=0.5\nGAMMA=1.2\n"),
+                                      [](const std::string& content) {
+                                          Io::MemoryInputStream stream(content.data(), content.size());
+                                          const Image image(stream, ImageFormat::HDR);
+                                          image.getRgba(image.descriptor().width - 1, image.descriptor().height - 1);
+                                      },
+                                      {"Not a Radiance HDR file.", "'#?RADIANCE'", "Unsupported Radiance HDR",
+                                       "Could not load object", "The text holds a NUL character"});
 }

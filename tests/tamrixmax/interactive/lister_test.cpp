@@ -150,8 +150,8 @@ TEST_F(ListerTest, EditsOfAScatterRowChangeTheScatterAndFollowItsType) {
     EXPECT_FLOAT_EQ(row->getPointCloudPercent(), 25.f);
     row->setEnable(false);
     EXPECT_FALSE(row->getEnable());
-    EXPECT_EQ(changes, (std::vector<int>{ScatterParam::SEED, ScatterParam::POINT_CLOUD_FRACTION,
-                                         ScatterParam::ENABLE}));
+    EXPECT_EQ(changes,
+              (std::vector<int>{ScatterParam::SEED, ScatterParam::POINT_CLOUD_FRACTION, ScatterParam::ENABLE}));
 
     struct Case {
         int type;

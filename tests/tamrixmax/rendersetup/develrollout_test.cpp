@@ -142,7 +142,8 @@ TEST_F(DevelRollout, EnablesWhatTheChosenStructureSamplingAndAdaptivityUse) {
     const int embree[] = {IDC_EMBREE_QUALITY, IDC_EMBREE_PRECISE, IDC_EMBREE_LOW_MEMORY};
     EXPECT_EQ(control(IDC_ACCELERATION_STRUCTURE).items(),
               (std::vector<MSTR>{u"None (slooow)", u"BVH full SAH", u"Intel(r) Embree"}));
-    for (const auto& [structure, value] : {std::pair{u"BVH full SAH", 1}, {u"None (slooow)", 0}, {u"Intel(r) Embree", 2}}) {
+    for (const auto& [structure, value] :
+         {std::pair{u"BVH full SAH", 1}, {u"None (slooow)", 0}, {u"Intel(r) Embree", 2}}) {
         control(IDC_ACCELERATION_STRUCTURE).choose(structure);
         pumpPending();
         EXPECT_EQ(settings().get(Prop::ACCELERATION_STRUCTURE).asInt(), value);

@@ -164,7 +164,7 @@ TEST_F(RenderSetup, TheEngineAndTheSolversBringTheirRolloutsToTheEndOfThePerform
         std::ranges::copy_if(performance(), std::back_inserter(shown),
                              [&](const MSTR& title) { return ownRollouts.contains(title); });
         offerScreenshot(dialog()->GetHWnd(), "rendersetup-engine" + std::to_string(c.engine) + "-" +
-                                                std::to_string(c.primary) + std::to_string(c.secondary));
+                                                 std::to_string(c.primary) + std::to_string(c.secondary));
         EXPECT_THAT(shown, testing::UnorderedElementsAreArray(c.rollouts))
             << c.engine << " " << c.primary << " " << c.secondary;
     }

@@ -182,11 +182,11 @@ TEST_F(DrRollout, TheAddressOrderIsNumericForFourPartsAndTextOtherwise) {
         const char16_t* b;
         bool before;
     };
-    for (const Case& c : {Case{u"10.0.0.9", u"10.0.0.10", true}, Case{u"10.0.0.10", u"10.0.0.9", false},
-                          Case{u"10.0.0.9", u"10.0.0.9", false}, Case{u"10.0.1", u"9.0.0.1", true},
-                          Case{u"Host-a", u"host-b", true}, Case{u"9.0.0.1", u"10.0.0.1", true},
-                          Case{u"10.0.0.1", u"5host", true}, Case{u"5host", u"9.0.0.1", true},
-                          Case{u"a.b.c.d", u"1.2.3.4", false}}) {
+    for (const Case& c :
+         {Case{u"10.0.0.9", u"10.0.0.10", true}, Case{u"10.0.0.10", u"10.0.0.9", false},
+          Case{u"10.0.0.9", u"10.0.0.9", false}, Case{u"10.0.1", u"9.0.0.1", true}, Case{u"Host-a", u"host-b", true},
+          Case{u"9.0.0.1", u"10.0.0.1", true}, Case{u"10.0.0.1", u"5host", true}, Case{u"5host", u"9.0.0.1", true},
+          Case{u"a.b.c.d", u"1.2.3.4", false}}) {
         EXPECT_EQ(IpBoxWidget::compareAddresses(c.a, c.b), c.before) << MSTR(c.a).ToUTF8() << " " << MSTR(c.b).ToUTF8();
     }
 }
@@ -298,7 +298,8 @@ TEST_F(DrRollout, TheRetainedExrTooltipNamesTheFolderInTheCurrentLanguage) {
     TranslationTable& table = TranslationTable::getInstance();
     table.switchLanguage(u"German");
     EXPECT_EQ(WindowsStandin::tooltipOf(retain),
-              u"Wenn aktiviert, werden die von den Slaves empfangenen EXR-Dateien im Ordner " + folder + u" gespeichert");
+              u"Wenn aktiviert, werden die von den Slaves empfangenen EXR-Dateien im Ordner " + folder +
+                  u" gespeichert");
     table.switchLanguage(u"English");
     EXPECT_TRUE(WindowsStandin::tooltipOf(retain).starts_with(u"When enabled"));
 }

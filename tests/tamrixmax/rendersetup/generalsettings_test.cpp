@@ -106,7 +106,8 @@ TEST_F(GeneralSettings, DenoisingAndTheNoiseLimitNeedTheProgressiveEngineWithSha
         settings().set(Prop::RENDER_ENGINE, engine);
         settings().set(Prop::ONLY_ELEMENTS, onlyElements);
         pumpPending();
-        for (const int id : {IDC_NOISE_LIMIT_SPIN, IDC_DENOISE_MODE, IDC_DENOISE_AMOUNT_SPIN, IDC_DENOISE_RADIUS_SPIN}) {
+        for (const int id :
+             {IDC_NOISE_LIMIT_SPIN, IDC_DENOISE_MODE, IDC_DENOISE_AMOUNT_SPIN, IDC_DENOISE_RADIUS_SPIN}) {
             EXPECT_FALSE(enabled(page, id)) << engine << " " << id;
         }
     }

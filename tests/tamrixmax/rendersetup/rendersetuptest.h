@@ -28,7 +28,6 @@ protected:
     ~RenderSetup() override { GetCOREInterface()->CloseRenderDialog(); }
 
 public:
-
     static ITabbedDialog* dialog() {
         auto* const manager = static_cast<ITabbedDialogManager*>(GetCOREInterface(TAB_DIALOG_MANAGER_ID));
         return manager->GetTabbedDialog(TAB_DIALOG_REND_ID);

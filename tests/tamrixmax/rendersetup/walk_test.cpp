@@ -212,16 +212,17 @@ TEST_F(Walk, EveryControlEditsItsSettingAndFollowsItsEnablingRule) {
                 if (enabled) {
                     EXPECT_FALSE(after == before) << title.ToUTF8() << ": control " << controlId << ", setting " << key;
                 } else {
-                    EXPECT_TRUE(after == before) << title.ToUTF8() << ": disabled control " << controlId << " edited "
-                                             << key;
+                    EXPECT_TRUE(after == before)
+                        << title.ToUTF8() << ": disabled control " << controlId << " edited " << key;
                 }
             }
             walkedRollouts.insert(id);
         }
     }
     EXPECT_GT(worked, 80);
-    for (const int id : {ROLLOUT_MAIN, ROLLOUT_ENVIRONMENT, ROLLOUT_POSTPROCESSING, ROLLOUT_BLOOM_GLARE, ROLLOUT_CAMERA,
-                         ROLLOUT_PERFORMANCE_STICKY, ROLLOUT_PERFORMANCE, ROLLOUT_DEVEL, ROLLOUT_FRAMEBUFFER, ROLLOUT_DR}) {
+    for (const int id :
+         {ROLLOUT_MAIN, ROLLOUT_ENVIRONMENT, ROLLOUT_POSTPROCESSING, ROLLOUT_BLOOM_GLARE, ROLLOUT_CAMERA,
+          ROLLOUT_PERFORMANCE_STICKY, ROLLOUT_PERFORMANCE, ROLLOUT_DEVEL, ROLLOUT_FRAMEBUFFER, ROLLOUT_DR}) {
         EXPECT_TRUE(walkedRollouts.contains(id)) << id;
     }
 

@@ -32,9 +32,9 @@ TEST(PluginFile, ExportsSevenFunctionsAndNeitherPluginLinksTheOther) {
               "CanAutoDefer LibClassDesc LibDescription LibInitialize LibNumberClasses LibShutdown LibVersion\n");
 
     for (const char* const plugin : {"TamrixMax.so", "TamrixMaxUtils.so"}) {
-        EXPECT_THAT(runCommand("readelf -d " + binary(plugin) + " | grep NEEDED").output,
-                    AllOf(HasSubstr("StandinHost"), Not(HasSubstr("[TamrixMax.so]")),
-                          Not(HasSubstr("[TamrixMaxUtils.so]"))));
+        EXPECT_THAT(
+            runCommand("readelf -d " + binary(plugin) + " | grep NEEDED").output,
+            AllOf(HasSubstr("StandinHost"), Not(HasSubstr("[TamrixMax.so]")), Not(HasSubstr("[TamrixMaxUtils.so]"))));
     }
 }
 

@@ -5,9 +5,9 @@
 #include "tamrixmaxshared/conversions.h"
 
 #include <host/animation.h>
+#include <host/modifier.h>
 #include <host/node.h>
 #include <host/paramblock.h>
-#include <host/modifier.h>
 #include <host/shape.h>
 #include <host/triobject.h>
 #include <host/viewport.h>
@@ -48,7 +48,9 @@ class Bend final : public ForeignModifier {
 public:
     using ForeignModifier::ForeignModifier;
 
-    static float rise(const TimeValue t, const float x) { return float(t) / float(GetTicksPerFrame()) / 1000.f * x * x; }
+    static float rise(const TimeValue t, const float x) {
+        return float(t) / float(GetTicksPerFrame()) / 1000.f * x * x;
+    }
 
     ChannelMask ChannelsUsed() override { return GEOM_CHANNEL; }
     ChannelMask ChannelsChanged() override { return GEOM_CHANNEL; }
@@ -113,7 +115,9 @@ protected:
         block.Append(weights, 1, &one);
     }
 
-    static void set(TestScatter& scatter, const ParamID id, const int value) { scatter.getBlock().SetValue(id, 0, value); }
+    static void set(TestScatter& scatter, const ParamID id, const int value) {
+        scatter.getBlock().SetValue(id, 0, value);
+    }
     static void set(TestScatter& scatter, const ParamID id, const float value) {
         scatter.getBlock().SetValue(id, 0, value);
     }

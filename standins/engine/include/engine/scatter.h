@@ -211,7 +211,8 @@ struct DistributionObjectInput {
 };
 
 static_assert(sizeof(DistributionObjectInput) == 224 && offsetof(DistributionObjectInput, hasCurrent) == 128);
-static_assert(offsetof(DistributionObjectInput, scaleMapX) == 144 && offsetof(DistributionObjectInput, densityFactor) == 208);
+static_assert(offsetof(DistributionObjectInput, scaleMapX) == 144 &&
+              offsetof(DistributionObjectInput, densityFactor) == 208);
 
 /// Where one distribution object is now, in the order of the inputs of the last generation.
 struct DistributionObjectMorphing {

@@ -122,9 +122,8 @@ void addGlare(const BitmapImpl<Rgb>& bright, const BloomGlare& settings, BitmapI
                     const Pixel to(x + int(std::lround(way.x * float(step))),
                                    y + int(std::lround(way.y * float(step))));
                     if (whole.contains(to)) {
-                        const Rgb tint =
-                            lerp(Rgb::WHITE, spectrumAt(float(step) / float(reach) + settings.colorShift),
-                                 saturate(settings.colorIntensity));
+                        const Rgb tint = lerp(Rgb::WHITE, spectrumAt(float(step) / float(reach) + settings.colorShift),
+                                              saturate(settings.colorIntensity));
                         picture[to] += (value * tint * weight).withAlpha(0.f);
                     }
                 }

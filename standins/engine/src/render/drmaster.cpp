@@ -66,13 +66,13 @@ void DrMaster::describeJob(const Abstract::Settings& settings) const {
         }
     }
     const auto onOff = [&](const PropertyId id) { return settings.getBool(id) ? String(u"on") : String(u"off"); };
-    logger->log({LogLevel::INFO,
-                 u"Distributed rendering with the slaves [" + slaves + u"]: synchronization every " +
-                     toStr(settings.getInt(Prop::DR_SYNCH_INTERVAL)) + u" s, up to " +
-                     toStr(settings.getInt(Prop::DR_MAX_PIXELS)) + u" pixels at once, stripes " +
-                     onOff(Prop::DR_STRIPES) + u", search during the render " + onOff(Prop::DR_SEARCH_DURING_RENDER) +
-                     u", received EXR files kept " + onOff(Prop::DR_RETAIN_EXR) +
-                     u". No slave takes part: this engine renders every pixel itself."});
+    logger->log({LogLevel::INFO, u"Distributed rendering with the slaves [" + slaves + u"]: synchronization every " +
+                                     toStr(settings.getInt(Prop::DR_SYNCH_INTERVAL)) + u" s, up to " +
+                                     toStr(settings.getInt(Prop::DR_MAX_PIXELS)) + u" pixels at once, stripes " +
+                                     onOff(Prop::DR_STRIPES) + u", search during the render " +
+                                     onOff(Prop::DR_SEARCH_DURING_RENDER) + u", received EXR files kept " +
+                                     onOff(Prop::DR_RETAIN_EXR) +
+                                     u". No slave takes part: this engine renders every pixel itself."});
 }
 
 } // namespace Engine

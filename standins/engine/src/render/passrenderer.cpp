@@ -11,8 +11,8 @@ constexpr int MIN_TILE_SIZE = 4;
 /// by the host's own thread leaves its last tiles to the others instead of keeping them waiting, and the workers end
 /// within a small tile of each other. That decides how soon a small interactive picture is there after an edit.
 constexpr int TILES_PER_WORKER = 16;
-/// The paths of a pixel that are set out together: most of a camera ray's time after Embree goes to waiting for the mesh
-/// that it has hit, and the waits of a few rays overlap.
+/// The paths of a pixel that are set out together: most of a camera ray's time after Embree goes to waiting for the
+/// mesh that it has hit, and the waits of a few rays overlap.
 constexpr int PATHS_LOOKED_AHEAD = 4;
 
 /// Smaller than usual only where a small picture would leave workers without a tile. The pixels do not depend on it.

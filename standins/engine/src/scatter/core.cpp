@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +124,8 @@ public:
             return best;
         }
         // Rings of cells around the point's cell, until no closer triangle can lie in the next ring.
-        const Pos clamped(std::clamp(point.x, bounds.min.x, bounds.max.x), std::clamp(point.y, bounds.min.y, bounds.max.y),
+        const Pos clamped(std::clamp(point.x, bounds.min.x, bounds.max.x),
+                          std::clamp(point.y, bounds.min.y, bounds.max.y),
                           std::clamp(point.z, bounds.min.z, bounds.max.z));
         const float outside = distance(point, clamped);
         const auto center = cellOf(clamped);
@@ -216,7 +217,8 @@ SurfaceInput describeSurface(const DistributionObjectInput& input) {
     surface.cumulativeArea.reserve(std::size_t(input.triangles.size()));
     for (const DistributionTriangle& triangle : input.triangles) {
         const Pos a = input.transform * triangle.positions[0];
-        const Dir normal = cross(input.transform * triangle.positions[1] - a, input.transform * triangle.positions[2] - a);
+        const Dir normal =
+            cross(input.transform * triangle.positions[1] - a, input.transform * triangle.positions[2] - a);
         const double area = 0.5 * double(length(normal));
         surface.area += std::isfinite(area) ? area : 0.0;
         surface.cumulativeArea.push_back(surface.area);
@@ -308,10 +310,10 @@ void Core::generate(const Stack<InstanceType>& types, const Stack<DistributionOb
     } else {
         for (std::int64_t index = 0; index < distribution.size(); ++index) {
             const DistributionObjectInput& input = distribution[index];
-            currentSurfaces.push(input.hasCurrent
-                                     ? DistributionObjectMorphing{input.currentTriangles, input.currentTransform}
-                                     : DistributionObjectMorphing{inputs->surfaces[std::size_t(index)].triangles,
-                                                                  input.transform});
+            currentSurfaces.push(
+                input.hasCurrent
+                    ? DistributionObjectMorphing{input.currentTriangles, input.currentTransform}
+                    : DistributionObjectMorphing{inputs->surfaces[std::size_t(index)].triangles, input.transform});
         }
     }
     morph(currentSurfaces, currentLines);
@@ -325,7 +327,8 @@ void Core::morph(const Stack<DistributionObjectMorphing>& distribution, const St
         const std::int64_t shared = std::min<std::int64_t>(splines.size(), std::int64_t(inputs->lines.size()));
         std::vector<bool> reshaped(static_cast<std::size_t>(shared));
         for (std::int64_t index = 0; index < shared; ++index) {
-            reshaped[std::size_t(index)] = splines[index].segments.size() != inputs->lines[std::size_t(index)].segments.size();
+            reshaped[std::size_t(index)] =
+                splines[index].segments.size() != inputs->lines[std::size_t(index)].segments.size();
         }
         for (Instance& instance : instances) {
             if (instance.source < 0 || instance.source >= shared) {

@@ -76,8 +76,10 @@ std::uint64_t candidateKey(const std::uint64_t seedHash, const std::uint64_t a, 
 }
 
 Placement::Placement(const Stack<InstanceType>& types, const Config& config, Stack<Instance, std::int64_t>& instances)
-    : config(config), seedHash(Utils::hashSeed(std::uint32_t(config.seed))),
-      limit(std::clamp<std::int64_t>(config.maxCount, 0, MAX_INSTANCE_COUNT)), instances(instances) {
+    : config(config),
+      seedHash(Utils::hashSeed(std::uint32_t(config.seed))),
+      limit(std::clamp<std::int64_t>(config.maxCount, 0, MAX_INSTANCE_COUNT)),
+      instances(instances) {
     for (const InstanceType& type : types) {
         const float frequency = type.frequency;
         totalFrequency += std::isfinite(frequency) && frequency > 0.f ? frequency : 0.f;
@@ -137,8 +139,8 @@ void evalScaleMaps(const SurfaceInput& surface, const DistributionTriangle* cons
     if (!maps[0] && !maps[1] && !maps[2]) {
         return;
     }
-    SampleContext context = triangle ? SampleContext(*triangle, weightsOf(instance), instance.position,
-                                                     instance.normal, surface.transform, config.lastRenderCamera)
+    SampleContext context = triangle ? SampleContext(*triangle, weightsOf(instance), instance.position, instance.normal,
+                                                     surface.transform, config.lastRenderCamera)
                                      : SampleContext(boxCoordinates, instance.position, instance.normal,
                                                      surface.transform, config.lastRenderCamera);
     for (int axis = 0; axis < 3; ++axis) {
@@ -369,8 +371,7 @@ void placeAlongLines(Placement& placement, const Stack<SplineObjectInput>& lines
             instance.normal = isUnit(up) ? up : Dir::UNIT_Z;
             const Dir direction = line.transform * (segment.end - segment.start);
             const Dir across = direction - instance.normal * dot(direction, instance.normal);
-            instance.tangent =
-                hasDirection(across) ? normalize(across) : anyTangent(instance.normal);
+            instance.tangent = hasDirection(across) ? normalize(across) : anyTangent(instance.normal);
             placement.emit(instance, stream);
         };
 

@@ -10,18 +10,26 @@ namespace Tamrix::Scatter {
 
 SampleContext::SampleContext(const DistributionTriangle& triangle, const Dir& weights, const Pos& position,
                              const Dir& normal, const AffineTm& objectToWorld, const Dir& viewpoint)
-    : triangle(&triangle), weights(weights), position(position), normal(normal), objectToWorld(objectToWorld),
+    : triangle(&triangle),
+      weights(weights),
+      position(position),
+      normal(normal),
+      objectToWorld(objectToWorld),
       eye(viewpoint.x, viewpoint.y, viewpoint.z) {}
 
 SampleContext::SampleContext(const Pos& boxCoordinates, const Pos& position, const Dir& normal,
                              const AffineTm& objectToWorld, const Dir& viewpoint)
-    : weights(Dir::UNIT_X), boxCoordinates(boxCoordinates), position(position), normal(normal),
-      objectToWorld(objectToWorld), eye(viewpoint.x, viewpoint.y, viewpoint.z) {}
+    : weights(Dir::UNIT_X),
+      boxCoordinates(boxCoordinates),
+      position(position),
+      normal(normal),
+      objectToWorld(objectToWorld),
+      eye(viewpoint.x, viewpoint.y, viewpoint.z) {}
 
 Ray SampleContext::getRay() const {
     const Dir toPoint = position - eye;
-    const bool usable = std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z) &&
-                        lengthSquared(toPoint) > 0.f;
+    const bool usable =
+        std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z) && lengthSquared(toPoint) > 0.f;
     return {eye, usable ? normalize(toPoint) : -normal};
 }
 

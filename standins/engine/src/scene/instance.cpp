@@ -18,7 +18,9 @@ Bbox boundsAsEmbree(const AffineTm& tm, const Bbox& local) {
     Bbox box;
     for (int i = 0; i < Bbox::CORNER_COUNT && !local.isEmpty(); ++i) {
         const Pos p = local.corner(i);
-        const auto row = [&](const Float4& r) { return std::fma(p.x, r.x, std::fma(p.y, r.y, std::fma(p.z, r.z, r.w))); };
+        const auto row = [&](const Float4& r) {
+            return std::fma(p.x, r.x, std::fma(p.y, r.y, std::fma(p.z, r.z, r.w)));
+        };
         box.extend(Pos(row(tm[0]), row(tm[1]), row(tm[2])));
     }
     return box;

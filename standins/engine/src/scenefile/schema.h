@@ -12,7 +12,8 @@ inline constexpr int VERSION = 1;
     X(opacity)                                                                                                         \
     X(diffuse)                                                                                                         \
     X(translucency)                                                                                                    \
-    X(reflection) X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor) X(sssScatterColor) X(sssRadius)       \
+    X(reflection)                                                                                                      \
+    X(refraction) X(translucencyFraction) X(sssAmount) X(sssColor) X(sssScatterColor) X(sssRadius)                     \
         X(refractionGlossiness) X(ior) X(reflectionGlossiness) X(anisotropy) X(anisotropyRotation) X(fresnelIor)       \
             X(emission)
 
@@ -21,7 +22,8 @@ inline constexpr int VERSION = 1;
     X(visibleInMasks)                                                                                                  \
     X(materialId)                                                                                                      \
     X(refractionMode)                                                                                                  \
-    X(bsdf) X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality) X(twoSidedEmission)             \
+    X(bsdf)                                                                                                            \
+    X(anisotropyOrientation) X(anisotropyUvwChannel) X(emissionDirectionality) X(twoSidedEmission)                     \
         X(emissionIesSharpness) X(selfIlluminationOnly) X(shadowcatcherIlluminator) X(alphaMode) X(reflectOverride)    \
             X(refractOverride) X(brdfFlags)
 
@@ -35,9 +37,10 @@ inline constexpr int VERSION = 1;
     X(filmWidth)                                                                                                       \
     X(fNumber)                                                                                                         \
     X(dofEnabled)                                                                                                      \
-    X(bokehShape) X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy) X(distortionKind)           \
-        X(distortionStrength) X(parallelView) X(cylinderHeight) X(vrEnabled) X(eyeSeparation) X(frontOffset)           \
-            X(convergenceDistance) X(imageAspect) X(projectionType) X(clipNear) X(clipFar) X(bakeDilations)
+    X(bokehShape)                                                                                                      \
+    X(bladeCount) X(bladeRotation) X(centerBias) X(vignetting) X(anisotropy) X(distortionKind) X(distortionStrength)   \
+        X(parallelView) X(cylinderHeight) X(vrEnabled) X(eyeSeparation) X(frontOffset) X(convergenceDistance)          \
+            X(imageAspect) X(projectionType) X(clipNear) X(clipFar) X(bakeDilations)
 
 /// The sun's.
 #define TAMRIX_SUN_FIELDS(X)                                                                                           \
@@ -58,13 +61,13 @@ inline constexpr int ROUNDED_EDGE_FIELDS = 10;
 #define TAMRIX_RENDER_ELEMENT_FIELDS(X)                                                                                \
     X(filtering)                                                                                                       \
     X(denoise)                                                                                                         \
-    X(applyBloom) X(applyGlare) X(zMin) X(zMax) X(zClip) X(overrideEnviroDistance) X(enviroDistance) X(uvwChannel)     \
+    X(applyBloom)                                                                                                      \
+    X(applyGlare) X(zMin) X(zMax) X(zClip) X(overrideEnviroDistance) X(enviroDistance) X(uvwChannel)                   \
         X(overrideBackground) X(idKind) X(directDiffuse) X(directTranslucency) X(directReflect) X(directRefract)       \
             X(indirectDiffuse) X(indirectTranslucency) X(indirectReflect) X(indirectRefract) X(emission)               \
                 X(directVolumetrics) X(indirectVolumetrics) X(rawComponent) X(sourceColor) X(shadingNormals)           \
-                    X(denoiseAmount) X(samplingFocusIntensity) X(velocityMode) X(velocityMultiplier)                   \
-                        X(velocityOffset) X(includeEnvironment) X(includesSun) X(albedoDarkThreshold)                  \
-                            X(albedoBrightThreshold)
+                    X(denoiseAmount) X(samplingFocusIntensity) X(velocityMode) X(velocityMultiplier) X(velocityOffset) \
+                        X(includeEnvironment) X(includesSun) X(albedoDarkThreshold) X(albedoBrightThreshold)
 
 /// A displacement entry's numbers and switches, each an attribute; the entries of a group are numbered in order.
 #define TAMRIX_DISPLACEMENT_FIELDS(X)                                                                                  \
@@ -80,8 +83,9 @@ inline constexpr int STRAND_FIELDS = 10;
     X(opacity)                                                                                                         \
     X(tint)                                                                                                            \
     X(diffuse)                                                                                                         \
-    X(ior) X(glossiness) X(softness) X(colorlessGlossiness) X(highlightShift) X(melanin) X(pheomelanin)                \
-        X(colorlessSpecular) X(coloredSpecular) X(transmission) X(glintStrength)
+    X(ior)                                                                                                             \
+    X(glossiness) X(softness) X(colorlessGlossiness) X(highlightShift) X(melanin) X(pheomelanin) X(colorlessSpecular)  \
+        X(coloredSpecular) X(transmission) X(glintStrength)
 #define TAMRIX_HAIR_MTL_FIELDS(X)                                                                                      \
     X(visibleInMasks) X(materialId) X(randomizeMelanin) X(giSimplification) X(hairMtlFlag) X(renderAsPlanes)
 
@@ -96,8 +100,9 @@ inline constexpr int STRAND_FIELDS = 10;
     X(faceIndex)                                                                                                       \
     X(materialId)                                                                                                      \
     X(materialSlot)                                                                                                    \
-    X(fractalType) X(iterationSteps) X(mandelbulbFormulaPower) X(boxR) X(boxS) X(boxF) X(raymarchingSteps)             \
-        X(cdgEpsilon) X(precisionSteps) X(valueAdaptivity)
+    X(fractalType)                                                                                                     \
+    X(iterationSteps) X(mandelbulbFormulaPower) X(boxR) X(boxS) X(boxF) X(raymarchingSteps) X(cdgEpsilon)              \
+        X(precisionSteps) X(valueAdaptivity)
 
 /// The density map of a fractal is kept as its values at the centres of so many cells along each side of its cube.
 inline constexpr int FRACTAL_DENSITY_CELLS = 128;

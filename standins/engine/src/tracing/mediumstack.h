@@ -26,7 +26,8 @@ struct MediumStretch {
 
     /// An endless stretch lets through only the channels that nothing takes out of.
     Rgb getTransmissionTo(const float distance) const {
-        return mapLanes(medium.extinction, [distance](const float a) { return a > 0.f ? std::exp(-a * distance) : 1.f; });
+        return mapLanes(medium.extinction,
+                        [distance](const float a) { return a > 0.f ? std::exp(-a * distance) : 1.f; });
     }
 
     /// The radiance that the stretch adds to the ray, as seen from its start. An endless one adds what it holds in

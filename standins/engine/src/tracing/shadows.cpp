@@ -18,7 +18,9 @@ Rgb traceLayers(PathSample& sample, PathRay& ray, const float length) {
     for (int layers = 0; layers <= sample.stage.settings.maxTransparentLayers && !transmission.isBlack(); ++layers) {
         ++sample.rayCount;
         const Optional<Hit> hit = sample.stage.scene.intersect(ray, from, length, sample.time);
-        const float end = hit ? hit->distance : std::isinf(length) ? getEnviroDistance(sample.stage.settings, from) : length;
+        const float end = hit                  ? hit->distance
+                          : std::isinf(length) ? getEnviroDistance(sample.stage.settings, from)
+                                               : length;
         transmission *= getMediumTransmission(sample, ray, from, end);
         if (!hit) {
             return transmission;

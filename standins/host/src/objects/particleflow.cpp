@@ -147,9 +147,8 @@ public:
     /// That of the event's node.
     Mtl* GetMaterial() override {
         INode* own = nullptr;
-        forEachNode(*GetCOREInterface()->GetRootNode(), [&](INode& node) {
-            own = !own && node.GetObjectRef() == this ? &node : own;
-        });
+        forEachNode(*GetCOREInterface()->GetRootNode(),
+                    [&](INode& node) { own = !own && node.GetObjectRef() == this ? &node : own; });
         return own ? own->GetMtl() : nullptr;
     }
     DWORD GetDisplayColor() override {
