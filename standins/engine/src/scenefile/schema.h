@@ -4,6 +4,9 @@
 
 namespace Tamrix::SceneFile {
 
+// The lists are laid out by hand, a few names to a line: the formatter moves such lines back and forth each time.
+// clang-format off
+
 inline constexpr const char16_t* ROOT = u"tamrixScene";
 inline constexpr int VERSION = 1;
 
@@ -106,5 +109,7 @@ inline constexpr int STRAND_FIELDS = 10;
 
 /// The density map of a fractal is kept as its values at the centres of so many cells along each side of its cube.
 inline constexpr int FRACTAL_DENSITY_CELLS = 128;
+
+// clang-format on
 
 } // namespace Tamrix::SceneFile
