@@ -5,6 +5,7 @@
 #include "tamrixlib/image/openimageio.h"
 #include "tamrixlib/image/radiancehdr.h"
 #include "tamrixlib/io/filestream.h"
+#include "tamrixlib/io/filesystem.h"
 
 #include <ranges>
 #include <typeinfo>
@@ -17,6 +18,9 @@ using Reader = OIIO::ImageInput::unique_ptr;
 
 constexpr const char16_t* READ_ERROR = u"Error reading image";
 constexpr const char16_t* TOO_LARGE = u" -- the image is too large for the memory that is left.";
+/// No format packs more bytes of pixels than this into a byte of its file: deflate, the densest of the usual ones,
+/// about a thousand; the rest is room for runs of a format's own and for halves and bytes widened to floats.
+constexpr std::uint64_t MOST_PIXEL_BYTES_PER_FILE_BYTE = std::uint64_t(1) << 16;
 
 /// What to make of an opened file.
 struct ReadPlan {
@@ -126,14 +130,20 @@ ReadPlan planRead(const OIIO::ImageSpec& spec) {
 }
 
 /// Reads `count` of the file's channels, from `first` on, into packed pixels whose rows run from the bottom up.
+/// `sourceLength` is that of the file, 0 where it is not known.
 Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const OIIO::TypeDesc type,
-                          const int first, const int count) {
+                          const int first, const int count, const std::uint64_t sourceLength) {
     const OIIO::stride_t pixelSize = count * type.size();
     const OIIO::stride_t rowSize = pixelSize * spec.width;
     // Asked of the allocator, it might end the process instead of failing.
     const std::uint64_t needed = std::uint64_t(rowSize) * std::uint64_t(spec.height) + Oiio::conversionBytes(spec);
     if (needed > getPhysicalMemorySize()) {
         throw Exception(String(READ_ERROR) + TOO_LARGE);
+    }
+    // A damaged header may claim far more pixels than the file holds, which would take long to find out.
+    if (sourceLength > 0 && needed / MOST_PIXEL_BYTES_PER_FILE_BYTE > sourceLength) {
+        throw Exception(String(READ_ERROR) + u" -- it claims more pixels than its length of " + toStr(sourceLength) +
+                        u" bytes can hold.");
     }
     Image::Bytes bytes(rowSize * spec.height);
     std::uint8_t* topRow = bytes.end() - rowSize;
@@ -149,7 +159,7 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
     return bytes;
 }
 
-Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec) {
+Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const std::uint64_t sourceLength) {
     const ReadPlan plan = planRead(spec);
     if (!plan.descriptor.isValid()) {
         throw Exception(READ_ERROR + Oiio::errorSuffix(reader));
@@ -157,7 +167,7 @@ Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec) {
     // The file is read only once: to go back, some readers open it again, without their stream and configuration.
     const auto [first, last] = std::ranges::minmax(plan.channels);
     const int count = last - first + 1;
-    Image::Bytes read = readChannels(reader, spec, plan.channelType, first, count);
+    Image::Bytes read = readChannels(reader, spec, plan.channelType, first, count, sourceLength);
     if (std::ranges::equal(plan.channels, std::views::iota(first, last + 1))) {
         return Image(plan.descriptor, std::move(read));
     }
@@ -184,7 +194,7 @@ Image readFile(const Io::Path& path, const ImageFormat format) {
     if (!reader->open(Oiio::fileNameOf(path), spec, readerConfig())) {
         throw Exception(String(READ_ERROR) + u' ' + quotedPath + Oiio::errorSuffix(*reader));
     }
-    return readPixels(*reader, spec);
+    return readPixels(*reader, spec, std::uint64_t(std::max<std::int64_t>(Io::fileSize(path), 0)));
 }
 
 Image readStream(Io::SeekableBinaryInputStream& stream, const ImageFormat format) {
@@ -195,6 +205,10 @@ Image readStream(Io::SeekableBinaryInputStream& stream, const ImageFormat format
     if (format == ImageFormat::HDR) {
         return readRadianceHdr(stream);
     }
+    const std::int64_t start = stream.tellg();
+    stream.seekgImpl(0, Io::SeekOrigin::END);
+    const std::int64_t length = stream.tellg() - start;
+    stream.seekgImpl(start, Io::SeekOrigin::BEGIN);
     SeekableBinaryInputStreamOiioAdapter adapter(stream);
     Oiio::StreamSource source(adapter);
     const Reader reader = createReader(format, u"stream");
@@ -202,7 +216,7 @@ Image readStream(Io::SeekableBinaryInputStream& stream, const ImageFormat format
     if (!source.open(*reader, extensionOf(format), spec, readerConfig())) {
         throw Exception(READ_ERROR + Oiio::errorSuffix(*reader));
     }
-    return readPixels(*reader, spec);
+    return readPixels(*reader, spec, std::uint64_t(std::max<std::int64_t>(length, 0)));
 }
 
 template <typename... TArgs>
