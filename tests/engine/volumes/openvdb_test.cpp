@@ -261,7 +261,7 @@ TEST(OpenVdb, RefusesADamagedFileWithAMessageAndKeepsNothingOfIt) {
     std::fill(garbled.begin() + std::ptrdiff_t(whole.size() / 2), garbled.end(), '\xFF');
     const ScratchCopies copies;
     for (const auto& [what, bytes] : {std::pair("a name of 4 GiB", hugeName),
-                                      {"cut short", whole.substr(0, whole.size() / 2)},
+                                      {"cut short", whole.substr(0, whole.find(name) + name.size() + 8)},
                                       {"garbled", garbled}}) {
         std::ofstream(folder + "/damaged.vdb", std::ios::binary | std::ios::trunc) << bytes;
         const Io::Path path(String::fromUtf8(folder + "/damaged.vdb"));
