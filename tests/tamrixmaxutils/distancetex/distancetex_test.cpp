@@ -137,6 +137,8 @@ RECT rectOf(const HWND window) {
 }
 
 Layout layoutOf(const Testing::Rollouts& ui) {
+    // Places are read from the screen, where the rollup's last arrangement may still be on its way.
+    Testing::settle();
     const HWND page = ui.page(u"Tamrix Distance Texmap");
     RECT client = {};
     GetClientRect(page, &client);
