@@ -18,9 +18,6 @@ using Reader = OIIO::ImageInput::unique_ptr;
 
 constexpr const char16_t* READ_ERROR = u"Error reading image";
 constexpr const char16_t* TOO_LARGE = u" -- the image is too large for the memory that is left.";
-/// No format packs more bytes of pixels than this into a byte of its file: deflate, the densest of the usual ones,
-/// about a thousand; the rest is room for runs of a format's own and for halves and bytes widened to floats.
-constexpr std::uint64_t MOST_PIXEL_BYTES_PER_FILE_BYTE = std::uint64_t(1) << 16;
 
 /// What to make of an opened file.
 struct ReadPlan {
@@ -141,9 +138,8 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
         throw Exception(String(READ_ERROR) + TOO_LARGE);
     }
     // A damaged header may claim far more pixels than the file holds, which would take long to find out.
-    if (sourceLength > 0 && needed / MOST_PIXEL_BYTES_PER_FILE_BYTE > sourceLength) {
-        throw Exception(String(READ_ERROR) + u" -- it claims more pixels than its length of " + toStr(sourceLength) +
-                        u" bytes can hold.");
+    if (!Oiio::canHoldPixels(sourceLength, needed)) {
+        throw Exception(String(READ_ERROR) + u" -- " + String::fromUtf8(Oiio::overclaimError(sourceLength)));
     }
     Image::Bytes bytes(rowSize * spec.height);
     std::uint8_t* topRow = bytes.end() - rowSize;
@@ -183,6 +179,16 @@ Image readPixels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const st
     return Image(plan.descriptor, std::move(bytes));
 }
 
+/// A file that cannot be opened here is left to the reader to report.
+bool refusesClaims(OIIO::ImageInput& reader, const Io::Path& path) {
+    try {
+        Io::FileInputStream file(path);
+        return Oiio::refusesClaims(reader, file);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 Image readFile(const Io::Path& path, const ImageFormat format) {
     if (format == ImageFormat::HDR) {
         Io::FileInputStream stream(path);
@@ -191,7 +197,7 @@ Image readFile(const Io::Path& path, const ImageFormat format) {
     const String quotedPath = u"'" + path.nativeStr() + u'\'';
     const Reader reader = createReader(format, u"file " + quotedPath);
     OIIO::ImageSpec spec;
-    if (!reader->open(Oiio::fileNameOf(path), spec, readerConfig())) {
+    if (refusesClaims(*reader, path) || !reader->open(Oiio::fileNameOf(path), spec, readerConfig())) {
         throw Exception(String(READ_ERROR) + u' ' + quotedPath + Oiio::errorSuffix(*reader));
     }
     return readPixels(*reader, spec, std::uint64_t(std::max<std::int64_t>(Io::fileSize(path), 0)));

@@ -2,7 +2,9 @@
 
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/image/encoding.h"
+#include "tamrixlib/image/exrheader.h"
 #include "tamrixlib/io/filesystem.h"
+#include "tamrixlib/io/memorystream.h"
 #include "tamrixlib/io/standardpaths.h"
 #include "tamrixlib/io/wholefile.h"
 
@@ -38,6 +40,25 @@ std::string fileNameOf(const Io::Path& path) {
     return WindowsStandin::realPath(path.nativeStr());
 }
 
+std::string overclaimError(const std::uint64_t length) {
+    return "it claims more pixels than its length of " + std::to_string(length) + " bytes can hold.";
+}
+
+bool refusesClaims(OIIO::ImageInput& reader, Io::SeekableBinaryInputStream& file) {
+    if (std::string_view(reader.format_name()) != "openexr") {
+        return false;
+    }
+    const std::int64_t start = file.tellg();
+    file.seekgImpl(0, Io::SeekOrigin::END);
+    const auto length = std::uint64_t(file.tellg() - start);
+    file.seekgImpl(start, Io::SeekOrigin::BEGIN);
+    if (canHoldPixels(length, claimedExrPixelBytes(file))) {
+        return false;
+    }
+    reader.errorfmt("{}", overclaimError(length));
+    return true;
+}
+
 void describeColorSpace(OIIO::ImageSpec& spec, const bool isLinear) {
     spec.attribute(COLOR_SPACE, isLinear ? "Linear" : "GammaCorrected2.2");
     spec.attribute(GAMMA, isLinear ? 1.f : PICTURE_GAMMA);
@@ -53,6 +74,9 @@ StreamSource::~StreamSource() {
 
 bool StreamSource::open(OIIO::ImageInput& reader, const String& extension, OIIO::ImageSpec& spec,
                         const OIIO::ImageSpec& config) {
+    if (Io::MemoryInputStream head(bytes.data(), bytes.size()); refusesClaims(reader, head)) {
+        return false;
+    }
     if (reader.supports("ioproxy")) {
         return reader.set_ioproxy(&memory) && reader.open("stream." + extension.toStdString(), spec, config);
     }

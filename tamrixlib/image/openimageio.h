@@ -43,6 +43,22 @@ inline std::uint64_t conversionBytes(const OIIO::ImageSpec& spec) {
     return std::max<std::uint64_t>(spec.image_bytes(true), ROWS_CONVERTED_AT_ONCE * spec.scanline_bytes(true));
 }
 
+/// No format packs more bytes of pixels than this into a byte of its file: deflate, the densest of the usual ones,
+/// about a thousand; the rest is room for runs of a format's own and for halves and bytes widened to floats.
+inline constexpr std::uint64_t MOST_PIXEL_BYTES_PER_FILE_BYTE = std::uint64_t(1) << 16;
+
+/// Whether a file of `length` bytes, 0 where that is not known, could hold `pixelBytes` of pixels.
+inline bool canHoldPixels(const std::uint64_t length, const std::uint64_t pixelBytes) {
+    return length == 0 || pixelBytes / MOST_PIXEL_BYTES_PER_FILE_BYTE <= length;
+}
+
+/// The error of a file whose header claims more pixels than its length can hold.
+std::string overclaimError(std::uint64_t length);
+
+/// Sets that error on an OpenEXR reader, whose library allocates for the claimed pixels while it opens the file, when
+/// the file's headers claim too many. `file` is read from its position, which is its start, and left there.
+bool refusesClaims(OIIO::ImageInput& reader, Io::SeekableBinaryInputStream& file);
+
 /// Says that the pixels are linear, or that they have the gamma of integer pictures.
 void describeColorSpace(OIIO::ImageSpec& spec, bool isLinear);
 

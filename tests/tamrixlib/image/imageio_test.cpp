@@ -1,4 +1,5 @@
 #include "tamrixlib/image/exrbitmap.h"
+#include "tamrixlib/image/exrheader.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/image/oiiostreams.h"
 #include "tamrixlib/io/filestream.h"
@@ -285,4 +286,52 @@ TEST(ExrBitmap, ARegionComesBackWithItsPlace) {
               u"Region is not strictly inside the bitmap. Region: 0 0 101 50, bitmap size: 100 50");
     EXPECT_FALSE(compressBitmap(bitmap, {{200, 0}, {0, 0}}));
     EXPECT_TRUE(decompressBitmap({1, 2, 3, 4, 5}).error().startsWith(u"Error decompressing bitmap"));
+}
+
+namespace {
+
+/// Moves the right edge of the data window of an OpenEXR file's first header.
+std::string widenedExr(std::string bytes, const std::int32_t xMax) {
+    const std::string attribute("dataWindow\0box2i\0\x10\0\0\0", 21);
+    const std::size_t window = bytes.find(attribute) + attribute.size();
+    std::memcpy(&bytes[window + 8], &xMax, sizeof(xMax));
+    return bytes;
+}
+
+std::uint64_t claimedBytes(const std::string& bytes) {
+    Io::MemoryInputStream stream(bytes.data(), std::int64_t(bytes.size()));
+    const std::uint64_t claimed = claimedExrPixelBytes(stream);
+    EXPECT_EQ(stream.tellg(), 0) << "the stream is left where it was";
+    return claimed;
+}
+
+} // namespace
+
+TEST_F(ImageFiles, AnOpenExrFileIsRefusedBeforeItIsOpenedWhenItClaimsMorePixelsThanItCanHold) {
+    saveImage(path("a.exr"), CornerPicture(), true);
+    const std::string bytes = Testing::readRealFile(real("a.exr"));
+    const std::uint64_t pixelBytes = claimedBytes(bytes);
+    EXPECT_TRUE(pixelBytes == 4 * 2 * SIZE.x * SIZE.y || pixelBytes == 4 * 4 * SIZE.x * SIZE.y) << pixelBytes;
+    EXPECT_EQ(claimedBytes(bytes.substr(0, 100)), 0) << "a header cut short is left to the library";
+    EXPECT_EQ(claimedBytes("no picture"), 0);
+
+    // The library would allocate rows of four million pixels while it opens the file.
+    const std::string wide = widenedExr(bytes, 0x40000b);
+    EXPECT_EQ(claimedBytes(wide), pixelBytes / SIZE.x * 0x40000c);
+    Testing::writeRealFile(real("wide.exr"), wide);
+    const std::string refusal = "Error reading image -- it claims more pixels than its length of " +
+                                std::to_string(wide.size()) + " bytes can hold.";
+    EXPECT_EQ(makeImage(path("wide.exr")).error().toStdString(),
+              "Error reading image '" + path("wide.exr").nativeStr().toStdString() + "' -- " + refusal.substr(23));
+    EXPECT_EQ(readThroughStream("wide.exr", ImageFormat::EXR).error().toStdString(), refusal);
+
+    BitmapImpl<float> bitmap(100, 50);
+    const Stack<std::uint8_t> packed = compressBitmap(bitmap, {}).value();
+    const std::string packedWide =
+        widenedExr(std::string(reinterpret_cast<const char*>(packed.data()), packed.size()), 0x40000b);
+    EXPECT_EQ(decompressBitmap(ArrayView<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(packedWide.data()),
+                                                             std::int64_t(packedWide.size())))
+                  .error(),
+              u"Error decompressing bitmap -- it claims more pixels than its length of " + toStr(packedWide.size()) +
+                  u" bytes can hold.");
 }
