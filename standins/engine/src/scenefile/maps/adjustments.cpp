@@ -16,14 +16,9 @@ namespace {
 class FalloffMap final : public MonoXmlMap {
 public:
     FalloffMap(const XmlReaderNode& element) : MonoXmlMap(element) {
-        const Optional<String> mode = childText(element, u"mode");
         const std::pair<const char16_t*, Frame> frames[] = {
             {u"view", Frame::VIEW}, {u"local", Frame::LOCAL}, {u"world", Frame::WORLD}};
-        const Optional<Frame> found = findWord(mode, frames);
-        if (!found) {
-            fail(element, u"unknown frame \"" + mode.valueOr(u"") + u"\"");
-        }
-        frame = *found;
+        frame = readWord(element, u"mode", frames, u"frame");
         const Rgb along = readVector(element, u"axis", Rgb(0.f, 0.f, 1.f));
         axis = normalize(Dir(along.r, along.g, along.b));
         if (!isFinite(axis)) {

@@ -121,16 +121,11 @@ private:
 class LayerMixMap final : public XmlMap {
 public:
     LayerMixMap(const XmlReaderNode& element, const MapReading& reading) : XmlMap(element) {
-        const Optional<String> name = childText(element, u"operation");
         const std::pair<const char16_t*, Operation> operations[] = {{u"mix", Operation::MIX},
                                                                     {u"add", Operation::ADD},
                                                                     {u"sub", Operation::SUBTRACT},
                                                                     {u"mul", Operation::MULTIPLY}};
-        const Optional<Operation> found = findWord(name, operations);
-        if (!found) {
-            fail(element, u"unknown operation \"" + name.valueOr(u"") + u"\"");
-        }
-        operation = *found;
+        operation = readWord(element, u"operation", operations, u"operation");
         top = readLayer(element, u"a", reading);
         base = readLayer(element, u"b", reading);
         if (const XmlReaderNode* amountMap = innerMap(element, u"amountB")) {

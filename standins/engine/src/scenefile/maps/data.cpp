@@ -15,18 +15,13 @@ class DataMap final : public XmlMap {
 public:
     DataMap(const XmlReaderNode& element, const MapReading& reading)
         : XmlMap(element), mapChannel(reading.coordinates.mapChannel) {
-        const Optional<String> name = childText(element, u"mode");
         const std::pair<const char16_t*, Mode> modes[] = {{u"UVW", Mode::UVW},
                                                           {u"dUvw", Mode::UVW_FOOTPRINT},
                                                           {u"shadingNormal", Mode::SHADING_NORMAL},
                                                           {u"geometryNormal", Mode::GEOMETRY_NORMAL},
                                                           {u"dotProduct", Mode::FACING},
                                                           {u"zDepth", Mode::DISTANCE}};
-        const Optional<Mode> found = findWord(name, modes);
-        if (!found) {
-            fail(element, u"unknown mode \"" + name.valueOr(u"") + u"\"");
-        }
-        mode = *found;
+        mode = readWord(element, u"mode", modes, u"mode");
     }
 
     Rgb evalColor(IShadeContext& context, MapEvalCache*, float& alpha) const override {

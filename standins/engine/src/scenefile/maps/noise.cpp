@@ -73,14 +73,9 @@ float cellDistance(const std::array<float, 3>& point) {
 class NoiseMap final : public MonoXmlMap {
 public:
     NoiseMap(const XmlReaderNode& element, const MapReading& reading) : MonoXmlMap(element), placement(reading.solid) {
-        const Optional<String> type = childText(element, u"type");
         const std::pair<const char16_t*, Pattern> patterns[] = {{u"perlin", Pattern::GRADIENT},
                                                                 {u"cellular", Pattern::CELLS}};
-        const Optional<Pattern> found = findWord(type, patterns);
-        if (!found) {
-            fail(element, u"unknown noise \"" + type.valueOr(u"") + u"\"");
-        }
-        pattern = *found;
+        pattern = readWord(element, u"type", patterns, u"noise");
         size = readPositive(element, u"size", 1.f, u"the size of the noise");
     }
 

@@ -41,12 +41,7 @@ public:
         using enum AoShader::ExcludeMode;
         const std::pair<const char16_t*, AoShader::ExcludeMode> modes[] = {
             {u"List", LIST}, {u"Same", SAME}, {u"Other", OTHER}};
-        const Optional<String> mode = childText(element, u"excludeMode");
-        const Optional<AoShader::ExcludeMode> found = mode ? findWord(mode, modes) : LIST;
-        if (!found) {
-            fail(element, u"unknown exclusion \"" + *mode + u"\"");
-        }
-        shader.excludeMode = *found;
+        shader.excludeMode = readWord(element, u"excludeMode", modes, u"exclusion", LIST);
         if (const XmlReaderNode* const list = element.getChild(u"includeExclude")) {
             shader.setExcludedNodes(readNodes(*list, reading));
         }

@@ -13,34 +13,20 @@ constexpr float DEGREES_TO_RADIANS = PI / 180.f;
 
 UvMapper::WrapMode readWrap(const XmlReaderNode& element, const String& name, const UvMapper::WrapMode fallback) {
     using enum UvMapper::WrapMode;
-    const Optional<String> text = childText(element, name);
-    if (!text) {
-        return fallback;
-    }
     // Both spellings occur: the engine's own and the host's.
     const std::pair<const char16_t*, UvMapper::WrapMode> names[] = {
         {u"none", NONE}, {u"clamp", NONE}, {u"repeat", REPEAT}, {u"mirror", MIRROR}};
-    if (const Optional<UvMapper::WrapMode> mode = findWord(text, names)) {
-        return *mode;
-    }
-    fail(element, u"unknown wrap mode \"" + *text + u"\"");
+    return readWord(element, name, names, u"wrap mode", fallback);
 }
 
 UvMapper::EnviroMode readEnviroMode(const XmlReaderNode& element) {
     using enum UvMapper::EnviroMode;
-    const Optional<String> text = childText(element, u"enviroMode");
-    if (!text) {
-        return SPHERICAL;
-    }
     const std::pair<const char16_t*, UvMapper::EnviroMode> names[] = {{u"spherical", SPHERICAL},
                                                                       {u"screen", SCREEN},
                                                                       {u"dome", DOME},
                                                                       {u"cross", CROSS},
                                                                       {u"mirrorBall", MIRROR_BALL}};
-    if (const Optional<UvMapper::EnviroMode> mode = findWord(text, names)) {
-        return *mode;
-    }
-    fail(element, u"unknown projection \"" + *text + u"\"");
+    return readWord(element, u"enviroMode", names, u"projection", SPHERICAL);
 }
 
 /// The "mapChannel" of a mapping, one number from 0 up, or the fallback where it names none.
@@ -189,7 +175,6 @@ Optional<float> fold(const float coordinate, const UvMapper::WrapMode wrap) {
 
 MapRandomizer readRandomizer(const XmlReaderNode& element) {
     MapRandomizer randomizer;
-    const Optional<String> name = childText(element, u"mode");
     using enum MapRandomizer::Mode;
     const std::pair<const char16_t*, MapRandomizer::Mode> modes[] = {{u"Primitive", PRIMITIVE},
                                                                      {u"Material", MATERIAL},
@@ -198,11 +183,7 @@ MapRandomizer readRandomizer(const XmlReaderNode& element) {
                                                                      {u"MaterialGId", MATERIAL_GBUFFER_ID},
                                                                      {u"ObjectGId", OBJECT_GBUFFER_ID},
                                                                      {u"ComponentId", MESH_ELEMENT}};
-    const Optional<MapRandomizer::Mode> mode = findWord(name, modes);
-    if (!mode) {
-        fail(element, u"unknown mode \"" + name.valueOr(u"") + u"\"");
-    }
-    randomizer.mode = *mode;
+    randomizer.mode = readWord(element, u"mode", modes, u"mode");
     if (const Optional<String> seed = childText(element, u"seed")) {
         std::uint64_t value = 0;
         if (!fromStr(seed->trimmed(), value)) {

@@ -4,6 +4,7 @@
 
 #include "standins/engine/src/scenefile/xmlmaps.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace Tamrix {
@@ -27,6 +28,21 @@ Optional<T> findWord(const Optional<String>& text, const std::pair<const char16_
         }
     }
     return {};
+}
+
+/// What a table gives the child's word. A word that the table lacks fails as an unknown `what`, and so does no word
+/// unless there is a fallback.
+template <typename T, std::size_t N>
+T readWord(const XmlReaderNode& element, const String& name, const std::pair<const char16_t*, T> (&table)[N],
+           const String& what, const std::type_identity_t<Optional<T>>& fallback = {}) {
+    const Optional<String> text = childText(element, name);
+    if (!text && fallback) {
+        return *fallback;
+    }
+    if (const Optional<T> value = findWord(text, table)) {
+        return *value;
+    }
+    fail(element, u"unknown " + what + u" \"" + text.valueOr(u"") + u"\"");
 }
 
 /// The child's number, or the fallback where the element has no such child.
