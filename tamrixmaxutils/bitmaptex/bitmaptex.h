@@ -133,7 +133,7 @@ private:
     String infoText;
     String displayName;
     StdUVGen* uvGen = nullptr;
-    ViewportBitmapShader viewportShader;
+    ViewportBitmapShader shaderManager;
 };
 
 } // namespace Tamrix

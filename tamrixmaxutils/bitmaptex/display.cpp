@@ -93,7 +93,7 @@ BITMAPINFO* BitmapTex::GetVPDisplayDIB(const TimeValue t, TexHandleMaker& maker,
 
 BaseInterface* BitmapTex::GetInterface(const Interface_ID id) {
     if (id == ISHADER_MANAGER_INTERFACE_ID) {
-        return viewportShader.getManager(*this);
+        return shaderManager.getManager(*this);
     }
     if (id == IPARAMETER_TRANSLATOR_INTERFACE_ID) {
         return static_cast<IParameterTranslator*>(this);
