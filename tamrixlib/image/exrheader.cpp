@@ -1,13 +1,10 @@
 #include "tamrixlib/image/exrheader.h"
 
-#include "tamrixlib/common/exception.h"
-
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <limits>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tamrix {
@@ -15,157 +12,91 @@ namespace Tamrix {
 namespace {
 
 constexpr std::int32_t MAGIC = 20000630;
-/// Of the version field: the file holds several parts, each with a header, and an empty header ends them.
-constexpr std::int32_t MULTIPART = 0x1000;
-/// Long names are allowed, and no longer than this.
-constexpr std::size_t LONGEST_NAME = 255;
-
+/// Headers come first and are short; a window named further on would leave its file room for any claim anyway.
+constexpr std::int64_t LONGEST_HEADERS = std::int64_t(16) << 20;
+/// What the library looks for, each followed by the value's size and the value.
+constexpr std::string_view DATA_WINDOW("dataWindow\0box2i\0", 17);
+constexpr std::string_view CHANNELS("channels\0chlist\0", 16);
 /// The bytes of a stored sample, by pixel type: UINT, HALF, FLOAT.
 constexpr std::array<int, 3> SAMPLE_SIZES = {4, 2, 4};
+/// Of a half, the smallest sample: what a pixel takes at the least.
+constexpr int LEAST_PIXEL_BYTES = 2;
 
-/// Every value has its fields in little-endian order, as memory does here.
-class HeaderReader {
-public:
-    explicit HeaderReader(Io::SeekableBinaryInputStream& stream) : stream(stream) {
-        const std::int64_t start = stream.tellg();
-        stream.seekgImpl(0, Io::SeekOrigin::END);
-        end = stream.tellg();
-        stream.seekgImpl(start, Io::SeekOrigin::BEGIN);
-    }
-
-    template <typename T>
-    T value() {
-        T read;
-        Io::readRequired(stream, &read, sizeof(T));
-        return read;
-    }
-
-    /// Up to the zero that ends it.
-    std::string name() {
-        std::string text;
-        for (char c = value<char>(); c != '\0'; c = value<char>()) {
-            if (text.size() == LONGEST_NAME) {
-                throw Exception(u"name too long");
-            }
-            text.push_back(c);
-        }
-        return text;
-    }
-
-    /// The size of an attribute's value, which must lie in the file.
-    std::int64_t size() {
-        const std::int32_t size = value<std::int32_t>();
-        if (size < 0 || size > end - stream.tellg()) {
-            throw Exception(u"attribute past the end");
-        }
-        return size;
-    }
-
-    std::vector<std::uint8_t> bytes(const std::int64_t size) {
-        std::vector<std::uint8_t> read(static_cast<std::size_t>(size));
-        Io::readRequired(stream, read.data(), size);
-        return read;
-    }
-
-    void skip(const std::int64_t size) { stream.seekgImpl(size, Io::SeekOrigin::CURRENT); }
-
-private:
-    Io::SeekableBinaryInputStream& stream;
-    std::int64_t end = 0;
-};
-
-/// What one header says of its part.
-struct Part {
-    double width = 0.;
-    double height = 0.;
-    /// For each channel, its sample's bytes and its sampling rates.
-    struct Channel {
-        int bytes = 0;
-        std::int32_t xSampling = 1;
-        std::int32_t ySampling = 1;
-    };
-    std::vector<Channel> channels;
-
-    double pixelBytes() const {
-        double total = 0.;
-        for (const Channel& channel : channels) {
-            total += channel.bytes * std::ceil(width / channel.xSampling) * std::ceil(height / channel.ySampling);
-        }
-        return total;
-    }
-};
-
-void readWindow(HeaderReader& reader, Part& part) {
-    const auto xMin = double(reader.value<std::int32_t>());
-    const auto yMin = double(reader.value<std::int32_t>());
-    const auto xMax = double(reader.value<std::int32_t>());
-    const auto yMax = double(reader.value<std::int32_t>());
-    part.width = std::max(xMax - xMin + 1., 0.);
-    part.height = std::max(yMax - yMin + 1., 0.);
+std::int32_t int32At(const std::string_view bytes, const std::size_t at) {
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof(value));
+    return value;
 }
 
-/// A list of channels: for each its name, pixel type, a flag with three reserved bytes, and its two sampling rates;
-/// an empty name ends it.
-void readChannels(const std::vector<std::uint8_t>& list, Part& part) {
+/// Of a list of channels from `at` on: each a name, a pixel type, a flag, three reserved bytes and two sampling rates,
+/// and an empty name at the end. 0 when it does not read as such a list.
+int pixelBytesOfList(const std::string_view bytes, std::size_t at) {
     constexpr std::size_t FIELDS_SIZE = 16;
-    std::size_t at = 0;
-    while (at < list.size() && list[at] != 0) {
-        const auto nameEnd = std::find(list.begin() + std::ptrdiff_t(at), list.end(), std::uint8_t(0));
-        at = std::size_t(nameEnd - list.begin()) + 1;
-        if (at + FIELDS_SIZE > list.size()) {
-            throw Exception(u"channel list cut short");
+    int total = 0;
+    while (at < bytes.size() && bytes[at] != '\0') {
+        const std::size_t nameEnd = bytes.find('\0', at);
+        if (nameEnd == std::string_view::npos || nameEnd + 1 + FIELDS_SIZE > bytes.size()) {
+            return 0;
         }
-        std::int32_t fields[4];
-        std::memcpy(fields, &list[at], FIELDS_SIZE);
-        at += FIELDS_SIZE;
-        const std::int32_t type = fields[0];
-        if (type < 0 || type >= std::int32_t(SAMPLE_SIZES.size()) || fields[2] < 1 || fields[3] < 1) {
-            throw Exception(u"channel of no known type");
+        const std::int32_t type = int32At(bytes, nameEnd + 1);
+        if (type < 0 || type >= std::int32_t(SAMPLE_SIZES.size()) || total > std::numeric_limits<int>::max() / 8) {
+            return 0;
         }
-        part.channels.push_back({SAMPLE_SIZES[std::size_t(type)], fields[2], fields[3]});
+        total += SAMPLE_SIZES[std::size_t(type)];
+        at = nameEnd + 1 + FIELDS_SIZE;
     }
+    return at < bytes.size() ? total : 0;
 }
 
-/// Reads one header; false when it is the empty one that ends the headers of a file of several parts.
-bool readHeader(HeaderReader& reader, Part& part) {
-    bool hasAttributes = false;
-    for (std::string name = reader.name(); !name.empty(); name = reader.name()) {
-        hasAttributes = true;
-        const std::string type = reader.name();
-        const std::int64_t size = reader.size();
-        constexpr std::int64_t BOX_SIZE = 16;
-        if (name == "dataWindow" && type == "box2i" && size == BOX_SIZE) {
-            readWindow(reader, part);
-        } else if (name == "channels" && type == "chlist") {
-            readChannels(reader.bytes(size), part);
-        } else {
-            reader.skip(size);
-        }
+/// Calls `found` with the place of each value that follows `attribute` and its size.
+template <typename TFound>
+void forEachValue(const std::string_view bytes, const std::string_view attribute, const TFound& found) {
+    for (std::size_t at = bytes.find(attribute); at != std::string_view::npos; at = bytes.find(attribute, at + 1)) {
+        found(at + attribute.size() + sizeof(std::int32_t));
     }
-    return hasAttributes;
 }
 
 } // namespace
 
 std::uint64_t claimedExrPixelBytes(Io::SeekableBinaryInputStream& stream) {
     const std::int64_t start = stream.tellg();
-    double largest = 0.;
-    try {
-        HeaderReader reader(stream);
-        const bool isExr = reader.value<std::int32_t>() == MAGIC;
-        const bool hasParts = (reader.value<std::int32_t>() & MULTIPART) != 0;
-        for (Part part; isExr && readHeader(reader, part); part = {}) {
-            largest = std::max(largest, part.pixelBytes());
-            if (!hasParts) {
-                break;
-            }
+    stream.seekgImpl(0, Io::SeekOrigin::END);
+    const std::int64_t length = stream.tellg() - start;
+    stream.seekgImpl(start, Io::SeekOrigin::BEGIN);
+    std::string head(std::size_t(std::clamp<std::int64_t>(length, 0, LONGEST_HEADERS)), '\0');
+    std::size_t known = 0;
+    while (known < head.size()) {
+        const std::int64_t read = stream.read(head.data() + known, std::int64_t(head.size() - known));
+        if (read <= 0) {
+            break;
         }
-    } catch (const Exception&) {
-        largest = 0.;
+        known += std::size_t(read);
     }
     stream.seekgImpl(start, Io::SeekOrigin::BEGIN);
+    head.resize(known);
+
+    const std::string_view bytes(head);
+    constexpr std::size_t PROLOGUE = 8;
+    if (bytes.size() < PROLOGUE || int32At(bytes, 0) != MAGIC) {
+        return 0;
+    }
+    // The library takes the values where the names stand, whatever the sizes before them say, and a damaged header
+    // can make the attributes read otherwise than they were written: every place that could be meant counts.
+    int pixelBytes = LEAST_PIXEL_BYTES;
+    forEachValue(bytes, CHANNELS,
+                 [&](const std::size_t at) { pixelBytes = std::max(pixelBytes, pixelBytesOfList(bytes, at)); });
+    double largest = 0.;
+    forEachValue(bytes, DATA_WINDOW, [&](const std::size_t at) {
+        constexpr std::size_t BOX_SIZE = 16;
+        if (at + BOX_SIZE <= bytes.size()) {
+            const double width = double(int32At(bytes, at + 8)) - double(int32At(bytes, at)) + 1.;
+            const double height = double(int32At(bytes, at + 12)) - double(int32At(bytes, at + 4)) + 1.;
+            largest = std::max(largest, std::max(width, 0.) * std::max(height, 0.));
+        }
+    });
+    const double claimed = largest * pixelBytes;
     constexpr auto MOST = double(std::numeric_limits<std::uint64_t>::max());
-    return largest >= MOST ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t(largest);
+    return claimed >= MOST ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t(claimed);
 }
 
 } // namespace Tamrix

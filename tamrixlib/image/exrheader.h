@@ -10,8 +10,9 @@
 
 namespace Tamrix {
 
-/// The bytes of uncompressed pixels that the largest part of the file from the stream's position claims, at one sample
-/// a pixel. 0 when the headers cannot be read to their end: the library then says what is wrong.
+/// The bytes of uncompressed pixels that the largest part of the file from the stream's position could claim, at one
+/// sample a pixel; the stream is left where it was. 0 for a file that is no OpenEXR one or names no data window: the
+/// library says what is wrong with it.
 TAMRIXLIB_API std::uint64_t claimedExrPixelBytes(Io::SeekableBinaryInputStream& stream);
 
 } // namespace Tamrix

@@ -318,12 +318,17 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedBeforeItIsOpenedWhenItClaimsMorePixelsT
     // The library would allocate rows of four million pixels while it opens the file.
     const std::string wide = widenedExr(bytes, 0x40000b);
     EXPECT_EQ(claimedBytes(wide), pixelBytes / SIZE.x * 0x40000c);
-    Testing::writeRealFile(real("wide.exr"), wide);
+    std::string misnamedSize = wide;
+    misnamedSize[misnamedSize.find("dataWindow") + 17] = '\x30';
+    EXPECT_EQ(claimedBytes(misnamedSize), claimedBytes(wide)) << "the library reads the window whatever its size says";
     const std::string refusal = "Error reading image -- it claims more pixels than its length of " +
                                 std::to_string(wide.size()) + " bytes can hold.";
-    EXPECT_EQ(makeImage(path("wide.exr")).error().toStdString(),
-              "Error reading image '" + path("wide.exr").nativeStr().toStdString() + "' -- " + refusal.substr(23));
-    EXPECT_EQ(readThroughStream("wide.exr", ImageFormat::EXR).error().toStdString(), refusal);
+    for (const auto& [name, damaged] : {std::pair{"wide.exr", wide}, std::pair{"sized.exr", misnamedSize}}) {
+        Testing::writeRealFile(real(name), damaged);
+        EXPECT_EQ(makeImage(path(name)).error().toStdString(),
+                  "Error reading image '" + path(name).nativeStr().toStdString() + "' -- " + refusal.substr(23));
+        EXPECT_EQ(readThroughStream(name, ImageFormat::EXR).error().toStdString(), refusal);
+    }
 
     BitmapImpl<float> bitmap(100, 50);
     const Stack<std::uint8_t> packed = compressBitmap(bitmap, {}).value();
