@@ -18,7 +18,9 @@ using Editors = LanternTest;
 
 namespace {
 
+/// Read from the screen, once the rollup's last arrangement has reached it.
 RECT placeOf(const RolloutControl& control) {
+    settle();
     RECT place = {};
     GetWindowRect(control.window, &place);
     return place;
