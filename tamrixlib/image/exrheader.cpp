@@ -12,8 +12,9 @@ namespace Tamrix {
 namespace {
 
 constexpr std::int32_t MAGIC = 20000630;
-/// Headers come first and are short; a window named further on would leave its file room for any claim anyway.
-constexpr std::int64_t LONGEST_HEADERS = std::int64_t(16) << 20;
+/// Headers come first, with their attributes in the order of their names, and are short. A file whose window were
+/// named further on would be long enough to hold more than memory does, which the reading of its pixels refuses.
+constexpr std::int64_t LONGEST_HEADERS = std::int64_t(1) << 20;
 /// What the library looks for, each followed by the value's size and the value.
 constexpr std::string_view DATA_WINDOW("dataWindow\0box2i\0", 17);
 constexpr std::string_view CHANNELS("channels\0chlist\0", 16);
