@@ -12,8 +12,8 @@ namespace Tamrix {
 namespace {
 
 constexpr std::int32_t MAGIC = 20000630;
-/// Headers come first, with their attributes in the order of their names, and are short. A file whose window were
-/// named further on would be long enough to hold more than memory does, which the reading of its pixels refuses.
+/// Headers come first, with their attributes in the order of their names, and are short. A file whose window stood
+/// further on would be long enough to hold more pixels than memory does: its claim fails on the memory that it asks.
 constexpr std::int64_t LONGEST_HEADERS = std::int64_t(1) << 20;
 /// What the library looks for, each followed by the value's size and the value.
 constexpr std::string_view DATA_WINDOW("dataWindow\0box2i\0", 17);
