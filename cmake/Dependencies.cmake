@@ -7,7 +7,7 @@ find_package(ZLIB REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(embree 3 REQUIRED)
 find_package(Qt5 REQUIRED COMPONENTS Widgets)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

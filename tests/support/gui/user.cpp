@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/toplevel.h>
 
+#include <functional>
 #include <map>
 
 namespace Testing {
@@ -70,8 +71,12 @@ std::string numberOf(const MouseButton button) {
     return std::to_string(static_cast<int>(button));
 }
 
-/// Runs a command that presses a button, late enough not to be taken for the second half of a double click.
-void pressAt(const POINT point, const MouseButton button, const std::string& command) {
+void pressButton(const std::string& command, const MouseButton button) {
+    EXPECT_EQ(std::system(("xdotool " + command + " " + numberOf(button)).c_str()), 0) << command;
+}
+
+/// Presses a button by `press`, late enough not to be taken for the second half of a double click.
+void pressAt(const POINT point, const MouseButton button, const std::function<void()>& press) {
     static constexpr std::chrono::milliseconds DOUBLE_CLICK_TIME(420);
     constexpr int DOUBLE_CLICK_DISTANCE = 6;
     static POINT lastPoint = {};
@@ -83,7 +88,7 @@ void pressAt(const POINT point, const MouseButton button, const std::string& com
     if (isNear && button < MouseButton::WHEEL_UP) {
         EXPECT_TRUE(pumpUntil([] { return Clock::now() - lastTime > DOUBLE_CLICK_TIME; }));
     }
-    EXPECT_EQ(std::system(("xdotool " + command + " " + numberOf(button)).c_str()), 0) << command;
+    press();
     lastPoint = point;
     lastTime = Clock::now();
     settle();
@@ -147,7 +152,7 @@ void moveMouse(const POINT point) {
 }
 
 void click(const POINT point, const MouseButton button) {
-    pressAt(point, button, "click --delay 0");
+    pressAt(point, button, [&] { pressButton("click --delay 0", button); });
 }
 
 void click(const HWND window, const MouseButton button) {
@@ -155,11 +160,11 @@ void click(const HWND window, const MouseButton button) {
 }
 
 void doubleClick(const POINT point) {
-    pressAt(point, MouseButton::LEFT, "click --repeat 2 --delay 1");
+    pressAt(point, MouseButton::LEFT, [] { XServer::doubleClickHere(static_cast<int>(MouseButton::LEFT)); });
 }
 
 void pressMouse(const POINT point, const MouseButton button) {
-    pressAt(point, button, "mousedown");
+    pressAt(point, button, [&] { pressButton("mousedown", button); });
 }
 
 void releaseMouse(const MouseButton button) {

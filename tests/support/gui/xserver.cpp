@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace Testing::XServer {
 
@@ -63,6 +64,14 @@ void askToClose(const unsigned long window) {
 
 void changeProperty(const unsigned long window) {
     XStoreName(display(), window, "Marker");
+    XSync(display(), False);
+}
+
+void doubleClickHere(const int button) {
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(display(), static_cast<unsigned>(button), True, CurrentTime);
+        XTestFakeButtonEvent(display(), static_cast<unsigned>(button), False, CurrentTime);
+    }
     XSync(display(), False);
 }
 

@@ -16,6 +16,10 @@ void askToClose(unsigned long window);
 /// Makes the server send the window's owner an event.
 void changeProperty(unsigned long window);
 
+/// Two clicks of the button where the pointer is, handed to the server in one go: however late the server reads them,
+/// it stamps them a moment apart, as a double click.
+void doubleClickHere(int button);
+
 /// The top row first.
 std::vector<COLORREF> readPixels(const RECT& area);
 
