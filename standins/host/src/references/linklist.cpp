@@ -1,7 +1,8 @@
 #include "standins/host/src/references/linklist.h"
 
+#include <host/references.h>
+
 #include <algorithm>
-#include <bit>
 
 namespace HostStandin {
 
@@ -12,61 +13,70 @@ constexpr std::size_t SMALLEST_INDEX = 32;
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
 
-std::size_t LinkList::Index::home(const ReferenceMaker* other) const {
-    // Objects lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
-    const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(other) >> 4) * 0x9E3779B97F4A7C15ull;
-    return std::size_t(key >> (64 - std::countr_zero(places.size())));
+std::uint64_t LinkList::handleOf(const ReferenceMaker* other) {
+    return Animatable::GetHandleByAnim(other);
 }
 
-std::size_t LinkList::Index::find(const ReferenceMaker* other) const {
-    for (std::size_t place = home(other);; place = (place + 1) & (places.size() - 1)) {
-        if (places[place] == NOWHERE || links[places[place]].other == other) {
-            return places[place];
+std::size_t LinkList::Index::find(const ReferenceMaker* other, const std::uint64_t handle) const {
+    const auto tag = std::uint32_t(handle);
+    for (std::size_t place = home(tag);; place = next(place)) {
+        const Place& at = places[place];
+        if (at.position == EMPTY) {
+            return NOWHERE;
+        }
+        if (at.tag == tag && links[at.position].other == other) {
+            return at.position;
         }
     }
 }
 
-void LinkList::Index::insert(const std::size_t position) {
+void LinkList::Index::insert(const std::size_t position, const std::uint64_t handle) {
     if (2 * (count + 1) > places.size()) {
         grow();
     }
     const ReferenceMaker* other = links[position].other;
-    std::size_t place = home(other);
-    while (places[place] != NOWHERE && links[places[place]].other != other) {
-        place = (place + 1) & (places.size() - 1);
+    const auto tag = std::uint32_t(handle);
+    std::size_t place = home(tag);
+    while (places[place].position != EMPTY &&
+           (places[place].tag != tag || links[places[place].position].other != other)) {
+        place = next(place);
     }
-    count += places[place] == NOWHERE;
-    places[place] = position;
+    count += places[place].position == EMPTY;
+    places[place] = {tag, std::uint32_t(position)};
 }
 
-void LinkList::Index::erase(const std::size_t position) {
-    const std::size_t mask = places.size() - 1;
-    std::size_t hole = home(links[position].other);
-    while (places[hole] != position) {
-        if (places[hole] == NOWHERE) {
+void LinkList::Index::erase(const std::size_t position, const std::uint64_t handle) {
+    std::size_t hole = home(std::uint32_t(handle));
+    while (places[hole].position != position) {
+        if (places[hole].position == EMPTY) {
             return;
         }
-        hole = (hole + 1) & mask;
+        hole = next(hole);
     }
     // Those after it in its run move up into the hole when that lies between their home and them.
-    for (std::size_t next = (hole + 1) & mask; places[next] != NOWHERE; next = (next + 1) & mask) {
-        const std::size_t wanted = home(links[places[next]].other);
-        if (((next - wanted) & mask) >= ((next - hole) & mask)) {
-            places[hole] = places[next];
-            hole = next;
+    const std::size_t mask = places.size() - 1;
+    for (std::size_t later = next(hole); places[later].position != EMPTY; later = next(later)) {
+        const std::size_t wanted = home(places[later].tag);
+        if (((later - wanted) & mask) >= ((later - hole) & mask)) {
+            places[hole] = places[later];
+            hole = later;
         }
     }
-    places[hole] = NOWHERE;
+    places[hole] = {};
     --count;
 }
 
 void LinkList::Index::grow() {
-    const std::vector<std::size_t> former =
-        std::exchange(places, std::vector<std::size_t>(std::max(SMALLEST_INDEX, 2 * places.size()), NOWHERE));
-    count = 0;
-    for (const std::size_t position : former) {
-        if (position != NOWHERE) {
-            insert(position);
+    const std::vector<Place> former =
+        std::exchange(places, std::vector<Place>(std::max(SMALLEST_INDEX, 2 * places.size())));
+    // Every place of the former table holds a different link, so each goes to the first free place of its run.
+    for (const Place& each : former) {
+        if (each.position != EMPTY) {
+            std::size_t place = home(each.tag);
+            while (places[place].position != EMPTY) {
+                place = next(place);
+            }
+            places[place] = each;
         }
     }
 }
@@ -78,7 +88,7 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
         return links.size() - 1;
     }
     if (!index.isEmpty()) {
-        return index.find(other);
+        return index.find(other, handleOf(other));
     }
     const auto found = std::ranges::find(links, other, &Link::other);
     return found == links.end() ? NOWHERE : std::size_t(found - links.begin());
@@ -89,7 +99,7 @@ void LinkList::reindex() {
     if (liveCount > LONGEST_SEARCHED) {
         for (std::size_t position = 0; position < links.size(); ++position) {
             if (links[position].other) {
-                index.insert(position);
+                index.insert(position, handleOf(links[position].other));
             }
         }
     }
@@ -113,7 +123,7 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
         links.push_back({.other = other, .real = false});
         ++liveCount;
         if (!index.isEmpty()) {
-            index.insert(position);
+            index.insert(position, handleOf(other));
         } else if (liveCount > LONGEST_SEARCHED) {
             reindex();
         }
@@ -136,7 +146,7 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     if (result.count == 0) {
         realLinks -= result.real;
         if (!index.isEmpty()) {
-            index.erase(position);
+            index.erase(position, handleOf(other));
         }
         link = {.other = nullptr, .real = false};
         --liveCount;
@@ -156,6 +166,18 @@ std::vector<Link> LinkList::snapshot() const {
     std::vector<Link> live;
     live.reserve(liveCount);
     std::ranges::copy_if(links, std::back_inserter(live), [](const Link& link) { return link.other != nullptr; });
+    return live;
+}
+
+std::vector<std::pair<Link, std::uint64_t>> LinkList::snapshotWithHandles() const {
+    const std::scoped_lock lock(mutex);
+    std::vector<std::pair<Link, std::uint64_t>> live;
+    live.reserve(liveCount);
+    for (const Link& link : links) {
+        if (link.other) {
+            live.emplace_back(link, handleOf(link.other));
+        }
+    }
     return live;
 }
 

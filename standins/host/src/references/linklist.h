@@ -1,8 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ReferenceMaker;
@@ -27,8 +29,12 @@ public:
     Link add(ReferenceMaker* other, bool real, int slot);
     Link remove(ReferenceMaker* other, int count);
 
+    /// `other` must be alive: the links are found by its handle.
     std::optional<Link> find(ReferenceMaker* other) const;
     std::vector<Link> snapshot() const;
+    /// As a snapshot, with the handle of each link's other end, by which a caller can tell whether that still lives
+    /// before it asks for the link again.
+    std::vector<std::pair<Link, std::uint64_t>> snapshotWithHandles() const;
     bool isEmpty() const;
     bool hasReal() const;
 
@@ -42,30 +48,47 @@ public:
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;
 
-    /// Where each link lies in the list, by open addressing. A place holds only the position, and the list the key.
+    /// Where each link lies in the list, by open addressing on the handle of its other end. Handles are given out in
+    /// turn, so makers that were made one after another lie side by side in the index as in the list, and filling or
+    /// emptying a long list in order reads the memory in order. A place holds the low half of the handle, so that
+    /// moving places never reads the list or the objects.
     class Index {
     public:
         explicit Index(const std::vector<Link>& links) : links(links) {}
 
         bool isEmpty() const { return places.empty(); }
-        std::size_t find(const ReferenceMaker* other) const;
+        std::size_t find(const ReferenceMaker* other, std::uint64_t handle) const;
         /// The link at the position must be in the list already.
-        void insert(std::size_t position);
+        void insert(std::size_t position, std::uint64_t handle);
         /// Before the link at the position is cleared.
-        void erase(std::size_t position);
+        void erase(std::size_t position, std::uint64_t handle);
         void clear() { places = {}, count = 0; }
 
     private:
-        std::size_t home(const ReferenceMaker* other) const;
+        static constexpr std::uint32_t EMPTY = UINT32_MAX;
+
+        struct Place {
+            std::uint32_t tag = 0;
+            std::uint32_t position = EMPTY;
+        };
+
+        /// Each turn of the handles round the table starts one place further on, so that makers that take a power of
+        /// two of handles each do not all crowd onto the same places.
+        std::size_t home(const std::uint32_t tag) const {
+            return (tag + (tag >> std::countr_zero(places.size()))) & (places.size() - 1);
+        }
+        std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
         void grow();
 
         const std::vector<Link>& links;
-        std::vector<std::size_t> places;
+        std::vector<Place> places;
         std::size_t count = 0;
     };
 
     /// A link's position, or NOWHERE.
     std::size_t locate(const ReferenceMaker* other) const;
+    /// Of an object that is alive.
+    static std::uint64_t handleOf(const ReferenceMaker* other);
     /// Leaves out the places of removed links once they are many, so that the list stays in proportion.
     void compact();
     void reindex();

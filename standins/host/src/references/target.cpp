@@ -40,6 +40,11 @@ RefResult passOn(const Link& link, const Interval& changeInt, const PartID partI
     return static_cast<ReferenceTarget*>(link.other)->NotifyDependents(changeInt, partId, message, superClass);
 }
 
+/// Whether a maker that was a dependent when the list was taken still lives and still is one.
+bool stillDepends(const LinkList& dependents, ReferenceMaker* maker, const AnimHandle handle) {
+    return Animatable::GetAnimByHandle(handle) == maker && dependents.find(maker);
+}
+
 /// Tells one dependent that `target` is going, and clears the slots that it has not cleared by itself.
 void dismiss(ReferenceMaker& maker, ReferenceTarget& target) {
     const LinkList& dependents = *ReferenceGraph::dependentsOf(target);
@@ -82,8 +87,8 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
                                             const RefTargetHandle target) {
     // A receiver may drop its reference, or delete any object, this one included.
     const std::shared_ptr<LinkList> dependents = dependentLinks;
-    for (const Link& link : dependents->snapshot()) {
-        if (!dependents->find(link.other)) {
+    for (const auto& [link, handle] : dependents->snapshotWithHandles()) {
+        if (!stillDepends(*dependents, link.other, handle)) {
             continue;
         }
         PartID passedPart = partId;
@@ -91,7 +96,7 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
         if (superClass == NOTIFY_ALL || superClass == link.other->SuperClassID()) {
             answer = link.other->NotifyRefChanged(changeInt, target ? target : this, passedPart, message, propagate);
         }
-        if (propagate && answer != REF_STOP && answer != REF_HALT && dependents->find(link.other)) {
+        if (propagate && answer != REF_STOP && answer != REF_HALT && stillDepends(*dependents, link.other, handle)) {
             answer = passOn(link, changeInt, passedPart, message, superClass);
         }
         if (answer == REF_HALT) {
@@ -146,9 +151,9 @@ RefResult ReferenceTarget::TestForLoop(const Interval&, const RefMakerHandle mak
 RefResult ReferenceTarget::DeleteAllRefsToMe() {
     const StayAlive alive(*this);
     while (HasDependents()) {
-        for (ReferenceMaker* maker : Dependents()) {
-            if (dependentLinks->find(maker)) {
-                dismiss(*maker, *this);
+        for (const auto& [link, handle] : dependentLinks->snapshotWithHandles()) {
+            if (stillDepends(*dependentLinks, link.other, handle)) {
+                dismiss(*link.other, *this);
             }
         }
     }
