@@ -2,7 +2,11 @@
 
 #include <host/types.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 
 namespace HostStandin {
 
@@ -11,11 +15,20 @@ inline std::u16string stemOf(const MSTR& name) {
     return name.str().substr(0, name.str().find_last_not_of(u"0123456789") + 1);
 }
 
-/// As in "Box001".
+/// As in "Box001": at least three characters, the sign among them.
 inline MSTR numberedName(const std::u16string& stem, const int number) {
-    char digits[sizeof("-2147483648")];
-    std::snprintf(digits, sizeof(digits), "%03d", number);
-    return MSTR(stem) + MSTR::FromUTF8(digits);
+    char digits[sizeof("2147483648")];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(std::int64_t(number))).ptr;
+    const std::ptrdiff_t length = (end - digits) + (number < 0);
+    std::u16string name;
+    name.reserve(stem.size() + std::max<std::ptrdiff_t>(length, 3));
+    name += stem;
+    if (number < 0) {
+        name += u'-';
+    }
+    name.append(std::size_t(std::max<std::ptrdiff_t>(3 - length, 0)), u'0');
+    name.append(static_cast<const char*>(digits), end);
+    return MSTR(std::move(name));
 }
 
 } // namespace HostStandin
