@@ -1,6 +1,10 @@
 #include "standins/host/src/references/linklist.h"
 
+#include "standins/host/src/core/lasting.h"
+
 #include <host/references.h>
+
+#include <array>
 
 #include <algorithm>
 
@@ -12,6 +16,21 @@ constexpr std::size_t SMALLEST_INDEX = 32;
 
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
+
+LinkList::LinkList() = default;
+
+LinkList::~LinkList() = default;
+
+std::mutex& LinkList::mutex() const {
+    struct alignas(64) Stripe {
+        std::mutex mutex;
+    };
+    static constexpr std::size_t STRIPES = 256;
+    auto& stripes = lasting<std::array<Stripe, STRIPES>>();
+    // Lists lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
+    const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(this) >> 4) * 0x9E3779B97F4A7C15ull;
+    return stripes[std::size_t(key >> (64 - std::countr_zero(STRIPES)))].mutex;
+}
 
 std::uint64_t LinkList::handleOf(const ReferenceMaker* other) {
     return Animatable::GetHandleByAnim(other);
@@ -87,19 +106,20 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
     if (!links.empty() && links.back().other == other) {
         return links.size() - 1;
     }
-    if (!index.isEmpty()) {
-        return index.find(other, handleOf(other));
+    if (index) {
+        return index->find(other, handleOf(other));
     }
     const auto found = std::ranges::find(links, other, &Link::other);
     return found == links.end() ? NOWHERE : std::size_t(found - links.begin());
 }
 
 void LinkList::reindex() {
-    index.clear();
+    index.reset();
     if (liveCount > LONGEST_SEARCHED) {
+        index = std::make_unique<Index>(links);
         for (std::size_t position = 0; position < links.size(); ++position) {
             if (links[position].other) {
-                index.insert(position, handleOf(links[position].other));
+                index->insert(position, handleOf(links[position].other));
             }
         }
     }
@@ -116,14 +136,14 @@ void LinkList::compact() {
 }
 
 Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     std::size_t position = locate(other);
     if (position == NOWHERE) {
         position = links.size();
         links.push_back({.other = other, .real = false});
         ++liveCount;
-        if (!index.isEmpty()) {
-            index.insert(position, handleOf(other));
+        if (index) {
+            index->insert(position, handleOf(other));
         } else if (liveCount > LONGEST_SEARCHED) {
             reindex();
         }
@@ -135,7 +155,7 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
 }
 
 Link LinkList::remove(ReferenceMaker* other, const int count) {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     const std::size_t position = locate(other);
     if (position == NOWHERE) {
         return {.other = other, .real = false};
@@ -145,8 +165,8 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     const Link result = link;
     if (result.count == 0) {
         realLinks -= result.real;
-        if (!index.isEmpty()) {
-            index.erase(position, handleOf(other));
+        if (index) {
+            index->erase(position, handleOf(other));
         }
         link = {.other = nullptr, .real = false};
         --liveCount;
@@ -156,13 +176,13 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
 }
 
 std::optional<Link> LinkList::find(ReferenceMaker* other) const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     const std::size_t position = locate(other);
     return position == NOWHERE ? std::nullopt : std::optional(links[position]);
 }
 
 std::vector<Link> LinkList::snapshot() const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     std::vector<Link> live;
     live.reserve(liveCount);
     std::ranges::copy_if(links, std::back_inserter(live), [](const Link& link) { return link.other != nullptr; });
@@ -170,7 +190,7 @@ std::vector<Link> LinkList::snapshot() const {
 }
 
 std::vector<std::pair<Link, std::uint64_t>> LinkList::snapshotWithHandles() const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     std::vector<std::pair<Link, std::uint64_t>> live;
     live.reserve(liveCount);
     for (const Link& link : links) {
@@ -182,17 +202,17 @@ std::vector<std::pair<Link, std::uint64_t>> LinkList::snapshotWithHandles() cons
 }
 
 bool LinkList::isEmpty() const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     return liveCount == 0;
 }
 
 bool LinkList::hasReal() const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     return realLinks > 0;
 }
 
 bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& budget) const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     if (liveCount > budget) {
         return false;
     }
@@ -206,12 +226,12 @@ bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& bu
 }
 
 void LinkList::changeLocks(const int by) {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     locks += by;
 }
 
 bool LinkList::isLocked() const {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(mutex());
     return locks > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -25,6 +26,12 @@ struct Link {
 /// may use it. A short list holds nothing but its links, since most objects have only a few.
 class LinkList {
 public:
+    LinkList();
+    /// The index of a long list holds on to its links.
+    LinkList(const LinkList&) = delete;
+    LinkList& operator=(const LinkList&) = delete;
+    ~LinkList();
+
     /// Both answer the link as it is afterwards; its count is 0 when it is gone or was not there.
     Link add(ReferenceMaker* other, bool real, int slot);
     Link remove(ReferenceMaker* other, int count);
@@ -56,13 +63,11 @@ private:
     public:
         explicit Index(const std::vector<Link>& links) : links(links) {}
 
-        bool isEmpty() const { return places.empty(); }
         std::size_t find(const ReferenceMaker* other, std::uint64_t handle) const;
         /// The link at the position must be in the list already.
         void insert(std::size_t position, std::uint64_t handle);
         /// Before the link at the position is cleared.
         void erase(std::size_t position, std::uint64_t handle);
-        void clear() { places = {}, count = 0; }
 
     private:
         static constexpr std::uint32_t EMPTY = UINT32_MAX;
@@ -93,12 +98,15 @@ private:
     void compact();
     void reindex();
 
-    mutable std::mutex mutex;
+    /// Lists are many and mostly short, so they share a few locks, by their place in memory. A list never takes
+    /// another list's lock while it holds its own.
+    std::mutex& mutex() const;
+
     /// Removed links leave a place whose `other` is null until the list is compacted.
     std::vector<Link> links;
     std::size_t liveCount = 0;
-    /// Empty until the list is too long to search.
-    Index index{links};
+    /// None until the list is too long to search.
+    std::unique_ptr<Index> index;
     int realLinks = 0;
     int locks = 0;
 };
