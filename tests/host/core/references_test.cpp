@@ -9,6 +9,7 @@ namespace {
 
 using References = HostTest;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 TEST_F(References, MessagesClimbWithThePartIdThatEachDependentLeaves) {
@@ -196,6 +197,39 @@ TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
         users[i]->DeleteMe();
     }
     EXPECT_FALSE(material->HasDependents());
+}
+
+TEST_F(References, ALongListFindsDependentsMadeAnyNumberOfObjectsApart) {
+    for (const int apart : {1, 2, 16, 64, 1000}) {
+        const Made<Hub> material;
+        std::vector<Hub*> users;
+        for (int i = 0; i < 300; ++i) {
+            users.push_back(new Hub{material.get()});
+            for (int spare = 1; spare < apart; ++spare) {
+                (new Hub)->DeleteMe();
+            }
+        }
+        // Out of order, so that removals leave holes all through the list and its index.
+        for (std::size_t i = 0; i < users.size(); i += 7) {
+            users[i]->DeleteMe();
+        }
+        std::erase_if(users, [i = 0](Hub*) mutable { return i++ % 7 == 0; });
+        std::vector<Hub*> heard;
+        for (Hub* user : users) {
+            user->onMessage = [&heard, user](ReferenceTarget*, PartID&, RefMessage) {
+                heard.push_back(user);
+                return REF_SUCCEED;
+            };
+        }
+        material->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+        EXPECT_EQ(heard, users) << apart;
+        EXPECT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end())) << apart;
+        while (!users.empty()) {
+            users[users.size() / 2]->DeleteMe();
+            users.erase(users.begin() + std::ptrdiff_t(users.size() / 2));
+        }
+        EXPECT_FALSE(material->HasDependents()) << apart;
+    }
 }
 
 TEST_F(References, ClonesShareAmongThemselvesWhatTheOriginalsShare) {
