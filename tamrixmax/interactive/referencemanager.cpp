@@ -97,6 +97,8 @@ void ReferenceManager::release() {
             }
         }
     }
+    // Every slot is emptied next, and nothing is looked up any more.
+    slots.dropIndex();
     DeleteMe();
 }
 
@@ -119,7 +121,17 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
         for (int i = 0; node->IsRootNode() && !params.inMtlEdit && i < node->GetXRefFileCount(); ++i) {
             addReference(node->GetXRefTree(i));
         }
+        // A scene root may have a great many children, and each is looked up in the slots' index: the look-ups run
+        // ahead, so that the index is in the cache by the time that a child's turn comes.
+        constexpr int LOOK_AHEAD = 4;
+        const int childCount = node->NumberOfChildren();
+        for (int i = 0; i < std::min(LOOK_AHEAD, childCount); ++i) {
+            slots.prefetch(node->GetChildNode(i));
+        }
         for (int i = 0; i < node->NumberOfChildren(); ++i) {
+            if (i + LOOK_AHEAD < childCount) {
+                slots.prefetch(node->GetChildNode(i + LOOK_AHEAD));
+            }
             addReference(node->GetChildNode(i));
         }
     }

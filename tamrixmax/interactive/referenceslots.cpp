@@ -44,11 +44,29 @@ std::int64_t ReferenceSlots::placeOf(const ReferenceTarget* const target) const 
 }
 
 int ReferenceSlots::find(ReferenceTarget* const target) const {
-    if (!target || slotOf.isEmpty()) {
+    if (!target) {
+        return -1;
+    }
+    if (!indexed) {
+        // The highest of the slots that hold it.
+        for (int slot = references.size() - 1; slot >= 0; --slot) {
+            if (references[slot] == target) {
+                return slot;
+            }
+        }
+        return -1;
+    }
+    if (slotOf.isEmpty()) {
         return -1;
     }
     const std::int64_t entry = slotOf[placeOf(target)];
     return entry == NO_SLOT ? -1 : slotIn(entry);
+}
+
+void ReferenceSlots::prefetch(const ReferenceTarget* const target) const {
+    if (target && indexed && !slotOf.isEmpty()) {
+        __builtin_prefetch(&slotOf[homeOf(hashOf(target))]);
+    }
 }
 
 int ReferenceSlots::acquire() {
@@ -63,13 +81,21 @@ void ReferenceSlots::set(const int slot, ReferenceTarget* const target) {
     if (references[slot] == target) {
         return;
     }
-    unindex(slot);
+    if (indexed) {
+        unindex(slot);
+    }
     ReferenceTarget* const former = std::exchange(references[slot], target);
-    if (target) {
+    if (target && indexed) {
         index(slot);
     } else if (former && slot >= reservedCount) {
         freeReferenceSlots.push(slot);
     }
+}
+
+void ReferenceSlots::dropIndex() {
+    slotOf = {};
+    indexedCount = 0;
+    indexed = false;
 }
 
 void ReferenceSlots::index(const int slot) {

@@ -15,11 +15,18 @@ public:
     const Stack<ReferenceTarget*>& getAll() const { return references; }
     /// -1 when no slot holds the object.
     int find(ReferenceTarget* target) const;
+    /// Brings in the part of the index where `find` will look for the object, so that a caller going through many
+    /// objects need not wait for each in turn.
+    void prefetch(const ReferenceTarget* target) const;
 
     /// An empty slot: the one freed last, or else a new one.
     int acquire();
     /// Null frees the slot.
     void set(int slot, ReferenceTarget* target);
+
+    /// Before every slot is emptied at once: the index is let go of in one piece rather than entry by entry. `find`
+    /// and `set` stay right, though `find` then looks through the slots one by one.
+    void dropIndex();
 
 private:
     static constexpr std::int64_t NO_SLOT = -1;
@@ -43,6 +50,8 @@ private:
     /// NO_SLOT where empty. Half of it at most is used, so that searches stay short.
     Stack64<std::int64_t> slotOf;
     std::int64_t indexedCount = 0;
+    /// Until `dropIndex`.
+    bool indexed = true;
 };
 
 } // namespace Tamrix

@@ -59,6 +59,11 @@ void MyEnum::walk(ReferenceMaker& top) {
     top.EnumRefHierarchy(*this, true, true, true, true);
 }
 
+void BeginEnum::begin(const TimeValue t) {
+    auxFileFlags = MISSING_RENDER_FILES | (isDrSlave() ? FILE_ENUM_ACCESSOR_INTERFACE : 0);
+    MyEnum::begin(t);
+}
+
 int BeginEnum::proc(ReferenceMaker* const maker) {
     maker->RenderBegin(time, 0);
     if (auto* const map = asMap(maker)) {
@@ -70,7 +75,7 @@ int BeginEnum::proc(ReferenceMaker* const maker) {
             fixBitmapAlphaSource(*map);
         }
     }
-    maker->EnumAuxFiles(*this, MISSING_RENDER_FILES | (isDrSlave() ? FILE_ENUM_ACCESSOR_INTERFACE : 0));
+    maker->EnumAuxFiles(*this, auxFileFlags);
     return REF_ENUM_CONTINUE;
 }
 

@@ -34,6 +34,7 @@ protected:
 /// Readies objects for rendering, and notes the files that they cannot find.
 class BeginEnum final : public MyEnum, public IEnumAuxAssetsCallback {
 public:
+    void begin(TimeValue t) override;
     int proc(ReferenceMaker* maker) override;
     void end() override;
 
@@ -52,6 +53,8 @@ public:
 
 private:
     MissingAssets missingAssets;
+    /// Which files are asked for, settled once a walk.
+    DWORD auxFileFlags = 0;
     Function<void(Texmap*)> collectMap;
     CastCache<Texmap> asMap;
 };

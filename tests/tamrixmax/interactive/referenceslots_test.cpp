@@ -39,6 +39,24 @@ TEST(ReferenceSlots, FindsEachHeldObjectInItsSlot) {
         ASSERT_EQ(slots.getAll()[slot], object(i));
     }
     EXPECT_EQ(slots.find(nullptr), -1);
+
+    // As when a render lets go of everything: the index goes first, and the answers stay the same.
+    slots.dropIndex();
+    for (const auto& [i, slot] : slotOfObject) {
+        ASSERT_EQ(slots.find(object(i)), slot);
+    }
+    int absent = 0;
+    while (slotOfObject.contains(absent)) {
+        ++absent;
+    }
+    EXPECT_EQ(slots.find(object(absent)), -1);
+    for (const auto& [i, slot] : slotOfObject) {
+        slots.set(slot, nullptr);
+        ASSERT_EQ(slots.find(object(i)), -1);
+    }
+    const int reused = slots.acquire();
+    slots.set(reused, object(0));
+    EXPECT_EQ(slots.find(object(0)), reused);
 }
 
 TEST(ReferenceSlots, HandsOutTheSlotFreedLastAndKeepsTheReservedOnes) {
