@@ -121,15 +121,16 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
         for (int i = 0; node->IsRootNode() && !params.inMtlEdit && i < node->GetXRefFileCount(); ++i) {
             addReference(node->GetXRefTree(i));
         }
-        // A scene root may have a great many children, and each is looked up in the slots' index: the look-ups run
-        // ahead, so that the index is in the cache by the time that a child's turn comes.
+        // A scene root may have a great many children, each of which is looked up in the slots' index: the index is
+        // made large enough for all of them at once, and the look-ups run ahead, so that the part of the index that a
+        // child needs is in the cache by its turn.
         constexpr int LOOK_AHEAD = 4;
-        const int childCount = node->NumberOfChildren();
-        for (int i = 0; i < std::min(LOOK_AHEAD, childCount); ++i) {
+        slots.reserve(node->NumberOfChildren());
+        for (int i = 0; i < std::min(LOOK_AHEAD, node->NumberOfChildren()); ++i) {
             slots.prefetch(node->GetChildNode(i));
         }
         for (int i = 0; i < node->NumberOfChildren(); ++i) {
-            if (i + LOOK_AHEAD < childCount) {
+            if (i + LOOK_AHEAD < node->NumberOfChildren()) {
                 slots.prefetch(node->GetChildNode(i + LOOK_AHEAD));
             }
             addReference(node->GetChildNode(i));

@@ -100,7 +100,7 @@ void ReferenceSlots::dropIndex() {
 
 void ReferenceSlots::index(const int slot) {
     if (2 * (indexedCount + 1) > slotOf.size()) {
-        growIndex();
+        growIndex(2 * slotOf.size());
     }
     // An object held in two slots is found in the later one.
     const std::int64_t place = placeOf(references[slot]);
@@ -129,9 +129,15 @@ void ReferenceSlots::unindex(const int slot) {
     --indexedCount;
 }
 
-void ReferenceSlots::growIndex() {
+void ReferenceSlots::reserve(const int count) {
+    if (indexed && 2 * (indexedCount + count) > slotOf.size()) {
+        growIndex(std::int64_t(std::bit_ceil(std::uint64_t(2 * (indexedCount + count)))));
+    }
+}
+
+void ReferenceSlots::growIndex(const std::int64_t size) {
     Stack64<std::int64_t> former = std::exchange(slotOf, {});
-    slotOf.resize(std::max(SMALLEST_INDEX, 2 * former.size()), NO_SLOT);
+    slotOf.resize(std::max(SMALLEST_INDEX, size), NO_SLOT);
     indexedCount = 0;
     for (const std::int64_t entry : former) {
         if (entry != NO_SLOT) {

@@ -19,6 +19,9 @@ public:
     /// objects need not wait for each in turn.
     void prefetch(const ReferenceTarget* target) const;
 
+    /// Makes room in the index for that many more objects at once, rather than in steps as they come.
+    void reserve(int count);
+
     /// An empty slot: the one freed last, or else a new one.
     int acquire();
     /// Null frees the slot.
@@ -41,7 +44,8 @@ private:
     std::int64_t placeOf(const ReferenceTarget* target) const;
     void index(int slot);
     void unindex(int slot);
-    void growIndex();
+    /// To that many places, a power of two.
+    void growIndex(std::int64_t size);
 
     int reservedCount;
     Stack<ReferenceTarget*> references;

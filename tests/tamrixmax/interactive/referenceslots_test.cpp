@@ -20,6 +20,10 @@ TEST(ReferenceSlots, FindsEachHeldObjectInItsSlot) {
     std::map<int, int> slotOfObject;
     std::mt19937 random(3);
     for (int step = 0; step < 20000; ++step) {
+        if (step == 10000) {
+            // The index grows in one step for what is to come, and still finds what it held.
+            slots.reserve(OBJECT_COUNT);
+        }
         const int i = int(random() % OBJECT_COUNT);
         if (const auto held = slotOfObject.find(i); held != slotOfObject.end()) {
             slots.set(held->second, nullptr);
