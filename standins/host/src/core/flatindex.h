@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/core/openaddressing.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -36,16 +38,9 @@ public:
         if (places[hole].key == EMPTY) {
             return;
         }
-        // Those after it in its run move up into the hole when that lies between their home and them.
-        const std::size_t mask = places.size() - 1;
-        for (std::size_t later = next(hole); places[later].key != EMPTY; later = next(later)) {
-            const std::size_t wanted = home(places[later].key);
-            if (((later - wanted) & mask) >= ((later - hole) & mask)) {
-                places[hole] = places[later];
-                hole = later;
-            }
-        }
-        places[hole] = {};
+        emptyPlace(
+            places, hole, [](const Place& place) { return place.key == EMPTY; },
+            [this](const Place& place) { return home(place.key); });
         --count;
     }
 

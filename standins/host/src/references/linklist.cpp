@@ -1,6 +1,7 @@
 #include "standins/host/src/references/linklist.h"
 
 #include "standins/host/src/core/lasting.h"
+#include "standins/host/src/core/openaddressing.h"
 
 #include <host/references.h>
 
@@ -72,16 +73,9 @@ void LinkList::Index::erase(const std::size_t position, const std::uint64_t hand
         }
         hole = next(hole);
     }
-    // Those after it in its run move up into the hole when that lies between their home and them.
-    const std::size_t mask = places.size() - 1;
-    for (std::size_t later = next(hole); places[later].position != EMPTY; later = next(later)) {
-        const std::size_t wanted = home(places[later].tag);
-        if (((later - wanted) & mask) >= ((later - hole) & mask)) {
-            places[hole] = places[later];
-            hole = later;
-        }
-    }
-    places[hole] = {};
+    emptyPlace(
+        places, hole, [](const Place& place) { return place.position == EMPTY; },
+        [this](const Place& place) { return home(place.tag); });
     --count;
 }
 
