@@ -31,16 +31,16 @@ std::int32_t int32At(const std::string_view bytes, const std::size_t at) {
 
 /// Of a list of channels from `at` on: each a name, a pixel type, a flag, three reserved bytes and two sampling rates,
 /// and an empty name at the end. 0 when it does not read as such a list.
-int pixelBytesOfList(const std::string_view bytes, std::size_t at) {
+std::int64_t pixelBytesOfList(const std::string_view bytes, std::size_t at) {
     constexpr std::size_t FIELDS_SIZE = 16;
-    int total = 0;
+    std::int64_t total = 0;
     while (at < bytes.size() && bytes[at] != '\0') {
         const std::size_t nameEnd = bytes.find('\0', at);
         if (nameEnd == std::string_view::npos || nameEnd + 1 + FIELDS_SIZE > bytes.size()) {
             return 0;
         }
         const std::int32_t type = int32At(bytes, nameEnd + 1);
-        if (type < 0 || type >= std::int32_t(SAMPLE_SIZES.size()) || total > std::numeric_limits<int>::max() / 8) {
+        if (type < 0 || type >= std::int32_t(SAMPLE_SIZES.size())) {
             return 0;
         }
         total += SAMPLE_SIZES[std::size_t(type)];
@@ -83,19 +83,22 @@ std::uint64_t claimedExrPixelBytes(Io::SeekableBinaryInputStream& stream) {
     }
     // The library takes the values where the names stand, whatever the sizes before them say, and a damaged header
     // can make the attributes read otherwise than they were written: every place that could be meant counts.
-    int pixelBytes = LEAST_PIXEL_BYTES;
+    std::int64_t pixelBytes = LEAST_PIXEL_BYTES;
     forEachValue(bytes, CHANNELS,
                  [&](const std::size_t at) { pixelBytes = std::max(pixelBytes, pixelBytesOfList(bytes, at)); });
     double largest = 0.;
     forEachValue(bytes, DATA_WINDOW, [&](const std::size_t at) {
-        constexpr std::size_t BOX_SIZE = 16;
-        if (at + BOX_SIZE <= bytes.size()) {
-            const double width = double(int32At(bytes, at + 8)) - double(int32At(bytes, at)) + 1.;
-            const double height = double(int32At(bytes, at + 12)) - double(int32At(bytes, at + 4)) + 1.;
+        struct {
+            std::int32_t xMin, yMin, xMax, yMax;
+        } box;
+        if (at + sizeof(box) <= bytes.size()) {
+            std::memcpy(&box, bytes.data() + at, sizeof(box));
+            const double width = double(box.xMax) - double(box.xMin) + 1.;
+            const double height = double(box.yMax) - double(box.yMin) + 1.;
             largest = std::max(largest, std::max(width, 0.) * std::max(height, 0.));
         }
     });
-    const double claimed = largest * pixelBytes;
+    const double claimed = largest * double(pixelBytes);
     constexpr auto MOST = double(std::numeric_limits<std::uint64_t>::max());
     return claimed >= MOST ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t(claimed);
 }

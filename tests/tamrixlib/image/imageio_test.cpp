@@ -290,11 +290,16 @@ TEST(ExrBitmap, ARegionComesBackWithItsPlace) {
 
 namespace {
 
+/// The name and type of an OpenEXR file's data window, which its size and its four numbers follow.
+const std::string DATA_WINDOW("dataWindow\0box2i\0", 17);
+/// Of the data window, the last column: 4,194,316 pixels wide.
+constexpr std::int32_t WIDE_X_MAX = 0x40000b;
+
 /// Moves the right edge of the data window of an OpenEXR file's first header.
 std::string widenedExr(std::string bytes, const std::int32_t xMax) {
-    const std::string attribute("dataWindow\0box2i\0\x10\0\0\0", 21);
-    const std::size_t window = bytes.find(attribute) + attribute.size();
-    std::memcpy(&bytes[window + 8], &xMax, sizeof(xMax));
+    const std::size_t size = bytes.find(DATA_WINDOW) + DATA_WINDOW.size();
+    constexpr std::size_t X_MAX_AT = sizeof(std::int32_t) + 2 * sizeof(std::int32_t);
+    std::memcpy(&bytes[size + X_MAX_AT], &xMax, sizeof(xMax));
     return bytes;
 }
 
@@ -316,10 +321,11 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedBeforeItIsOpenedWhenItClaimsMorePixelsT
     EXPECT_EQ(claimedBytes("no picture"), 0);
 
     // The library would allocate rows of four million pixels while it opens the file.
-    const std::string wide = widenedExr(bytes, 0x40000b);
-    EXPECT_EQ(claimedBytes(wide), pixelBytes / SIZE.x * 0x40000c);
+    const std::string wide = widenedExr(bytes, WIDE_X_MAX);
+    EXPECT_EQ(claimedBytes(wide), pixelBytes / SIZE.x * (WIDE_X_MAX + 1));
     std::string misnamedSize = wide;
-    misnamedSize[misnamedSize.find("dataWindow") + 17] = '\x30';
+    // The size says 48 bytes where a window has 16.
+    misnamedSize[misnamedSize.find(DATA_WINDOW) + DATA_WINDOW.size()] = 48;
     EXPECT_EQ(claimedBytes(misnamedSize), claimedBytes(wide)) << "the library reads the window whatever its size says";
     const std::string refusal = "Error reading image -- it claims more pixels than its length of " +
                                 std::to_string(wide.size()) + " bytes can hold.";
@@ -333,7 +339,7 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedBeforeItIsOpenedWhenItClaimsMorePixelsT
     BitmapImpl<float> bitmap(100, 50);
     const Stack<std::uint8_t> packed = compressBitmap(bitmap, {}).value();
     const std::string packedWide =
-        widenedExr(std::string(reinterpret_cast<const char*>(packed.data()), packed.size()), 0x40000b);
+        widenedExr(std::string(reinterpret_cast<const char*>(packed.data()), packed.size()), WIDE_X_MAX);
     EXPECT_EQ(decompressBitmap(ArrayView<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(packedWide.data()),
                                                              std::int64_t(packedWide.size())))
                   .error(),
