@@ -2,7 +2,6 @@
 
 #include "standins/host/src/core/override.h"
 #include "standins/host/src/script/globals.h"
-#include "standins/host/src/script/lexer.h"
 #include "standins/host/src/script/nesting.h"
 #include "standins/host/src/script/operators.h"
 #include "standins/host/src/script/parser.h"
@@ -39,16 +38,31 @@ int position(const Value& index) {
 
 class Evaluator::ScopeGuard {
 public:
-    explicit ScopeGuard(Evaluator& evaluator) : scopes(evaluator.locals) { scopes.emplace_back(); }
+    explicit ScopeGuard(Evaluator& evaluator) : evaluator(evaluator) {
+        evaluator.scopeStarts.push_back(evaluator.locals.size());
+    }
     ScopeGuard(const ScopeGuard&) = delete;
-    ~ScopeGuard() { scopes.pop_back(); }
-
-    void define(const std::string& name, const Value& value) {
-        scopes.back()[folded(name)] = std::make_shared<Value>(value);
+    ~ScopeGuard() {
+        evaluator.locals.erase(evaluator.locals.begin() + std::ptrdiff_t(evaluator.scopeStarts.back()),
+                               evaluator.locals.end());
+        evaluator.scopeStarts.pop_back();
     }
 
+    /// In the innermost scope, in place of a variable of the same name there.
+    static void define(Evaluator& evaluator, const Identifier& name, Variable variable) {
+        std::vector<Local>& locals = evaluator.locals;
+        const auto own = locals.begin() + std::ptrdiff_t(evaluator.scopeStarts.back());
+        if (const auto same = std::ranges::find(own, locals.end(), name.number, &Local::number); same != locals.end()) {
+            same->variable = std::move(variable);
+        } else {
+            locals.push_back({name.number, std::move(variable)});
+        }
+    }
+
+    void define(const Identifier& name, Variable variable) { define(evaluator, name, std::move(variable)); }
+
 private:
-    std::vector<Scope>& scopes;
+    Evaluator& evaluator;
 };
 
 class Evaluator::ScriptFunction : public Entity {
@@ -57,15 +71,15 @@ public:
         : evaluator(evaluator), definition(std::move(definition)) {}
 
     std::string typeName() const override { return "function"; }
-    std::string text() const override { return definition.name + "()"; }
+    std::string text() const override { return definition.name.text + "()"; }
     bool isCallable() const override { return true; }
 
     Value call(const Arguments& arguments, const Context&) override {
-        arguments.expect(definition.parameters.size(), definition.name);
-        const Override hideCallersLocals(evaluator.locals, {});
+        arguments.expect(definition.parameters.size(), definition.name.text);
+        const Override hideCallersLocals(evaluator.visibleLocals, evaluator.locals.size());
         ScopeGuard scope(evaluator);
         for (std::size_t i = 0; i < definition.parameters.size(); ++i) {
-            scope.define(definition.parameters[i], arguments[i]);
+            scope.define(definition.parameters[i], std::make_shared<Value>(arguments[i]));
         }
         try {
             return evaluator.evaluate(definition.body);
@@ -108,24 +122,30 @@ Value Evaluator::evaluate(const Syntax::Literal& node) {
     return node.value;
 }
 
-std::shared_ptr<Value> Evaluator::findVariable(const std::string& name) const {
-    const std::string key = folded(name);
-    for (auto scope = locals.rbegin(); scope != locals.rend(); ++scope) {
-        if (scope->contains(key)) {
-            return scope->at(key);
+Evaluator::Variable Evaluator::findVariable(const Identifier& name) const {
+    for (std::size_t i = locals.size(); i > visibleLocals; --i) {
+        if (locals[i - 1].number == name.number) {
+            return locals[i - 1].variable;
         }
     }
-    return globals.contains(key) ? globals.at(key) : nullptr;
+    return name.number < globals.size() ? globals[name.number] : nullptr;
+}
+
+Evaluator::Variable& Evaluator::global(const Identifier& name) {
+    if (name.number >= globals.size()) {
+        globals.resize(name.number + 1);
+    }
+    return globals[name.number];
 }
 
 Value Evaluator::evaluate(const Syntax::Variable& node) {
-    if (const std::shared_ptr<Value> variable = findVariable(node.name)) {
+    if (const Variable variable = findVariable(node.name)) {
         return *variable;
     }
-    if (std::optional<Value> value = hostGlobal(folded(node.name), context)) {
+    if (std::optional<Value> value = hostGlobal(node.name.key, context)) {
         return *value;
     }
-    throw Error{"unknown name \"" + node.name + "\""};
+    throw Error{"unknown name \"" + node.name.text + "\""};
 }
 
 Value Evaluator::evaluate(const Syntax::Point& node) {
@@ -165,9 +185,9 @@ Value Evaluator::evaluate(const Syntax::Index& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Reference& node) {
-    std::shared_ptr<Value> variable = findVariable(node.name);
+    Variable variable = findVariable(node.name);
     if (!variable) {
-        variable = globals[folded(node.name)] = std::make_shared<Value>();
+        variable = global(node.name) = std::make_shared<Value>();
     }
     return makeEntity<VariableReference>(variable);
 }
@@ -177,7 +197,7 @@ Value Evaluator::callee(const Syntax::Tree& tree) {
     Value function = evaluate(tree);
     if (const auto* variable = tree->as<Syntax::Variable>();
         variable && !(function.entity() && function.entity()->isCallable())) {
-        function = hostGlobal(folded(variable->name), context).value_or(function);
+        function = hostGlobal(variable->name.key, context).value_or(function);
     }
     if (!function.entity()) {
         function.refuse("a function or a class");
@@ -199,24 +219,25 @@ Value Evaluator::evaluate(const Syntax::Call& node) {
 
 Value Evaluator::evaluate(const Syntax::Unary& node) {
     const Value operand = evaluate(node.operand);
-    if (node.operation == "not") {
+    switch (node.operation) {
+    case Syntax::Unary::Operation::NOT:
         return !operand.toBool();
-    }
-    if (node.operation == "as string") {
+    case Syntax::Unary::Operation::AS_STRING:
         return operand.as<std::string>() ? operand : operand.as<Name>() ? operand.as<Name>()->text : operand.text();
+    case Syntax::Unary::Operation::NEGATE:
+        break;
     }
-    return applyOperator("-", 0, operand);
+    return applyOperator(Operator::SUBTRACT, 0, operand);
 }
 
 Value Evaluator::evaluate(const Syntax::Binary& node) {
     const Value left = evaluate(node.left);
-    if (node.operation == "and") {
-        return left.toBool() && evaluate(node.right).toBool();
-    }
-    if (node.operation == "or") {
-        return left.toBool() || evaluate(node.right).toBool();
-    }
     return applyOperator(node.operation, left, evaluate(node.right));
+}
+
+Value Evaluator::evaluate(const Syntax::Logical& node) {
+    const bool left = evaluate(node.left).toBool();
+    return node.conjunction ? left && evaluate(node.right).toBool() : left || evaluate(node.right).toBool();
 }
 
 void Evaluator::assign(const Syntax::Tree& target, const Value& value) {
@@ -231,10 +252,10 @@ void Evaluator::assign(const Syntax::Tree& target, const Value& value) {
         const Value owner = evaluate(index->owner);
         indexable(owner).setItem(position(evaluate(index->index)), value, context);
     } else if (const auto* named = target->as<Syntax::Variable>()) {
-        if (const std::shared_ptr<Value> variable = findVariable(named->name)) {
+        if (const Variable variable = findVariable(named->name)) {
             *variable = value;
-        } else if (!setHostGlobal(folded(named->name), value, context)) {
-            globals[folded(named->name)] = std::make_shared<Value>(value);
+        } else if (!setHostGlobal(named->name.key, value, context)) {
+            global(named->name) = std::make_shared<Value>(value);
         }
     }
 }
@@ -247,7 +268,7 @@ Value Evaluator::evaluate(const Syntax::Assignment& node) {
 
 Value Evaluator::evaluate(const Syntax::Local& node) {
     const Value value = evaluate(node.value);
-    locals.back()[folded(node.name)] = std::make_shared<Value>(value);
+    ScopeGuard::define(*this, node.name, std::make_shared<Value>(value));
     return value;
 }
 
@@ -257,9 +278,16 @@ Value Evaluator::evaluate(const Syntax::If& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::For& node) {
+    // Each turn has a variable of its own, which is made anew only when a reference has kept the last one.
+    Variable variable;
     const auto runBody = [&](const Value& value) {
+        if (variable.use_count() == 1) {
+            *variable = value;
+        } else {
+            variable = std::make_shared<Value>(value);
+        }
         ScopeGuard scope(*this);
-        scope.define(node.variable, value);
+        scope.define(node.variable, variable);
         evaluate(node.body);
     };
     const Value source = evaluate(node.source);
@@ -268,7 +296,7 @@ Value Evaluator::evaluate(const Syntax::For& node) {
         return {};
     }
     const double last = evaluate(node.last).toNumber();
-    for (Value i = source; i.toNumber() <= last; i = applyOperator("+", i, 1)) {
+    for (Value i = source; i.toNumber() <= last; i = applyOperator(Operator::ADD, i, 1)) {
         runBody(i);
     }
     return {};
@@ -290,7 +318,7 @@ Value Evaluator::evaluate(const Syntax::Animate& node) {
 
 Value Evaluator::evaluate(const Syntax::Function& node) {
     const Value function = makeEntity<ScriptFunction>(*this, node);
-    globals[folded(node.name)] = std::make_shared<Value>(function);
+    global(node.name) = std::make_shared<Value>(function);
     return function;
 }
 

@@ -3,7 +3,8 @@
 #include "standins/host/src/script/syntax.h"
 
 #include <atomic>
-#include <map>
+#include <memory>
+#include <vector>
 
 namespace HostStandin::Script {
 
@@ -19,8 +20,12 @@ private:
     class ScriptFunction;
     class ScopeGuard;
 
-    /// By folded name. References to variables share them.
-    using Scope = std::map<std::string, std::shared_ptr<Value>>;
+    /// References to variables share them.
+    using Variable = std::shared_ptr<Value>;
+    struct Local {
+        std::size_t number;
+        Variable variable;
+    };
 
     Value evaluate(const Syntax::Tree& tree);
     Value evaluate(const Syntax::Literal& node);
@@ -34,6 +39,7 @@ private:
     Value evaluate(const Syntax::Call& node);
     Value evaluate(const Syntax::Unary& node);
     Value evaluate(const Syntax::Binary& node);
+    Value evaluate(const Syntax::Logical& node);
     Value evaluate(const Syntax::Assignment& node);
     Value evaluate(const Syntax::Local& node);
     Value evaluate(const Syntax::If& node);
@@ -45,11 +51,16 @@ private:
 
     Value callee(const Syntax::Tree& tree);
     void assign(const Syntax::Tree& target, const Value& value);
-    std::shared_ptr<Value> findVariable(const std::string& name) const;
+    Variable findVariable(const Identifier& name) const;
+    Variable& global(const Identifier& name);
 
-    Scope globals;
-    /// Innermost last. A function sees only its own and the globals.
-    std::vector<Scope> locals;
+    /// By the number of their name; empty where there is none.
+    std::vector<Variable> globals;
+    /// Those of all open scopes, innermost last, and where each scope begins among them. A function sees only its own
+    /// and the globals: those from `visibleLocals` on.
+    std::vector<Local> locals;
+    std::vector<std::size_t> scopeStarts;
+    std::size_t visibleLocals = 0;
     Context context;
     int depth = 0;
     const std::atomic<bool>* const interruption;

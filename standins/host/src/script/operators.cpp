@@ -2,6 +2,9 @@
 
 #include "standins/host/src/script/error.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace HostStandin::Script {
 namespace {
 
@@ -15,7 +18,13 @@ bool areEqual(const Value& left, const Value& right) {
     return left.data == right.data;
 }
 
-std::optional<Value> ordered(const std::string& operation, const Value& left, const Value& right) {
+constexpr std::string_view TEXTS[] = {"+", "-", "*", "/", "==", "!=", "<", "<=", ">", ">="};
+constexpr Operator OPERATORS[] = {
+    Operator::ADD,       Operator::SUBTRACT, Operator::MULTIPLY,      Operator::DIVIDE,  Operator::EQUAL,
+    Operator::NOT_EQUAL, Operator::LESS,     Operator::LESS_OR_EQUAL, Operator::GREATER, Operator::GREATER_OR_EQUAL};
+static_assert(std::size(TEXTS) == std::size(OPERATORS));
+
+std::optional<Value> ordered(const std::string_view operation, const Value& left, const Value& right) {
     std::partial_ordering order = std::partial_ordering::unordered;
     if (left.isNumber() && right.isNumber()) {
         order = left.toNumber() <=> right.toNumber();
@@ -82,16 +91,25 @@ std::optional<Value> arithmetic(const char operation, const Value& left, const V
 
 } // namespace
 
-Value applyOperator(const std::string& operation, const Value& left, const Value& right) {
-    if (operation == "==" || operation == "!=") {
-        return areEqual(left, right) == (operation == "==");
+const Operator* operatorNamed(const std::string_view text) {
+    const auto found = std::ranges::find(TEXTS, text);
+    return found == std::end(TEXTS) ? nullptr : &OPERATORS[found - std::begin(TEXTS)];
+}
+
+std::string_view textOf(const Operator operation) {
+    return TEXTS[std::size_t(operation)];
+}
+
+Value applyOperator(const Operator operation, const Value& left, const Value& right) {
+    const std::string_view text = textOf(operation);
+    if (operation == Operator::EQUAL || operation == Operator::NOT_EQUAL) {
+        return areEqual(left, right) == (operation == Operator::EQUAL);
     }
-    const bool compares = operation.front() == '<' || operation.front() == '>';
-    if (std::optional<Value> result =
-            compares ? ordered(operation, left, right) : arithmetic(operation[0], left, right)) {
+    const bool compares = text.front() == '<' || text.front() == '>';
+    if (std::optional<Value> result = compares ? ordered(text, left, right) : arithmetic(text[0], left, right)) {
         return *result;
     }
-    throw Error{"\"" + operation + "\" does not take " + left.typeName() + " and " + right.typeName()};
+    throw Error{"\"" + std::string(text) + "\" does not take " + left.typeName() + " and " + right.typeName()};
 }
 
 } // namespace HostStandin::Script

@@ -117,11 +117,11 @@ private:
         return peek().kind == Kind::IDENTIFIER && !seesAny(RESERVED) && !constantNamed(folded(peek().text));
     }
 
-    std::string variableName() {
+    Identifier variableName() {
         if (!seesVariable()) {
             fail("a name");
         }
-        return take().text;
+        return Identifier(take().text);
     }
 
     Syntax::Block steps() {
@@ -217,16 +217,23 @@ private:
             const Token& operation = take();
             Nesting::check(length, MAX_NESTING, operation.line);
             skipLineBreaks();
-            left = make(operation.line, Syntax::Binary{folded(operation.text), left, (this->*operandOfRank)()});
+            left = make(operation.line, joined(folded(operation.text), left, (this->*operandOfRank)()));
         }
         return left;
+    }
+
+    static Syntax::Expression::Form joined(const std::string& operation, Tree left, Tree right) {
+        if (operation == "and" || operation == "or") {
+            return Syntax::Logical{operation == "and", std::move(left), std::move(right)};
+        }
+        return Syntax::Binary{*operatorNamed(operation), std::move(left), std::move(right)};
     }
 
     Tree conjunction() { return chain(AND, &Parser::negation); }
 
     Tree negation() {
         const int line = peek().line;
-        return accept("not") ? make(line, Syntax::Unary{"not", comparison()}) : comparison();
+        return accept("not") ? make(line, Syntax::Unary{Syntax::Unary::Operation::NOT, comparison()}) : comparison();
     }
 
     Tree comparison() { return chain(COMPARISONS, &Parser::sum); }
@@ -235,10 +242,10 @@ private:
 
     Tree conversion() {
         const int line = peek().line;
-        Tree value = accept("-") ? make(line, Syntax::Unary{"-", call()}) : call();
+        Tree value = accept("-") ? make(line, Syntax::Unary{Syntax::Unary::Operation::NEGATE, call()}) : call();
         if (accept("as")) {
             expect("string");
-            return make(line, Syntax::Unary{"as string", value});
+            return make(line, Syntax::Unary{Syntax::Unary::Operation::AS_STRING, value});
         }
         return value;
     }
@@ -280,7 +287,7 @@ private:
         if (accept("&")) {
             return make(line, Syntax::Reference{variableName()});
         }
-        return accept("-") ? make(line, Syntax::Unary{"-", operand()}) : operand();
+        return accept("-") ? make(line, Syntax::Unary{Syntax::Unary::Operation::NEGATE, operand()}) : operand();
     }
 
     Tree operand() {
@@ -312,7 +319,7 @@ private:
             return make(token.line, Syntax::Literal{std::move(*value)});
         }
         if (seesVariable()) {
-            return make(token.line, Syntax::Variable{take().text});
+            return make(token.line, Syntax::Variable{Identifier(take().text)});
         }
         if (accept("(")) {
             Syntax::Block block = steps();

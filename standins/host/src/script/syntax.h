@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/script/identifier.h"
+#include "standins/host/src/script/operators.h"
 #include "standins/host/src/script/value.h"
 
 #include <memory>
@@ -19,7 +21,7 @@ struct Literal {
 };
 
 struct Variable {
-    std::string name;
+    Identifier name;
 };
 
 /// [x,y] or [x,y,z]
@@ -49,7 +51,7 @@ struct Index {
 
 /// &name: an argument through which the function answers.
 struct Reference {
-    std::string name;
+    Identifier name;
 };
 
 struct Call {
@@ -58,14 +60,22 @@ struct Call {
     std::vector<std::pair<std::string, Tree>> keyArguments;
 };
 
-/// -, not, as string
 struct Unary {
-    std::string operation;
+    enum class Operation { NEGATE, NOT, AS_STRING };
+
+    Operation operation;
     Tree operand;
 };
 
 struct Binary {
-    std::string operation;
+    Operator operation;
+    Tree left;
+    Tree right;
+};
+
+/// and, or: the right side is evaluated only when the left one does not decide.
+struct Logical {
+    bool conjunction;
     Tree left;
     Tree right;
 };
@@ -77,7 +87,7 @@ struct Assignment {
 };
 
 struct Local {
-    std::string name;
+    Identifier name;
     Tree value;
 };
 
@@ -88,7 +98,7 @@ struct If {
 };
 
 struct For {
-    std::string variable;
+    Identifier variable;
     Tree source; ///< The first number, or the array.
     Tree last;   ///< Null for an array.
     Tree body;
@@ -105,8 +115,8 @@ struct Animate {
 };
 
 struct Function {
-    std::string name;
-    std::vector<std::string> parameters;
+    Identifier name;
+    std::vector<Identifier> parameters;
     Tree body;
 };
 
@@ -116,7 +126,7 @@ struct Return {
 
 struct Expression {
     using Form = std::variant<Literal, Variable, Point, Array, Block, Property, Index, Reference, Call, Unary, Binary,
-                              Assignment, Local, If, For, AtTime, Animate, Function, Return>;
+                              Logical, Assignment, Local, If, For, AtTime, Animate, Function, Return>;
 
     Form form;
     int line;

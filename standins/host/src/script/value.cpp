@@ -238,8 +238,14 @@ Value Primitive::call(const Arguments& arguments, const Context& context) {
     return body(arguments, context);
 }
 
+Record::Record(std::string type, Fields fields) : type(std::move(type)), fields(std::move(fields)) {
+    for (auto& field : this->fields) {
+        field.first = folded(field.first);
+    }
+}
+
 std::optional<Value> Record::get(const std::string& name, const Context&) {
-    const auto found = std::ranges::find_if(fields, [&](const auto& field) { return folded(field.first) == name; });
+    const auto found = std::ranges::find(fields, name, &Fields::value_type::first);
     return found == fields.end() ? std::nullopt : std::optional(found->second);
 }
 

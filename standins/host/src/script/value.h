@@ -175,14 +175,15 @@ class Record : public Entity {
 public:
     using Fields = std::vector<std::pair<std::string, Value>>;
 
-    Record(std::string type, Fields fields) : type(std::move(type)), fields(std::move(fields)) {}
+    Record(std::string type, Fields fields);
 
     std::string typeName() const override { return type; }
     std::optional<Value> get(const std::string& name, const Context&) override;
 
 private:
     const std::string type;
-    const Fields fields;
+    /// By folded name.
+    Fields fields;
 };
 
 /// A variable that has been passed as &name.
