@@ -189,11 +189,14 @@ void TransformControl::SetValue(const TimeValue t, void* value, int, const GetSe
     Animation changed = animation;
     changed.constant = method == CTRL_RELATIVE ? current * given : given;
 
-    const Parts former(current);
-    const Parts parts(changed.constant);
-    setAt(changed.position, t, former.position, parts.position);
-    setAt(changed.rotation, t, former.rotation, parts.rotation);
-    setAt(changed.scale, t, former.scale, parts.scale);
+    // Only keys take the change in parts, and outside of animate mode only those that there are.
+    if (Animating() || !changed.position.empty() || !changed.rotation.empty() || !changed.scale.empty()) {
+        const Parts former(current);
+        const Parts parts(changed.constant);
+        setAt(changed.position, t, former.position, parts.position);
+        setAt(changed.rotation, t, former.rotation, parts.rotation);
+        setAt(changed.scale, t, former.scale, parts.scale);
+    }
     replace(std::move(changed));
 }
 
