@@ -51,6 +51,17 @@ TEST_F(Nodes, AreNamedUniquelyAndFoundByNameAndHandle) {
     EXPECT_EQ(ip->GetINodeByHandle(handle), second);
 }
 
+TEST_F(Nodes, NewNamesPassOverThoseTakenInAnyCaseAndKeepThoseThatOnlyLookAlike) {
+    for (const MCHAR* taken : {u"BOX005", u"box002", u"Box0007", u"Box", u"Box9999999999"}) {
+        createNode(u"Sphere")->SetName(taken);
+    }
+    std::vector<MSTR> made;
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(createNode(u"Box")->GetName());
+    }
+    EXPECT_THAT(made, ElementsAre(u"Box001", u"Box003", u"Box004", u"Box006", u"Box007", u"Box008"));
+}
+
 TEST_F(Nodes, OfOneNameTheOldestIsFoundWhateverTheCaseAndWhicheverLeaves) {
     INode* oldest = createNode(u"Box");
     INode* middle = createNode(u"Sphere");
