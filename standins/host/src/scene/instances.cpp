@@ -8,6 +8,9 @@
 #include <host/modifier.h>
 #include <host/notify.h>
 
+#include <algorithm>
+#include <unordered_set>
+
 using namespace HostStandin;
 
 namespace {
@@ -23,13 +26,40 @@ void collectUsers(Object& object, const bool throughStacks, std::vector<INode*>&
     }
 }
 
+/// Nodes in the order in which they come, each once. Most clones are of a node or two, which a set would only slow.
+class TakenNodes {
+public:
+    bool take(INode* node) {
+        constexpr std::size_t FEW = 16;
+        if (set.empty() && list.size() < FEW) {
+            if (std::ranges::count(list, node) > 0) {
+                return false;
+            }
+        } else {
+            if (set.empty()) {
+                set.insert(list.begin(), list.end());
+            }
+            if (!set.insert(node).second) {
+                return false;
+            }
+        }
+        list.push_back(node);
+        return true;
+    }
+
+    std::vector<INode*> list;
+
+private:
+    std::unordered_set<INode*> set;
+};
+
 /// The nodes with all that is cloned along with them, each once.
 std::vector<INode*> withFollowers(const INodeTab& nodes, const bool withChildren) {
-    std::vector<INode*> result;
-    std::unordered_set<INode*> taken;
+    TakenNodes taken;
+    std::vector<INode*>& result = taken.list;
     const auto take = [&](INode* node) {
-        if (node && !node->IsRootNode() && NodeState::of(*node).inScene && taken.insert(node).second) {
-            result.push_back(node);
+        if (node && !node->IsRootNode() && NodeState::of(*node).inScene) {
+            taken.take(node);
         }
     };
     std::ranges::for_each(nodes, take);
@@ -44,7 +74,7 @@ std::vector<INode*> withFollowers(const INodeTab& nodes, const bool withChildren
             take(target);
         }
     }
-    return result;
+    return std::move(result);
 }
 
 Object* objectForClone(Object* object, const CloneType type, RemapDir& remap) {
@@ -85,6 +115,7 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
     const std::vector<INode*> sources = withFollowers(nodes, expandHierarchies);
     RemapDir remap;
     std::vector<TargetLock> untilInScene;
+    untilInScene.reserve(sources.size());
     for (INode* source : sources) {
         remap.AddEntry(source, untilInScene.emplace_back(new INode).get());
     }
