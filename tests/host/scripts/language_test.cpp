@@ -49,6 +49,18 @@ TEST_F(Language, ControlFlow) {
     });
 }
 
+TEST_F(Language, VariablesLiveInTheirScopes) {
+    expectOutcomes({
+        {"fn f = x; (local x = 1; f())", "script:1: unknown name \"x\""},
+        {"fn g v = (doubled = v * 2); g 4; doubled", "8"},
+        {"fn twice a A = a; twice 1 2", "2"},
+        {"(local a = 1; local A = a + 1; a)", "2"},
+        {"n = 0; for i = 1 to 3 do (n = n + 1; i = 100); n", "3"},
+        {"for i = 1 to 2 do (local k = i); k", "script:1: unknown name \"k\""},
+        {"i = 7; for i = 1 to 2 do (); i", "7"},
+    });
+}
+
 TEST_F(Language, ErrorsNameTheirLine) {
     expectOutcomes({
         {"\n\nBoxx length:1", "script:3: unknown name \"Boxx\""},
