@@ -127,10 +127,11 @@ public:
     explicit NodeEntity(INode& node) : handle(Animatable::GetHandleByAnim(&node)) {}
 
     INode& object() const override {
-        if (!find()) {
+        INode* node = find();
+        if (!node) {
             throw Error{"the node has been deleted"};
         }
-        return *find();
+        return *node;
     }
 
     std::string typeName() const override { return "node"; }
