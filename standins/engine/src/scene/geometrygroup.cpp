@@ -4,12 +4,14 @@
 #include "tamrixlib/thread/parallelreserve.h"
 
 #include <algorithm>
+#include <deque>
 #include <sys/mman.h>
 
 namespace Tamrix::Engine {
 namespace {
 
 constexpr int INSTANCES_PER_TASK = 1024;
+constexpr int INSTANCES_PER_BLOCK = 16 * INSTANCES_PER_TASK;
 constexpr int TRIANGLES_PER_TASK = 16384;
 
 template <typename T>
@@ -155,10 +157,16 @@ IInstance& GeometryGroup::addInstance(AnimatedType<AffineTm> transform, INode* n
 int GeometryGroup::addInstances(const int count, const std::function<InstanceDescription(int)>& describe) {
     const int first = instances.size();
     instances.resize(first + std::max(count, 0));
-    const ObjectBlock<Instance>::Making block(count);
+    // Workers that split the range between them work far apart, each mostly in a block of its own, so that they do
+    // not share the count of one block.
+    std::deque<ObjectBlock<Instance>::Making> blocks;
+    for (int begin = 0; begin < count; begin += INSTANCES_PER_BLOCK) {
+        blocks.emplace_back(std::min(INSTANCES_PER_BLOCK, count - begin));
+    }
     try {
         parallelFor(0, std::max(count, 0), INSTANCES_PER_TASK, [&](const int i) {
-            instances[first + i] = AutoPtr<Instance>(block->construct(i, *this, describe(i)));
+            instances[first + i] = AutoPtr<Instance>(
+                blocks[i / INSTANCES_PER_BLOCK]->construct(i % INSTANCES_PER_BLOCK, *this, describe(i)));
         });
     } catch (...) {
         instances.truncate(first);
