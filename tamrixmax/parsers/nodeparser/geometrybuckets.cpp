@@ -6,8 +6,14 @@
 #include <engine/scene.h>
 #include <host/node.h>
 
+#include <deque>
+#include <unordered_map>
+
 namespace Tamrix {
 namespace {
+
+/// Instances whose data lie in one block and share one copy of their materials.
+constexpr std::int64_t INSTANCES_PER_RUN = 16384;
 
 bool isRenderableGeometry(::Object& object) {
     return (object.SuperClassID() == GEOMOBJECT_CLASS_ID || object.CanConvertToType(triObjectClassID)) &&
@@ -67,13 +73,38 @@ void GeometryBuckets::build(const Bucket& bucket, const Converter convert) const
 
 void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* const> records, IGeometryGroup& group,
                                    const SharedPtr<ParticleRecords>& particleData) const {
-    // A mesh that many nodes share would otherwise keep one worker busy while the others wait.
-    const ObjectBlock<MaxInstanceData>::Making dataBlock(records.size());
+    // Workers make neighbouring instances at once, and a count that all of them change would pass between their caches
+    // with every instance. So each run of instances gets a block of its own for its data, and a copy of its records'
+    // materials, which its instances share.
+    const std::int64_t count = records.size();
+    std::deque<ObjectBlock<MaxInstanceData>::Making> dataBlocks;
+    for (std::int64_t first = 0; first < count; first += INSTANCES_PER_RUN) {
+        dataBlocks.emplace_back(std::min(INSTANCES_PER_RUN, count - first));
+    }
+    Stack<SharedPtr<MaterialBundle>> runMaterials;
+    Stack<int> materialsOf;
+    materialsOf.reserve(count);
+    std::unordered_map<const MaterialBundle*, int> copiesInRun;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const MaterialBundle* const materials = records[i]->materials.get();
+        if (i % INSTANCES_PER_RUN == 0) {
+            copiesInRun.clear();
+        } else if (materials == records[i - 1]->materials.get()) {
+            materialsOf.push(materialsOf.back());
+            continue;
+        }
+        const auto [copy, isNew] = copiesInRun.try_emplace(materials, runMaterials.size());
+        if (isNew) {
+            runMaterials.push(makeShared<MaterialBundle>(*materials));
+        }
+        materialsOf.push(copy->second);
+    }
     const auto describe = [&](const int i) -> InstanceDescription {
         const SceneParser::NodeRecord& record = *records[i];
-        const SharedPtr<MaterialBundle>& materials = record.materials;
+        const SharedPtr<MaterialBundle>& materials = runMaterials[materialsOf[i]];
         AutoPtr<MaxInstanceData> data = SceneParser::makeInstanceData(
-            record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests), dataBlock, i);
+            record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests),
+            dataBlocks[i / INSTANCES_PER_RUN], i % INSTANCES_PER_RUN);
         data->triangleParticles = particleData;
         return {record.transform, record.node, std::move(data),
                 SharedPtr<Stack<IMaterialSet>>(materials, &materials->sets)};

@@ -63,6 +63,32 @@ protected:
         return int(std::ranges::count_if(groups(), [&](auto* group) { return group->getCustomData() != mark.get(); }));
     }
 
+    /// Instances of one box named "N0", "N1" and so on, each at x = its number. Those for which the script's condition
+    /// on i, the number, holds have the material "second", the others "first".
+    void parseInstances(const int count, const std::string& takesSecond) {
+        parse("first = Standardmaterial name:\"first\"\n"
+              "second = Standardmaterial name:\"second\"\n"
+              "a = Box name:\"N0\" material:first\n"
+              "for i = 1 to " +
+              std::to_string(count - 1) +
+              " do (\n"
+              "    t = instance a; t.name = \"N\" + (i as string); t.pos = [i, 0, 0]\n"
+              "    if " +
+              takesSecond + " then t.material = second\n)");
+    }
+
+    /// Those of `parseInstances`, in the order of their nodes, each where its node is and with its node's material.
+    void expectInstancesInOrder(const std::function<bool(int)>& takesSecond) const {
+        const IGeometryGroup& group = onlyGroup();
+        for (int i = 0; i < group.getInstanceCount(); ++i) {
+            const IInstance& instance = group.getInstance(i);
+            const std::string name = "N" + std::to_string(i);
+            ASSERT_EQ(MSTR(instance.getNode()->GetName()).ToUTF8(), name);
+            ASSERT_EQ(instance.getTransform().value.getTranslation(), Pos(float(i), 0.f, 0.f)) << name;
+            ASSERT_EQ(materialOf(instance).name, takesSecond(i) ? u"second" : u"first") << name;
+        }
+    }
+
     const SharedPtr<IGeometryGroupCustomData> mark = makeShared<IGeometryGroupCustomData>();
 };
 
@@ -82,31 +108,36 @@ TEST_F(Nodes, InstancedBoxesComeFromOneGeometryGroup) {
 
 TEST_F(Nodes, ManyInstancesOfOneMeshKeepTheOrderAndTheMaterialsOfTheirNodes) {
     constexpr int COUNT = 3000;
-    parse(R"(
-        even = Standardmaterial name:"even"
-        odd = Standardmaterial name:"odd"
-        a = Box name:"N0" material:even
-        for i = 1 to 2999 do (
-            t = instance a; t.name = "N" + (i as string); t.pos = [i, 0, 0]
-            if i / 2 * 2 != i then t.material = odd
-        ))");
+    parseInstances(COUNT, "i / 2 * 2 != i");
     const IGeometryGroup& group = onlyGroup();
     ASSERT_EQ(group.getInstanceCount(), COUNT);
-    for (int i = 0; i < COUNT; ++i) {
-        const IInstance& instance = group.getInstance(i);
-        const std::string name = "N" + std::to_string(i);
-        ASSERT_EQ(MSTR(instance.getNode()->GetName()).ToUTF8(), name);
-        EXPECT_EQ(instance.getTransform().value.getTranslation(), Pos(float(i), 0.f, 0.f)) << name;
-        EXPECT_EQ(materialOf(instance).name, i % 2 ? u"odd" : u"even") << name;
-    }
+    expectInstancesInOrder([](const int i) { return i % 2 != 0; });
 
     // Each is known by its node, and keeps its materials when another shows other ones.
-    script(R"(n = getNodeByName "N2001"; n.pos = [0, 5, 0]; n.material = even)");
+    script(R"(n = getNodeByName "N2001"; n.pos = [0, 5, 0]; n.material = first)");
     parser->parseNodes({}, {&node(u"N2001")}, {&node(u"N2001")}, {}, {});
     EXPECT_EQ(instanceOf(u"N2001").getTransform().value.getTranslation(), Pos(0.f, 5.f, 0.f));
-    EXPECT_EQ(materialOf(instanceOf(u"N2001")).name, u"even");
-    EXPECT_EQ(materialOf(instanceOf(u"N2003")).name, u"odd");
+    EXPECT_EQ(materialOf(instanceOf(u"N2001")).name, u"first");
+    EXPECT_EQ(materialOf(instanceOf(u"N2003")).name, u"second");
     EXPECT_EQ(group.getInstanceCount(), COUNT);
+}
+
+TEST_F(Nodes, InstancesOfOneMeshBeyondAFewThousandKeepTheMaterialsOfTheirNodes) {
+    // Enough for the instances to be made in several blocks, with runs of one material that cross from one to the next.
+    constexpr int COUNT = 40000;
+    constexpr int RUN = 3000;
+    parseInstances(COUNT, "i / 3000 - i / 6000 * 2 == 1");
+    const IGeometryGroup& group = onlyGroup();
+    ASSERT_EQ(group.getInstanceCount(), COUNT);
+    expectInstancesInOrder([](const int i) { return (i / RUN) % 2 != 0; });
+
+    // Those that showed the same materials as it keep theirs.
+    IInstance& last = group.getInstance(COUNT - 1);
+    last.addMaterialSet(last.getMaterialSet(0));
+    EXPECT_EQ(last.getMaterialSetCount(), 2);
+    for (const int i : {0, RUN, COUNT - RUN, COUNT - 2}) {
+        EXPECT_EQ(group.getInstance(i).getMaterialSetCount(), 1) << i;
+    }
 }
 
 TEST_F(Nodes, NodesWithoutAMaterialShareTheWireMaterialThatLooksTheSame) {
