@@ -111,12 +111,18 @@ void SceneParser::parseScene(const ExcludedNodes& selection) {
     } else {
         // Nothing is there to be taken out first, so the nodes go straight to their records, in the order of the scene.
         Stack<INode*> nodes;
-        const auto collect = [&nodes](INode* node) {
+        // The scene's nodes form a tree, which the walk meets each node of once: only an XRef scene can bring one in
+        // again.
+        bool entersXRefScenes = false;
+        const auto collect = [&](INode* node) {
             nodes.push(node);
+            entersXRefScenes = entersXRefScenes || (walk.has(Utils::NodeWalk::XREF_SCENES) && node->GetXRefFileCount());
             return true;
         };
         Utils::forEachNode(renderParams->sceneRoot, collect, walk);
-        keepFirstPlaces(nodes);
+        if (entersXRefScenes) {
+            keepFirstPlaces(nodes);
+        }
         beginParse(selection);
         nodes.removeIf([this](INode* node) { return !renderSelection.passes(node); });
         NodeRecords records = makeRecords(nodes);
