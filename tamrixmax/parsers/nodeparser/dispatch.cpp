@@ -25,6 +25,7 @@
 #include <vendors/phoenixfd.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Tamrix {
 namespace {
@@ -35,6 +36,11 @@ struct EvaluatedNode {
     const NodeRecord& record;
     ::Object& object;
     GeometryBuckets& buckets;
+    /// The object's, read once for all the rows that ask.
+    Class_ID classId = object.ClassID();
+    SClass_ID superClassId = object.SuperClassID();
+    /// That of the object at the bottom of the stack, looked for when a row first asks.
+    mutable std::optional<Class_ID> baseClassId = {};
 };
 
 template <typename TSubject, typename TConverter>
@@ -56,11 +62,18 @@ constexpr auto ANY = [](const auto&) { return true; };
     return base ? *base : node.object;
 }
 
+Class_ID baseClassOf(const EvaluatedNode& node) {
+    if (!node.baseClassId) {
+        node.baseClassId = baseObject(node).ClassID();
+    }
+    return *node.baseClassId;
+}
+
 /// The simulators of Phoenix FD, and V-Ray's volume grid.
 bool isPhoenixGrid(const EvaluatedNode& node) {
     constexpr Class_ID GRIDS[] = {Vendors::PhoenixFd::SIMULATOR_CLASS_ID, Class_ID(0x36ce56e3, 0x293601bd),
                                   Vendors::PhoenixFd::VOLUME_GRID_CLASS_ID, Class_ID(0x3fd938d0, 0x69a6747f)};
-    return ArrayView(GRIDS).contains(baseObject(node).ClassID());
+    return ArrayView(GRIDS).contains(baseClassOf(node));
 }
 
 /// The one record of a node that is no instancer.
@@ -80,22 +93,21 @@ const Row<Class_ID, void (*)(ParseContext&, INode*, NodeRecords&)> RECORD_MAKERS
 /// Who translates a record.
 const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
     {[](const EvaluatedNode& node) {
-         return node.object.ClassID() == ObjectClass::MESH_INSTANCER &&
+         return node.classId == ObjectClass::MESH_INSTANCER &&
                 node.record.node->GetObjectRef()->GetInterface(ObjectClass::MESH_INSTANCER_INTERFACE);
      },
      [](const EvaluatedNode& node) { processMeshInstancer(node.context, node.record); }},
     {[](const EvaluatedNode& node) {
-         return node.object.ClassID() == PF_SOURCE_CLASS_ID && canInstanceParticleFlow(node.record.node);
+         return node.classId == PF_SOURCE_CLASS_ID && canInstanceParticleFlow(node.record.node);
      },
      [](const EvaluatedNode& node) { processParticleFlow(node.context, node.record, node.object); }},
-    {[](const EvaluatedNode& node) { return node.object.ClassID() == SUN_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return node.classId == SUN_CLASS_ID; },
      [](const EvaluatedNode& node) { parseSun(node.context, node.record); }},
-    {[](const EvaluatedNode& node) { return node.object.ClassID() == TAMRIX_LIGHT_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return node.classId == TAMRIX_LIGHT_CLASS_ID; },
      [](const EvaluatedNode& node) { parseLight(node.context, node.record); }},
     {[](const EvaluatedNode& node) {
-         const Class_ID id = node.object.ClassID();
-         return id == VRAY_LIGHT_CLASS_ID ||
-                (id == MISSING_PLUGIN_CLASS_ID && node.object.SuperClassID() == LIGHT_CLASS_ID);
+         const Class_ID id = node.classId;
+         return id == VRAY_LIGHT_CLASS_ID || (id == MISSING_PLUGIN_CLASS_ID && node.superClassId == LIGHT_CLASS_ID);
      },
      [](const EvaluatedNode& node) {
          // Another version of V-Ray may have other ids: the host then evaluates the light as one of its own.
@@ -105,7 +117,7 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
              parseMaxLight(node.context, node.record);
          }
      }},
-    {[](const EvaluatedNode& node) { return node.object.SuperClassID() == LIGHT_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return node.superClassId == LIGHT_CLASS_ID; },
      [](const EvaluatedNode& node) { parseMaxLight(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return isPhoenixGrid(node); },
      [](const EvaluatedNode& node) {
@@ -117,21 +129,21 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
              node.buckets.add(node.record, node.object, node.record.index);
          }
      }},
-    {[](const EvaluatedNode& node) { return node.object.ClassID() == Vendors::FumeFx::FUMEFX_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return node.classId == Vendors::FumeFx::FUMEFX_CLASS_ID; },
      [](const EvaluatedNode& node) { processFumeFx(node.context, node.record, node.object); }},
-    {[](const EvaluatedNode& node) { return node.object.ClassID() == Vendors::HairFur::OBJECT_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return node.classId == Vendors::HairFur::OBJECT_CLASS_ID; },
      [](const EvaluatedNode& node) {
          // The mesh that the hair grows on shows as well.
          node.buckets.add(node.record, node.object, node.record.index);
          processHairAndFur(node.context, node.record);
      }},
-    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == VOLUME_GRID_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return baseClassOf(node) == VOLUME_GRID_CLASS_ID; },
      [](const EvaluatedNode& node) { processVolumeGrid(node.context, node.record); }},
-    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == FRACTAL_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return baseClassOf(node) == FRACTAL_CLASS_ID; },
      [](const EvaluatedNode& node) { processFractal(node.context, node.record); }},
-    {[](const EvaluatedNode& node) { return node.object.ClassID() == VR_WARP_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return node.classId == VR_WARP_CLASS_ID; },
      [](const EvaluatedNode& node) { processVrWarp(node.context, node.record); }},
-    {[](const EvaluatedNode& node) { return baseObject(node).ClassID() == Vendors::PhoenixFd::FOAM_CLASS_ID; },
+    {[](const EvaluatedNode& node) { return baseClassOf(node) == Vendors::PhoenixFd::FOAM_CLASS_ID; },
      [](const EvaluatedNode& node) { warnPhoenixFoam(node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},
 };
