@@ -14,6 +14,8 @@ namespace {
 
 /// Instances whose data lie in one block and share one copy of their materials.
 constexpr std::int64_t INSTANCES_PER_RUN = 16384;
+/// Of filling the registry's lists.
+constexpr int INSTANCES_PER_TASK = 1024;
 
 bool isRenderableGeometry(::Object& object) {
     return (object.SuperClassID() == GEOMOBJECT_CLASS_ID || object.CanConvertToType(triObjectClassID)) &&
@@ -81,49 +83,69 @@ void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* cons
     for (std::int64_t first = 0; first < count; first += INSTANCES_PER_RUN) {
         dataBlocks.emplace_back(std::min(INSTANCES_PER_RUN, count - first));
     }
-    Stack<SharedPtr<MaterialBundle>> runMaterials;
-    Stack<int> materialsOf;
-    materialsOf.reserve(count);
+    const RunMaterials materials(records);
+    // Read while the workers have the nodes at hand.
+    Stack<AnimHandle> nodeHandles;
+    nodeHandles.resize(count);
+    const auto describe = [&](const int i) -> InstanceDescription {
+        const SceneParser::NodeRecord& record = *records[i];
+        nodeHandles[i] = Animatable::GetHandleByAnim(record.node);
+        const SharedPtr<MaterialBundle>& shared = materials.of(i);
+        AutoPtr<MaxInstanceData> data =
+            SceneParser::makeInstanceData(record, SharedPtr<const Stack<MaterialRequest>>(shared, &shared->requests),
+                                          dataBlocks[i / INSTANCES_PER_RUN], i % INSTANCES_PER_RUN);
+        data->triangleParticles = particleData;
+        return {record.transform, record.node, std::move(data), SharedPtr<Stack<IMaterialSet>>(shared, &shared->sets)};
+    };
+    const int firstInstance = group.addInstances(int(count), describe);
+    registerInstances(records, std::move(nodeHandles), group, firstInstance, materials.hasCopies());
+}
+
+GeometryBuckets::RunMaterials::RunMaterials(ArrayView<const SceneParser::NodeRecord* const> records) {
+    bundleOf.reserve(records.size());
     std::unordered_map<const MaterialBundle*, int> copiesInRun;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < records.size(); ++i) {
+        generated = generated || records[i]->generated;
         const MaterialBundle* const materials = records[i]->materials.get();
         if (i % INSTANCES_PER_RUN == 0) {
             copiesInRun.clear();
         } else if (materials == records[i - 1]->materials.get()) {
-            materialsOf.push(materialsOf.back());
+            bundleOf.push(bundleOf.back());
             continue;
         }
-        const auto [copy, isNew] = copiesInRun.try_emplace(materials, runMaterials.size());
+        const auto [copy, isNew] = copiesInRun.try_emplace(materials, bundles.size());
         if (isNew) {
-            runMaterials.push(makeShared<MaterialBundle>(*materials));
+            bundles.push(makeShared<MaterialBundle>(*materials));
         }
-        materialsOf.push(copy->second);
+        bundleOf.push(copy->second);
     }
-    const auto describe = [&](const int i) -> InstanceDescription {
-        const SceneParser::NodeRecord& record = *records[i];
-        const SharedPtr<MaterialBundle>& materials = runMaterials[materialsOf[i]];
-        AutoPtr<MaxInstanceData> data = SceneParser::makeInstanceData(
-            record, SharedPtr<const Stack<MaterialRequest>>(materials, &materials->requests),
-            dataBlocks[i / INSTANCES_PER_RUN], i % INSTANCES_PER_RUN);
-        data->triangleParticles = particleData;
-        return {record.transform, record.node, std::move(data),
-                SharedPtr<Stack<IMaterialSet>>(materials, &materials->sets)};
-    };
-    const int firstInstance = group.addInstances(int(records.size()), describe);
+}
 
+void GeometryBuckets::registerInstances(ArrayView<const SceneParser::NodeRecord* const> records,
+                                        Stack<AnimHandle> nodeHandles, IGeometryGroup& group, const int firstInstance,
+                                        const bool hasCopies) const {
     Stack<AnimHandle> users;
     Stack<AnimHandle> copies;
     Stack<std::pair<AnimHandle, IInstance*>> ownInstances;
-    users.reserve(records.size());
-    for (std::int64_t i = 0; i < records.size(); ++i) {
-        const SceneParser::NodeRecord& record = *records[i];
-        const AnimHandle node = Animatable::GetHandleByAnim(record.node);
-        users.push(node);
-        if (record.generated) {
-            users.push(Animatable::GetHandleByAnim(record.sourceNode));
-            copies.push(node);
-        } else {
-            ownInstances.emplace(node, &group.getInstance(firstInstance + int(i)));
+    if (!hasCopies) {
+        // Every instance is its node's own, and the lists are filled in place, side by side.
+        ownInstances.resize(records.size());
+        parallelFor<int>(0, records.size(), INSTANCES_PER_TASK, TaskPriority::NORMAL, parser.getScheduler(), {},
+                         [&](const int i) {
+                             ownInstances[i] = {nodeHandles[i], &group.getInstance(firstInstance + i)};
+                         });
+        users = std::move(nodeHandles);
+    } else {
+        users.reserve(records.size());
+        for (std::int64_t i = 0; i < records.size(); ++i) {
+            const SceneParser::NodeRecord& record = *records[i];
+            users.push(nodeHandles[i]);
+            if (record.generated) {
+                users.push(Animatable::GetHandleByAnim(record.sourceNode));
+                copies.push(nodeHandles[i]);
+            } else {
+                ownInstances.emplace(nodeHandles[i], &group.getInstance(firstInstance + int(i)));
+            }
         }
     }
     // Each under a lock of its own.

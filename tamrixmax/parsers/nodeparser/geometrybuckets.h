@@ -46,10 +46,28 @@ private:
         Stack<const SceneParser::NodeRecord*> records = {};
     };
 
+    /// For runs of records: a copy of each bundle of materials that the records of the run show.
+    class RunMaterials {
+    public:
+        explicit RunMaterials(ArrayView<const SceneParser::NodeRecord* const> records);
+
+        const SharedPtr<MaterialBundle>& of(const std::int64_t record) const { return bundles[bundleOf[record]]; }
+        /// Whether a record is a generated copy.
+        bool hasCopies() const { return generated; }
+
+    private:
+        Stack<SharedPtr<MaterialBundle>> bundles;
+        Stack<int> bundleOf;
+        bool generated = false;
+    };
+
     void build(const Bucket& bucket, Converter convert) const;
     /// One for each record, in their order.
     void addInstances(ArrayView<const SceneParser::NodeRecord* const> records, IGeometryGroup& group,
                       const SharedPtr<ParticleRecords>& particleData) const;
+    /// Tells the registry which nodes the group shows, and which instances are theirs.
+    void registerInstances(ArrayView<const SceneParser::NodeRecord* const> records, Stack<AnimHandle> nodeHandles,
+                           IGeometryGroup& group, int firstInstance, bool hasCopies) const;
 
     SceneParser& parser;
     std::map<Key, Bucket> buckets;
