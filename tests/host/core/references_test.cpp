@@ -148,6 +148,29 @@ TEST_F(References, WalksVisitEachObjectOnceInBothDirections) {
     EXPECT_THAT(up.makers, ElementsAre(leaf, left, top, right, other));
 }
 
+TEST_F(References, AWalkLeavesOutWhatAVisitorDeletedWhileItWaited) {
+    const Made<Hub> left, kept;
+    auto* doomed = new Hub{kept.get()};
+    const Made<Hub> top(left.get(), doomed, kept.get());
+
+    struct Deleting final : RefEnumProc {
+        int proc(ReferenceMaker* maker) override {
+            makers.push_back(maker);
+            if (maker == trigger) {
+                victim->DeleteMe();
+            }
+            return REF_ENUM_CONTINUE;
+        }
+        std::vector<ReferenceMaker*> makers;
+        ReferenceMaker* trigger = nullptr;
+        ReferenceMaker* victim = nullptr;
+    } down;
+    down.trigger = left;
+    down.victim = doomed;
+    top->EnumRefHierarchy(down);
+    EXPECT_THAT(down.makers, ElementsAre(top, left, kept));
+}
+
 TEST_F(References, AWalkOverManyObjectsVisitsEachOnce) {
     // Enough of them that the record of those visited changes its form on the way.
     constexpr int TOP_COUNT = 3000;

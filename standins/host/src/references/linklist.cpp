@@ -224,9 +224,9 @@ void LinkList::changeLocks(const int by) {
     locks += by;
 }
 
-bool LinkList::isLocked() const {
+bool LinkList::keepsAlive() const {
     const std::scoped_lock lock(mutex());
-    return locks > 0;
+    return realLinks > 0 || locks > 0;
 }
 
 } // namespace HostStandin

@@ -50,7 +50,8 @@ public:
 
     /// The TargetLocks on the object whose dependents these are.
     void changeLocks(int by);
-    bool isLocked() const;
+    /// Whether there is a real link or a lock, in one look.
+    bool keepsAlive() const;
 
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;

@@ -3,9 +3,14 @@
 #include <host/assets.h>
 #include <host/hold.h>
 
+#include <atomic>
+
 using namespace HostStandin;
 
 namespace {
+
+/// Rises whenever a maker is destroyed, so that a walk can tell that the makers it is holding on to are still there.
+std::atomic<std::uint64_t> destroyedMakers = 0;
 
 class SlotRestore final : public RestoreObj {
 public:
@@ -132,6 +137,7 @@ void RefEnumProc::Visited::clear() {
 ReferenceMaker::ReferenceMaker() : targetLinks(std::make_unique<LinkList>()) {}
 
 ReferenceMaker::~ReferenceMaker() {
+    destroyedMakers.fetch_add(1, std::memory_order_release);
     // All links go first: a target that is deleted must not reach back to what is left of this object.
     std::vector<TargetLock> released;
     for (const Link& link : targetLinks->snapshot()) {
@@ -208,10 +214,13 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
     const std::unique_ptr<RefEnumProc, void (*)(RefEnumProc*)> enumeration(
         &proc, [](RefEnumProc* ending) { ending->EndEnumeration(); });
 
-    // Handles, because a visitor may delete what is waiting. Weak references can lead in a circle, so their
-    // targets are visited once in any case.
+    // A visitor may delete what is waiting, so each maker keeps its handle, and is looked up by it only when some maker
+    // has been destroyed since it was put on the list. Weak references can lead in a circle, so their targets are
+    // visited once in any case.
     struct Waiting {
+        ReferenceMaker* maker;
         AnimHandle handle;
+        std::uint64_t destroyedBefore;
         bool weak;
     };
     // Walks nest, and each takes a list of its own from those that earlier ones of the thread have left.
@@ -226,15 +235,17 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         spareLists.push_back(std::move(*list));
     });
 
-    waiting.push_back({GetHandleByAnim(this), false});
+    waiting.push_back({this, GetHandleByAnim(this), destroyedMakers.load(std::memory_order_acquire), false});
     while (!waiting.empty()) {
-        const auto [handle, weak] = waiting.back();
+        const Waiting next = waiting.back();
         waiting.pop_back();
         // A handle is never given to another object, so one that is gone may be counted as visited.
-        if ((proc.visitOnce || weak) && !proc.visitedMakers.insert(handle)) {
+        if ((proc.visitOnce || next.weak) && !proc.visitedMakers.insert(next.handle)) {
             continue;
         }
-        auto* maker = static_cast<ReferenceMaker*>(GetAnimByHandle(handle));
+        const std::uint64_t destroyed = destroyedMakers.load(std::memory_order_acquire);
+        auto* maker =
+            destroyed == next.destroyedBefore ? next.maker : static_cast<ReferenceMaker*>(GetAnimByHandle(next.handle));
         if (!maker) {
             continue;
         }
@@ -242,11 +253,12 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         if (answer == REF_ENUM_HALT) {
             return false;
         }
+        const std::uint64_t destroyedNow = destroyedMakers.load(std::memory_order_acquire);
         for (int i = answer == REF_ENUM_SKIP ? -1 : maker->NumRefs() - 1; i >= 0; --i) {
             if (ReferenceTarget* target = maker->GetReference(i)) {
                 const bool isWeak = !maker->IsRealDependency(target);
                 if (includeNonPersistent || !isWeak) {
-                    waiting.push_back({GetHandleByAnim(target), isWeak});
+                    waiting.push_back({target, GetHandleByAnim(target), destroyedNow, isWeak});
                 }
             }
         }

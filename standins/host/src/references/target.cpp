@@ -149,6 +149,10 @@ RefResult ReferenceTarget::TestForLoop(const Interval&, const RefMakerHandle mak
 }
 
 RefResult ReferenceTarget::DeleteAllRefsToMe() {
+    // Most objects that are deleted have no dependents left, and then nothing needs to keep this one alive.
+    if (!HasDependents()) {
+        return REF_SUCCEED;
+    }
     const StayAlive alive(*this);
     while (HasDependents()) {
         for (const auto& [link, handle] : dependentLinks->snapshotWithHandles()) {
@@ -183,7 +187,7 @@ RefResult ReferenceTarget::TransferReferences(const RefTargetHandle oldTarget, c
 }
 
 RefResult ReferenceTarget::MaybeAutoDelete() {
-    const bool needed = HasRealDependents() || dependentLinks->isLocked() || TestAFlag(A_LOCK_TARGET);
+    const bool needed = TestAFlag(A_LOCK_TARGET) || dependentLinks->keepsAlive();
     return needed ? REF_FAIL : AutoDelete();
 }
 
