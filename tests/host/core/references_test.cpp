@@ -59,6 +59,24 @@ TEST_F(References, AReceiverMayDeleteTheSenderAndOtherReceivers) {
     EXPECT_FALSE(watch.alive());
 }
 
+TEST_F(References, AReceiverThatLetGoBeforeItsTurnHearsNothing) {
+    const Made<Hub> sender;
+    const Made<Hub> first(sender.get()), second(sender.get()), third(sender.get());
+    int heardBySecond = 0;
+    first->onMessage = [&](ReferenceTarget*, PartID&, RefMessage) {
+        second->DeleteReference(0);
+        return REF_SUCCEED;
+    };
+    second->onMessage = [&](ReferenceTarget*, PartID&, RefMessage) {
+        ++heardBySecond;
+        return REF_SUCCEED;
+    };
+    MessageListener atThird(third);
+    sender->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    EXPECT_EQ(heardBySecond, 0);
+    EXPECT_THAT(atThird.take(), ElementsAre(HeardMessage{REFMSG_CHANGE, PART_ALL}));
+}
+
 TEST_F(References, LoopsAreRefusedUnlessTheyAreWeak) {
     const Made<Hub> spare, leaf(spare.get()), middle(leaf.get()), top(middle.get());
     EXPECT_EQ(leaf->ReplaceReference(0, top), REF_FAIL);

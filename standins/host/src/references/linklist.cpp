@@ -164,6 +164,7 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
         }
         link = {.other = nullptr, .real = false};
         --liveCount;
+        removals.fetch_add(1, std::memory_order_release);
         compact();
     }
     return result;
@@ -183,8 +184,9 @@ std::vector<Link> LinkList::snapshot() const {
     return live;
 }
 
-std::vector<std::pair<Link, std::uint64_t>> LinkList::snapshotWithHandles() const {
+std::vector<std::pair<Link, std::uint64_t>> LinkList::snapshotWithHandles(std::uint64_t& removalsSoFar) const {
     const std::scoped_lock lock(mutex());
+    removalsSoFar = removalCount();
     std::vector<std::pair<Link, std::uint64_t>> live;
     live.reserve(liveCount);
     for (const Link& link : links) {

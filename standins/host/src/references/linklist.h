@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -40,8 +41,10 @@ public:
     std::optional<Link> find(ReferenceMaker* other) const;
     std::vector<Link> snapshot() const;
     /// As a snapshot, with the handle of each link's other end, by which a caller can tell whether that still lives
-    /// before it asks for the link again.
-    std::vector<std::pair<Link, std::uint64_t>> snapshotWithHandles() const;
+    /// before it asks for the link again, and with the removals until then.
+    std::vector<std::pair<Link, std::uint64_t>> snapshotWithHandles(std::uint64_t& removalsSoFar) const;
+    /// How many links have gone from the list. While it stays the same, every link that was there still is.
+    std::uint64_t removalCount() const { return removals.load(std::memory_order_acquire); }
     bool isEmpty() const;
     bool hasReal() const;
 
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<Index> index;
     int realLinks = 0;
     int locks = 0;
+    std::atomic<std::uint64_t> removals = 0;
 };
 
 } // namespace HostStandin

@@ -40,9 +40,12 @@ RefResult passOn(const Link& link, const Interval& changeInt, const PartID partI
     return static_cast<ReferenceTarget*>(link.other)->NotifyDependents(changeInt, partId, message, superClass);
 }
 
-/// Whether a maker that was a dependent when the list was taken still lives and still is one.
-bool stillDepends(const LinkList& dependents, ReferenceMaker* maker, const AnimHandle handle) {
-    return Animatable::GetAnimByHandle(handle) == maker && dependents.find(maker);
+/// Whether a maker that was a dependent when the list was taken still lives and still is one. A maker that is destroyed
+/// takes its links with it, so while no link has gone, all are there.
+bool stillDepends(const LinkList& dependents, ReferenceMaker* maker, const AnimHandle handle,
+                  const std::uint64_t removalsThen) {
+    return dependents.removalCount() == removalsThen ||
+           (Animatable::GetAnimByHandle(handle) == maker && dependents.find(maker));
 }
 
 /// Tells one dependent that `target` is going, and clears the slots that it has not cleared by itself.
@@ -87,8 +90,9 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
                                             const RefTargetHandle target) {
     // A receiver may drop its reference, or delete any object, this one included.
     const std::shared_ptr<LinkList> dependents = dependentLinks;
-    for (const auto& [link, handle] : dependents->snapshotWithHandles()) {
-        if (!stillDepends(*dependents, link.other, handle)) {
+    std::uint64_t removals = 0;
+    for (const auto& [link, handle] : dependents->snapshotWithHandles(removals)) {
+        if (!stillDepends(*dependents, link.other, handle, removals)) {
             continue;
         }
         PartID passedPart = partId;
@@ -96,7 +100,8 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
         if (superClass == NOTIFY_ALL || superClass == link.other->SuperClassID()) {
             answer = link.other->NotifyRefChanged(changeInt, target ? target : this, passedPart, message, propagate);
         }
-        if (propagate && answer != REF_STOP && answer != REF_HALT && stillDepends(*dependents, link.other, handle)) {
+        if (propagate && answer != REF_STOP && answer != REF_HALT &&
+            stillDepends(*dependents, link.other, handle, removals)) {
             answer = passOn(link, changeInt, passedPart, message, superClass);
         }
         if (answer == REF_HALT) {
@@ -155,8 +160,9 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
     }
     const StayAlive alive(*this);
     while (HasDependents()) {
-        for (const auto& [link, handle] : dependentLinks->snapshotWithHandles()) {
-            if (stillDepends(*dependentLinks, link.other, handle)) {
+        std::uint64_t removals = 0;
+        for (const auto& [link, handle] : dependentLinks->snapshotWithHandles(removals)) {
+            if (stillDepends(*dependentLinks, link.other, handle, removals)) {
                 dismiss(*link.other, *this);
             }
         }
