@@ -10,6 +10,8 @@
 #include <host/notify.h>
 #include <windows/unattended.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <ranges>
 
@@ -111,6 +113,9 @@ void HostStandin::shutDown() {
         return;
     }
     BroadcastNotification(NOTIFY_SYSTEM_SHUTDOWN);
+    // The scene's many small objects are freed one after another, while their neighbours are still in the cache.
+    // Merged as each is freed, they cost less than if the allocator kept them apart and merged them all later.
+    mallopt(M_MXFAST, 0);
     clearScene();
     shutDownPlugins();
     for (Subsystem* subsystem : std::views::reverse(subsystems())) {
