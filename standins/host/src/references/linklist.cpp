@@ -18,6 +18,25 @@ constexpr std::size_t SMALLEST_INDEX = 32;
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 } // namespace
 
+void LinkStore::push_back(const Link& link) {
+    if (count == capacity) {
+        // A list that grows past its first link mostly goes on to hold the few references of one object.
+        const std::uint32_t grown = data == &first ? 4 : 2 * capacity;
+        auto* moved = new Link[grown];
+        std::copy(begin(), end(), moved);
+        release();
+        data = moved;
+        capacity = grown;
+    }
+    data[count++] = link;
+}
+
+void LinkStore::release() {
+    if (data != &first) {
+        delete[] data;
+    }
+}
+
 LinkList::LinkList() = default;
 
 LinkList::~LinkList() = default;
@@ -124,7 +143,7 @@ void LinkList::compact() {
         links.pop_back();
     }
     if (links.size() > 2 * liveCount + LONGEST_SEARCHED) {
-        std::erase_if(links, [](const Link& link) { return !link.other; });
+        links.eraseIf([](const Link& link) { return !link.other; });
         reindex();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -21,6 +22,43 @@ struct Link {
     bool real : 1 = true;
     /// Where the latest reference was put. Makers may move their slots, so it is only a hint.
     int slot = -1;
+};
+
+/// A list's links, the first of them in place: most lists never hold more than one, and so need nothing on the heap.
+class LinkStore {
+public:
+    LinkStore() = default;
+    /// The first link is not moved along.
+    LinkStore(const LinkStore&) = delete;
+    LinkStore& operator=(const LinkStore&) = delete;
+    ~LinkStore() { release(); }
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Link* begin() { return data; }
+    Link* end() { return data + count; }
+    const Link* begin() const { return data; }
+    const Link* end() const { return data + count; }
+    Link& operator[](const std::size_t i) { return data[i]; }
+    const Link& operator[](const std::size_t i) const { return data[i]; }
+    Link& back() { return data[count - 1]; }
+    const Link& back() const { return data[count - 1]; }
+
+    void push_back(const Link& link);
+    void pop_back() { --count; }
+    /// The others keep their order.
+    template <class Predicate>
+    void eraseIf(const Predicate& drops) {
+        count = std::uint32_t(std::remove_if(begin(), end(), drops) - begin());
+    }
+
+private:
+    void release();
+
+    Link first;
+    Link* data = &first;
+    std::uint32_t count = 0;
+    std::uint32_t capacity = 1;
 };
 
 /// One object's links in one direction, oldest first. Every change and look-up takes constant time, and any thread
@@ -65,7 +103,7 @@ private:
     /// moving places never reads the list or the objects.
     class Index {
     public:
-        explicit Index(const std::vector<Link>& links) : links(links) {}
+        explicit Index(const LinkStore& links) : links(links) {}
 
         std::size_t find(const ReferenceMaker* other, std::uint64_t handle) const;
         /// The link at the position must be in the list already.
@@ -89,7 +127,7 @@ private:
         std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
         void grow();
 
-        const std::vector<Link>& links;
+        const LinkStore& links;
         std::vector<Place> places;
         std::size_t count = 0;
     };
@@ -107,7 +145,7 @@ private:
     std::mutex& mutex() const;
 
     /// Removed links leave a place whose `other` is null until the list is compacted.
-    std::vector<Link> links;
+    LinkStore links;
     std::size_t liveCount = 0;
     /// None until the list is too long to search.
     std::unique_ptr<Index> index;
