@@ -1,5 +1,6 @@
 #include "tests/host/core/gadgets.h"
 
+#include <deque>
 #include <gmock/gmock.h>
 #include <set>
 #include <thread>
@@ -216,6 +217,23 @@ TEST_F(References, AWalkOverManyObjectsVisitsEachOnce) {
     down.makers.clear();
     (*tops.front())->EnumRefHierarchy(down);
     EXPECT_EQ(down.makers.size(), 3u) << "the record is gone with the enumeration";
+}
+
+TEST_F(References, ALongListLetsGoOfItsOldestFirstAndTakesNewOnesOnTheWay) {
+    const Made<Hub> material;
+    std::deque<ReferenceMaker*> users;
+    for (int i = 0; i < 60; ++i) {
+        users.push_back(new Hub{material.get()});
+    }
+    for (int round = 0; !users.empty(); ++round) {
+        users.front()->DeleteMe();
+        users.pop_front();
+        if (round % 4 == 0 && round < 80) {
+            users.push_back(new Hub{material.get()});
+        }
+        ASSERT_THAT(material->Dependents(), ElementsAreArray(users)) << "round " << round;
+    }
+    EXPECT_FALSE(material->HasDependents());
 }
 
 TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {

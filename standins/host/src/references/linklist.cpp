@@ -69,6 +69,25 @@ std::size_t LinkList::Index::find(const ReferenceMaker* other, const std::uint64
     }
 }
 
+std::size_t LinkList::Index::findOrEnter(const ReferenceMaker* other, const std::uint64_t handle,
+                                         const std::size_t position) {
+    if (2 * (count + 1) > places.size()) {
+        grow();
+    }
+    const auto tag = std::uint32_t(handle);
+    for (std::size_t place = home(tag);; place = next(place)) {
+        Place& at = places[place];
+        if (at.position == EMPTY) {
+            at = {tag, std::uint32_t(position)};
+            ++count;
+            return position;
+        }
+        if (at.tag == tag && links[at.position].other == other) {
+            return at.position;
+        }
+    }
+}
+
 void LinkList::Index::insert(const std::size_t position, const std::uint64_t handle) {
     if (2 * (count + 1) > places.size()) {
         grow();
@@ -119,6 +138,10 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
     if (!links.empty() && links.back().other == other) {
         return links.size() - 1;
     }
+    // And the oldest, as a maker that is deleted lets go of its slots in order.
+    if (oldestLive < links.size() && links[oldestLive].other == other) {
+        return oldestLive;
+    }
     if (index) {
         return index->find(other, handleOf(other));
     }
@@ -139,25 +162,31 @@ void LinkList::reindex() {
 }
 
 void LinkList::compact() {
+    while (oldestLive < links.size() && !links[oldestLive].other) {
+        ++oldestLive;
+    }
     while (!links.empty() && !links.back().other) {
         links.pop_back();
     }
+    oldestLive = std::min(oldestLive, links.size());
     if (links.size() > 2 * liveCount + LONGEST_SEARCHED) {
         links.eraseIf([](const Link& link) { return !link.other; });
+        oldestLive = 0;
         reindex();
     }
 }
 
 Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
     const std::scoped_lock lock(mutex());
-    std::size_t position = locate(other);
-    if (position == NOWHERE) {
-        position = links.size();
+    const std::size_t end = links.size();
+    const bool newest = end > 0 && links.back().other == other;
+    // In a long list, the search that finds a new link missing also enters it in the index.
+    std::size_t position = index && !newest ? index->findOrEnter(other, handleOf(other), end) : locate(other);
+    if (position == NOWHERE || position == end) {
+        position = end;
         links.push_back({.other = other, .real = false});
         ++liveCount;
-        if (index) {
-            index->insert(position, handleOf(other));
-        } else if (liveCount > LONGEST_SEARCHED) {
+        if (!index && liveCount > LONGEST_SEARCHED) {
             reindex();
         }
     }

@@ -106,6 +106,9 @@ private:
         explicit Index(const LinkStore& links) : links(links) {}
 
         std::size_t find(const ReferenceMaker* other, std::uint64_t handle) const;
+        /// The position of the link to `other`. When there is none, enters `position` for it, where the caller then
+        /// puts the link.
+        std::size_t findOrEnter(const ReferenceMaker* other, std::uint64_t handle, std::size_t position);
         /// The link at the position must be in the list already.
         void insert(std::size_t position, std::uint64_t handle);
         /// Before the link at the position is cleared.
@@ -146,6 +149,8 @@ private:
 
     /// Removed links leave a place whose `other` is null until the list is compacted.
     LinkStore links;
+    /// Every link before it has been removed.
+    std::size_t oldestLive = 0;
     std::size_t liveCount = 0;
     /// None until the list is too long to search.
     std::unique_ptr<Index> index;
