@@ -236,6 +236,38 @@ TEST_F(References, ALongListLetsGoOfItsOldestFirstAndTakesNewOnesOnTheWay) {
     EXPECT_FALSE(material->HasDependents());
 }
 
+TEST_F(References, AMakerThatLetsGoOfALongListAndComesBackIsInItOnce) {
+    const Made<Hub> material;
+    std::vector<Hub*> users;
+    for (int i = 0; i < 40; ++i) {
+        users.push_back(new Hub{material.get()});
+    }
+    std::vector<ReferenceMaker*> expected(users.begin(), users.end());
+    // The newest, many times in its own place, and one from the middle, which goes to the end.
+    for (Hub* user : {users.back(), users.back(), users.back(), users[17], users[17]}) {
+        user->DeleteReference(0);
+        EXPECT_EQ(std::ranges::count(material->Dependents(), user), 0);
+        user->ReplaceReference(0, material);
+        std::erase(expected, user);
+        expected.push_back(user);
+        ASSERT_THAT(material->Dependents(), ElementsAreArray(expected));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (Hub* user : users) {
+            user->DeleteReference(0);
+        }
+        EXPECT_FALSE(material->HasDependents()) << "round " << round;
+        for (Hub* user : users) {
+            user->ReplaceReference(0, material);
+        }
+        ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end())) << "round " << round;
+    }
+    for (Hub* user : users) {
+        user->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+}
+
 TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
     const Made<Hub> material;
     std::vector<ReferenceMaker*> users;

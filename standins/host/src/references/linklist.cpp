@@ -1,7 +1,6 @@
 #include "standins/host/src/references/linklist.h"
 
 #include "standins/host/src/core/lasting.h"
-#include "standins/host/src/core/openaddressing.h"
 
 #include <host/references.h>
 
@@ -63,7 +62,7 @@ std::size_t LinkList::Index::find(const ReferenceMaker* other, const std::uint64
         if (at.position == EMPTY) {
             return NOWHERE;
         }
-        if (at.tag == tag && links[at.position].other == other) {
+        if (at.tag == tag && holds(at, other)) {
             return at.position;
         }
     }
@@ -82,7 +81,7 @@ std::size_t LinkList::Index::findOrEnter(const ReferenceMaker* other, const std:
             ++count;
             return position;
         }
-        if (at.tag == tag && links[at.position].other == other) {
+        if (at.tag == tag && holds(at, other)) {
             return at.position;
         }
     }
@@ -95,26 +94,11 @@ void LinkList::Index::insert(const std::size_t position, const std::uint64_t han
     const ReferenceMaker* other = links[position].other;
     const auto tag = std::uint32_t(handle);
     std::size_t place = home(tag);
-    while (places[place].position != EMPTY &&
-           (places[place].tag != tag || links[places[place].position].other != other)) {
+    while (places[place].position != EMPTY && (places[place].tag != tag || !holds(places[place], other))) {
         place = next(place);
     }
     count += places[place].position == EMPTY;
     places[place] = {tag, std::uint32_t(position)};
-}
-
-void LinkList::Index::erase(const std::size_t position, const std::uint64_t handle) {
-    std::size_t hole = home(std::uint32_t(handle));
-    while (places[hole].position != position) {
-        if (places[hole].position == EMPTY) {
-            return;
-        }
-        hole = next(hole);
-    }
-    emptyPlace(
-        places, hole, [](const Place& place) { return place.position == EMPTY; },
-        [this](const Place& place) { return home(place.tag); });
-    --count;
 }
 
 void LinkList::Index::grow() {
@@ -173,6 +157,8 @@ void LinkList::compact() {
         links.eraseIf([](const Link& link) { return !link.other; });
         oldestLive = 0;
         reindex();
+    } else if (index && index->size() > 2 * liveCount + LONGEST_SEARCHED) {
+        reindex();
     }
 }
 
@@ -207,9 +193,6 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     const Link result = link;
     if (result.count == 0) {
         realLinks -= result.real;
-        if (index) {
-            index->erase(position, handleOf(other));
-        }
         link = {.other = nullptr, .real = false};
         --liveCount;
         removals.fetch_add(1, std::memory_order_release);

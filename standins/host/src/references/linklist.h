@@ -111,8 +111,8 @@ private:
         std::size_t findOrEnter(const ReferenceMaker* other, std::uint64_t handle, std::size_t position);
         /// The link at the position must be in the list already.
         void insert(std::size_t position, std::uint64_t handle);
-        /// Before the link at the position is cleared.
-        void erase(std::size_t position, std::uint64_t handle);
+        /// The places in use, also those of links that have gone since.
+        std::size_t size() const { return count; }
 
     private:
         static constexpr std::uint32_t EMPTY = UINT32_MAX;
@@ -128,6 +128,11 @@ private:
             return (tag + (tag >> std::countr_zero(places.size()))) & (places.size() - 1);
         }
         std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
+        /// A removed link keeps its place until the index is made anew, so a place may point at a link that has gone,
+        /// or past the end of the list, or at another link that has taken the position since.
+        bool holds(const Place& place, const ReferenceMaker* other) const {
+            return place.position < links.size() && links[place.position].other == other;
+        }
         void grow();
 
         const LinkStore& links;
