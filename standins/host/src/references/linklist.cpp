@@ -215,17 +215,17 @@ std::vector<Link> LinkList::snapshot() const {
     return live;
 }
 
-std::vector<std::pair<Link, std::uint64_t>> LinkList::snapshotWithHandles(std::uint64_t& removalsSoFar) const {
+void LinkList::snapshotWithHandles(std::vector<std::pair<Link, std::uint64_t>>& live,
+                                   std::uint64_t& removalsSoFar) const {
     const std::scoped_lock lock(mutex());
     removalsSoFar = removalCount();
-    std::vector<std::pair<Link, std::uint64_t>> live;
+    live.clear();
     live.reserve(liveCount);
     for (const Link& link : links) {
         if (link.other) {
             live.emplace_back(link, handleOf(link.other));
         }
     }
-    return live;
 }
 
 bool LinkList::isEmpty() const {

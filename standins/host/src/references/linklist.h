@@ -80,7 +80,7 @@ public:
     std::vector<Link> snapshot() const;
     /// As a snapshot, with the handle of each link's other end, by which a caller can tell whether that still lives
     /// before it asks for the link again, and with the removals until then.
-    std::vector<std::pair<Link, std::uint64_t>> snapshotWithHandles(std::uint64_t& removalsSoFar) const;
+    void snapshotWithHandles(std::vector<std::pair<Link, std::uint64_t>>& live, std::uint64_t& removalsSoFar) const;
     /// How many links have gone from the list. While it stays the same, every link that was there still is.
     std::uint64_t removalCount() const { return removals.load(std::memory_order_acquire); }
     bool isEmpty() const;

@@ -40,6 +40,32 @@ RefResult passOn(const Link& link, const Interval& changeInt, const PartID partI
     return static_cast<ReferenceTarget*>(link.other)->NotifyDependents(changeInt, partId, message, superClass);
 }
 
+/// A list of dependents with their handles, taken from those that earlier notifications of the thread have left, as
+/// nearly every change is told to a few dependents, and notifications nest.
+class Snapshot {
+public:
+    Snapshot() {
+        if (!spares.empty()) {
+            links = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    Snapshot(const Snapshot&) = delete;
+    ~Snapshot() {
+        // The long lists of shared materials would hold on to much memory.
+        if (links.capacity() <= LONGEST_KEPT) {
+            links.clear();
+            spares.push_back(std::move(links));
+        }
+    }
+
+    std::vector<std::pair<Link, std::uint64_t>> links;
+
+private:
+    static constexpr std::size_t LONGEST_KEPT = 256;
+    static inline thread_local std::vector<std::vector<std::pair<Link, std::uint64_t>>> spares;
+};
+
 /// Whether a maker that was a dependent when the list was taken still lives and still is one. A maker that is destroyed
 /// takes its links with it, so while no link has gone, all are there.
 bool stillDepends(const LinkList& dependents, ReferenceMaker* maker, const AnimHandle handle,
@@ -91,7 +117,9 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
     // A receiver may drop its reference, or delete any object, this one included.
     const std::shared_ptr<LinkList> dependents = dependentLinks;
     std::uint64_t removals = 0;
-    for (const auto& [link, handle] : dependents->snapshotWithHandles(removals)) {
+    Snapshot snapshot;
+    dependents->snapshotWithHandles(snapshot.links, removals);
+    for (const auto& [link, handle] : snapshot.links) {
         if (!stillDepends(*dependents, link.other, handle, removals)) {
             continue;
         }
@@ -161,7 +189,9 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
     const StayAlive alive(*this);
     while (HasDependents()) {
         std::uint64_t removals = 0;
-        for (const auto& [link, handle] : dependentLinks->snapshotWithHandles(removals)) {
+        Snapshot snapshot;
+        dependentLinks->snapshotWithHandles(snapshot.links, removals);
+        for (const auto& [link, handle] : snapshot.links) {
             if (stillDepends(*dependentLinks, link.other, handle, removals)) {
                 dismiss(*link.other, *this);
             }
