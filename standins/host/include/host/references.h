@@ -18,7 +18,7 @@ using RefMakerHandle = ReferenceMaker*;
 using RefTargetHandle = ReferenceTarget*;
 
 namespace HostStandin {
-class LinkList;
+class ObjectLinks;
 class ReferenceGraph;
 } // namespace HostStandin
 
@@ -124,6 +124,7 @@ public:
 class HOST_API ReferenceMaker : public Animatable {
 public:
     ReferenceMaker();
+    ReferenceMaker(const ReferenceMaker&) = delete;
     /// Lets go of whatever is still referenced, which may delete it.
     ~ReferenceMaker() override;
 
@@ -177,7 +178,8 @@ protected:
 private:
     friend class HostStandin::ReferenceGraph;
 
-    const std::unique_ptr<HostStandin::LinkList> targetLinks;
+    /// A target's dependents are kept here as well, so that every object makes one allocation for its links.
+    HostStandin::ObjectLinks* const links;
 };
 
 /// Can be referenced. It is deleted when its last real dependent lets go of it.
@@ -226,11 +228,6 @@ public:
 
 protected:
     ReferenceTarget& operator=(const ReferenceTarget&) { return *this; }
-
-private:
-    friend class HostStandin::ReferenceGraph;
-
-    const std::shared_ptr<HostStandin::LinkList> dependentLinks;
 };
 
 /// Keeps a target from being deleted automatically without depending on it, as undo records and script values must.

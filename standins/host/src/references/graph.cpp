@@ -32,14 +32,14 @@ Search search(ReferenceMaker* start, const ReferenceMaker* goal, const LinksOf& 
 void ReferenceGraph::link(ReferenceMaker& maker, ReferenceTarget& target, const int slot) {
     const bool real = maker.IsRealDependency(&target);
     targetsOf(maker).add(&target, real, slot);
-    if (dependentsOf(target)->add(&maker, real, slot).count == 1 && real) {
+    if (dependentsOf(target).add(&maker, real, slot).count == 1 && real) {
         target.RefAdded(&maker);
     }
 }
 
 bool ReferenceGraph::unlink(ReferenceMaker& maker, ReferenceTarget& target, const int count) {
     targetsOf(maker).remove(&target, count);
-    const Link left = dependentsOf(target)->remove(&maker, count);
+    const Link left = dependentsOf(target).remove(&maker, count);
     const bool ended = left.real && left.count == 0;
     if (ended) {
         target.RefDeleted(&maker);
@@ -60,7 +60,7 @@ bool ReferenceGraph::wouldLoop(ReferenceMaker& maker, ReferenceTarget& target) {
         return false;
     }
     const auto upwards = [](ReferenceMaker& each) -> LinkList& {
-        return *dependentsOf(static_cast<ReferenceTarget&>(each));
+        return dependentsOf(static_cast<ReferenceTarget&>(each));
     };
 
     // Either direction settles the question, and either can be huge: a material has all its nodes above it, a node

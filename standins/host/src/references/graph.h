@@ -10,11 +10,10 @@ namespace HostStandin {
 /// stay right while an object is only half built or half destroyed, and when a maker clears a slot by itself.
 class ReferenceGraph {
 public:
-    static LinkList& targetsOf(const ReferenceMaker& maker) { return *maker.targetLinks; }
-    /// Shared, so that a walk over the dependents survives the deletion of their target.
-    static const std::shared_ptr<LinkList>& dependentsOf(const ReferenceTarget& target) {
-        return target.dependentLinks;
-    }
+    static LinkList& targetsOf(const ReferenceMaker& maker) { return maker.links->targets; }
+    static LinkList& dependentsOf(const ReferenceTarget& target) { return target.links->dependents; }
+    /// Held, so that a walk over the dependents survives the deletion of their target.
+    static ObjectLinks& linksOf(const ReferenceMaker& maker) { return *maker.links; }
 
     static void link(ReferenceMaker& maker, ReferenceTarget& target, int slot);
     /// Takes away that many references. Answers whether this ended a real dependency.
@@ -30,14 +29,14 @@ public:
 /// Keeps a target from deleting itself during an operation on it, without deleting it afterwards.
 class StayAlive {
 public:
-    explicit StayAlive(const ReferenceTarget& target) : dependents(ReferenceGraph::dependentsOf(target)) {
-        dependents->changeLocks(1);
+    explicit StayAlive(const ReferenceTarget& target) : held(ReferenceGraph::linksOf(target)) {
+        held.links.dependents.changeLocks(1);
     }
     StayAlive(const StayAlive&) = delete;
-    ~StayAlive() { dependents->changeLocks(-1); }
+    ~StayAlive() { held.links.dependents.changeLocks(-1); }
 
 private:
-    const std::shared_ptr<LinkList> dependents;
+    const LinksHold held;
 };
 
 } // namespace HostStandin

@@ -152,7 +152,7 @@ void LinkList::compact() {
     while (!links.empty() && !links.back().other) {
         links.pop_back();
     }
-    oldestLive = std::min(oldestLive, links.size());
+    oldestLive = std::uint32_t(std::min<std::size_t>(oldestLive, links.size()));
     if (links.size() > 2 * liveCount + LONGEST_SEARCHED) {
         links.eraseIf([](const Link& link) { return !link.other; });
         oldestLive = 0;

@@ -155,13 +155,51 @@ private:
     /// Removed links leave a place whose `other` is null until the list is compacted.
     LinkStore links;
     /// Every link before it has been removed.
-    std::size_t oldestLive = 0;
-    std::size_t liveCount = 0;
+    std::uint32_t oldestLive = 0;
+    std::uint32_t liveCount = 0;
     /// None until the list is too long to search.
     std::unique_ptr<Index> index;
     int realLinks = 0;
     int locks = 0;
     std::atomic<std::uint64_t> removals = 0;
+};
+
+/// An object's links, to its targets and from its dependents, made with one allocation. It outlives the object while
+/// anyone still holds it, as a walk over the dependents must survive their target's deletion.
+class ObjectLinks {
+public:
+    /// Held by its object.
+    ObjectLinks() = default;
+    ObjectLinks(const ObjectLinks&) = delete;
+    ObjectLinks& operator=(const ObjectLinks&) = delete;
+
+    void hold() { holders.fetch_add(1, std::memory_order_relaxed); }
+    /// The last to let go deletes it.
+    void release() {
+        if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete this;
+        }
+    }
+
+    LinkList targets;
+    /// Empty for a maker that is not a target.
+    LinkList dependents;
+
+private:
+    ~ObjectLinks() = default;
+
+    std::atomic<std::uint32_t> holders = 1;
+};
+
+/// Keeps an object's links from being deleted.
+class LinksHold {
+public:
+    explicit LinksHold(ObjectLinks& links) : links(links) { links.hold(); }
+    LinksHold(const LinksHold&) = delete;
+    LinksHold& operator=(const LinksHold&) = delete;
+    ~LinksHold() { links.release(); }
+
+    ObjectLinks& links;
 };
 
 } // namespace HostStandin

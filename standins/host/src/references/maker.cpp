@@ -134,19 +134,22 @@ void RefEnumProc::Visited::clear() {
     highest = 0;
 }
 
-ReferenceMaker::ReferenceMaker() : targetLinks(std::make_unique<LinkList>()) {}
+ReferenceMaker::ReferenceMaker() : links(new ObjectLinks) {}
 
 ReferenceMaker::~ReferenceMaker() {
     destroyedMakers.fetch_add(1, std::memory_order_release);
-    // All links go first: a target that is deleted must not reach back to what is left of this object.
-    std::vector<TargetLock> released;
-    for (const Link& link : targetLinks->snapshot()) {
-        auto& target = static_cast<ReferenceTarget&>(*link.other);
-        if (link.real) {
-            released.emplace_back(&target);
+    {
+        // All links go first: a target that is deleted must not reach back to what is left of this object.
+        std::vector<TargetLock> released;
+        for (const Link& link : links->targets.snapshot()) {
+            auto& target = static_cast<ReferenceTarget&>(*link.other);
+            if (link.real) {
+                released.emplace_back(&target);
+            }
+            ReferenceGraph::unlink(*this, target, link.count);
         }
-        ReferenceGraph::unlink(*this, target, link.count);
     }
+    links->release();
 }
 
 void ReferenceMaker::ReferenceChangedByHost(int) {

@@ -76,7 +76,7 @@ bool stillDepends(const LinkList& dependents, ReferenceMaker* maker, const AnimH
 
 /// Tells one dependent that `target` is going, and clears the slots that it has not cleared by itself.
 void dismiss(ReferenceMaker& maker, ReferenceTarget& target) {
-    const LinkList& dependents = *ReferenceGraph::dependentsOf(target);
+    const LinkList& dependents = ReferenceGraph::dependentsOf(target);
     const auto inHintedSlot = [&](const Link& link) {
         return link.slot < maker.NumRefs() ? maker.GetReference(link.slot) : nullptr;
     };
@@ -101,7 +101,7 @@ void dismiss(ReferenceMaker& maker, ReferenceTarget& target) {
 
 } // namespace
 
-ReferenceTarget::ReferenceTarget() : dependentLinks(std::make_shared<LinkList>()) {}
+ReferenceTarget::ReferenceTarget() = default;
 
 ReferenceTarget::~ReferenceTarget() {
     // Only a target that is destroyed without DeleteMe still has dependents.
@@ -115,12 +115,13 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
                                             const SClass_ID superClass, const BOOL propagate,
                                             const RefTargetHandle target) {
     // A receiver may drop its reference, or delete any object, this one included.
-    const std::shared_ptr<LinkList> dependents = dependentLinks;
+    const LinksHold held(ReferenceGraph::linksOf(*this));
+    const LinkList& dependents = held.links.dependents;
     std::uint64_t removals = 0;
     Snapshot snapshot;
-    dependents->snapshotWithHandles(snapshot.links, removals);
+    dependents.snapshotWithHandles(snapshot.links, removals);
     for (const auto& [link, handle] : snapshot.links) {
-        if (!stillDepends(*dependents, link.other, handle, removals)) {
+        if (!stillDepends(dependents, link.other, handle, removals)) {
             continue;
         }
         PartID passedPart = partId;
@@ -129,7 +130,7 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
             answer = link.other->NotifyRefChanged(changeInt, target ? target : this, passedPart, message, propagate);
         }
         if (propagate && answer != REF_STOP && answer != REF_HALT &&
-            stillDepends(*dependents, link.other, handle, removals)) {
+            stillDepends(dependents, link.other, handle, removals)) {
             answer = passOn(link, changeInt, passedPart, message, superClass);
         }
         if (answer == REF_HALT) {
@@ -140,16 +141,16 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
 }
 
 BOOL ReferenceTarget::HasDependents() const {
-    return !dependentLinks->isEmpty();
+    return !ReferenceGraph::dependentsOf(*this).isEmpty();
 }
 
 BOOL ReferenceTarget::HasRealDependents() const {
-    return dependentLinks->hasReal();
+    return ReferenceGraph::dependentsOf(*this).hasReal();
 }
 
 std::vector<ReferenceMaker*> ReferenceTarget::Dependents() const {
     std::vector<ReferenceMaker*> makers;
-    for (const Link& link : dependentLinks->snapshot()) {
+    for (const Link& link : ReferenceGraph::dependentsOf(*this).snapshot()) {
         makers.push_back(link.other);
     }
     return makers;
@@ -190,9 +191,9 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
     while (HasDependents()) {
         std::uint64_t removals = 0;
         Snapshot snapshot;
-        dependentLinks->snapshotWithHandles(snapshot.links, removals);
+        ReferenceGraph::dependentsOf(*this).snapshotWithHandles(snapshot.links, removals);
         for (const auto& [link, handle] : snapshot.links) {
-            if (stillDepends(*dependentLinks, link.other, handle, removals)) {
+            if (stillDepends(ReferenceGraph::dependentsOf(*this), link.other, handle, removals)) {
                 dismiss(*link.other, *this);
             }
         }
@@ -205,7 +206,7 @@ RefResult ReferenceTarget::TransferReferences(const RefTargetHandle oldTarget, c
         return REF_FAIL;
     }
     RefResult result = REF_SUCCEED;
-    for (const Link& link : oldTarget->dependentLinks->snapshot()) {
+    for (const Link& link : ReferenceGraph::dependentsOf(*oldTarget).snapshot()) {
         // This object may be one that wraps the old target, and must keep it.
         for (int n = 0; n < link.count && link.other != this; ++n) {
             const int slot = ReferenceGraph::findSlot(link, *oldTarget);
@@ -223,7 +224,7 @@ RefResult ReferenceTarget::TransferReferences(const RefTargetHandle oldTarget, c
 }
 
 RefResult ReferenceTarget::MaybeAutoDelete() {
-    const bool needed = TestAFlag(A_LOCK_TARGET) || dependentLinks->keepsAlive();
+    const bool needed = TestAFlag(A_LOCK_TARGET) || ReferenceGraph::dependentsOf(*this).keepsAlive();
     return needed ? REF_FAIL : AutoDelete();
 }
 
@@ -234,7 +235,7 @@ RefResult ReferenceTarget::AutoDelete() {
 
 TargetLock::TargetLock(ReferenceTarget* target) : handle(Animatable::GetHandleByAnim(target)) {
     if (target) {
-        ReferenceGraph::dependentsOf(*target)->changeLocks(1);
+        ReferenceGraph::dependentsOf(*target).changeLocks(1);
     }
 }
 
@@ -255,7 +256,7 @@ ReferenceTarget* TargetLock::release() {
     ReferenceTarget* target = get();
     handle = Animatable::kInvalidAnimHandle;
     if (target) {
-        ReferenceGraph::dependentsOf(*target)->changeLocks(-1);
+        ReferenceGraph::dependentsOf(*target).changeLocks(-1);
     }
     return target;
 }
