@@ -5,6 +5,8 @@
 #include <host/math.h>
 #include <host/object.h>
 
+#include <cstddef>
+
 class Control;
 class Mtl;
 struct Material;
@@ -168,7 +170,10 @@ public:
 private:
     friend struct HostStandin::NodeState;
 
-    const std::unique_ptr<HostStandin::NodeState> state;
+    /// The node's inside lies within the node, as scenes hold many nodes.
+    static constexpr std::size_t STATE_SIZE = 248;
+    alignas(std::max_align_t) std::byte stateStorage[STATE_SIZE];
+    HostStandin::NodeState* const state;
 };
 
 inline constexpr Interface_ID IINSTANCEMGR_INTERFACE(0x5ecd70b5, 0x59092257);

@@ -5,6 +5,7 @@
 #include <host/saveload.h>
 
 #include <atomic>
+#include <new>
 
 using namespace HostStandin;
 
@@ -57,7 +58,9 @@ IOResult loadXRefScene(INode& root, ILoad& load) {
 
 } // namespace
 
-INode::INode() : state(std::make_unique<NodeState>()) {
+INode::INode() : state(new (stateStorage) NodeState) {
+    static_assert(sizeof(NodeState) <= STATE_SIZE && alignof(NodeState) <= alignof(std::max_align_t),
+                  "A node has room for its inside");
     static std::atomic<ULONG> lastHandle = 0;
     state->handle = ++lastHandle;
 }
@@ -70,6 +73,7 @@ INode::~INode() {
     while (NumberOfChildren() > 0) {
         relink(*GetChildNode(0), {});
     }
+    state->~NodeState();
 }
 
 ULONG INode::GetHandle() const {
