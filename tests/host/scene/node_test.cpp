@@ -62,6 +62,39 @@ TEST_F(Nodes, NewNamesPassOverThoseTakenInAnyCaseAndKeepThoseThatOnlyLookAlike) 
     EXPECT_THAT(made, ElementsAre(u"Box001", u"Box003", u"Box004", u"Box006", u"Box007", u"Box008"));
 }
 
+TEST_F(Nodes, NamesOfOneNumberInOtherWidthsOrRunsAreFoundAsThemselves) {
+    const std::vector<std::u16string> names = {u"Box1",   u"Box01", u"Box001", u"box0001", u"Plane001",
+                                               u"Box017", u"Box33", u"B1",     u"1",       u"007",
+                                               u"Box",    u"Box16", u"Box0",   u"Box000",  u"Box18446744073709551615"};
+    std::vector<INode*> nodes;
+    for (const std::u16string& name : names) {
+        nodes.push_back(createNode(u"Sphere"));
+        nodes.back()->SetName(name.c_str());
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::u16string upper = names[i];
+        std::ranges::transform(upper, upper.begin(), [](char16_t c) { return c >= u'a' && c <= u'z' ? c - 32 : c; });
+        EXPECT_EQ(ip->GetINodeByName(upper.c_str()), nodes[i]) << i;
+    }
+    for (const MCHAR* missing : {u"Box00001", u"Box2", u"Box017x", u"Sheet1", u"Box0017", u"01", u"Box00"}) {
+        EXPECT_EQ(ip->GetINodeByName(missing), nullptr);
+    }
+    // A run of made names, its neighbours in the index, leaves and comes back.
+    std::vector<INode*> run;
+    for (int i = 0; i < 40; ++i) {
+        run.push_back(createNode(u"Plane"));
+    }
+    const MSTR gone = run[20]->GetName();
+    const MSTR next = run[21]->GetName();
+    undoably([&] { ip->DeleteNode(run[20]); });
+    EXPECT_EQ(ip->GetINodeByName(gone), nullptr);
+    EXPECT_EQ(ip->GetINodeByName(next), run[21]);
+    theHold.Undo();
+    for (INode* node : run) {
+        EXPECT_EQ(ip->GetINodeByName(node->GetName()), node);
+    }
+}
+
 TEST_F(Nodes, OfOneNameTheOldestIsFoundWhateverTheCaseAndWhicheverLeaves) {
     INode* oldest = createNode(u"Box");
     INode* middle = createNode(u"Sphere");

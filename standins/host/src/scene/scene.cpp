@@ -23,14 +23,39 @@ std::u16string_view nameOf(const INode& node) {
     return NodeState::of(node).properties.name.str();
 }
 
-std::uint64_t hashOfName(const std::u16string_view name) {
+std::uint64_t hashOfLetters(const std::u16string_view letters) {
     std::uint64_t hash = FNV_OFFSET_BASIS;
-    for (const char16_t c : name) {
+    for (const char16_t c : letters) {
         const char16_t lower = lowerLetter(c);
         hash = fnv1a(std::as_bytes(std::span(&lower, 1)), hash);
     }
-    // The index places by the low bits, which the last letters reach only through one multiplication.
-    return hash ^ (hash >> 29);
+    return hash;
+}
+
+/// The index's key of a name in lower case. Names that end in a number, as made names do, keep the low bits of
+/// their number in the key, so that "Box001" to "Box016" lie side by side in the index and a run of new names reads
+/// one stretch of memory instead of a place anywhere in it. The rest of the key comes from the letters, the count of
+/// digits and the number's other bits, spread by a finalizer of good avalanche.
+std::uint64_t hashOfName(const std::u16string_view name) {
+    constexpr std::size_t MOST_DIGITS = 18;
+    constexpr std::uint64_t SIDE_BY_SIDE = 16;
+    const std::size_t stem = name.find_last_not_of(u"0123456789") + 1;
+    const std::size_t digits = name.size() - stem;
+    if (digits == 0 || digits > MOST_DIGITS) {
+        const std::uint64_t hash = hashOfLetters(name);
+        // The index places by the low bits, which the last letters reach only through one multiplication.
+        return hash ^ (hash >> 29);
+    }
+    std::uint64_t number = 0;
+    for (const char16_t digit : name.substr(stem)) {
+        number = 10 * number + std::uint64_t(digit - u'0');
+    }
+    std::uint64_t spread = hashOfLetters(name.substr(0, stem)) ^ (digits << 59);
+    spread += number / SIDE_BY_SIDE * 0x9E3779B97F4A7C15;
+    spread = (spread ^ (spread >> 30)) * 0xBF58476D1CE4E5B9;
+    spread = (spread ^ (spread >> 27)) * 0x94D049BB133111EB;
+    spread ^= spread >> 31;
+    return (spread & ~(SIDE_BY_SIDE - 1)) | (number % SIDE_BY_SIDE);
 }
 
 } // namespace
