@@ -39,7 +39,10 @@ std::uint64_t hashOfLetters(const std::u16string_view letters) {
 std::uint64_t hashOfName(const std::u16string_view name) {
     constexpr std::size_t MOST_DIGITS = 18;
     constexpr std::uint64_t SIDE_BY_SIDE = 16;
-    const std::size_t stem = name.find_last_not_of(u"0123456789") + 1;
+    std::size_t stem = name.size();
+    while (stem > 0 && name[stem - 1] >= u'0' && name[stem - 1] <= u'9') {
+        --stem;
+    }
     const std::size_t digits = name.size() - stem;
     if (digits == 0 || digits > MOST_DIGITS) {
         const std::uint64_t hash = hashOfLetters(name);
