@@ -86,6 +86,8 @@ TEST_F(Bindings, NodeFunctions) {
         {"getNodeByName \"sphere001\" == a", "true"},
         {"select #(a, c); delete i; i.pos", "script:1: the node has been deleted"},
         {"viewport.setCamera a", "script:1: expected a camera but got $Sphere001"},
+        {"t = Sphere radius:3; b = Box(); b.target = t; k = instance b; #(k.target == t, k.target.radius, k == b)",
+         "#(false, 3.0, false)"},
     });
     EXPECT_EQ(ip->GetSelNodeCount(), 2);
     EXPECT_EQ(ip->GetSelNode(1)->GetObjectRef()->SuperClassID(), GEN_DERIVOB_CLASS_ID);

@@ -67,10 +67,10 @@ Value withProperties(Value value, const Arguments& arguments, const Context& con
 }
 
 Value cloneNode(INode& node, const CloneType type) {
-    INodeTab originals;
     INodeTab clones;
-    ip().CloneNodes({&node}, {}, false, type, &originals, &clones);
-    return valueOf(clones[std::ranges::find(originals, &node) - originals.begin()]);
+    // The node is cloned first, before a target that follows it.
+    ip().CloneNodes({&node}, {}, false, type, nullptr, &clones);
+    return valueOf(clones[0]);
 }
 
 Value instance(const Arguments& arguments, const Context& context) {
