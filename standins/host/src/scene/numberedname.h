@@ -7,12 +7,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 namespace HostStandin {
 
+/// How much of the name comes before the digits at its end.
+inline std::size_t stemLength(const std::u16string_view name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9') {
+        --end;
+    }
+    return end;
+}
+
 /// Without the digits at its end.
 inline std::u16string stemOf(const MSTR& name) {
-    return name.str().substr(0, name.str().find_last_not_of(u"0123456789") + 1);
+    return name.str().substr(0, stemLength(name.str()));
 }
 
 /// As in "Box001": at least three characters, the sign among them.

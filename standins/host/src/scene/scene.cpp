@@ -39,10 +39,7 @@ std::uint64_t hashOfLetters(const std::u16string_view letters) {
 std::uint64_t hashOfName(const std::u16string_view name) {
     constexpr std::size_t MOST_DIGITS = 18;
     constexpr std::uint64_t SIDE_BY_SIDE = 16;
-    std::size_t stem = name.size();
-    while (stem > 0 && name[stem - 1] >= u'0' && name[stem - 1] <= u'9') {
-        --stem;
-    }
+    const std::size_t stem = stemLength(name);
     const std::size_t digits = name.size() - stem;
     if (digits == 0 || digits > MOST_DIGITS) {
         const std::uint64_t hash = hashOfLetters(name);
