@@ -118,22 +118,24 @@ private:
 class ControllerTargets {
 public:
     /// Adds the targets of a node's own controller.
-    void addOf(Control* control) { add(control, true); }
+    void addOf(Control* control) { collectControllerTargets(control, true); }
 
     bool contains(INode* node) const { return targets.contains(node); }
 
 private:
-    void add(Control* control, const bool top) {
+    /// Adds the nodes that a transform controller refers to: with `top` also those of its position, rotation and scale
+    /// controllers, and otherwise those of a list's parts.
+    void collectControllerTargets(Control* control, const bool top) {
         if (!control) {
             return;
         }
         if (top) {
-            add(control->GetPositionController(), false);
-            add(control->GetRotationController(), false);
-            add(control->GetScaleController(), false);
+            collectControllerTargets(control->GetPositionController(), false);
+            collectControllerTargets(control->GetRotationController(), false);
+            collectControllerTargets(control->GetScaleController(), false);
         } else if (auto* list = asList(control)) {
             for (int i = 0; Control* part = list->GetSubCtrl(i); ++i) {
-                add(part, false);
+                collectControllerTargets(part, false);
             }
         }
 
