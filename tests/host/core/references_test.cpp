@@ -219,12 +219,19 @@ TEST_F(References, AWalkOverManyObjectsVisitsEachOnce) {
     EXPECT_EQ(down.makers.size(), 3u) << "the record is gone with the enumeration";
 }
 
+/// That many makers that each reference `material`, made in turn.
+template <typename Users>
+Users usersOf(Hub* material, const int count) {
+    Users users;
+    for (int i = 0; i < count; ++i) {
+        users.push_back(new Hub{material});
+    }
+    return users;
+}
+
 TEST_F(References, ALongListLetsGoOfItsOldestFirstAndTakesNewOnesOnTheWay) {
     const Made<Hub> material;
-    std::deque<ReferenceMaker*> users;
-    for (int i = 0; i < 60; ++i) {
-        users.push_back(new Hub{material.get()});
-    }
+    std::deque<ReferenceMaker*> users = usersOf<std::deque<ReferenceMaker*>>(material.get(), 60);
     for (int round = 0; !users.empty(); ++round) {
         users.front()->DeleteMe();
         users.pop_front();
@@ -238,10 +245,7 @@ TEST_F(References, ALongListLetsGoOfItsOldestFirstAndTakesNewOnesOnTheWay) {
 
 TEST_F(References, AMakerThatLetsGoOfALongListAndComesBackIsInItOnce) {
     const Made<Hub> material;
-    std::vector<Hub*> users;
-    for (int i = 0; i < 40; ++i) {
-        users.push_back(new Hub{material.get()});
-    }
+    std::vector<Hub*> users = usersOf<std::vector<Hub*>>(material.get(), 40);
     std::vector<ReferenceMaker*> expected(users.begin(), users.end());
     // The newest, many times in its own place, and one from the middle, which goes to the end.
     for (Hub* user : {users.back(), users.back(), users.back(), users[17], users[17]}) {
@@ -270,10 +274,7 @@ TEST_F(References, AMakerThatLetsGoOfALongListAndComesBackIsInItOnce) {
 
 TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
     const Made<Hub> material;
-    std::vector<ReferenceMaker*> users;
-    for (int i = 0; i < 100; ++i) {
-        users.push_back(new Hub{material.get()});
-    }
+    std::vector<ReferenceMaker*> users = usersOf<std::vector<ReferenceMaker*>>(material.get(), 100);
     for (int i = 0; i < 100; i += 3) {
         users[i]->DeleteMe();
     }
