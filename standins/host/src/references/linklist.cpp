@@ -71,7 +71,7 @@ std::size_t LinkList::Index::find(const ReferenceMaker* other, const std::uint64
 std::size_t LinkList::Index::findOrEnter(const ReferenceMaker* other, const std::uint64_t handle,
                                          const std::size_t position) {
     if (2 * (count + 1) > places.size()) {
-        grow();
+        resize(std::max(SMALLEST_INDEX, 2 * places.size()));
     }
     const auto tag = std::uint32_t(handle);
     for (std::size_t place = home(tag);; place = next(place)) {
@@ -89,7 +89,7 @@ std::size_t LinkList::Index::findOrEnter(const ReferenceMaker* other, const std:
 
 void LinkList::Index::insert(const std::size_t position, const std::uint64_t handle) {
     if (2 * (count + 1) > places.size()) {
-        grow();
+        resize(std::max(SMALLEST_INDEX, 2 * places.size()));
     }
     const ReferenceMaker* other = links[position].other;
     const auto tag = std::uint32_t(handle);
@@ -101,9 +101,40 @@ void LinkList::Index::insert(const std::size_t position, const std::uint64_t han
     places[place] = {tag, std::uint32_t(position)};
 }
 
-void LinkList::Index::grow() {
-    const std::vector<Place> former =
-        std::exchange(places, std::vector<Place>(std::max(SMALLEST_INDEX, 2 * places.size())));
+void LinkList::Index::erase(const std::size_t position, const std::uint64_t handle) {
+    std::size_t hole = home(std::uint32_t(handle));
+    while (places[hole].position != position) {
+        if (places[hole].position == EMPTY) {
+            return;
+        }
+        hole = next(hole);
+    }
+    // A place may fill the hole unless its search starts after the hole, so that it would no longer reach the place.
+    const std::size_t mask = places.size() - 1;
+    for (std::size_t place = next(hole); places[place].position != EMPTY; place = next(place)) {
+        if (((place - home(places[place].tag)) & mask) >= ((place - hole) & mask)) {
+            places[hole] = places[place];
+            hole = place;
+        }
+    }
+    places[hole] = {};
+    --count;
+    // A list that has mostly emptied would otherwise keep the index of its longest days.
+    if (places.size() > SMALLEST_INDEX && 8 * count < places.size()) {
+        resize(std::max(SMALLEST_INDEX, places.size() / 4));
+    }
+}
+
+void LinkList::Index::renumber(const std::vector<std::uint32_t>& moved) {
+    for (Place& place : places) {
+        if (place.position != EMPTY) {
+            place.position = moved[place.position];
+        }
+    }
+}
+
+void LinkList::Index::resize(const std::size_t size) {
+    const std::vector<Place> former = std::exchange(places, std::vector<Place>(size));
     // Every place of the former table holds a different link, so each goes to the first free place of its run.
     for (const Place& each : former) {
         if (each.position != EMPTY) {
@@ -134,13 +165,10 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
 }
 
 void LinkList::reindex() {
-    index.reset();
-    if (liveCount > LONGEST_SEARCHED) {
-        index = std::make_unique<Index>(links);
-        for (std::size_t position = 0; position < links.size(); ++position) {
-            if (links[position].other) {
-                index->insert(position, handleOf(links[position].other));
-            }
+    index = std::make_unique<Index>(links);
+    for (std::size_t position = 0; position < links.size(); ++position) {
+        if (links[position].other) {
+            index->insert(position, handleOf(links[position].other));
         }
     }
 }
@@ -154,11 +182,21 @@ void LinkList::compact() {
     }
     oldestLive = std::uint32_t(std::min<std::size_t>(oldestLive, links.size()));
     if (links.size() > 2 * liveCount + LONGEST_SEARCHED) {
+        // The index follows the links as they close up, without looking at the objects that they lead to.
+        if (index) {
+            std::vector<std::uint32_t> moved(links.size());
+            std::uint32_t kept = 0;
+            for (std::size_t position = 0; position < links.size(); ++position) {
+                moved[position] = kept;
+                kept += links[position].other != nullptr;
+            }
+            index->renumber(moved);
+        }
         links.eraseIf([](const Link& link) { return !link.other; });
         oldestLive = 0;
-        reindex();
-    } else if (index && index->size() > 2 * liveCount + LONGEST_SEARCHED) {
-        reindex();
+    }
+    if (index && liveCount <= LONGEST_SEARCHED / 2) {
+        index.reset();
     }
 }
 
@@ -192,6 +230,9 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     link.count = std::max(link.count - count, 0);
     const Link result = link;
     if (result.count == 0) {
+        if (index) {
+            index->erase(position, handleOf(other));
+        }
         realLinks -= result.real;
         link = {.other = nullptr, .real = false};
         --liveCount;

@@ -111,7 +111,12 @@ private:
         std::size_t findOrEnter(const ReferenceMaker* other, std::uint64_t handle, std::size_t position);
         /// The link at the position must be in the list already.
         void insert(std::size_t position, std::uint64_t handle);
-        /// The places in use, also those of links that have gone since.
+        /// Gives up the place of the link at the position, which is still in the list, and moves up the places after
+        /// it that would otherwise no longer be found.
+        void erase(std::size_t position, std::uint64_t handle);
+        /// After the list has closed up its gaps: `moved` holds the new position of each link by its former one.
+        void renumber(const std::vector<std::uint32_t>& moved);
+        /// The places in use: one for each link.
         std::size_t size() const { return count; }
 
     private:
@@ -128,12 +133,12 @@ private:
             return (tag + (tag >> std::countr_zero(places.size()))) & (places.size() - 1);
         }
         std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
-        /// A removed link keeps its place until the index is made anew, so a place may point at a link that has gone,
-        /// or past the end of the list, or at another link that has taken the position since.
+        /// Two handles may share their low half.
         bool holds(const Place& place, const ReferenceMaker* other) const {
-            return place.position < links.size() && links[place.position].other == other;
+            return links[place.position].other == other;
         }
-        void grow();
+        /// Moves the places into a table of the given size, by their tags alone.
+        void resize(std::size_t size);
 
         const LinkStore& links;
         std::vector<Place> places;
@@ -146,6 +151,7 @@ private:
     static std::uint64_t handleOf(const ReferenceMaker* other);
     /// Leaves out the places of removed links once they are many, so that the list stays in proportion.
     void compact();
+    /// Makes the index of a list that has grown too long to search.
     void reindex();
 
     /// Lists are many and mostly short, so they share a few locks, by their place in memory. A list never takes
