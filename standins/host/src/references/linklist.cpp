@@ -40,9 +40,20 @@ LinkList::LinkList() = default;
 
 LinkList::~LinkList() = default;
 
-std::mutex& LinkList::mutex() const {
+void LinkList::ShortLock::waitFor(int seen) {
+    // Once a thread waits, every taker marks the lock as contended, so that whoever releases it wakes the next.
+    if (seen != CONTENDED) {
+        seen = state.exchange(CONTENDED, std::memory_order_acquire);
+    }
+    while (seen != UNLOCKED) {
+        state.wait(CONTENDED, std::memory_order_relaxed);
+        seen = state.exchange(CONTENDED, std::memory_order_acquire);
+    }
+}
+
+LinkList::ShortLock& LinkList::mutex() const {
     struct alignas(64) Stripe {
-        std::mutex mutex;
+        ShortLock mutex;
     };
     static constexpr std::size_t STRIPES = 256;
     auto& stripes = lasting<std::array<Stripe, STRIPES>>();

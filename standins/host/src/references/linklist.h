@@ -154,9 +154,35 @@ private:
     /// Makes the index of a list that has grown too long to search.
     void reindex();
 
+    /// Held for no more than a change or look-up of one list, so a lock that costs one atomic step each way when
+    /// nobody waits; a thread that must wait sleeps.
+    class ShortLock {
+    public:
+        void lock() {
+            int seen = UNLOCKED;
+            if (!state.compare_exchange_strong(seen, LOCKED, std::memory_order_acquire)) {
+                waitFor(seen);
+            }
+        }
+        void unlock() {
+            if (state.exchange(UNLOCKED, std::memory_order_release) == CONTENDED) {
+                state.notify_one();
+            }
+        }
+
+    private:
+        static constexpr int UNLOCKED = 0;
+        static constexpr int LOCKED = 1;
+        static constexpr int CONTENDED = 2;
+
+        void waitFor(int seen);
+
+        std::atomic<int> state = UNLOCKED;
+    };
+
     /// Lists are many and mostly short, so they share a few locks, by their place in memory. A list never takes
     /// another list's lock while it holds its own.
-    std::mutex& mutex() const;
+    ShortLock& mutex() const;
 
     /// Removed links leave a place whose `other` is null until the list is compacted.
     LinkStore links;
