@@ -19,24 +19,25 @@ static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two nu
 
 void LinkStore::push_back(const Link& link) {
     if (count == capacity) {
-        // A list that grows past its first link mostly goes on to hold the few references of one object.
-        const std::uint32_t grown = data == &first ? 4 : 2 * capacity;
+        // A list that outgrows a single link in place mostly goes on to hold the few references of one object.
+        const std::uint32_t grown = onHeap ? 2 * capacity : std::max<std::uint32_t>(4, 2 * capacity);
         auto* moved = new Link[grown];
         std::copy(begin(), end(), moved);
         release();
         data = moved;
         capacity = grown;
+        onHeap = true;
     }
     data[count++] = link;
 }
 
 void LinkStore::release() {
-    if (data != &first) {
+    if (onHeap) {
         delete[] data;
     }
 }
 
-LinkList::LinkList() = default;
+LinkList::LinkList(Link* const inPlace, const std::uint32_t room) : links(inPlace, room) {}
 
 LinkList::~LinkList() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -24,11 +25,13 @@ struct Link {
     int slot = -1;
 };
 
-/// A list's links, the first of them in place: most lists never hold more than one, and so need nothing on the heap.
+/// A list's links, the first few of them in place, where its owner keeps room for as many as most lists never outgrow,
+/// so that they need nothing on the heap.
 class LinkStore {
 public:
-    LinkStore() = default;
-    /// The first link is not moved along.
+    /// The room outlives the store.
+    LinkStore(Link* inPlace, const std::uint32_t room) : data(inPlace), capacity(room) {}
+    /// The links in place are not moved along.
     LinkStore(const LinkStore&) = delete;
     LinkStore& operator=(const LinkStore&) = delete;
     ~LinkStore() { release(); }
@@ -55,17 +58,18 @@ public:
 private:
     void release();
 
-    Link first;
-    Link* data = &first;
+    Link* data;
     std::uint32_t count = 0;
-    std::uint32_t capacity = 1;
+    std::uint32_t capacity : 31;
+    bool onHeap : 1 = false;
 };
 
 /// One object's links in one direction, oldest first. Every change and look-up takes constant time, and any thread
 /// may use it. A short list holds nothing but its links, since most objects have only a few.
 class LinkList {
 public:
-    LinkList();
+    /// The room for the first links outlives the list.
+    LinkList(Link* inPlace, std::uint32_t room);
     /// The index of a long list holds on to its links.
     LinkList(const LinkList&) = delete;
     LinkList& operator=(const LinkList&) = delete;
@@ -213,9 +217,16 @@ public:
         }
     }
 
-    LinkList targets;
+private:
+    /// A node has three targets, and most other objects fewer; most targets have one dependent.
+    static constexpr std::uint32_t TARGETS_IN_PLACE = 3;
+    std::array<Link, TARGETS_IN_PLACE> targetsInPlace;
+    Link dependentInPlace;
+
+public:
+    LinkList targets{targetsInPlace.data(), TARGETS_IN_PLACE};
     /// Empty for a maker that is not a target.
-    LinkList dependents;
+    LinkList dependents{&dependentInPlace, 1};
 
 private:
     ~ObjectLinks() = default;
