@@ -4,24 +4,87 @@
 #include <host/classdesc.h>
 #include <host/paramblock.h>
 
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
 namespace {
 
-/// Handles are handed out in order and never again, so each is the place of its object in a list. That of an object
-/// that is gone is null; the list grows by a pointer for every object made.
-struct HandleTable {
-    std::mutex mutex;
-    std::vector<Animatable*> living{nullptr};
-};
+/// Handles are handed out in order and never again, so each is the place of its object in a table. That of an object
+/// that is gone is null. The table grows by blocks that never move, so that looking up a handle, and entering or
+/// leaving an object, takes no lock.
+class HandleTable {
+public:
+    using Place = std::atomic<Animatable*>;
 
-AnimHandle enter(Animatable* anim) {
-    auto& table = HostStandin::lasting<HandleTable>();
-    const std::scoped_lock lock(table.mutex);
-    table.living.push_back(anim);
-    return table.living.size() - 1;
-}
+    AnimHandle enter(Animatable* anim) {
+        const AnimHandle handle = issued.fetch_add(1, std::memory_order_relaxed);
+        Place* block = blocks.at(handle >> BLOCK_BITS).load(std::memory_order_acquire);
+        if (!block) {
+            block = addBlock(handle >> BLOCK_BITS);
+        }
+        block[handle & (BLOCK_SIZE - 1)].store(anim, std::memory_order_release);
+        return handle;
+    }
+
+    void leave(const AnimHandle handle) {
+        placeOf(handle)->store(nullptr, std::memory_order_seq_cst);
+        // A walk over all objects may be reading this one: it is not to go before the walk has let go of it.
+        if (walks.load(std::memory_order_seq_cst) > 0) {
+            const std::scoped_lock wait(walking);
+        }
+    }
+
+    Animatable* find(const AnimHandle handle) const {
+        const Place* place = placeOf(handle);
+        return place ? place->load(std::memory_order_acquire) : nullptr;
+    }
+
+    template <class Visit>
+    void forEach(const Visit& visit) {
+        const std::scoped_lock lock(walking);
+        walks.fetch_add(1, std::memory_order_seq_cst);
+        const AnimHandle end = issued.load(std::memory_order_acquire);
+        for (AnimHandle handle = 1; handle < end; ++handle) {
+            // In one order with the leaving: either this finds the place empty, or the leaving sees the walk.
+            const Place* place = placeOf(handle);
+            if (Animatable* anim = place ? place->load(std::memory_order_seq_cst) : nullptr) {
+                visit(*anim);
+            }
+        }
+        walks.fetch_sub(1, std::memory_order_seq_cst);
+    }
+
+private:
+    static constexpr unsigned BLOCK_BITS = 16;
+    static constexpr AnimHandle BLOCK_SIZE = AnimHandle(1) << BLOCK_BITS;
+    /// As many handles as a 32-bit number holds.
+    static constexpr std::size_t BLOCK_COUNT = std::size_t(1) << 16;
+
+    Place* placeOf(const AnimHandle handle) const {
+        const AnimHandle block = handle >> BLOCK_BITS;
+        Place* places = block < BLOCK_COUNT ? blocks[block].load(std::memory_order_acquire) : nullptr;
+        return places ? places + (handle & (BLOCK_SIZE - 1)) : nullptr;
+    }
+
+    Place* addBlock(const std::size_t index) {
+        const std::scoped_lock lock(growing);
+        Place* block = blocks[index].load(std::memory_order_relaxed);
+        if (!block) {
+            block = new Place[BLOCK_SIZE]();
+            blocks[index].store(block, std::memory_order_release);
+        }
+        return block;
+    }
+
+    /// 0 is no handle.
+    std::atomic<AnimHandle> issued = 1;
+    std::mutex growing;
+    std::mutex walking;
+    std::atomic<int> walks = 0;
+    std::array<std::atomic<Place*>, BLOCK_COUNT> blocks{};
+};
 
 auto hasIds(const Class_ID classId, const SClass_ID superClassId, const DWORD subId) {
     return [=](const AppDataChunk& chunk) {
@@ -31,28 +94,18 @@ auto hasIds(const Class_ID classId, const SClass_ID superClassId, const DWORD su
 
 } // namespace
 
-Animatable::Animatable() : animHandle(enter(this)) {}
+Animatable::Animatable() : animHandle(HostStandin::lasting<HandleTable>().enter(this)) {}
 
 Animatable::~Animatable() {
-    auto& table = HostStandin::lasting<HandleTable>();
-    const std::scoped_lock lock(table.mutex);
-    table.living[animHandle] = nullptr;
+    HostStandin::lasting<HandleTable>().leave(animHandle);
 }
 
 Animatable* Animatable::GetAnimByHandle(const AnimHandle handle) {
-    auto& table = HostStandin::lasting<HandleTable>();
-    const std::scoped_lock lock(table.mutex);
-    return handle < table.living.size() ? table.living[handle] : nullptr;
+    return HostStandin::lasting<HandleTable>().find(handle);
 }
 
 void Animatable::ClearFlagInAllAnimatables(const DWORD mask) {
-    auto& table = HostStandin::lasting<HandleTable>();
-    const std::scoped_lock lock(table.mutex);
-    for (Animatable* anim : table.living) {
-        if (anim) {
-            anim->ClearAFlag(mask);
-        }
-    }
+    HostStandin::lasting<HandleTable>().forEach([mask](Animatable& anim) { anim.ClearAFlag(mask); });
 }
 
 void Animatable::GetClassName(MSTR& name) {
