@@ -67,8 +67,9 @@ DisplacementEntry makeDisplacementEntry(const DisplacementSettings& settings, IN
 void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle) {
     const RenderParams& params = *renderParams;
     ::Mtl* assigned = record.generated ? record.material : record.node->GetMtl();
-    ::Mtl* used = Utils::resolveMaterial(chooseMaterial(record.node, assigned, params), params.time);
+    ::Mtl* chosen = chooseMaterial(record.node, assigned, params);
     ::Mtl* own = Utils::resolveMaterial(assigned, params.time);
+    ::Mtl* used = chosen == assigned ? own : Utils::resolveMaterial(chosen, params.time);
     ::Mtl* displacing = params.mtlOverride.preserveDisplacement ? own : used;
     const int slotCount = std::max(countSlots(used), countSlots(own));
     const Optional<Rgb> copyColour = record.generated ? Optional<Rgb>(record.colour) : std::nullopt;
