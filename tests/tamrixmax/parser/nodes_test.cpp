@@ -191,7 +191,8 @@ TEST_F(Nodes, ParallelAndSerialParsesGiveTheSameScene) {
 }
 
 TEST_F(Nodes, WhatOthersDependOnIsTranslatedOnTheMainThread) {
-    std::map<std::string, bool> onMainThread = {{"free", false}, {"followed", false}, {"serial class", false}};
+    std::map<std::string, bool> onMainThread = {
+        {"free", false}, {"followed", false}, {"followed later", false}, {"serial class", false}};
     const auto create = [&, main = std::this_thread::get_id()](const std::string& name, const Class_ID id) {
         const auto note = [&flag = onMainThread.at(name), main](Mesh&, TimeValue) {
             flag = std::this_thread::get_id() == main;
@@ -199,11 +200,15 @@ TEST_F(Nodes, WhatOthersDependOnIsTranslatedOnTheMainThread) {
         return ip->CreateObjectNode(new MadeObject(note, id));
     };
     create("free", {0x7e57, 1})->SetTMController(new Link(create("followed", {0x7e57, 1})));
+    // Its follower comes after it in the scene.
+    INode* followedLater = create("followed later", {0x7e57, 1});
+    ip->CreateObjectNode(new MadeObject([](Mesh&, TimeValue) {}, {0x7e57, 1}))
+        ->SetTMController(new Link(followedLater));
     create("serial class", {0x6cb0b38d, 0x575b97a9});
 
     parse();
-    EXPECT_THAT(onMainThread,
-                ElementsAre(std::pair("followed", true), std::pair("free", false), std::pair("serial class", true)));
+    EXPECT_THAT(onMainThread, ElementsAre(std::pair("followed", true), std::pair("followed later", true),
+                                          std::pair("free", false), std::pair("serial class", true)));
     settings().set(Prop::MULTITHREADED_PARSING, false);
     parse();
     EXPECT_TRUE(onMainThread["free"]);
