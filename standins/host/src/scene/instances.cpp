@@ -88,8 +88,11 @@ Object* objectForClone(Object* object, const CloneType type, RemapDir& remap) {
 
 void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& remap) {
     NodeProperties& properties = NodeState::of(clone).properties;
-    properties = NodeState::of(source).properties;
-    properties.name = Scene::instance().uniqueName(properties.name);
+    const NodeProperties& original = NodeState::of(source).properties;
+    // The clone's name is made in place of a copy of the source's, which would only be thrown away.
+    MSTR name = Scene::instance().uniqueName(original.name);
+    static_cast<NodeSettings&>(properties) = original;
+    properties.name = std::move(name);
     for (const AppDataChunk& chunk : source.AppDataChunks()) {
         clone.AddAppDataChunk(chunk);
     }
@@ -114,34 +117,42 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
                            const CloneType type, INodeTab* resultSource, INodeTab* resultTarget) {
     const std::vector<INode*> sources = withFollowers(nodes, expandHierarchies);
     RemapDir remap;
-    std::vector<TargetLock> untilInScene;
-    untilInScene.reserve(sources.size());
+    // Each clone is kept beside its source, so that the steps below need not look it up again.
+    struct Cloned {
+        INode* source;
+        INode* clone;
+        TargetLock untilInScene;
+    };
+    std::vector<Cloned> clones;
+    clones.reserve(sources.size());
     for (INode* source : sources) {
-        remap.AddEntry(source, untilInScene.emplace_back(new INode).get());
+        auto* clone = new INode;
+        clones.push_back({source, clone, TargetLock(clone)});
+        remap.AddEntry(source, clone);
     }
-    const auto cloneOf = [&](INode* source) { return static_cast<INode*>(remap.FindMapping(source)); };
     {
         const SuspendAll neitherUndoneNorKeyed;
-        for (INode* source : sources) {
-            fillClone(*cloneOf(source), *source, type, remap);
+        for (const Cloned& each : clones) {
+            fillClone(*each.clone, *each.source, type, remap);
         }
     }
 
-    for (INode* source : sources) {
-        Scene::instance().add(*cloneOf(source), *source->GetParentNode());
+    for (const Cloned& each : clones) {
+        Scene::instance().add(*each.clone, *each.source->GetParentNode());
     }
-    for (INode* source : sources) {
-        if (INode* parent = cloneOf(source->GetParentNode())) {
-            parent->AttachChild(cloneOf(source), FALSE);
+    for (const Cloned& each : clones) {
+        if (auto* parent = static_cast<INode*>(remap.FindMapping(each.source->GetParentNode()))) {
+            parent->AttachChild(each.clone, FALSE);
         } else if (offset != Point3()) {
-            moveAtAllTimes(*cloneOf(source), offset, GetTime());
+            moveAtAllTimes(*each.clone, offset, GetTime());
         }
     }
 
-    for (INode* source : sources) {
-        INode* clone = cloneOf(source);
+    for (Cloned& each : clones) {
+        // Whoever is told of one clone may have deleted another.
+        auto* clone = static_cast<INode*>(each.untilInScene.get());
         if (resultSource) {
-            resultSource->Append(1, &source);
+            resultSource->Append(1, &each.source);
         }
         if (resultTarget) {
             resultTarget->Append(1, &clone);

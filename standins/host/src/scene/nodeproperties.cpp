@@ -24,8 +24,8 @@ void announce(INode& node, const RefMessage message) {
     }
 }
 
-template <class T>
-void setProperty(INode& node, T NodeProperties::*member, const T& value, const RefMessage message) {
+template <class T, class Properties>
+void setProperty(INode& node, T Properties::*member, const T& value, const RefMessage message) {
     if (NodeState::of(node).properties.*member == value) {
         return;
     }

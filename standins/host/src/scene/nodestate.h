@@ -8,8 +8,8 @@
 
 namespace HostStandin {
 
-/// What the user sets on a node.
-struct NodeProperties {
+/// What the user sets on a node, but its name.
+struct NodeSettings {
     enum Flag : DWORD {
         HIDDEN = 1 << 0,
         FROZEN = 1 << 1,
@@ -25,7 +25,6 @@ struct NodeProperties {
         MOTION_BLUR = 1 << 11,
     };
 
-    MSTR name;
     MSTR userText;
     DWORD flags = RENDERABLE | PRIMARY_VISIBILITY | SECONDARY_VISIBILITY | CAST_SHADOWS | RECEIVE_SHADOWS |
                   GLOBAL_ILLUMINATION | MOTION_BLUR;
@@ -36,6 +35,11 @@ struct NodeProperties {
     Point3 offsetScale{1.f, 1.f, 1.f};
     int bakeMapChannel = 1;
     int bakeDilations = 2;
+};
+
+/// What the user sets on a node.
+struct NodeProperties : NodeSettings {
+    MSTR name;
 };
 
 struct XRefScene {

@@ -26,7 +26,7 @@ inline std::u16string stemOf(const MSTR& name) {
 }
 
 /// As in "Box001": at least three characters, the sign among them.
-inline MSTR numberedName(const std::u16string& stem, const int number) {
+inline MSTR numberedName(const std::u16string_view stem, const int number) {
     char digits[sizeof("2147483648")];
     const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(std::int64_t(number))).ptr;
     const std::ptrdiff_t length = (end - digits) + (number < 0);

@@ -188,8 +188,13 @@ INode* Scene::findByName(const MCHAR* name) const {
 }
 
 MSTR Scene::uniqueName(const MSTR& name) {
-    const std::u16string stem = stemOf(name);
-    int& number = lastNameNumbers[stem];
+    // Found without a copy of the stem, which is made only for a stem that has had no number yet.
+    const std::u16string_view stem = std::u16string_view(name.str()).substr(0, stemLength(name.str()));
+    auto known = lastNameNumbers.find(stem);
+    if (known == lastNameNumbers.end()) {
+        known = lastNameNumbers.emplace(std::u16string(stem), 0).first;
+    }
+    int& number = known->second;
     MSTR candidate;
     do {
         candidate = numberedName(stem, ++number);

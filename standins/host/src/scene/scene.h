@@ -56,7 +56,7 @@ private:
     /// all of them by handle. So a name that is free, as a new node's mostly is, costs one read of the index.
     FlatIndex<INode*> oldestByName;
     std::unordered_map<std::uint64_t, std::map<ULONG, INode*>> sharedNames;
-    std::map<std::u16string, int> lastNameNumbers;
+    std::map<std::u16string, int, std::less<>> lastNameNumbers;
 
     /// Selected nodes by when they were selected, and the same as a list that is made on demand.
     ULONGLONG selectionCounter = 0;
