@@ -122,13 +122,18 @@ Value Evaluator::evaluate(const Syntax::Literal& node) {
     return node.value;
 }
 
-Evaluator::Variable Evaluator::findVariable(const Identifier& name) const {
+const Evaluator::Variable* Evaluator::slotOf(const Identifier& name) const {
     for (std::size_t i = locals.size(); i > visibleLocals; --i) {
         if (locals[i - 1].number == name.number) {
-            return locals[i - 1].variable;
+            return &locals[i - 1].variable;
         }
     }
-    return name.number < globals.size() ? globals[name.number] : nullptr;
+    return name.number < globals.size() ? &globals[name.number] : nullptr;
+}
+
+Value* Evaluator::findVariable(const Identifier& name) const {
+    const Variable* slot = slotOf(name);
+    return slot ? slot->get() : nullptr;
 }
 
 Evaluator::Variable& Evaluator::global(const Identifier& name) {
@@ -139,7 +144,7 @@ Evaluator::Variable& Evaluator::global(const Identifier& name) {
 }
 
 Value Evaluator::evaluate(const Syntax::Variable& node) {
-    if (const Variable variable = findVariable(node.name)) {
+    if (const Value* variable = findVariable(node.name)) {
         return *variable;
     }
     if (std::optional<Value> value = hostGlobal(node.name.key, context)) {
@@ -185,7 +190,8 @@ Value Evaluator::evaluate(const Syntax::Index& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Reference& node) {
-    Variable variable = findVariable(node.name);
+    const Variable* slot = slotOf(node.name);
+    Variable variable = slot ? *slot : nullptr;
     if (!variable) {
         variable = global(node.name) = std::make_shared<Value>();
     }
@@ -252,7 +258,7 @@ void Evaluator::assign(const Syntax::Tree& target, const Value& value) {
         const Value owner = evaluate(index->owner);
         indexable(owner).setItem(position(evaluate(index->index)), value, context);
     } else if (const auto* named = target->as<Syntax::Variable>()) {
-        if (const Variable variable = findVariable(named->name)) {
+        if (Value* variable = findVariable(named->name)) {
             *variable = value;
         } else if (!setHostGlobal(named->name.key, value, context)) {
             global(named->name) = std::make_shared<Value>(value);

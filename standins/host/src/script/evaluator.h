@@ -51,7 +51,11 @@ private:
 
     Value callee(const Syntax::Tree& tree);
     void assign(const Syntax::Tree& target, const Value& value);
-    Variable findVariable(const Identifier& name) const;
+    /// The variable's value, or null. A variable is read far more often than it is referenced, and a value's place
+    /// does not move as variables come and go, so this does not share the variable.
+    Value* findVariable(const Identifier& name) const;
+    /// Where the variable is kept, or null.
+    const Variable* slotOf(const Identifier& name) const;
     Variable& global(const Identifier& name);
 
     /// By the number of their name; empty where there is none.
