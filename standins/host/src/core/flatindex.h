@@ -21,13 +21,20 @@ public:
     Value find(const std::uint64_t key) const { return places.empty() ? Value() : places[probe(stored(key))].value; }
 
     /// Puts the value in place of any other that the key has.
-    void set(const std::uint64_t key, const Value value) {
+    void set(const std::uint64_t key, const Value value) { entry(key) = value; }
+
+    /// The key's value, null if the key was not there, to be read and set by one search. It stays in place until the
+    /// next key is added.
+    Value& entry(const std::uint64_t key) {
         if (2 * (count + 1) > places.size()) {
             grow();
         }
         Place& place = places[probe(stored(key))];
-        count += place.key == EMPTY;
-        place = {stored(key), value};
+        if (place.key == EMPTY) {
+            place = {stored(key), Value()};
+            ++count;
+        }
+        return place.value;
     }
 
     void erase(const std::uint64_t key) {

@@ -148,9 +148,9 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
         }
     }
 
-    for (Cloned& each : clones) {
+    for (const Cloned& each : clones) {
         // Whoever is told of one clone may have deleted another.
-        auto* clone = static_cast<INode*>(each.untilInScene.get());
+        auto* clone = static_cast<INode*>(remap.FindMapping(each.source));
         if (resultSource) {
             resultSource->Append(1, &each.source);
         }

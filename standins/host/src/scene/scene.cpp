@@ -92,15 +92,15 @@ void Scene::leaveIndex(INode& node) {
 }
 
 void Scene::enterNameIndex(INode& node, const std::uint64_t hash) {
-    INode* oldest = oldestByName.find(hash);
+    INode*& oldest = oldestByName.entry(hash);
     if (!oldest || oldest == &node) {
-        oldestByName.set(hash, &node);
+        oldest = &node;
         return;
     }
     std::map<ULONG, INode*>& named = sharedNames[hash];
     named.emplace(oldest->GetHandle(), oldest);
     named.emplace(node.GetHandle(), &node);
-    oldestByName.set(hash, named.begin()->second);
+    oldest = named.begin()->second;
 }
 
 void Scene::leaveNameIndex(INode& node, const std::uint64_t hash) {
