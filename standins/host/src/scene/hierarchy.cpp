@@ -40,7 +40,10 @@ NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
         }
     }
 
-    state.parent = static_cast<INode*>(Animatable::GetAnimByHandle(place.parent));
+    // A node that leaves its parent, as every node does when the scene goes, has no parent to look up.
+    state.parent = place.parent == Animatable::kInvalidAnimHandle
+                       ? nullptr
+                       : static_cast<INode*>(Animatable::GetAnimByHandle(place.parent));
     state.linkOrder = place.linkOrder;
     if (state.parent) {
         std::unique_ptr<std::deque<INode*>>& siblings = NodeState::of(*state.parent).children;
