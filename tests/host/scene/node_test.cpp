@@ -318,6 +318,39 @@ TEST_F(Nodes, ClonesShareOrCopyTheObjectAndGetATargetOfTheirOwn) {
     EXPECT_EQ(manager.GetInstances(*source, found), 1);
 }
 
+/// Deletes a node of its own when the node that it watches is deleted, as a plug-in that owns both may.
+class DeletesAlong : public MaxSDK::SingleWeakRefMaker {
+public:
+    DeletesAlong(INode* watched, INode* along) : along(along) { SetRef(watched); }
+
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, const RefMessage message, BOOL) override {
+        if (message == REFMSG_TARGET_DELETED && along) {
+            std::exchange(along, nullptr)->DeleteMe();
+        }
+        return REF_SUCCEED;
+    }
+
+    INode* along;
+};
+
+TEST_F(Nodes, ANodeThatAListenerDeletesDuringAResetGoesOnceAndTheRestStillGo) {
+    INode* earlier = createNode(u"Box");
+    INode* later = createNode(u"Sphere");
+    INode* last = createNode(u"Box");
+    const AnimHandle handles[] = {Animatable::GetHandleByAnim(earlier), Animatable::GetHandleByAnim(later),
+                                  Animatable::GetHandleByAnim(last)};
+    MessageListener heard(earlier);
+    // The newest nodes go first, so the earlier one is still waiting when the later one goes.
+    DeletesAlong deleter(later, earlier);
+    ip->FileReset();
+
+    EXPECT_EQ(deleter.along, nullptr);
+    EXPECT_THAT(heard.take(), ElementsAre(HeardMessage{REFMSG_TARGET_DELETED, PART_ALL}));
+    for (const AnimHandle handle : handles) {
+        EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+    }
+}
+
 TEST_F(Nodes, TheSceneComesBackFromItsFile) {
     INode* box = createNode(u"Box", {1, 2, 3});
     key(box, 100, TransMatrix({3, 2, 1}));

@@ -258,8 +258,11 @@ void Scene::clearScene() {
     nodesByHandle = {};
     oldestByName = {};
     sharedNames = {};
-    for (INode* node : std::views::reverse(nodes)) {
-        node->DeleteMe();
+    // A listener may delete a node that is still waiting, which its lock does not prevent; the lock then finds none.
+    for (const TargetLock& waiting : std::views::reverse(untilTheirTurn)) {
+        if (ReferenceTarget* node = waiting.get()) {
+            node->DeleteMe();
+        }
     }
     rootNode = nullptr;
     lastNameNumbers.clear();
