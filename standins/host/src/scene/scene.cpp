@@ -252,16 +252,18 @@ void Scene::clearScene() {
     }
     const std::vector<INode*> nodes = subtreeWithXRefScenes(*rootNode);
     const std::vector<TargetLock> untilTheirTurn(nodes.begin(), nodes.end());
+    // A listener may delete a node that is still waiting, which its lock does not prevent: its handle then finds none.
+    std::vector<AnimHandle> handles(nodes.size());
+    std::ranges::transform(nodes, handles.begin(), &Animatable::GetHandleByAnim);
     NodeState::of(*rootNode).xrefScenes.clear();
     // The whole scene goes, so the indexes go at once instead of node by node; while the nodes are deleted, none of
     // them is found by name or handle any more.
     nodesByHandle = {};
     oldestByName = {};
     sharedNames = {};
-    // A listener may delete a node that is still waiting, which its lock does not prevent; the lock then finds none.
-    for (const TargetLock& waiting : std::views::reverse(untilTheirTurn)) {
-        if (ReferenceTarget* node = waiting.get()) {
-            node->DeleteMe();
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        if (Animatable::GetAnimByHandle(handles[i])) {
+            nodes[i]->DeleteMe();
         }
     }
     rootNode = nullptr;
