@@ -186,11 +186,13 @@ void TransformControl::GetValue(const TimeValue t, void* value, Interval& valid,
 void TransformControl::SetValue(const TimeValue t, void* value, int, const GetSetMethod method) {
     const Matrix3 current = localAt(t, IgnoredValidity());
     const Matrix3& given = *static_cast<const Matrix3*>(value);
-    Animation changed = animation;
-    changed.constant = method == CTRL_RELATIVE ? current * given : given;
-
     // Only keys take the change in parts, and outside of animate mode only those that there are.
-    if (Animating() || !changed.position.empty() || !changed.rotation.empty() || !changed.scale.empty()) {
+    const bool keyed =
+        Animating() || !animation.position.empty() || !animation.rotation.empty() || !animation.scale.empty();
+    // Without keys, the constant is all there is to copy.
+    Animation changed = keyed ? animation : Animation{};
+    changed.constant = method == CTRL_RELATIVE ? current * given : given;
+    if (keyed) {
         const Parts former(current);
         const Parts parts(changed.constant);
         setAt(changed.position, t, former.position, parts.position);
