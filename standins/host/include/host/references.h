@@ -4,6 +4,7 @@
 
 #include <host/animatable.h>
 
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -264,7 +265,12 @@ public:
     void AddEntry(RefTargetHandle original, RefTargetHandle clone);
 
 private:
-    std::unordered_map<AnimHandle, AnimHandle> clones;
+    /// Most clones are of one object or a few, which a short list holds without the heap; a longer one turns into a
+    /// map.
+    static constexpr std::size_t FEW = 8;
+    std::array<std::pair<AnimHandle, AnimHandle>, FEW> few{};
+    std::size_t fewCount = 0;
+    std::unordered_map<AnimHandle, AnimHandle> many;
 };
 using DefaultRemapDir = RemapDir;
 

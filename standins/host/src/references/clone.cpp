@@ -2,6 +2,8 @@
 #include <host/hold.h>
 #include <host/references.h>
 
+#include <algorithm>
+
 RefTargetHandle ReferenceTarget::Clone(RemapDir& remap) {
     auto* clone = static_cast<ReferenceTarget*>(CreateInstance(SuperClassID(), ClassID()));
     if (!clone) {
@@ -38,12 +40,41 @@ RefTargetHandle RemapDir::CloneRef(const RefTargetHandle original) {
 }
 
 RefTargetHandle RemapDir::FindMapping(const RefTargetHandle original) const {
-    const auto found = clones.find(Animatable::GetHandleByAnim(original));
-    return found == clones.end() ? nullptr : static_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(found->second));
+    const AnimHandle handle = Animatable::GetHandleByAnim(original);
+    AnimHandle clone = Animatable::kInvalidAnimHandle;
+    if (many.empty()) {
+        const auto* const end = few.begin() + fewCount;
+        const auto* const found =
+            std::find_if(few.begin(), end, [&](const auto& entry) { return entry.first == handle; });
+        if (found != end) {
+            clone = found->second;
+        }
+    } else if (const auto found = many.find(handle); found != many.end()) {
+        clone = found->second;
+    }
+    return static_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(clone));
 }
 
 void RemapDir::AddEntry(const RefTargetHandle original, const RefTargetHandle clone) {
-    clones[Animatable::GetHandleByAnim(original)] = Animatable::GetHandleByAnim(clone);
+    const AnimHandle from = Animatable::GetHandleByAnim(original);
+    const AnimHandle to = Animatable::GetHandleByAnim(clone);
+    if (!many.empty()) {
+        many[from] = to;
+        return;
+    }
+    auto* const end = few.begin() + fewCount;
+    if (auto* const found = std::find_if(few.begin(), end, [&](const auto& entry) { return entry.first == from; });
+        found != end) {
+        found->second = to;
+    } else if (fewCount < FEW) {
+        *end = {from, to};
+        ++fewCount;
+    } else {
+        many.reserve(2 * FEW);
+        many.insert(few.begin(), end);
+        many[from] = to;
+        fewCount = 0;
+    }
 }
 
 RefTargetHandle CloneRefHierarchy(const RefTargetHandle original) {
