@@ -69,18 +69,28 @@ std::weak_ordering compareDisplacement(const ArrayView<const MaterialRequest> a,
     return std::weak_ordering::equivalent;
 }
 
-bool MaterialRequestOrder::operator()(const MaterialRequest& a, const MaterialRequest& b) const {
+std::weak_ordering compareRequests(const MaterialRequest& a, const MaterialRequest& b) {
     // Nearly always this settles it.
     if (a.keyObject != b.keyObject) {
-        return std::less()(a.keyObject, b.keyObject);
+        return std::less()(a.keyObject, b.keyObject) ? std::weak_ordering::less : std::weak_ordering::greater;
     }
-    return std::is_lt(firstDifference({
+    return firstDifference({
         std::weak_order(a.overrideColor.r, b.overrideColor.r),
         std::weak_order(a.overrideColor.g, b.overrideColor.g),
         std::weak_order(a.overrideColor.b, b.overrideColor.b),
         compareDisplacement(a.displacement, b.displacement),
         compareStates(a.objState, b.objState),
-    }));
+    });
+}
+
+std::weak_ordering compareRequests(const ArrayView<const MaterialRequest> a, const ArrayView<const MaterialRequest> b) {
+    return std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const MaterialRequest& x, const MaterialRequest& y) { return compareRequests(x, y); });
+}
+
+bool MaterialRequestOrder::operator()(const MaterialRequest& a, const MaterialRequest& b) const {
+    return std::is_lt(compareRequests(a, b));
 }
 
 } // namespace Tamrix

@@ -20,6 +20,12 @@ std::weak_ordering compareDisplacement(const DisplacementSettings& a, const Disp
 /// For every material id, each list starting over at its end. Nodes with equivalent requests can share geometry.
 std::weak_ordering compareDisplacement(ArrayView<const MaterialRequest> a, ArrayView<const MaterialRequest> b);
 
+/// Equivalent requests ask for the same conversion.
+std::weak_ordering compareRequests(const MaterialRequest& a, const MaterialRequest& b);
+
+/// The same lists, request by request.
+std::weak_ordering compareRequests(ArrayView<const MaterialRequest> a, ArrayView<const MaterialRequest> b);
+
 /// Two requests of which neither comes before the other ask for the same conversion.
 struct MaterialRequestOrder {
     bool operator()(const MaterialRequest& a, const MaterialRequest& b) const;

@@ -88,13 +88,18 @@ void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle&
             request.keyObject = wireMaterialNodes.try_emplace(key, record.node).first->second;
         }
 
-        auto converted = materialCache.find(request);
+        // Nodes mostly ask as the one before did.
+        auto converted =
+            lastConversion != materialCache.end() && std::is_eq(compareRequests(lastConversion->first, request))
+                ? lastConversion
+                : materialCache.find(request);
         if (converted == materialCache.end()) {
             const Optional<Rgb>& colour = material ? copyColour : emptySlotColour;
             ConvertedSlot fresh{convertMaterial(material, request.objState, params, record.node, colour),
                                 makeDisplacementEntry(request.displacement, record.node, params)};
             converted = materialCache.emplace(request, std::move(fresh)).first;
         }
+        lastConversion = converted;
         bundle.requests.push(request);
         bundle.sets.push(converted->second.set);
         bundle.displacements.push(converted->second.displacement);

@@ -87,10 +87,15 @@ public:
             scratch.requests.truncate(0);
             scratch.displacements.truncate(0);
             parser.resolveNodeMaterials(record, scratch);
+            // Nodes mostly ask as the one before did.
+            if (previous && std::is_eq(compareRequests(scratch.requests, previous->requests))) {
+                return previous;
+            }
             SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[scratch.requests];
             if (!bundle) {
                 bundle = makeShared<MaterialBundle>(scratch);
             }
+            previous = bundle;
             return bundle;
         }
         const auto colour = std::bit_cast<std::array<std::uint32_t, 4>>(record.colour);
@@ -112,6 +117,8 @@ private:
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
     std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
     MaterialBundle scratch;
+    /// That of the latest node that was not generated.
+    SharedPtr<MaterialBundle> previous;
 };
 
 /// The nodes that transform controllers follow. Most controllers follow none, and those of a scene are of few classes.

@@ -202,6 +202,7 @@ void SceneParser::translateRecords(NodeRecords records) {
 
     nodeCounter = recordCount > NODE_COUNTER_LIMIT - nodeCounter ? 0 : nodeCounter + recordCount;
     materialCache.clear();
+    lastConversion = materialCache.end();
     wireMaterialNodes.clear();
     displacementCache = {};
 }

@@ -131,6 +131,8 @@ private:
     std::set<INode*> zeroScaleNodes;
     DisplacementCache displacementCache;
     MaterialCache materialCache;
+    /// The entry that the latest request found or made.
+    MaterialCache::iterator lastConversion = materialCache.end();
     /// The first node to ask for each kind of wire material: name, wire colour, and whether it fills an empty slot.
     using WireMaterialKey = std::tuple<std::u16string, DWORD, bool>;
     std::map<WireMaterialKey, INode*> wireMaterialNodes;
