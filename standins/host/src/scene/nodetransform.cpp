@@ -12,8 +12,12 @@ void HostStandin::announceMove(INode& node) {
     }
     const Override announcing(state.announcingMove, true);
 
-    node.NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
-    node.NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    // Most nodes that a script moves have no dependents, and telling nobody is not free.
+    for (const PartID part : {PART_TM, PART_ALL}) {
+        if (node.HasDependents()) {
+            node.NotifyDependents(FOREVER, part, REFMSG_CHANGE);
+        }
+    }
     for (int i = 0; i < node.NumberOfChildren(); ++i) {
         announceMove(*node.GetChildNode(i));
     }

@@ -168,14 +168,32 @@ Matrix3 aimedAt(const Point3& eye, const Point3& target, const Point3& verticalX
     return tm;
 }
 
+TransformControl::Animation::Animation(const Animation& other)
+    : constant(other.constant), keys(other.hasKeys() ? std::make_unique<Tracks>(*other.keys) : nullptr) {}
+
+TransformControl::Animation& TransformControl::Animation::operator=(const Animation& other) {
+    if (this != &other) {
+        *this = Animation(other);
+    }
+    return *this;
+}
+
+TransformControl::Tracks& TransformControl::Animation::tracks() {
+    if (!keys) {
+        keys = std::make_unique<Tracks>();
+    }
+    return *keys;
+}
+
 Matrix3 TransformControl::localAt(const TimeValue t, Interval& valid) const {
-    if (animation.position.empty() && animation.rotation.empty() && animation.scale.empty()) {
+    if (!animation.hasKeys()) {
         return animation.constant;
     }
     const Parts constant(animation.constant);
-    return ComposeMatrix(valueAt(animation.position, t, constant.position, valid),
-                         valueAt(animation.rotation, t, constant.rotation, valid),
-                         valueAt(animation.scale, t, constant.scale, valid));
+    const Tracks& tracks = *animation.keys;
+    return ComposeMatrix(valueAt(tracks.position, t, constant.position, valid),
+                         valueAt(tracks.rotation, t, constant.rotation, valid),
+                         valueAt(tracks.scale, t, constant.scale, valid));
 }
 
 void TransformControl::GetValue(const TimeValue t, void* value, Interval& valid, const GetSetMethod method) {
@@ -187,17 +205,17 @@ void TransformControl::SetValue(const TimeValue t, void* value, int, const GetSe
     const Matrix3 current = localAt(t, IgnoredValidity());
     const Matrix3& given = *static_cast<const Matrix3*>(value);
     // Only keys take the change in parts, and outside of animate mode only those that there are.
-    const bool keyed =
-        Animating() || !animation.position.empty() || !animation.rotation.empty() || !animation.scale.empty();
+    const bool keyed = Animating() || animation.hasKeys();
     // Without keys, the constant is all there is to copy.
     Animation changed = keyed ? animation : Animation{};
     changed.constant = method == CTRL_RELATIVE ? current * given : given;
     if (keyed) {
         const Parts former(current);
         const Parts parts(changed.constant);
-        setAt(changed.position, t, former.position, parts.position);
-        setAt(changed.rotation, t, former.rotation, parts.rotation);
-        setAt(changed.scale, t, former.scale, parts.scale);
+        Tracks& tracks = changed.tracks();
+        setAt(tracks.position, t, former.position, parts.position);
+        setAt(tracks.rotation, t, former.rotation, parts.rotation);
+        setAt(tracks.scale, t, former.scale, parts.scale);
     }
     replace(std::move(changed));
 }
@@ -206,14 +224,16 @@ void TransformControl::transformAllKeys(const Matrix3& change) {
     const Parts parts(change);
     Animation changed = animation;
     changed.constant *= change;
-    for (Key<Point3>& key : changed.position) {
-        key.value = key.value * change;
-    }
-    for (Key<Quat>& key : changed.rotation) {
-        key.value = key.value * parts.rotation;
-    }
-    for (Key<Point3>& key : changed.scale) {
-        key.value *= parts.scale;
+    if (changed.keys) {
+        for (Key<Point3>& key : changed.keys->position) {
+            key.value = key.value * change;
+        }
+        for (Key<Quat>& key : changed.keys->rotation) {
+            key.value = key.value * parts.rotation;
+        }
+        for (Key<Point3>& key : changed.keys->scale) {
+            key.value *= parts.scale;
+        }
     }
     replace(std::move(changed));
 }
@@ -237,14 +257,17 @@ void TransformControl::replace(Animation changed) {
 
 std::vector<TimeValue> TransformControl::keyTimes() const {
     std::set<TimeValue> times;
+    if (!animation.hasKeys()) {
+        return {};
+    }
     const auto collect = [&](const auto& track) {
         for (const auto& key : track) {
             times.insert(key.time);
         }
     };
-    collect(animation.position);
-    collect(animation.rotation);
-    collect(animation.scale);
+    collect(animation.keys->position);
+    collect(animation.keys->rotation);
+    collect(animation.keys->scale);
     return {times.begin(), times.end()};
 }
 
@@ -254,17 +277,22 @@ void TransformControl::BaseClone(ReferenceTarget* from, ReferenceTarget* to, Rem
 }
 
 IOResult TransformControl::Save(ISave* save) {
-    return save->WriteChunk(ANIMATION_CHUNK, animation.constant, animation.position, animation.rotation,
-                            animation.scale);
+    static const Tracks NO_KEYS;
+    const Tracks& tracks = animation.keys ? *animation.keys : NO_KEYS;
+    return save->WriteChunk(ANIMATION_CHUNK, animation.constant, tracks.position, tracks.rotation, tracks.scale);
 }
 
 IOResult TransformControl::Load(ILoad* load) {
+    Tracks& tracks = animation.tracks();
     const IOResult result = load->ReadChunks([&](const USHORT chunk) {
         return chunk == ANIMATION_CHUNK
-                   ? load->ReadValues(animation.constant, animation.position, animation.rotation, animation.scale)
+                   ? load->ReadValues(animation.constant, tracks.position, tracks.rotation, tracks.scale)
                    : IO_OK;
     });
-    const bool ordered = isInOrder(animation.position) && isInOrder(animation.rotation) && isInOrder(animation.scale);
+    const bool ordered = isInOrder(tracks.position) && isInOrder(tracks.rotation) && isInOrder(tracks.scale);
+    if (tracks.empty()) {
+        animation.keys.reset();
+    }
     return ordered ? result : IO_ERROR;
 }
 

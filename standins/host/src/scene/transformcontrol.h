@@ -3,6 +3,9 @@
 #include <host/control.h>
 #include <host/math.h>
 
+#include <memory>
+#include <vector>
+
 namespace HostStandin {
 
 /// `tm` in the space of `parent`. Of a parent that has been scaled flat, only the position counts.
@@ -23,12 +26,30 @@ public:
     template <class T>
     using Track = std::vector<Key<T>>;
 
-    struct Animation {
-        /// Exactly what was set, shear included. With keys, it gives the parts that have none.
-        Matrix3 constant;
+    struct Tracks {
         Track<Point3> position;
         Track<Quat> rotation;
         Track<Point3> scale;
+
+        bool empty() const { return position.empty() && rotation.empty() && scale.empty(); }
+    };
+
+    struct Animation {
+        Animation() = default;
+        Animation(const Animation& other);
+        Animation(Animation&&) noexcept = default;
+        Animation& operator=(const Animation& other);
+        Animation& operator=(Animation&&) noexcept = default;
+        ~Animation() = default;
+
+        bool hasKeys() const { return keys && !keys->empty(); }
+        /// Made when the first key is.
+        Tracks& tracks();
+
+        /// Exactly what was set, shear included. With keys, it gives the parts that have none.
+        Matrix3 constant;
+        /// Null for the many transforms that never had a key, which then take no room for tracks.
+        std::unique_ptr<Tracks> keys;
     };
 
     /// For a new parent: appends `change` to the transform at all times.
