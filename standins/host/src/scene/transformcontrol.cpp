@@ -107,6 +107,8 @@ class LookAtControl final : public TransformControl {
 public:
     Class_ID ClassID() override { return {LOOKAT_CONTROL_CLASS_ID, 0}; }
 
+    RefTargetHandle Clone(RemapDir& remap) override { return ReferenceTarget::Clone(remap); }
+
     INode* GetTarget() override { return target; }
     RefResult SetTarget(INode* node) override {
         const RefResult result = ReplaceReference(0, node);
@@ -269,6 +271,17 @@ std::vector<TimeValue> TransformControl::keyTimes() const {
     collect(animation.keys->rotation);
     collect(animation.keys->scale);
     return {times.begin(), times.end()};
+}
+
+RefTargetHandle TransformControl::Clone(RemapDir& remap) {
+    TransformControl* clone = nullptr;
+    {
+        // As for any new instance, what the constructor sets up is neither undone nor keyed.
+        const SuspendAll unrecorded;
+        clone = new TransformControl;
+    }
+    BaseClone(this, clone, remap);
+    return clone;
 }
 
 void TransformControl::BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) {

@@ -65,6 +65,8 @@ public:
     int NumKeys() override { return static_cast<int>(keyTimes().size()); }
     TimeValue GetKeyTime(const int index) override { return keyTimes().at(index); }
 
+    /// Made without a look in the class directory, which each of many clones would take.
+    RefTargetHandle Clone(RemapDir& remap) override;
     void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
     IOResult Save(ISave* save) override;
     IOResult Load(ILoad* load) override;

@@ -214,6 +214,8 @@ Value Evaluator::callee(const Syntax::Tree& tree) {
 Value Evaluator::evaluate(const Syntax::Call& node) {
     const Value function = callee(node.function);
     Arguments arguments;
+    arguments.positional.reserve(node.arguments.size());
+    arguments.keyed.reserve(node.keyArguments.size());
     for (const Syntax::Tree& argument : node.arguments) {
         arguments.positional.push_back(evaluate(argument));
     }

@@ -107,7 +107,7 @@ Value applyOperator(const Operator operation, const Value& left, const Value& ri
     }
     const bool compares = text.front() == '<' || text.front() == '>';
     if (std::optional<Value> result = compares ? ordered(text, left, right) : arithmetic(text[0], left, right)) {
-        return *result;
+        return std::move(*result);
     }
     throw Error{"\"" + std::string(text) + "\" does not take " + left.typeName() + " and " + right.typeName()};
 }
