@@ -3,6 +3,7 @@
 
 #include <host/animation.h>
 #include <host/classdesc.h>
+#include <host/control.h>
 #include <host/material.h>
 #include <host/namemaker.h>
 #include <host/scenefile.h>
@@ -316,6 +317,28 @@ TEST_F(Nodes, ClonesShareOrCopyTheObjectAndGetATargetOfTheirOwn) {
     EXPECT_EQ(manager.GetInstances(*source, found), 2);
     manager.MakeObjectsUnique({source}, IInstanceMgr::kIndividual);
     EXPECT_EQ(manager.GetInstances(*source, found), 1);
+}
+
+TEST_F(Nodes, AClonedTransformHasKeysOfItsOwnAndAStillOneHasNone) {
+    INode* keyed = createNode(u"Box");
+    key(keyed, 100, TransMatrix({10, 0, 0}));
+    INode* still = createNode(u"Box", {0, 3, 0});
+    INodeTab clones;
+    ip->CloneNodes({keyed, still}, {}, false, NODE_INSTANCE, nullptr, &clones);
+    ASSERT_EQ(clones.Count(), 2);
+
+    Control* copied = clones[0]->GetTMController();
+    EXPECT_NE(copied, keyed->GetTMController());
+    EXPECT_EQ(copied->ClassID(), keyed->GetTMController()->ClassID());
+    EXPECT_EQ(copied->NumKeys(), 2);
+    key(clones[0], 200, TransMatrix({0, 20, 0}));
+    EXPECT_EQ(copied->NumKeys(), 3);
+    EXPECT_EQ(keyed->GetTMController()->NumKeys(), 2);
+    EXPECT_THAT(positionOf(keyed, 200), isNear(Point3(10, 0, 0)));
+    EXPECT_THAT(positionOf(clones[0], 200), isNear(Point3(0, 20, 0)));
+
+    EXPECT_EQ(clones[1]->GetTMController()->NumKeys(), 0);
+    EXPECT_THAT(positionOf(clones[1], 50), isNear(Point3(0, 3, 0)));
 }
 
 /// Deletes a node of its own when the node that it watches is deleted, as a plug-in that owns both may.
