@@ -88,21 +88,29 @@ void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle&
             request.keyObject = wireMaterialNodes.try_emplace(key, record.node).first->second;
         }
 
-        // Nodes mostly ask as the one before did.
-        auto converted =
-            lastConversion != materialCache.end() && std::is_eq(compareRequests(lastConversion->first, request))
-                ? lastConversion
-                : materialCache.find(request);
-        if (converted == materialCache.end()) {
-            const Optional<Rgb>& colour = material ? copyColour : emptySlotColour;
-            ConvertedSlot fresh{convertMaterial(material, request.objState, params, record.node, colour),
-                                makeDisplacementEntry(request.displacement, record.node, params)};
-            converted = materialCache.emplace(request, std::move(fresh)).first;
+        // Nodes mostly ask as the one before did, or else as the latest one with the same material did.
+        const auto asks = [&](const MaterialCache::iterator entry) {
+            return entry != materialCache.end() && std::is_eq(compareRequests(entry->first, request));
+        };
+        if (!asks(lastConversion)) {
+            // Wire materials are left out: there may be one for every node.
+            MaterialCache::iterator unkept = materialCache.end();
+            MaterialCache::iterator& lastOfKey =
+                material ? lastConversionOf.try_emplace(request.keyObject, materialCache.end()).first->second : unkept;
+            if (!asks(lastOfKey)) {
+                lastOfKey = materialCache.find(request);
+            }
+            if (lastOfKey == materialCache.end()) {
+                const Optional<Rgb>& colour = material ? copyColour : emptySlotColour;
+                ConvertedSlot fresh{convertMaterial(material, request.objState, params, record.node, colour),
+                                    makeDisplacementEntry(request.displacement, record.node, params)};
+                lastOfKey = materialCache.emplace(request, std::move(fresh)).first;
+            }
+            lastConversion = lastOfKey;
         }
-        lastConversion = converted;
         bundle.requests.push(request);
-        bundle.sets.push(converted->second.set);
-        bundle.displacements.push(converted->second.displacement);
+        bundle.sets.push(lastConversion->second.set);
+        bundle.displacements.push(lastConversion->second.displacement);
     }
 }
 

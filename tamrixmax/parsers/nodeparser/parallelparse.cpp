@@ -74,6 +74,10 @@ struct RequestListOrder {
     }
 };
 
+const void* firstKeyOf(const Stack<MaterialRequest>& requests) {
+    return requests.isEmpty() ? nullptr : requests.front().keyObject;
+}
+
 /// Resolves the materials of records. The many copies that look alike get one bundle between them.
 class BundleResolver {
 public:
@@ -87,16 +91,23 @@ public:
             scratch.requests.truncate(0);
             scratch.displacements.truncate(0);
             parser.resolveNodeMaterials(record, scratch);
-            // Nodes mostly ask as the one before did.
-            if (previous && std::is_eq(compareRequests(scratch.requests, previous->requests))) {
+            // Nodes mostly ask as the one before did, or else as the latest one with the same first material did.
+            const auto asks = [&](const SharedPtr<MaterialBundle>& bundle) {
+                return bundle && std::is_eq(compareRequests(scratch.requests, bundle->requests));
+            };
+            if (asks(previous)) {
                 return previous;
             }
-            SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[scratch.requests];
-            if (!bundle) {
-                bundle = makeShared<MaterialBundle>(scratch);
+            SharedPtr<MaterialBundle>& latestOfKey = latestOfFirstKey[firstKeyOf(scratch.requests)];
+            if (!asks(latestOfKey)) {
+                SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[scratch.requests];
+                if (!bundle) {
+                    bundle = makeShared<MaterialBundle>(scratch);
+                }
+                latestOfKey = bundle;
             }
-            previous = bundle;
-            return bundle;
+            previous = latestOfKey;
+            return previous;
         }
         const auto colour = std::bit_cast<std::array<std::uint32_t, 4>>(record.colour);
         SharedPtr<MaterialBundle>& bundle = bundlesOfCopies[{record.node, record.material, colour}];
@@ -117,8 +128,9 @@ private:
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
     std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
     MaterialBundle scratch;
-    /// That of the latest node that was not generated.
+    /// That of the latest node that was not generated, and the latest for each material in the first slot.
     SharedPtr<MaterialBundle> previous;
+    std::unordered_map<const void*, SharedPtr<MaterialBundle>> latestOfFirstKey;
 };
 
 /// The nodes that transform controllers follow. Most controllers follow none, and those of a scene are of few classes.

@@ -203,6 +203,7 @@ void SceneParser::translateRecords(NodeRecords records) {
     nodeCounter = recordCount > NODE_COUNTER_LIMIT - nodeCounter ? 0 : nodeCounter + recordCount;
     materialCache.clear();
     lastConversion = materialCache.end();
+    lastConversionOf.clear();
     wireMaterialNodes.clear();
     displacementCache = {};
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "tamrixmax/parsers/nodeparser/parsecontext.h"
 
@@ -133,6 +134,9 @@ private:
     MaterialCache materialCache;
     /// The entry that the latest request found or made.
     MaterialCache::iterator lastConversion = materialCache.end();
+    /// The same for each material, or node without one: neighbouring nodes often have different materials, and each
+    /// material is mostly asked for alike.
+    std::unordered_map<const void*, MaterialCache::iterator> lastConversionOf;
     /// The first node to ask for each kind of wire material: name, wire colour, and whether it fills an empty slot.
     using WireMaterialKey = std::tuple<std::u16string, DWORD, bool>;
     std::map<WireMaterialKey, INode*> wireMaterialNodes;

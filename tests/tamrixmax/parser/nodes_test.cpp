@@ -140,6 +140,38 @@ TEST_F(Nodes, InstancesOfOneMeshBeyondAFewThousandKeepTheMaterialsOfTheirNodes) 
     }
 }
 
+TEST_F(Nodes, NodesThatTakeTurnsWithTheirMaterialsGetTheConversionOfTheirOwnRequest) {
+    // Neighbours differ in material, and some of those with one material differ in whether the camera sees them.
+    script(R"(
+        first = Standardmaterial name:"first"
+        second = Standardmaterial name:"second"
+        a = Box name:"N0" material:first
+        for i = 1 to 7 do (
+            t = instance a; t.name = "N" + (i as string); t.pos = [i, 0, 0]
+            if i / 2 * 2 != i then t.material = second
+        ))");
+    const auto nameOf = [](const int i) { return std::u16string{u'N', char16_t(u'0' + i)}; };
+    const std::set<int> unseen = {3, 4};
+    for (const int i : unseen) {
+        node(nameOf(i).c_str()).SetPrimaryVisibility(FALSE);
+    }
+    parse();
+
+    const auto setOf = [&](const int i) -> const IMaterialSet& {
+        return instanceOf(nameOf(i).c_str()).getMaterialSet(0);
+    };
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(materialOf(instanceOf(nameOf(i).c_str())).name, i % 2 != 0 ? u"second" : u"first") << i;
+        EXPECT_EQ(setOf(i).visibleDirectly, !unseen.contains(i)) << i;
+    }
+    // One conversion for each material and way of being seen.
+    for (const auto& [i, j] : {std::pair{0, 2}, {0, 6}, {1, 5}, {1, 7}}) {
+        EXPECT_EQ(setOf(i).material.get(), setOf(j).material.get()) << i << " " << j;
+    }
+    EXPECT_NE(setOf(1).material.get(), setOf(3).material.get());
+    EXPECT_NE(setOf(0).material.get(), setOf(4).material.get());
+}
+
 TEST_F(Nodes, NodesWithoutAMaterialShareTheWireMaterialThatLooksTheSame) {
     parse(R"(
         for i = 1 to 3 do Box name:"W" pos:[i * 30, 0, 0]
