@@ -24,6 +24,23 @@ public:
 
     /// Whether `target` is `maker` or really depends on it.
     static bool wouldLoop(ReferenceMaker& maker, ReferenceTarget& target);
+
+    /// Asks the memory for an object that is about to lose its references, while the caller works on others: the
+    /// first lines of the object, which hold where its links are, and, once those have arrived, the links.
+    static void prefetchObject(const ReferenceMaker* maker) {
+        __builtin_prefetch(maker);
+        __builtin_prefetch(reinterpret_cast<const char*>(maker) + CACHE_LINE);
+    }
+    /// `maker` must be alive.
+    static void prefetchLinks(const ReferenceMaker& maker) {
+        const auto* links = reinterpret_cast<const char*>(maker.links);
+        for (std::size_t line = 0; line < sizeof(ObjectLinks); line += CACHE_LINE) {
+            __builtin_prefetch(links + line);
+        }
+    }
+
+private:
+    static constexpr std::size_t CACHE_LINE = 64;
 };
 
 /// Keeps a target from deleting itself during an operation on it, without deleting it afterwards.

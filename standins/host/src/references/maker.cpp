@@ -181,7 +181,19 @@ RefResult ReferenceMaker::ReplaceReference(const int i, const RefTargetHandle ta
 }
 
 RefResult ReferenceMaker::DeleteAllRefsFromMe() {
+    // A maker of many references, such as a list of a scene's nodes, lets go of targets that lie all over memory, and
+    // each of them would keep it waiting twice: for the target and for its links. So both are asked for some slots
+    // ahead, the target twice as far as its links, which can be found only once the target has arrived.
+    constexpr int MANY = 64;
+    constexpr int AHEAD = 8;
+    const bool fetchAhead = NumRefs() >= MANY;
     for (int i = 0; i < NumRefs(); ++i) {
+        if (fetchAhead && i + 2 * AHEAD < NumRefs()) {
+            ReferenceGraph::prefetchObject(GetReference(i + 2 * AHEAD));
+            if (const ReferenceTarget* soon = GetReference(i + AHEAD)) {
+                ReferenceGraph::prefetchLinks(*soon);
+            }
+        }
         DeleteReference(i);
     }
     return REF_SUCCEED;

@@ -2,6 +2,7 @@
 
 #include "standins/host/src/core/hash.h"
 #include "standins/host/src/core/lettercase.h"
+#include "standins/host/src/references/graph.h"
 #include "standins/host/src/scene/numberedname.h"
 #include "standins/host/src/scene/undo.h"
 
@@ -56,6 +57,41 @@ std::uint64_t hashOfName(const std::u16string_view name) {
     spread = (spread ^ (spread >> 27)) * 0x94D049BB133111EB;
     spread ^= spread >> 31;
     return (spread & ~(SIDE_BY_SIDE - 1)) | (number % SIDE_BY_SIDE);
+}
+
+/// How many nodes ahead a teardown asks the memory for what deleting a node reads. A scene's nodes lie all over
+/// memory, each with its links and its own controller, and every one of them would otherwise keep it waiting.
+constexpr std::size_t TEARDOWN_AHEAD = 4;
+
+void prefetchWhole(const INode* node) {
+    constexpr std::size_t CACHE_LINE = 64;
+    for (std::size_t line = 0; line < sizeof(INode); line += CACHE_LINE) {
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + line);
+    }
+}
+
+/// Before node `i` is deleted, as the teardown goes from the last node to the first, in three stages of
+/// TEARDOWN_AHEAD nodes each: the whole node furthest on; the links and targets of a node whose state has arrived by
+/// then; and the links of its targets nearest on. `waiting` answers the node at a place only while it lives, since a
+/// listener may have deleted it.
+template <class Waiting>
+void prefetchTeardown(const std::vector<INode*>& nodes, const std::size_t i, const Waiting& waiting) {
+    if (i >= 3 * TEARDOWN_AHEAD) {
+        prefetchWhole(nodes[i - 3 * TEARDOWN_AHEAD]);
+    }
+    if (const INode* soon = i >= 2 * TEARDOWN_AHEAD ? waiting(i - 2 * TEARDOWN_AHEAD) : nullptr) {
+        ReferenceGraph::prefetchLinks(*soon);
+        for (const ReferenceTarget* target : NodeState::of(*soon).slots) {
+            ReferenceGraph::prefetchObject(target);
+        }
+    }
+    if (const INode* next = i >= TEARDOWN_AHEAD ? waiting(i - TEARDOWN_AHEAD) : nullptr) {
+        for (const ReferenceTarget* target : NodeState::of(*next).slots) {
+            if (target) {
+                ReferenceGraph::prefetchLinks(*target);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -251,19 +287,34 @@ void Scene::clearScene() {
         return;
     }
     const std::vector<INode*> nodes = subtreeWithXRefScenes(*rootNode);
-    const std::vector<TargetLock> untilTheirTurn(nodes.begin(), nodes.end());
     // A listener may delete a node that is still waiting, which its lock does not prevent: its handle then finds none.
-    std::vector<AnimHandle> handles(nodes.size());
-    std::ranges::transform(nodes, handles.begin(), &Animatable::GetHandleByAnim);
+    std::vector<TargetLock> untilTheirTurn;
+    std::vector<AnimHandle> handles;
+    untilTheirTurn.reserve(nodes.size());
+    handles.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i + 2 * TEARDOWN_AHEAD < nodes.size()) {
+            ReferenceGraph::prefetchObject(nodes[i + 2 * TEARDOWN_AHEAD]);
+        }
+        if (i + TEARDOWN_AHEAD < nodes.size()) {
+            ReferenceGraph::prefetchLinks(*nodes[i + TEARDOWN_AHEAD]);
+        }
+        untilTheirTurn.emplace_back(nodes[i]);
+        handles.push_back(Animatable::GetHandleByAnim(nodes[i]));
+    }
     NodeState::of(*rootNode).xrefScenes.clear();
     // The whole scene goes, so the indexes go at once instead of node by node; while the nodes are deleted, none of
     // them is found by name or handle any more.
     nodesByHandle = {};
     oldestByName = {};
     sharedNames = {};
+    const auto waiting = [&](const std::size_t i) {
+        return Animatable::GetAnimByHandle(handles[i]) ? nodes[i] : nullptr;
+    };
     for (std::size_t i = nodes.size(); i-- > 0;) {
-        if (Animatable::GetAnimByHandle(handles[i])) {
-            nodes[i]->DeleteMe();
+        prefetchTeardown(nodes, i, waiting);
+        if (INode* node = waiting(i)) {
+            node->DeleteMe();
         }
     }
     rootNode = nullptr;
