@@ -193,7 +193,8 @@ void LinkList::compact() {
         links.pop_back();
     }
     oldestLive = std::uint32_t(std::min<std::size_t>(oldestLive, links.size()));
-    if (links.size() > 2 * liveCount + LONGEST_SEARCHED) {
+    const std::uint32_t live = liveCount.load(std::memory_order_relaxed);
+    if (links.size() > 2 * live + LONGEST_SEARCHED) {
         // The index follows the links as they close up, without looking at the objects that they lead to.
         if (index) {
             std::vector<std::uint32_t> moved(links.size());
@@ -207,7 +208,7 @@ void LinkList::compact() {
         links.eraseIf([](const Link& link) { return !link.other; });
         oldestLive = 0;
     }
-    if (index && liveCount <= LONGEST_SEARCHED / 2) {
+    if (index && live <= LONGEST_SEARCHED / 2) {
         index.reset();
     }
 }
@@ -221,13 +222,15 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
     if (position == NOWHERE || position == end) {
         position = end;
         links.push_back({.other = other, .real = false});
-        ++liveCount;
-        if (!index && liveCount > LONGEST_SEARCHED) {
+        changeAsHolder(liveCount, 1u);
+        if (!index && liveCount.load(std::memory_order_relaxed) > LONGEST_SEARCHED) {
             reindex();
         }
     }
     Link& link = links[position];
-    realLinks += real - link.real;
+    if (real != link.real) {
+        changeAsHolder(keepers, keepersBy(real - link.real, 0));
+    }
     link = {other, link.count + 1, real, slot};
     return link;
 }
@@ -245,10 +248,14 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
         if (index) {
             index->erase(position, handleOf(other));
         }
-        realLinks -= result.real;
+        if (result.real) {
+            changeAsHolder(keepers, keepersBy(-1, 0));
+        }
         link = {.other = nullptr, .real = false};
-        --liveCount;
-        removals.fetch_add(1, std::memory_order_release);
+        changeAsHolder(liveCount, std::uint32_t(-1));
+        // Only a holder of the lock changes the count, so it needs no atomic step of its own, and readers without the
+        // lock see it whole.
+        removals.store(removals.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         compact();
     }
     return result;
@@ -261,9 +268,13 @@ std::optional<Link> LinkList::find(ReferenceMaker* other) const {
 }
 
 std::vector<Link> LinkList::snapshot() const {
+    // An empty list is the answer as of that moment, as any other would be as of the moment the lock was let go.
+    if (isEmpty()) {
+        return {};
+    }
     const std::scoped_lock lock(mutex());
     std::vector<Link> live;
-    live.reserve(liveCount);
+    live.reserve(liveCount.load(std::memory_order_relaxed));
     std::ranges::copy_if(links, std::back_inserter(live), [](const Link& link) { return link.other != nullptr; });
     return live;
 }
@@ -273,7 +284,7 @@ void LinkList::snapshotWithHandles(std::vector<std::pair<Link, std::uint64_t>>& 
     const std::scoped_lock lock(mutex());
     removalsSoFar = removalCount();
     live.clear();
-    live.reserve(liveCount);
+    live.reserve(liveCount.load(std::memory_order_relaxed));
     for (const Link& link : links) {
         if (link.other) {
             live.emplace_back(link, handleOf(link.other));
@@ -282,21 +293,20 @@ void LinkList::snapshotWithHandles(std::vector<std::pair<Link, std::uint64_t>>& 
 }
 
 bool LinkList::isEmpty() const {
-    const std::scoped_lock lock(mutex());
-    return liveCount == 0;
+    return liveCount.load(std::memory_order_acquire) == 0;
 }
 
 bool LinkList::hasReal() const {
-    const std::scoped_lock lock(mutex());
-    return realLinks > 0;
+    return std::uint32_t(keepers.load(std::memory_order_acquire)) > 0;
 }
 
 bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& budget) const {
     const std::scoped_lock lock(mutex());
-    if (liveCount > budget) {
+    const std::uint32_t live = liveCount.load(std::memory_order_relaxed);
+    if (live > budget) {
         return false;
     }
-    budget -= liveCount;
+    budget -= live;
     for (const Link& link : links) {
         if (link.other && link.real) {
             others.push_back(link.other);
@@ -307,12 +317,17 @@ bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& bu
 
 void LinkList::changeLocks(const int by) {
     const std::scoped_lock lock(mutex());
-    locks += by;
+    changeAsHolder(keepers, keepersBy(0, by));
 }
 
 bool LinkList::keepsAlive() const {
-    const std::scoped_lock lock(mutex());
-    return realLinks > 0 || locks > 0;
+    return keepers.load(std::memory_order_acquire) != 0;
+}
+
+std::uint64_t LinkList::keepersBy(const int realLinks, const int locks) {
+    // Added to the word, a negative change wraps round as it should: neither half drops below zero, so the low half
+    // never borrows from the high one.
+    return std::uint64_t(std::int64_t(locks) << LOCKS_SHIFT) + std::uint64_t(std::int64_t(realLinks));
 }
 
 } // namespace HostStandin

@@ -190,13 +190,23 @@ private:
 
     /// Removed links leave a place whose `other` is null until the list is compacted.
     LinkStore links;
+    /// Changed only under the lock, by one holder at a time, so without an atomic step of its own; read also without
+    /// the lock, since its value at any moment is an answer.
+    template <class T>
+    static void changeAsHolder(std::atomic<T>& value, const T by) {
+        value.store(T(value.load(std::memory_order_relaxed) + by), std::memory_order_release);
+    }
+    /// The real links in the low half of `keepers`, the locks in the high half: so whether anything keeps the object
+    /// alive is one read, also while another thread changes either.
+    static constexpr int LOCKS_SHIFT = 32;
+    static std::uint64_t keepersBy(int realLinks, int locks);
+
     /// Every link before it has been removed.
     std::uint32_t oldestLive = 0;
-    std::uint32_t liveCount = 0;
+    std::atomic<std::uint32_t> liveCount = 0;
     /// None until the list is too long to search.
     std::unique_ptr<Index> index;
-    int realLinks = 0;
-    int locks = 0;
+    std::atomic<std::uint64_t> keepers = 0;
     std::atomic<std::uint64_t> removals = 0;
 };
 
