@@ -118,6 +118,25 @@ Value Evaluator::evaluate(const Syntax::Tree& tree) {
     }
 }
 
+const Value& Evaluator::operand(const Syntax::Tree& tree, Value& storage) {
+    const Value* kept = nullptr;
+    if (const auto* literal = tree->as<Syntax::Literal>()) {
+        kept = &literal->value;
+    } else if (const auto* variable = tree->as<Syntax::Variable>()) {
+        kept = findVariable(variable->name);
+    }
+    if (!kept) {
+        storage = evaluate(tree);
+        return storage;
+    }
+    // The same checks as for any other expression.
+    Nesting::check(depth + 1, MAX_DEPTH, tree->line);
+    if (interruption && *interruption) {
+        throw Error{"interrupted", tree->line};
+    }
+    return *kept;
+}
+
 Value Evaluator::evaluate(const Syntax::Literal& node) {
     return node.value;
 }
@@ -147,6 +166,9 @@ Value Evaluator::evaluate(const Syntax::Variable& node) {
     if (const Value* variable = findVariable(node.name)) {
         return *variable;
     }
+    if (node.hostFunction) {
+        return *node.hostFunction;
+    }
     if (std::optional<Value> value = hostGlobal(node.name.key, context)) {
         return *value;
     }
@@ -155,8 +177,9 @@ Value Evaluator::evaluate(const Syntax::Variable& node) {
 
 Value Evaluator::evaluate(const Syntax::Point& node) {
     Point3 point;
+    Value storage;
     for (int i = 0; i < std::ssize(node.coordinates); ++i) {
-        point[i] = float(evaluate(node.coordinates[i]).toNumber());
+        point[i] = float(operand(node.coordinates[i], storage).toNumber());
     }
     return node.coordinates.size() == 2 ? Value(Point2(point.x, point.y)) : Value(point);
 }
@@ -226,7 +249,8 @@ Value Evaluator::evaluate(const Syntax::Call& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Unary& node) {
-    const Value operand = evaluate(node.operand);
+    Value storage;
+    const Value& operand = this->operand(node.operand, storage);
     switch (node.operation) {
     case Syntax::Unary::Operation::NOT:
         return !operand.toBool();
@@ -239,8 +263,12 @@ Value Evaluator::evaluate(const Syntax::Unary& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Binary& node) {
-    const Value left = evaluate(node.left);
-    return applyOperator(node.operation, left, evaluate(node.right));
+    // The right side may change a variable that the left one names only when it is more than a name or a constant.
+    const bool rightIsPlain = node.right->as<Syntax::Literal>() || node.right->as<Syntax::Variable>();
+    Value leftStorage;
+    Value rightStorage;
+    const Value& left = rightIsPlain ? operand(node.left, leftStorage) : (leftStorage = evaluate(node.left));
+    return applyOperator(node.operation, left, operand(node.right, rightStorage));
 }
 
 Value Evaluator::evaluate(const Syntax::Logical& node) {
@@ -286,25 +314,27 @@ Value Evaluator::evaluate(const Syntax::If& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::For& node) {
-    // Each turn has a variable of its own, which is made anew only when a reference has kept the last one.
-    Variable variable;
+    const Value source = evaluate(node.source);
+    const std::optional<double> last = node.last ? std::optional(evaluate(node.last).toNumber()) : std::nullopt;
+    // Each turn has a scope and a variable of its own. The scope stays open and loses what the last turn defined in
+    // it; the variable is made anew only when a reference has kept the last one.
+    const ScopeGuard scope(*this);
+    const std::size_t place = locals.size();
+    locals.push_back({node.variable.number, nullptr});
     const auto runBody = [&](const Value& value) {
-        if (variable.use_count() == 1) {
+        locals.erase(locals.begin() + std::ptrdiff_t(place + 1), locals.end());
+        if (Variable& variable = locals[place].variable; variable.use_count() == 1) {
             *variable = value;
         } else {
             variable = std::make_shared<Value>(value);
         }
-        ScopeGuard scope(*this);
-        scope.define(node.variable, variable);
         evaluate(node.body);
     };
-    const Value source = evaluate(node.source);
-    if (!node.last) {
+    if (!last) {
         std::ranges::for_each(source.toItems(context), runBody);
         return {};
     }
-    const double last = evaluate(node.last).toNumber();
-    for (Value i = source; i.toNumber() <= last; i = applyOperator(Operator::ADD, i, 1)) {
+    for (Value i = source; i.toNumber() <= *last; i = applyOperator(Operator::ADD, i, 1)) {
         runBody(i);
     }
     return {};

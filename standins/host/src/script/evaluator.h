@@ -49,6 +49,9 @@ private:
     Value evaluate(const Syntax::Function& node);
     Value evaluate(const Syntax::Return& node);
 
+    /// The value of a constant or a script variable where it is kept, or else the value computed into `storage`. Valid
+    /// until the next evaluation.
+    const Value& operand(const Syntax::Tree& tree, Value& storage);
     Value callee(const Syntax::Tree& tree);
     void assign(const Syntax::Tree& target, const Value& value);
     /// The variable's value, or null. A variable is read far more often than it is referenced, and a value's place

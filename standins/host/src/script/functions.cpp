@@ -250,6 +250,11 @@ Value renderElementManager(const Arguments&, const Context&) {
 } // namespace
 
 std::optional<Value> hostFunction(const std::string& name) {
+    const Value* function = findHostFunction(name);
+    return function ? std::optional(*function) : std::nullopt;
+}
+
+const Value* findHostFunction(const std::string& name) {
     constexpr bool WITH_KEYS = true;
     static Record all("functions", {
                                        function("color", 3, color),
@@ -272,7 +277,7 @@ std::optional<Value> hostFunction(const std::string& name) {
                                        group("maxOps", {function("getNodeByHandle", 1, getNodeByHandle),
                                                         function("getCurRenderElementMgr", 0, renderElementManager)}),
                                    });
-    return all.get(name, {});
+    return all.find(name);
 }
 
 } // namespace HostStandin::Script

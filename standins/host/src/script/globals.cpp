@@ -90,6 +90,10 @@ std::optional<Value> hostGlobal(const std::string& name, const Context& context)
     return std::nullopt;
 }
 
+const Value* fixedHostGlobal(const std::string& name) {
+    return findVariable(name) ? nullptr : findHostFunction(name);
+}
+
 bool setHostGlobal(const std::string& name, const Value& value, const Context& context) {
     const HostVariable* variable = findVariable(name);
     if (!variable || !variable->set) {

@@ -72,13 +72,8 @@ std::optional<Value> componentwise(const char operation, const Value& left, cons
     return result;
 }
 
+/// For operands that are not both numbers.
 std::optional<Value> arithmetic(const char operation, const Value& left, const Value& right) {
-    if (left.as<Integer>() && right.as<Integer>()) {
-        return calculateExactly(operation, *left.as<Integer>(), *right.as<Integer>());
-    }
-    if (left.isNumber() && right.isNumber()) {
-        return calculate(operation, left.toNumber(), right.toNumber());
-    }
     if (operation == '+' && left.as<std::string>() && right.as<std::string>()) {
         return left.toString() + right.toString();
     }
@@ -101,15 +96,36 @@ std::string_view textOf(const Operator operation) {
 }
 
 Value applyOperator(const Operator operation, const Value& left, const Value& right) {
-    const std::string_view text = textOf(operation);
-    if (operation == Operator::EQUAL || operation == Operator::NOT_EQUAL) {
-        return areEqual(left, right) == (operation == Operator::EQUAL);
+    std::optional<Value> result;
+    switch (operation) {
+    case Operator::EQUAL:
+        return areEqual(left, right);
+    case Operator::NOT_EQUAL:
+        return !areEqual(left, right);
+    case Operator::ADD:
+    case Operator::SUBTRACT:
+    case Operator::MULTIPLY:
+    case Operator::DIVIDE:
+        if (const Integer* a = left.as<Integer>(), *b = right.as<Integer>(); a && b) {
+            return calculateExactly(textOf(operation)[0], *a, *b);
+        }
+        if (left.isNumber() && right.isNumber()) {
+            return calculate(textOf(operation)[0], left.toNumber(), right.toNumber());
+        }
+        result = arithmetic(textOf(operation)[0], left, right);
+        break;
+    case Operator::LESS:
+    case Operator::LESS_OR_EQUAL:
+    case Operator::GREATER:
+    case Operator::GREATER_OR_EQUAL:
+        result = ordered(textOf(operation), left, right);
+        break;
     }
-    const bool compares = text.front() == '<' || text.front() == '>';
-    if (std::optional<Value> result = compares ? ordered(text, left, right) : arithmetic(text[0], left, right)) {
+    if (result) {
         return std::move(*result);
     }
-    throw Error{"\"" + std::string(text) + "\" does not take " + left.typeName() + " and " + right.typeName()};
+    throw Error{"\"" + std::string(textOf(operation)) + "\" does not take " + left.typeName() + " and " +
+                right.typeName()};
 }
 
 } // namespace HostStandin::Script

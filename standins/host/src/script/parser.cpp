@@ -1,6 +1,7 @@
 #include "standins/host/src/script/parser.h"
 
 #include "standins/host/src/script/error.h"
+#include "standins/host/src/script/globals.h"
 #include "standins/host/src/script/lexer.h"
 #include "standins/host/src/script/nesting.h"
 
@@ -319,7 +320,9 @@ private:
             return make(token.line, Syntax::Literal{std::move(*value)});
         }
         if (seesVariable()) {
-            return make(token.line, Syntax::Variable{Identifier(take().text)});
+            Identifier name(take().text);
+            const Value* hostFunction = fixedHostGlobal(name.key);
+            return make(token.line, Syntax::Variable{std::move(name), hostFunction});
         }
         if (accept("(")) {
             Syntax::Block block = steps();

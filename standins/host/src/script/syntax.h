@@ -22,6 +22,8 @@ struct Literal {
 
 struct Variable {
     Identifier name;
+    /// The host function that the name denotes where no script variable has it, found when the script is read.
+    const Value* hostFunction = nullptr;
 };
 
 /// [x,y] or [x,y,z]

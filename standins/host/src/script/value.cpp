@@ -245,8 +245,13 @@ Record::Record(std::string type, Fields fields) : type(std::move(type)), fields(
 }
 
 std::optional<Value> Record::get(const std::string& name, const Context&) {
+    const Value* found = find(name);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+const Value* Record::find(const std::string& name) const {
     const auto found = std::ranges::find(fields, name, &Fields::value_type::first);
-    return found == fields.end() ? std::nullopt : std::optional(found->second);
+    return found == fields.end() ? nullptr : &found->second;
 }
 
 } // namespace HostStandin::Script

@@ -179,6 +179,8 @@ public:
 
     std::string typeName() const override { return type; }
     std::optional<Value> get(const std::string& name, const Context&) override;
+    /// Null when there is no such field.
+    const Value* find(const std::string& name) const;
 
 private:
     const std::string type;
