@@ -65,6 +65,31 @@ private:
     Evaluator& evaluator;
 };
 
+/// Lends a call the lists of an earlier one, emptied, so that a call does not allocate them anew.
+class Evaluator::SpareArguments {
+public:
+    explicit SpareArguments(Evaluator& evaluator) : evaluator(evaluator), arguments(take(evaluator)) {}
+    SpareArguments(const SpareArguments&) = delete;
+    ~SpareArguments() {
+        arguments.positional.clear();
+        arguments.keyed.clear();
+        evaluator.spareArguments.push_back(std::move(arguments));
+    }
+
+    Evaluator& evaluator;
+    Arguments arguments;
+
+private:
+    static Arguments take(Evaluator& evaluator) {
+        if (evaluator.spareArguments.empty()) {
+            return {};
+        }
+        Arguments spare = std::move(evaluator.spareArguments.back());
+        evaluator.spareArguments.pop_back();
+        return spare;
+    }
+};
+
 class Evaluator::ScriptFunction : public Entity {
 public:
     ScriptFunction(Evaluator& evaluator, Syntax::Function definition)
@@ -103,18 +128,38 @@ Value Evaluator::run(const std::string_view source, const MSTR& folder) {
     }
 }
 
-Value Evaluator::evaluate(const Syntax::Tree& tree) {
+template <class Action>
+auto Evaluator::guarded(const Syntax::Tree& tree, Action&& action) {
     const Nesting nesting(depth, MAX_DEPTH, tree->line);
     if (interruption && *interruption) {
         throw Error{"interrupted", tree->line};
     }
     try {
-        return std::visit([this](const auto& node) { return evaluate(node); }, tree->form);
+        return action();
     } catch (Error& error) {
         error.line = error.line == 0 ? tree->line : error.line;
         throw;
     } catch (const std::exception& failure) {
         throw Error{failure.what(), tree->line};
+    }
+}
+
+Value Evaluator::evaluate(const Syntax::Tree& tree) {
+    return guarded(tree, [&] { return std::visit([this](const auto& node) { return evaluate(node); }, tree->form); });
+}
+
+void Evaluator::execute(const Syntax::Tree& tree) {
+    if (const auto* assignment = tree->as<Syntax::Assignment>()) {
+        guarded(tree, [&] { assign(assignment->target, evaluate(assignment->value)); });
+    } else if (const auto* block = tree->as<Syntax::Block>()) {
+        guarded(tree, [&] {
+            const ScopeGuard scope(*this);
+            for (const Syntax::Tree& step : block->steps) {
+                execute(step);
+            }
+        });
+    } else {
+        evaluate(tree);
     }
 }
 
@@ -194,15 +239,18 @@ Value Evaluator::evaluate(const Syntax::Array& node) {
 
 Value Evaluator::evaluate(const Syntax::Block& node) {
     const ScopeGuard scope(*this);
-    Value last;
-    for (const Syntax::Tree& step : node.steps) {
-        last = evaluate(step);
+    if (node.steps.empty()) {
+        return {};
     }
-    return last;
+    for (auto step = node.steps.begin(); step + 1 != node.steps.end(); ++step) {
+        execute(*step);
+    }
+    return evaluate(node.steps.back());
 }
 
 Value Evaluator::evaluate(const Syntax::Property& node) {
-    return evaluate(node.owner).property(node.name, context);
+    Value storage;
+    return operand(node.owner, storage).property(node.name, node.key, context);
 }
 
 Value Evaluator::evaluate(const Syntax::Index& node) {
@@ -236,9 +284,8 @@ Value Evaluator::callee(const Syntax::Tree& tree) {
 
 Value Evaluator::evaluate(const Syntax::Call& node) {
     const Value function = callee(node.function);
-    Arguments arguments;
-    arguments.positional.reserve(node.arguments.size());
-    arguments.keyed.reserve(node.keyArguments.size());
+    SpareArguments spare(*this);
+    Arguments& arguments = spare.arguments;
     for (const Syntax::Tree& argument : node.arguments) {
         arguments.positional.push_back(evaluate(argument));
     }
@@ -276,22 +323,26 @@ Value Evaluator::evaluate(const Syntax::Logical& node) {
     return node.conjunction ? left && evaluate(node.right).toBool() : left || evaluate(node.right).toBool();
 }
 
-void Evaluator::assign(const Syntax::Tree& target, const Value& value) {
+void Evaluator::assign(const Syntax::Tree& target, Value value) {
     if (const auto* property = target->as<Syntax::Property>()) {
-        Value owner = evaluate(property->owner);
-        owner.setProperty(property->name, value, context);
-        // In `node.pos.x = 1` the point is a copy, which has to go back.
-        if (!owner.entity()) {
-            assign(property->owner, owner);
+        Value storage;
+        const Value& kept = operand(property->owner, storage);
+        if (kept.entity()) {
+            kept.setEntityProperty(property->name, property->key, value, context);
+            return;
         }
+        // In `node.pos.x = 1` the point is a copy, which has to go back.
+        Value owner = &kept == &storage ? std::move(storage) : kept;
+        owner.setProperty(property->name, property->key, value, context);
+        assign(property->owner, std::move(owner));
     } else if (const auto* index = target->as<Syntax::Index>()) {
         const Value owner = evaluate(index->owner);
         indexable(owner).setItem(position(evaluate(index->index)), value, context);
     } else if (const auto* named = target->as<Syntax::Variable>()) {
         if (Value* variable = findVariable(named->name)) {
-            *variable = value;
+            *variable = std::move(value);
         } else if (!setHostGlobal(named->name.key, value, context)) {
-            global(named->name) = std::make_shared<Value>(value);
+            global(named->name) = std::make_shared<Value>(std::move(value));
         }
     }
 }
@@ -328,7 +379,7 @@ Value Evaluator::evaluate(const Syntax::For& node) {
         } else {
             variable = std::make_shared<Value>(value);
         }
-        evaluate(node.body);
+        execute(node.body);
     };
     if (!last) {
         std::ranges::for_each(source.toItems(context), runBody);

@@ -19,6 +19,7 @@ public:
 private:
     class ScriptFunction;
     class ScopeGuard;
+    class SpareArguments;
 
     /// References to variables share them.
     using Variable = std::shared_ptr<Value>;
@@ -27,7 +28,12 @@ private:
         Variable variable;
     };
 
+    /// Counts the level, looks for an interruption and gives errors the line of the tree.
+    template <class Action>
+    auto guarded(const Syntax::Tree& tree, Action&& action);
     Value evaluate(const Syntax::Tree& tree);
+    /// The same where the value is not wanted: an assignment then moves its value into place.
+    void execute(const Syntax::Tree& tree);
     Value evaluate(const Syntax::Literal& node);
     Value evaluate(const Syntax::Variable& node);
     Value evaluate(const Syntax::Point& node);
@@ -53,7 +59,7 @@ private:
     /// until the next evaluation.
     const Value& operand(const Syntax::Tree& tree, Value& storage);
     Value callee(const Syntax::Tree& tree);
-    void assign(const Syntax::Tree& target, const Value& value);
+    void assign(const Syntax::Tree& target, Value value);
     /// The variable's value, or null. A variable is read far more often than it is referenced, and a value's place
     /// does not move as variables come and go, so this does not share the variable.
     Value* findVariable(const Identifier& name) const;
@@ -68,6 +74,8 @@ private:
     std::vector<Local> locals;
     std::vector<std::size_t> scopeStarts;
     std::size_t visibleLocals = 0;
+    /// Emptied lists of arguments, kept for the next calls.
+    std::vector<Arguments> spareArguments;
     Context context;
     int depth = 0;
     const std::atomic<bool>* const interruption;

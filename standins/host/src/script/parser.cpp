@@ -300,7 +300,9 @@ private:
                 if (peek().kind != Kind::IDENTIFIER) {
                     fail("the name of a property");
                 }
-                result = make(line, Syntax::Property{result, take().text});
+                std::string name = take().text;
+                std::string key = folded(name);
+                result = make(line, Syntax::Property{result, std::move(name), std::move(key)});
             } else if (!peek().followsSpace && accept("[")) {
                 result = make(line, Syntax::Index{result, expression()});
                 expect("]");

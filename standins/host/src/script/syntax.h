@@ -44,6 +44,8 @@ struct Block {
 struct Property {
     Tree owner;
     std::string name;
+    /// The name in the form in which names are compared.
+    std::string key;
 };
 
 struct Index {

@@ -166,9 +166,12 @@ std::vector<Value> Value::toItems(const Context& context) const {
 }
 
 Value Value::property(const std::string& name, const Context& context) const {
-    const std::string key = folded(name);
-    Data copy = data;
-    if (const auto [place, unit] = componentOf(copy, key); place) {
+    return property(name, folded(name), context);
+}
+
+Value Value::property(const std::string& name, const std::string& key, const Context& context) const {
+    // Only read through the place found.
+    if (const auto [place, unit] = componentOf(const_cast<Data&>(data), key); place) {
         return double(*place * unit);
     }
     if (Entity* owner = entity()) {
@@ -183,11 +186,19 @@ Value Value::property(const std::string& name, const Context& context) const {
 }
 
 void Value::setProperty(const std::string& name, const Value& value, const Context& context) {
-    const std::string key = folded(name);
+    setProperty(name, folded(name), value, context);
+}
+
+void Value::setProperty(const std::string& name, const std::string& key, const Value& value, const Context& context) {
     if (const auto [place, unit] = componentOf(data, key); place) {
         *place = float(value.toNumber()) / unit;
         return;
     }
+    setEntityProperty(name, key, value, context);
+}
+
+void Value::setEntityProperty(const std::string& name, const std::string& key, const Value& value,
+                              const Context& context) const {
     try {
         if (entity() && entity()->set(key, value, context)) {
             return;
@@ -196,7 +207,7 @@ void Value::setProperty(const std::string& name, const Value& value, const Conte
         throw Error{name + ": " + error.what, error.line};
     }
     // Throws for a property that cannot be read either.
-    property(name, context);
+    property(name, key, context);
     throw Error{"the property \"" + name + "\" of " + text() + " cannot be set"};
 }
 

@@ -93,6 +93,12 @@ public:
     /// These throw Error when there is no such property.
     Value property(const std::string& name, const Context& context) const;
     void setProperty(const std::string& name, const Value& value, const Context& context);
+    /// The same with the name already in the form in which names are compared, as `key`.
+    Value property(const std::string& name, const std::string& key, const Context& context) const;
+    void setProperty(const std::string& name, const std::string& key, const Value& value, const Context& context);
+    /// The same for what the value's entity has, if any; the value itself does not change.
+    void setEntityProperty(const std::string& name, const std::string& key, const Value& value,
+                           const Context& context) const;
 
     Data data;
 };
