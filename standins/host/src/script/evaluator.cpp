@@ -163,7 +163,7 @@ void Evaluator::execute(const Syntax::Tree& tree) {
     }
 }
 
-const Value& Evaluator::operand(const Syntax::Tree& tree, Value& storage) {
+const Value* Evaluator::kept(const Syntax::Tree& tree) {
     const Value* kept = nullptr;
     if (const auto* literal = tree->as<Syntax::Literal>()) {
         kept = &literal->value;
@@ -171,15 +171,14 @@ const Value& Evaluator::operand(const Syntax::Tree& tree, Value& storage) {
         kept = findVariable(variable->name);
     }
     if (!kept) {
-        storage = evaluate(tree);
-        return storage;
+        return nullptr;
     }
     // The same checks as for any other expression.
     Nesting::check(depth + 1, MAX_DEPTH, tree->line);
     if (interruption && *interruption) {
         throw Error{"interrupted", tree->line};
     }
-    return *kept;
+    return kept;
 }
 
 Value Evaluator::evaluate(const Syntax::Literal& node) {
@@ -222,9 +221,9 @@ Value Evaluator::evaluate(const Syntax::Variable& node) {
 
 Value Evaluator::evaluate(const Syntax::Point& node) {
     Point3 point;
-    Value storage;
     for (int i = 0; i < std::ssize(node.coordinates); ++i) {
-        point[i] = float(operand(node.coordinates[i], storage).toNumber());
+        const Value* coordinate = kept(node.coordinates[i]);
+        point[i] = float(coordinate ? coordinate->toNumber() : evaluate(node.coordinates[i]).toNumber());
     }
     return node.coordinates.size() == 2 ? Value(Point2(point.x, point.y)) : Value(point);
 }
@@ -249,8 +248,10 @@ Value Evaluator::evaluate(const Syntax::Block& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Property& node) {
-    Value storage;
-    return operand(node.owner, storage).property(node.name, node.key, context);
+    if (const Value* owner = kept(node.owner)) {
+        return owner->property(node.name, node.key, context);
+    }
+    return evaluate(node.owner).property(node.name, node.key, context);
 }
 
 Value Evaluator::evaluate(const Syntax::Index& node) {
@@ -296,8 +297,9 @@ Value Evaluator::evaluate(const Syntax::Call& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Unary& node) {
-    Value storage;
-    const Value& operand = this->operand(node.operand, storage);
+    const Value* plain = kept(node.operand);
+    const Value computed = plain ? Value() : evaluate(node.operand);
+    const Value& operand = plain ? *plain : computed;
     switch (node.operation) {
     case Syntax::Unary::Operation::NOT:
         return !operand.toBool();
@@ -312,10 +314,11 @@ Value Evaluator::evaluate(const Syntax::Unary& node) {
 Value Evaluator::evaluate(const Syntax::Binary& node) {
     // The right side may change a variable that the left one names only when it is more than a name or a constant.
     const bool rightIsPlain = node.right->as<Syntax::Literal>() || node.right->as<Syntax::Variable>();
-    Value leftStorage;
-    Value rightStorage;
-    const Value& left = rightIsPlain ? operand(node.left, leftStorage) : (leftStorage = evaluate(node.left));
-    return applyOperator(node.operation, left, operand(node.right, rightStorage));
+    const Value* left = rightIsPlain ? kept(node.left) : nullptr;
+    const Value leftValue = left ? Value() : evaluate(node.left);
+    const Value* right = kept(node.right);
+    const Value rightValue = right ? Value() : evaluate(node.right);
+    return applyOperator(node.operation, left ? *left : leftValue, right ? *right : rightValue);
 }
 
 Value Evaluator::evaluate(const Syntax::Logical& node) {
@@ -325,14 +328,14 @@ Value Evaluator::evaluate(const Syntax::Logical& node) {
 
 void Evaluator::assign(const Syntax::Tree& target, Value value) {
     if (const auto* property = target->as<Syntax::Property>()) {
-        Value storage;
-        const Value& kept = operand(property->owner, storage);
-        if (kept.entity()) {
-            kept.setEntityProperty(property->name, property->key, value, context);
+        const Value* plain = kept(property->owner);
+        Value computed = plain ? Value() : evaluate(property->owner);
+        if (const Value& held = plain ? *plain : computed; held.entity()) {
+            held.setEntityProperty(property->name, property->key, value, context);
             return;
         }
         // In `node.pos.x = 1` the point is a copy, which has to go back.
-        Value owner = &kept == &storage ? std::move(storage) : kept;
+        Value owner = plain ? *plain : std::move(computed);
         owner.setProperty(property->name, property->key, value, context);
         assign(property->owner, std::move(owner));
     } else if (const auto* index = target->as<Syntax::Index>()) {

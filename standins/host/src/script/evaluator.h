@@ -55,9 +55,9 @@ private:
     Value evaluate(const Syntax::Function& node);
     Value evaluate(const Syntax::Return& node);
 
-    /// The value of a constant or a script variable where it is kept, or else the value computed into `storage`. Valid
-    /// until the next evaluation.
-    const Value& operand(const Syntax::Tree& tree, Value& storage);
+    /// For a constant or a script variable, its value where it is kept, after the checks that evaluating it makes; null
+    /// for anything else. Valid until the next evaluation.
+    const Value* kept(const Syntax::Tree& tree);
     Value callee(const Syntax::Tree& tree);
     void assign(const Syntax::Tree& target, Value value);
     /// The variable's value, or null. A variable is read far more often than it is referenced, and a value's place
