@@ -61,6 +61,20 @@ TEST_F(Language, VariablesLiveInTheirScopes) {
     });
 }
 
+TEST_F(Language, NamesDenoteWhatDefinesThemLast) {
+    expectOutcomes({
+        {"instance", "instance()"},
+        {"(local instance = 3; instance + 1)", "4"},
+        {"instance", "instance()"},
+        {"fn instance x = x * 2; instance 4", "8"},
+        {"fn instance x = x * 3; instance 4", "12"},
+        {"color = 1; #(color, color 255 0 0)", "#(1, (color 255 0 0))"},
+        {"x = 1; #(x + (x = 5), (x = 2) + x, x - x)", "#(6, 4, 0)"},
+        {"for i = 1 to 2 do local k = i; k", "script:1: unknown name \"k\""},
+        {"p = [1,2,3]; p.z = p.x + 9; p", "[1,2,10]"},
+    });
+}
+
 TEST_F(Language, ErrorsNameTheirLine) {
     expectOutcomes({
         {"\n\nBoxx length:1", "script:3: unknown name \"Boxx\""},
