@@ -169,6 +169,7 @@ const Value* Evaluator::kept(const Syntax::Tree& tree) {
         kept = &literal->value;
     } else if (const auto* variable = tree->as<Syntax::Variable>()) {
         kept = findVariable(variable->name);
+        kept = kept ? kept : variable->hostFunction;
     }
     if (!kept) {
         return nullptr;
@@ -284,7 +285,13 @@ Value Evaluator::callee(const Syntax::Tree& tree) {
 }
 
 Value Evaluator::evaluate(const Syntax::Call& node) {
-    const Value function = callee(node.function);
+    // A host function lives as long as the process, so unlike a script's own it needs no copy to outlast a
+    // redefinition during the call.
+    const auto* name = node.function->as<Syntax::Variable>();
+    const Value* lasting = name && name->hostFunction ? kept(node.function) : nullptr;
+    lasting = lasting && lasting == name->hostFunction ? lasting : nullptr;
+    const Value function = lasting ? Value() : callee(node.function);
+    Entity& callable = *(lasting ? *lasting : function).entity();
     SpareArguments spare(*this);
     Arguments& arguments = spare.arguments;
     for (const Syntax::Tree& argument : node.arguments) {
@@ -293,7 +300,7 @@ Value Evaluator::evaluate(const Syntax::Call& node) {
     for (const auto& [key, argument] : node.keyArguments) {
         arguments.keyed.emplace_back(key, evaluate(argument));
     }
-    return function.entity()->call(arguments, context);
+    return callable.call(arguments, context);
 }
 
 Value Evaluator::evaluate(const Syntax::Unary& node) {

@@ -55,8 +55,8 @@ private:
     Value evaluate(const Syntax::Function& node);
     Value evaluate(const Syntax::Return& node);
 
-    /// For a constant or a script variable, its value where it is kept, after the checks that evaluating it makes; null
-    /// for anything else. Valid until the next evaluation.
+    /// For a constant, a script variable or a host function, its value where it is kept, after the checks that
+    /// evaluating it makes; null for anything else. Valid until the next evaluation.
     const Value* kept(const Syntax::Tree& tree);
     Value callee(const Syntax::Tree& tree);
     void assign(const Syntax::Tree& target, Value value);
