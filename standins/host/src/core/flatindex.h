@@ -3,8 +3,12 @@
 #include "standins/host/src/core/openaddressing.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace HostStandin {
 
@@ -13,12 +17,14 @@ namespace HostStandin {
 /// in turn, which then lie side by side.
 template <class Value>
 class FlatIndex {
+    static_assert(std::is_trivially_copyable_v<Value>, "places are made as zeroed memory and moved as bytes");
+
 public:
     /// Whether a table has been made at all; it stays when all of its keys have gone.
-    bool hasTable() const { return !places.empty(); }
+    bool hasTable() const { return size > 0; }
 
     /// Null when the key is not there.
-    Value find(const std::uint64_t key) const { return places.empty() ? Value() : places[probe(stored(key))].value; }
+    Value find(const std::uint64_t key) const { return size == 0 ? Value() : places[probe(stored(key))].value; }
 
     /// Puts the value in place of any other that the key has.
     void set(const std::uint64_t key, const Value value) { entry(key) = value; }
@@ -26,7 +32,7 @@ public:
     /// The key's value, null if the key was not there, to be read and set by one search. It stays in place until the
     /// next key is added.
     Value& entry(const std::uint64_t key) {
-        if (2 * (count + 1) > places.size()) {
+        if (2 * (count + 1) > size) {
             grow();
         }
         Place& place = places[probe(stored(key))];
@@ -38,7 +44,7 @@ public:
     }
 
     void erase(const std::uint64_t key) {
-        if (places.empty()) {
+        if (size == 0) {
             return;
         }
         std::size_t hole = probe(stored(key));
@@ -46,7 +52,7 @@ public:
             return;
         }
         emptyPlace(
-            places, hole, [](const Place& place) { return place.key == EMPTY; },
+            std::span(places.get(), size), hole, [](const Place& place) { return place.key == EMPTY; },
             [this](const Place& place) { return home(place.key); });
         --count;
     }
@@ -63,8 +69,23 @@ private:
     /// A key of 0 is kept as 1, so callers that may have both check what they find.
     static std::uint64_t stored(const std::uint64_t key) { return key == EMPTY ? 1 : key; }
 
-    std::size_t home(const std::uint64_t key) const { return std::size_t(key) & (places.size() - 1); }
-    std::size_t next(const std::size_t place) const { return (place + 1) & (places.size() - 1); }
+    struct Free {
+        void operator()(Place* memory) const { std::free(memory); }
+    };
+    using Places = std::unique_ptr<Place[], Free>;
+
+    /// All of them empty. Zeroed memory is asked of the allocator rather than written, so that the pages of a large
+    /// table come zeroed from the system and are touched first by the keys that are moved into them.
+    static Places emptyPlaces(const std::size_t count) {
+        auto* memory = static_cast<Place*>(std::calloc(count, sizeof(Place)));
+        if (!memory) {
+            throw std::bad_alloc();
+        }
+        return Places(memory);
+    }
+
+    std::size_t home(const std::uint64_t key) const { return std::size_t(key) & (size - 1); }
+    std::size_t next(const std::size_t place) const { return (place + 1) & (size - 1); }
 
     std::size_t probe(const std::uint64_t key) const {
         std::size_t place = home(key);
@@ -74,17 +95,21 @@ private:
         return place;
     }
 
+    /// Each key of a place goes to the same place or to the one as far beyond it as the table was long, so that
+    /// taking them in order writes the new table from front to back in two streams.
     void grow() {
-        const std::vector<Place> former =
-            std::exchange(places, std::vector<Place>(std::max(SMALLEST, 2 * places.size())));
-        for (const Place& place : former) {
+        const std::size_t formerSize = size;
+        const Places former = std::exchange(places, emptyPlaces(std::max(SMALLEST, 2 * size)));
+        size = std::max(SMALLEST, 2 * size);
+        for (const Place& place : std::span(former.get(), formerSize)) {
             if (place.key != EMPTY) {
                 places[probe(place.key)] = place;
             }
         }
     }
 
-    std::vector<Place> places;
+    Places places;
+    std::size_t size = 0;
     std::size_t count = 0;
 };
 

@@ -25,19 +25,37 @@ inline std::u16string stemOf(const MSTR& name) {
     return name.str().substr(0, stemLength(name.str()));
 }
 
-/// As in "Box001": at least three characters, the sign among them.
-inline MSTR numberedName(const std::u16string_view stem, const int number) {
-    char digits[sizeof("2147483648")];
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(std::int64_t(number))).ptr;
-    const std::ptrdiff_t length = (end - digits) + (number < 0);
-    std::u16string name;
-    name.reserve(stem.size() + std::max<std::ptrdiff_t>(length, 3));
-    name += stem;
-    if (number < 0) {
-        name += u'-';
+/// A number as a numbered name ends, "001" for 1: at least three characters, the sign among them. Kept in place, so
+/// that a name can be tried without being made.
+class NumberText {
+public:
+    explicit NumberText(const int number) {
+        constexpr std::ptrdiff_t FEWEST = 3;
+        char digits[sizeof("2147483648")];
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(std::int64_t(number))).ptr;
+        const std::ptrdiff_t count = end - digits;
+        char16_t* out = letters;
+        if (number < 0) {
+            *out++ = u'-';
+        }
+        out = std::fill_n(out, std::max<std::ptrdiff_t>(FEWEST - count - (number < 0), 0), u'0');
+        length = std::size_t(std::copy(static_cast<const char*>(digits), end, out) - letters);
     }
-    name.append(std::size_t(std::max<std::ptrdiff_t>(3 - length, 0)), u'0');
-    name.append(static_cast<const char*>(digits), end);
+
+    std::u16string_view text() const { return {letters, length}; }
+
+private:
+    char16_t letters[sizeof("-2147483648")] = {};
+    std::size_t length = 0;
+};
+
+/// As in "Box001".
+inline MSTR numberedName(const std::u16string_view stem, const int number) {
+    const NumberText digits(number);
+    std::u16string name;
+    name.reserve(stem.size() + digits.text().size());
+    name += stem;
+    name += digits.text();
     return MSTR(std::move(name));
 }
 

@@ -8,6 +8,7 @@
 
 #include <host/notify.h>
 
+#include <algorithm>
 #include <ranges>
 
 namespace HostStandin {
@@ -24,13 +25,27 @@ std::u16string_view nameOf(const INode& node) {
     return NodeState::of(node).properties.name.str();
 }
 
+/// FNV-1a over whole letters in lower case rather than over their bytes: the same spread for half the steps.
 std::uint64_t hashOfLetters(const std::u16string_view letters) {
+    constexpr std::uint64_t PRIME = 0x100000001B3;
     std::uint64_t hash = FNV_OFFSET_BASIS;
     for (const char16_t c : letters) {
-        const char16_t lower = lowerLetter(c);
-        hash = fnv1a(std::as_bytes(std::span(&lower, 1)), hash);
+        hash = (hash ^ std::uint64_t(lowerLetter(c))) * PRIME;
     }
     return hash;
+}
+
+constexpr std::size_t MOST_DIGITS = 18;
+
+/// The key of a name of `digits` digits that make `number`, after a stem of the letters' hash.
+std::uint64_t hashOfNumbered(const std::uint64_t stemHash, const std::size_t digits, const std::uint64_t number) {
+    constexpr std::uint64_t SIDE_BY_SIDE = 16;
+    std::uint64_t spread = stemHash ^ (std::uint64_t(digits) << 59);
+    spread += number / SIDE_BY_SIDE * 0x9E3779B97F4A7C15;
+    spread = (spread ^ (spread >> 30)) * 0xBF58476D1CE4E5B9;
+    spread = (spread ^ (spread >> 27)) * 0x94D049BB133111EB;
+    spread ^= spread >> 31;
+    return (spread & ~(SIDE_BY_SIDE - 1)) | (number % SIDE_BY_SIDE);
 }
 
 /// The index's key of a name in lower case. Names that end in a number, as made names do, keep the low bits of
@@ -38,8 +53,6 @@ std::uint64_t hashOfLetters(const std::u16string_view letters) {
 /// one stretch of memory instead of a place anywhere in it. The rest of the key comes from the letters, the count of
 /// digits and the number's other bits, spread by a finalizer of good avalanche.
 std::uint64_t hashOfName(const std::u16string_view name) {
-    constexpr std::size_t MOST_DIGITS = 18;
-    constexpr std::uint64_t SIDE_BY_SIDE = 16;
     const std::size_t stem = stemLength(name);
     const std::size_t digits = name.size() - stem;
     if (digits == 0 || digits > MOST_DIGITS) {
@@ -51,12 +64,38 @@ std::uint64_t hashOfName(const std::u16string_view name) {
     for (const char16_t digit : name.substr(stem)) {
         number = 10 * number + std::uint64_t(digit - u'0');
     }
-    std::uint64_t spread = hashOfLetters(name.substr(0, stem)) ^ (digits << 59);
-    spread += number / SIDE_BY_SIDE * 0x9E3779B97F4A7C15;
-    spread = (spread ^ (spread >> 30)) * 0xBF58476D1CE4E5B9;
-    spread = (spread ^ (spread >> 27)) * 0x94D049BB133111EB;
-    spread ^= spread >> 31;
-    return (spread & ~(SIDE_BY_SIDE - 1)) | (number % SIDE_BY_SIDE);
+    return hashOfNumbered(hashOfLetters(name.substr(0, stem)), digits, number);
+}
+
+/// The last name that uniqueName made and its key: the node that takes the name mostly enters the scene next, and
+/// then its name need not be hashed again.
+struct MadeName {
+    std::u16string name;
+    std::uint64_t hash = 0;
+};
+MadeName lastMade;
+
+std::uint64_t keyOf(const std::u16string_view name) {
+    return name == lastMade.name ? lastMade.hash : hashOfName(name);
+}
+
+/// The oldest node whose key is `hash` and whose name `isWanted` accepts.
+template <class IsWanted>
+INode* nodeNamed(const FlatIndex<INode*>& oldestByName,
+                 const std::unordered_map<std::uint64_t, std::map<ULONG, INode*>>& sharedNames,
+                 const std::uint64_t hash, const IsWanted& isWanted) {
+    INode* oldest = oldestByName.find(hash);
+    if (!oldest || isWanted(nameOf(*oldest))) {
+        return oldest;
+    }
+    // Other names land here only when their hashes collide.
+    const auto shared = sharedNames.find(hash);
+    if (shared == sharedNames.end()) {
+        return nullptr;
+    }
+    const auto found =
+        std::ranges::find_if(shared->second, [&](const auto& entry) { return isWanted(nameOf(*entry.second)); });
+    return found != shared->second.end() ? found->second : nullptr;
 }
 
 /// How many nodes ahead a teardown asks the memory for what deleting a node reads. A scene's nodes lie all over
@@ -113,7 +152,7 @@ void Scene::enterIndex(INode& node) {
     node.SetAFlag(A_LOCK_TARGET);
     nodesByHandle.set(node.GetHandle(), &node);
     if (!node.IsRootNode()) {
-        enterNameIndex(node, hashOfName(nameOf(node)));
+        enterNameIndex(node, keyOf(nameOf(node)));
     }
 }
 
@@ -208,19 +247,8 @@ INode* Scene::findByHandle(const ULONG handle) const {
 
 INode* Scene::findByName(const MCHAR* name) const {
     const std::u16string_view wanted = name ? name : u"";
-    const std::uint64_t hash = hashOfName(wanted);
-    INode* oldest = oldestByName.find(hash);
-    if (!oldest || sameNames(nameOf(*oldest), wanted)) {
-        return oldest;
-    }
-    // Other names land here only when their hashes collide.
-    const auto shared = sharedNames.find(hash);
-    if (shared == sharedNames.end()) {
-        return nullptr;
-    }
-    const auto found = std::ranges::find_if(
-        shared->second, [&](const auto& entry) { return sameNames(nameOf(*entry.second), wanted); });
-    return found != shared->second.end() ? found->second : nullptr;
+    return nodeNamed(oldestByName, sharedNames, hashOfName(wanted),
+                     [wanted](const std::u16string_view other) { return sameNames(other, wanted); });
 }
 
 MSTR Scene::uniqueName(const MSTR& name) {
@@ -231,11 +259,22 @@ MSTR Scene::uniqueName(const MSTR& name) {
         known = lastNameNumbers.emplace(std::u16string(stem), 0).first;
     }
     int& number = known->second;
-    MSTR candidate;
-    do {
-        candidate = numberedName(stem, ++number);
-    } while (findByName(candidate));
-    return candidate;
+    // The stem has no digits at its end, so each candidate's key follows from the stem's and the number's, and
+    // only the name that is free is written out.
+    const std::uint64_t stemHash = hashOfLetters(stem);
+    std::uint64_t hash = 0;
+    for (bool taken = true; taken;) {
+        const NumberText digits(++number);
+        hash = hashOfNumbered(stemHash, digits.text().size(), std::uint64_t(number));
+        taken = nodeNamed(oldestByName, sharedNames, hash, [&](const std::u16string_view other) {
+            return other.size() == stem.size() + digits.text().size() &&
+                   sameNames(other.substr(0, stem.size()), stem) && other.substr(stem.size()) == digits.text();
+        });
+    }
+    MSTR made = numberedName(stem, number);
+    lastMade.name.assign(made.str());
+    lastMade.hash = hash;
+    return made;
 }
 
 void Scene::exchangeSelected(INode& node, bool& selected) {
