@@ -7,7 +7,9 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <sys/mman.h>
 #include <type_traits>
+#include <unistd.h>
 #include <utility>
 
 namespace HostStandin {
@@ -74,18 +76,33 @@ private:
     };
     using Places = std::unique_ptr<Place[], Free>;
 
-    /// All of them empty. Zeroed memory is asked of the allocator rather than written, so that the pages of a large
-    /// table come zeroed from the system and are touched first by the keys that are moved into them.
+    /// All of them empty. Zeroed memory is asked of the allocator rather than written. The pages of a large table,
+    /// which come zeroed from the system, are then made ready for writing all at once: otherwise each would be
+    /// faulted in twice, once by the first search that reads it and again by the first key that is moved into it.
     static Places emptyPlaces(const std::size_t count) {
         auto* memory = static_cast<Place*>(std::calloc(count, sizeof(Place)));
         if (!memory) {
             throw std::bad_alloc();
         }
+#ifdef MADV_POPULATE_WRITE
+        constexpr std::size_t LARGE = std::size_t(1) << 20;
+        if (count * sizeof(Place) >= LARGE) {
+            const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+            const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
+            const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(memory + count) & ~(page - 1);
+            // A system that cannot do this leaves the pages to be faulted in one by one, as they are used.
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+        }
+#endif
         return Places(memory);
     }
 
-    std::size_t home(const std::uint64_t key) const { return std::size_t(key) & (size - 1); }
-    std::size_t next(const std::size_t place) const { return (place + 1) & (size - 1); }
+    std::size_t home(const std::uint64_t key) const {
+        return std::size_t(key) & (size - 1);
+    }
+    std::size_t next(const std::size_t place) const {
+        return (place + 1) & (size - 1);
+    }
 
     std::size_t probe(const std::uint64_t key) const {
         std::size_t place = home(key);
