@@ -14,6 +14,15 @@
 namespace HostStandin {
 namespace {
 
+/// The last name that uniqueName made and its key: the node that takes the name mostly enters the scene next, and
+/// then its name need not be hashed again.
+struct MadeName {
+    std::u16string name;
+    std::uint64_t hash = 0;
+};
+/// Made before the scene, so that it outlasts it.
+MadeName lastMade;
+
 Scene theScene;
 BuiltInClass<INode> nodeClass(BASENODE_CLASS_ID, {BASENODE_CLASS_ID, 0}, u"Node", false);
 
@@ -25,7 +34,7 @@ std::u16string_view nameOf(const INode& node) {
     return NodeState::of(node).properties.name.str();
 }
 
-/// FNV-1a over whole letters in lower case rather than over their bytes: the same spread for half the steps.
+/// FNV-1a over the letters in lower case, one step for each letter rather than one for each of its bytes.
 std::uint64_t hashOfLetters(const std::u16string_view letters) {
     constexpr std::uint64_t PRIME = 0x100000001B3;
     std::uint64_t hash = FNV_OFFSET_BASIS;
@@ -66,14 +75,6 @@ std::uint64_t hashOfName(const std::u16string_view name) {
     }
     return hashOfNumbered(hashOfLetters(name.substr(0, stem)), digits, number);
 }
-
-/// The last name that uniqueName made and its key: the node that takes the name mostly enters the scene next, and
-/// then its name need not be hashed again.
-struct MadeName {
-    std::u16string name;
-    std::uint64_t hash = 0;
-};
-MadeName lastMade;
 
 std::uint64_t keyOf(const std::u16string_view name) {
     return name == lastMade.name ? lastMade.hash : hashOfName(name);
