@@ -112,12 +112,12 @@ private:
         return place;
     }
 
-    /// Each key of a place goes to the same place or to the one as far beyond it as the table was long, so that
-    /// taking them in order writes the new table from front to back in two streams.
+    /// A key's new home is its old one or the place as far beyond it as the table was long, so that taking the keys
+    /// in order writes the new table from front to back in two streams.
     void grow() {
-        const std::size_t formerSize = size;
-        const Places former = std::exchange(places, emptyPlaces(std::max(SMALLEST, 2 * size)));
-        size = std::max(SMALLEST, 2 * size);
+        const std::size_t grown = std::max(SMALLEST, 2 * size);
+        const Places former = std::exchange(places, emptyPlaces(grown));
+        const std::size_t formerSize = std::exchange(size, grown);
         for (const Place& place : std::span(former.get(), formerSize)) {
             if (place.key != EMPTY) {
                 places[probe(place.key)] = place;
