@@ -55,6 +55,23 @@ private:
     const DrSlaveState former;
 };
 
+// The render-end walk of a slot waits for the memory three times in a row: for the object, for its state, and for the
+// controller that its state refers to, and nothing inside one walk can ask for the next. So the slot's object is asked
+// for two steps of the look-ahead before its turn, and the targets that it refers to one step before, once the object
+// itself has arrived. Only addresses are fetched: an object is read only at a moment when a slot holds it.
+constexpr int FETCH_AHEAD = 8;
+constexpr std::uintptr_t CACHE_LINE = 64;
+/// What a walk reads of a target that a node refers to, such as its transform controller.
+constexpr std::size_t TARGET_READ = 2 * CACHE_LINE;
+
+/// The lines of `size` bytes from `object`. An address is only asked for, never read.
+void prefetchBytes(const void* const object, const std::size_t size) {
+    const auto start = reinterpret_cast<std::uintptr_t>(object);
+    for (std::uintptr_t line = start & ~(CACHE_LINE - 1); line < start + size; line += CACHE_LINE) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
 void update(MtlBase& material, const TimeValue t) {
     Interval valid = FOREVER;
     material.Update(t, valid);
@@ -92,6 +109,7 @@ void ReferenceManager::release() {
     {
         const WalkScope scope(endWalker, GetCOREInterface()->GetTime());
         for (int slot = 0; slot < NumRefs(); ++slot) {
+            fetchAhead(slot);
             if (ReferenceTarget* const target = GetReference(slot)) {
                 endWalker.walk(*target);
             }
@@ -100,6 +118,27 @@ void ReferenceManager::release() {
     // Every slot is emptied next, and nothing is looked up any more.
     slots.dropIndex();
     DeleteMe();
+}
+
+void ReferenceManager::fetchAhead(const int slot) {
+    // Telling an object that the render has ended may let go of others, so the slots are read afresh at every step.
+    // A scene consists mostly of nodes, so a node's whole size is asked for of every object: the few lines past the
+    // end of a smaller one cost nothing but their transfer.
+    if (slot + 2 * FETCH_AHEAD < NumRefs()) {
+        if (const ReferenceTarget* const later = GetReference(slot + 2 * FETCH_AHEAD)) {
+            prefetchBytes(later, sizeof(INode));
+        }
+    }
+    if (slot + FETCH_AHEAD >= NumRefs()) {
+        return;
+    }
+    if (INode* const soon = asNode(GetReference(slot + FETCH_AHEAD))) {
+        for (int i = 0; i < soon->NumRefs(); ++i) {
+            if (const ReferenceTarget* const target = soon->GetReference(i)) {
+                prefetchBytes(target, TARGET_READ);
+            }
+        }
+    }
 }
 
 void ReferenceManager::beginWalk(const TimeValue t) {

@@ -103,6 +103,8 @@ private:
     ~ReferenceManager() override;
 
     void holdAndPrepare(ReferenceTarget& target);
+    /// Brings in what the render-end walk will read of the slots some steps after `slot`.
+    void fetchAhead(int slot);
 
     const RenderParams& params;
     TimeValue renderTime;

@@ -13,6 +13,8 @@
 #include <host/stdmaterials.h>
 #include <windows/environment.h>
 
+#include <functional>
+
 using namespace Tamrix;
 using namespace MaxSDK::AssetManagement;
 using testing::ElementsAre;
@@ -28,9 +30,16 @@ public:
     int ends = 0;
     int loads = 0;
     int updates = 0;
+    /// What the render's end does besides.
+    std::function<void()> atEnd;
 
     int RenderBegin(TimeValue, ULONG) override { return ++begins; }
-    int RenderEnd(TimeValue) override { return ++ends; }
+    int RenderEnd(TimeValue) override {
+        if (atEnd) {
+            atEnd();
+        }
+        return ++ends;
+    }
     int LoadMapFiles(TimeValue) override { return ++loads; }
     void Update(TimeValue, Interval&) override { ++updates; }
 
@@ -104,6 +113,34 @@ TEST_F(References, ASharedObjectIsReadiedAndEndedOnceAndNotKeptAlive) {
     manager.reset();
     EXPECT_EQ(probe->ends, 1);
     EXPECT_FALSE(node(u"a").HasDependents());
+}
+
+TEST_F(References, WhatAnObjectDeletesAtTheRenderEndIsPassedOverAndTheRestAreEnded) {
+    // More nodes after the first than the release looks ahead, so that the deleted ones are among those it saw coming.
+    constexpr int BOXES = 40;
+    constexpr int DELETED = 20;
+    script(R"(Box name:"a" material:(Standardmaterial()); for i = 1 to 40 do Box();
+              Box name:"z" material:(Standardmaterial()))");
+    ASSERT_EQ(ip->GetRootNode()->NumberOfChildren(), BOXES + 2);
+    std::vector<INode*> doomed;
+    for (int i = 1; i <= DELETED; ++i) {
+        doomed.push_back(ip->GetRootNode()->GetChildNode(i));
+    }
+    auto* const first = new ProbeMap;
+    auto* const last = new ProbeMap;
+    node(u"a").GetMtl()->SetSubTexmap(1, first);
+    node(u"z").GetMtl()->SetSubTexmap(1, last);
+    first->atEnd = [&] {
+        for (INode* const box : std::exchange(doomed, {})) {
+            ip->DeleteNode(box);
+        }
+    };
+
+    Manager manager = makeManager();
+    manager->addReference(ip->GetRootNode());
+    manager.reset();
+    EXPECT_EQ(std::pair(first->ends, last->ends), std::pair(1, 1));
+    EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), BOXES + 2 - DELETED);
 }
 
 TEST_F(References, TheSlotFreedLastIsUsedFirst) {
