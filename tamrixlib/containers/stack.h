@@ -188,6 +188,13 @@ public:
         append(added, build);
     }
 
+    /// As appendBuilt, into a block that the caller knows to have room for them.
+    template <typename TBuild>
+    void appendBuiltInRoom(const TSize added, const TBuild& build) {
+        build(items + count);
+        count += added;
+    }
+
     /// Drops the elements from `size` on and keeps the block.
     void truncate(const TSize size) noexcept {
         if (size < count) {
@@ -254,7 +261,7 @@ private:
 
     /// A new capacity for a block of plain elements. When it cannot be had, the block stays as it was.
     void resizeBlock(const TSize capacity) {
-        items = TAllocator::template resize<T>(items, capacity);
+        items = items ? TAllocator::template resize<T>(items, capacity) : TAllocator::template allocate<T>(capacity);
         room = capacity;
     }
 
@@ -302,7 +309,9 @@ private:
             throw;
         }
         Detail::destroyElements(items, count);
-        TAllocator::deallocate(std::exchange(items, block));
+        if (T* const old = std::exchange(items, block)) {
+            TAllocator::deallocate(old);
+        }
         room = capacity;
     }
 

@@ -79,22 +79,18 @@ void String::afterUpdate() {
     }
 }
 
-String& String::append(Text text) {
+String& String::appendGrowing(Text text) {
     if (text.empty()) {
         return *this;
     }
-    const auto added = static_cast<std::int64_t>(text.size());
-    if (size() + added >= capacity()) {
-        const std::less<const char16_t*> isBefore;
-        const bool isOwnText = !isBefore(text.data(), begin()) && isBefore(text.data(), end());
-        const std::ptrdiff_t start = isOwnText ? text.data() - begin() : 0;
-        units.ensureCapacity(size() + added + 1);
-        if (isOwnText) {
-            text = view().substr(static_cast<std::size_t>(start), text.size());
-        }
+    const std::less<const char16_t*> isBefore;
+    const bool isOwnText = !isBefore(text.data(), begin()) && isBefore(text.data(), end());
+    const std::ptrdiff_t start = isOwnText ? text.data() - begin() : 0;
+    units.ensureCapacity(std::int64_t(size()) + static_cast<std::int64_t>(text.size()) + 1);
+    if (isOwnText) {
+        text = view().substr(static_cast<std::size_t>(start), text.size());
     }
-    units.pushAll(text);
-    units[size()] = 0;
+    appendFitting(text);
     return *this;
 }
 

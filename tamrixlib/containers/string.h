@@ -124,13 +124,23 @@ public:
     bool equalsIgnoringCase(const String& other) const;
 
     /// The text may be part of this String.
-    String& append(std::u16string_view text);
+    String& append(const std::u16string_view text) {
+        if (std::int64_t(size()) + std::int64_t(text.size()) < capacity()) [[likely]] {
+            appendFitting(text);
+            return *this;
+        }
+        return appendGrowing(text);
+    }
 
     String& append(const char16_t unit) {
-        units.ensureCapacity(std::int64_t(size()) + 2);
-        units.push(unit);
-        units[size()] = 0;
-        return *this;
+        if (size() + 1 < capacity()) [[likely]] {
+            units.appendBuiltInRoom(1, [unit](char16_t* place) {
+                place[0] = unit;
+                place[1] = 0;
+            });
+            return *this;
+        }
+        return appendGrowing({&unit, 1});
     }
 
     void insert(int position, const String& text);
@@ -190,6 +200,17 @@ public:
 private:
     /// Restores the NUL behind the text.
     void afterUpdate();
+
+    /// Copies the text and its NUL into the room that the block has behind this text.
+    void appendFitting(const std::u16string_view text) {
+        units.appendBuiltInRoom(static_cast<int>(text.size()), [text](char16_t* place) {
+            Detail::copyElements(place, text.data(), static_cast<std::int64_t>(text.size()));
+            place[text.size()] = 0;
+        });
+    }
+
+    /// Appends a text that the block has no room for, which may be part of this String.
+    String& appendGrowing(std::u16string_view text);
 
     Stack<char16_t> units;
 };

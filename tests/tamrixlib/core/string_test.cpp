@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gmock/gmock.h>
 #include <sstream>
+#include <vector>
 #include <wx/string.h>
 
 using namespace Tamrix;
@@ -33,6 +34,29 @@ TEST(String, OwnsNoBlockWhenEmptyAndAnExactOneOtherwise) {
     for (const String& three : {String(u"abc"), String("abc"), String(u'x', 3), String(u"abcde").getSubstr(1, 3)}) {
         EXPECT_EQ(three.capacity(), 4);
     }
+}
+
+TEST(String, AppendingGrowsByHalfAndKeepsTheNul) {
+    // Each append needs room for its units and the NUL: max(needed, capacity + capacity / 2).
+    String units;
+    std::vector<int> capacities;
+    for (int i = 0; i < 9; ++i) {
+        units += u'x';
+        capacities.push_back(units.capacity());
+        EXPECT_EQ(units.view(), units.cStr());
+    }
+    EXPECT_THAT(capacities, ElementsAre(2, 3, 4, 6, 6, 9, 9, 9, 13));
+
+    String texts;
+    capacities.clear();
+    for (const char16_t* text : {u"abc", u"", u"d", u"efghij", u"k", u"lmno"}) {
+        texts += text;
+        capacities.push_back(texts.capacity());
+        EXPECT_EQ(texts.view(), texts.cStr());
+    }
+    EXPECT_EQ(texts, u"abcdefghijklmno");
+    EXPECT_THAT(capacities, ElementsAre(4, 4, 6, 11, 16, 16));
+    EXPECT_EQ(String(texts).capacity(), 16);
 }
 
 TEST(String, DecodesUtf8AndReplacesWhatIsIllFormed) {
