@@ -25,19 +25,18 @@ public:
     /// Whether `target` is `maker` or really depends on it.
     static bool wouldLoop(ReferenceMaker& maker, ReferenceTarget& target);
 
-    /// Asks the memory for an object that is about to lose its references, while the caller works on others: the
-    /// first lines of the object, which hold where its links are, and, once those have arrived, the links.
-    static void prefetchObject(const ReferenceMaker* maker) {
-        __builtin_prefetch(maker);
-        __builtin_prefetch(reinterpret_cast<const char*>(maker) + CACHE_LINE);
-    }
-    /// `maker` must be alive.
-    static void prefetchLinks(const ReferenceMaker& maker) {
-        const auto* links = reinterpret_cast<const char*>(maker.links);
-        for (std::size_t line = 0; line < sizeof(ObjectLinks); line += CACHE_LINE) {
-            __builtin_prefetch(links + line);
+    /// Asks the memory for the lines of `size` bytes from `first`, while the caller works on something else. An address
+    /// is only asked for, never read, so it may be that of an object that has gone.
+    static void prefetchBytes(const void* first, const std::size_t size) {
+        const auto* bytes = static_cast<const char*>(first);
+        for (std::size_t line = 0; line < size; line += CACHE_LINE) {
+            __builtin_prefetch(bytes + line);
         }
     }
+    /// Of an object that is about to lose its references: its first lines, which hold where its links are.
+    static void prefetchObject(const ReferenceMaker* maker) { prefetchBytes(maker, 2 * CACHE_LINE); }
+    /// Its links, once the object has arrived. `maker` must be alive.
+    static void prefetchLinks(const ReferenceMaker& maker) { prefetchBytes(maker.links, sizeof(ObjectLinks)); }
 
 private:
     static constexpr std::size_t CACHE_LINE = 64;

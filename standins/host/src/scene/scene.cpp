@@ -103,13 +103,6 @@ INode* nodeNamed(const FlatIndex<INode*>& oldestByName,
 /// memory, each with its links and its own controller, and every one of them would otherwise keep it waiting.
 constexpr std::size_t TEARDOWN_AHEAD = 4;
 
-void prefetchWhole(const INode* node) {
-    constexpr std::size_t CACHE_LINE = 64;
-    for (std::size_t line = 0; line < sizeof(INode); line += CACHE_LINE) {
-        __builtin_prefetch(reinterpret_cast<const char*>(node) + line);
-    }
-}
-
 /// Before node `i` is deleted, as the teardown goes from the last node to the first, in three stages of
 /// TEARDOWN_AHEAD nodes each: the whole node furthest on; the links and targets of a node whose state has arrived by
 /// then; and the links of its targets nearest on. `waiting` answers the node at a place only while it lives, since a
@@ -117,7 +110,7 @@ void prefetchWhole(const INode* node) {
 template <class Waiting>
 void prefetchTeardown(const std::vector<INode*>& nodes, const std::size_t i, const Waiting& waiting) {
     if (i >= 3 * TEARDOWN_AHEAD) {
-        prefetchWhole(nodes[i - 3 * TEARDOWN_AHEAD]);
+        ReferenceGraph::prefetchBytes(nodes[i - 3 * TEARDOWN_AHEAD], sizeof(INode));
     }
     if (const INode* soon = i >= 2 * TEARDOWN_AHEAD ? waiting(i - 2 * TEARDOWN_AHEAD) : nullptr) {
         ReferenceGraph::prefetchLinks(*soon);
