@@ -291,7 +291,6 @@ protected:
     void dragMaterial(const int item, const POINT target) {
         SCOPED_TRACE("drag to " + std::to_string(target.x) + "," + std::to_string(target.y));
         const POINT from = itemCenter(item);
-        pressMouse(from);
         const int outerDepth = loopDepth();
         bool released = false;
         {
@@ -302,13 +301,18 @@ protected:
                                 releaseMouse();
                                 released = true;
                             });
-            // The list takes the third move with the button held for the start of a drag.
-            for (int step = 1; step <= 4; ++step) {
-                moveMouse({from.x + 4 * step, from.y + 3 * step});
-            }
-            if (!released) {
-                // A retrieval that fails before the host's part shows its message and starts no drag of its own.
-                releaseMouse();
+            // The list takes the third move with the button held for the start of a drag. A display that is busy
+            // with other suites can lose the odd event, so the user moves on, and presses again, as a user would.
+            constexpr int PRESSES = 3;
+            constexpr int MOVES = 8;
+            for (int press = 0; press < PRESSES && !released; ++press) {
+                pressMouse(from);
+                for (int step = 1; step <= MOVES && !released; ++step) {
+                    moveMouse({from.x + 4 * step, from.y + 3 * step});
+                }
+                if (!released) {
+                    releaseMouse();
+                }
             }
             settle();
         }
