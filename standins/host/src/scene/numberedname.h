@@ -49,14 +49,17 @@ private:
     std::size_t length = 0;
 };
 
-/// As in "Box001".
-inline MSTR numberedName(const std::u16string_view stem, const int number) {
-    const NumberText digits(number);
+/// As in "Box001", from the number's text.
+inline MSTR numberedName(const std::u16string_view stem, const NumberText& digits) {
     std::u16string name;
     name.reserve(stem.size() + digits.text().size());
     name += stem;
     name += digits.text();
     return MSTR(std::move(name));
+}
+
+inline MSTR numberedName(const std::u16string_view stem, const int number) {
+    return numberedName(stem, NumberText(number));
 }
 
 } // namespace HostStandin

@@ -256,19 +256,21 @@ MSTR Scene::uniqueName(const MSTR& name) {
     // The stem has no digits at its end, so each candidate's key follows from the stem's and the number's, and
     // only the name that is free is written out.
     const std::uint64_t stemHash = hashOfLetters(stem);
-    std::uint64_t hash = 0;
-    for (bool taken = true; taken;) {
+    for (;;) {
         const NumberText digits(++number);
-        hash = hashOfNumbered(stemHash, digits.text().size(), std::uint64_t(number));
-        taken = nodeNamed(oldestByName, sharedNames, hash, [&](const std::u16string_view other) {
+        const std::uint64_t hash = hashOfNumbered(stemHash, digits.text().size(), std::uint64_t(number));
+        const bool taken = nodeNamed(oldestByName, sharedNames, hash, [&](const std::u16string_view other) {
             return other.size() == stem.size() + digits.text().size() &&
                    sameNames(other.substr(0, stem.size()), stem) && other.substr(stem.size()) == digits.text();
         });
+        if (taken) {
+            continue;
+        }
+        MSTR made = numberedName(stem, digits);
+        lastMade.name.assign(made.str());
+        lastMade.hash = hash;
+        return made;
     }
-    MSTR made = numberedName(stem, number);
-    lastMade.name.assign(made.str());
-    lastMade.hash = hash;
-    return made;
 }
 
 void Scene::exchangeSelected(INode& node, bool& selected) {
