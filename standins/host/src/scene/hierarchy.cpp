@@ -65,7 +65,10 @@ NodePlace HostStandin::hangInScene(INode& node, const NodePlace& place) {
     const auto* parent = static_cast<INode*>(Animatable::GetAnimByHandle(place.parent));
     const bool usable = parent && NodeState::of(*parent).inScene && !isAtOrBelow(parent, node);
     const NodePlace former = relink(node, usable ? place : lastPlaceUnder(*Scene::instance().root()));
-    node.GetParentNode()->NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_LINK);
+    // Most parents, the scene's root above all, have nobody to tell.
+    if (INode* hungUnder = node.GetParentNode(); hungUnder->HasDependents()) {
+        hungUnder->NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_LINK);
+    }
     return former;
 }
 
