@@ -9,6 +9,8 @@
 #include <host/notify.h>
 
 #include <algorithm>
+#include <array>
+#include <memory_resource>
 #include <unordered_set>
 
 using namespace HostStandin;
@@ -26,9 +28,12 @@ void collectUsers(Object& object, const bool throughStacks, std::vector<INode*>&
     }
 }
 
-/// Nodes in the order in which they come, each once. Most clones are of a node or two, which a set would only slow.
+/// Nodes in the order in which they come, each once, into `list`. Most clones are of a node or two, which a set
+/// would only slow.
 class TakenNodes {
 public:
+    explicit TakenNodes(std::pmr::vector<INode*>& list) : list(list) {}
+
     bool take(INode* node) {
         constexpr std::size_t FEW = 16;
         if (set.empty() && list.size() < FEW) {
@@ -47,16 +52,14 @@ public:
         return true;
     }
 
-    std::vector<INode*> list;
-
 private:
+    std::pmr::vector<INode*>& list;
     std::unordered_set<INode*> set;
 };
 
 /// The nodes with all that is cloned along with them, each once.
-std::vector<INode*> withFollowers(const INodeTab& nodes, const bool withChildren) {
-    TakenNodes taken;
-    std::vector<INode*>& result = taken.list;
+void collectWithFollowers(const INodeTab& nodes, const bool withChildren, std::pmr::vector<INode*>& result) {
+    TakenNodes taken(result);
     const auto take = [&](INode* node) {
         if (node && !node->IsRootNode() && NodeState::of(*node).inScene) {
             taken.take(node);
@@ -74,7 +77,6 @@ std::vector<INode*> withFollowers(const INodeTab& nodes, const bool withChildren
             take(target);
         }
     }
-    return std::move(result);
 }
 
 Object* objectForClone(Object* object, const CloneType type, RemapDir& remap) {
@@ -103,6 +105,13 @@ void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& rema
     clone.ReplaceReference(NodeState::MATERIAL, source.GetReference(NodeState::MATERIAL));
 }
 
+/// Each clone is kept beside its source, so that the steps of cloning need not look it up again.
+struct ClonedNode {
+    INode* source;
+    INode* clone;
+    TargetLock untilInScene;
+};
+
 void moveAtAllTimes(INode& node, const Point3& worldOffset, const TimeValue now) {
     if (auto* keyed = dynamic_cast<TransformControl*>(node.GetTMController())) {
         keyed->transformAllKeys(TransMatrix(Inverse(node.GetParentTM(now)).VectorTransform(worldOffset)));
@@ -115,15 +124,15 @@ void moveAtAllTimes(INode& node, const Point3& worldOffset, const TimeValue now)
 
 bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bool expandHierarchies,
                            const CloneType type, INodeTab* resultSource, INodeTab* resultTarget) {
-    const std::vector<INode*> sources = withFollowers(nodes, expandHierarchies);
+    // A script clones one node at a time, very many times: the lists of a few nodes are kept on the stack.
+    constexpr std::size_t FEW_NODES = 4;
+    alignas(std::max_align_t) std::array<std::byte, FEW_NODES*(sizeof(INode*) + sizeof(ClonedNode))> room;
+    std::pmr::monotonic_buffer_resource memory(room.data(), room.size());
+    std::pmr::vector<INode*> sources(&memory);
+    sources.reserve(FEW_NODES);
+    collectWithFollowers(nodes, expandHierarchies, sources);
     RemapDir remap;
-    // Each clone is kept beside its source, so that the steps below need not look it up again.
-    struct Cloned {
-        INode* source;
-        INode* clone;
-        TargetLock untilInScene;
-    };
-    std::vector<Cloned> clones;
+    std::pmr::vector<ClonedNode> clones(&memory);
     clones.reserve(sources.size());
     for (INode* source : sources) {
         auto* clone = new INode;
@@ -132,15 +141,15 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
     }
     {
         const SuspendAll neitherUndoneNorKeyed;
-        for (const Cloned& each : clones) {
+        for (const ClonedNode& each : clones) {
             fillClone(*each.clone, *each.source, type, remap);
         }
     }
 
-    for (const Cloned& each : clones) {
+    for (const ClonedNode& each : clones) {
         Scene::instance().add(*each.clone, *each.source->GetParentNode());
     }
-    for (const Cloned& each : clones) {
+    for (const ClonedNode& each : clones) {
         if (auto* parent = static_cast<INode*>(remap.FindMapping(each.source->GetParentNode()))) {
             parent->AttachChild(each.clone, FALSE);
         } else if (offset != Point3()) {
@@ -148,7 +157,7 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
         }
     }
 
-    for (const Cloned& each : clones) {
+    for (const ClonedNode& each : clones) {
         // Whoever is told of one clone may have deleted another.
         auto* clone = static_cast<INode*>(remap.FindMapping(each.source));
         if (resultSource) {
