@@ -70,7 +70,7 @@ Value cloneNode(INode& node, const CloneType type) {
     INodeTab clones;
     // The node is cloned first, before a target that follows it.
     ip().CloneNodes({&node}, {}, false, type, nullptr, &clones);
-    return valueOf(clones[0]);
+    return nodeValue(*clones[0]);
 }
 
 Value instance(const Arguments& arguments, const Context& context) {

@@ -134,6 +134,8 @@ public:
         return *node;
     }
 
+    INode* node() const override { return &object(); }
+
     std::string typeName() const override { return "node"; }
     std::string text() const override { return find() ? "$" + MSTR(find()->GetName()).ToUTF8() : "<deleted node>"; }
     const void* identity() const override { return find(); }

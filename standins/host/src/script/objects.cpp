@@ -62,6 +62,10 @@ ReferenceTarget& ObjectEntity::object() const {
     return *lock.get();
 }
 
+INode* ObjectEntity::node() const {
+    return dynamic_cast<INode*>(&object());
+}
+
 std::optional<Value> ObjectEntity::get(const std::string& name, const Context& context) {
     if (auto* named = dynamic_cast<MtlBase*>(&object()); named && name == "name") {
         return named->GetName().ToUTF8();

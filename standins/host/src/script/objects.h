@@ -6,8 +6,12 @@
 
 #include <host/references.h>
 
+#include <memory>
+#include <type_traits>
+
 class Bitmap;
 class ClassDesc;
+class INode;
 
 namespace HostStandin::Script {
 
@@ -18,6 +22,10 @@ public:
 
     /// Throws Error once it has been deleted.
     virtual ReferenceTarget& object() const;
+    /// The same as a node, null for other objects.
+    virtual INode* node() const;
+
+    ObjectEntity* asObject() override { return this; }
 
     std::string typeName() const override { return className; }
     const void* identity() const override { return lock.get(); }
@@ -64,8 +72,14 @@ Value framesOf(TimeValue time);
 /// Throws Error, naming `wanted`, for anything but an object of that class.
 template <class T>
 T& toObject(const Value& value, const std::string& wanted) {
-    const auto* entity = value.entity<ObjectEntity>();
-    T* object = entity ? dynamic_cast<T*>(&entity->object()) : nullptr;
+    const auto* held = value.as<std::shared_ptr<Entity>>();
+    const ObjectEntity* entity = held && *held ? (*held)->asObject() : nullptr;
+    T* object = nullptr;
+    if constexpr (std::is_same_v<T, INode>) {
+        object = entity ? entity->node() : nullptr;
+    } else {
+        object = entity ? dynamic_cast<T*>(&entity->object()) : nullptr;
+    }
     if (!object) {
         value.refuse(wanted);
     }

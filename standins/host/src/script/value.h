@@ -13,6 +13,7 @@
 namespace HostStandin::Script {
 
 class Entity;
+class ObjectEntity;
 class Value;
 
 using Integer = std::int64_t;
@@ -117,6 +118,9 @@ struct Arguments {
 class Entity {
 public:
     virtual ~Entity() = default;
+
+    /// Null unless it stands for an object of the host; found without a cast, as every node that a script uses is.
+    virtual ObjectEntity* asObject() { return nullptr; }
 
     virtual std::string typeName() const = 0;
     virtual std::string text() const { return typeName(); }
