@@ -341,6 +341,34 @@ TEST_F(Nodes, AClonedTransformHasKeysOfItsOwnAndAStillOneHasNone) {
     EXPECT_THAT(positionOf(clones[1], 50), isNear(Point3(0, 3, 0)));
 }
 
+TEST_F(Nodes, AHierarchyOfManyNodesIsClonedWholeInItsOrderWithNewNamesAndLinks) {
+    INode* parent = createNode(u"Box");
+    std::vector<INode*> children;
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(createNode(u"Box", {float(i), 0, 0}));
+        parent->AttachChild(children.back());
+    }
+    INodeTab sources;
+    INodeTab clones;
+    ASSERT_TRUE(ip->CloneNodes({parent}, {}, true, NODE_COPY, &sources, &clones));
+    ASSERT_EQ(clones.Count(), 7);
+
+    EXPECT_EQ(sources[0], parent);
+    EXPECT_EQ(clones[0]->GetParentNode(), ip->GetRootNode());
+    std::vector<INode*> cloned;
+    for (int i = 1; i < clones.Count(); ++i) {
+        EXPECT_EQ(sources[i], children[i - 1]);
+        EXPECT_THAT(positionOf(clones[i]), isNear(Point3(float(i - 1), 0, 0)));
+        cloned.push_back(clones[i]);
+    }
+    EXPECT_EQ(childrenOf(clones[0]), cloned);
+    const MCHAR* const names[] = {u"Box008", u"Box009", u"Box010", u"Box011", u"Box012", u"Box013", u"Box014"};
+    for (int i = 0; i < clones.Count(); ++i) {
+        EXPECT_EQ(MSTR(clones[i]->GetName()), names[i]);
+        EXPECT_EQ(ip->GetINodeByName(names[i]), clones[i]);
+    }
+}
+
 /// Deletes a node of its own when the node that it watches is deleted, as a plug-in that owns both may.
 class DeletesAlong : public MaxSDK::SingleWeakRefMaker {
 public:
