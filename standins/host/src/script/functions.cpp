@@ -59,6 +59,9 @@ Value print(const Arguments& arguments, const Context& context) {
 }
 
 Value withProperties(Value value, const Arguments& arguments, const Context& context) {
+    if (arguments.keyed.empty()) {
+        return value;
+    }
     const AnimateSuspend suspend;
     for (const auto& [key, property] : arguments.keyed) {
         value.setProperty(key, property, context);
