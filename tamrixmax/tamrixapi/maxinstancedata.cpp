@@ -66,6 +66,10 @@ const MaxInstanceData::ParticleFlowData& MaxInstanceData::getParticle(const int 
 void MaxInstanceData::readUserProperties() {
     MSTR buffer;
     node->GetUserPropBuffer(buffer);
+    // Most nodes have none, and a scene may have millions of nodes.
+    if (buffer.isNull()) {
+        return;
+    }
     for (const String& line : fromMstr(buffer).explode(u"\n", String::ExplodeMode::DROP_EMPTY)) {
         const int equals = line.findFirstOf(u'=');
         if (equals == String::nPos) {
