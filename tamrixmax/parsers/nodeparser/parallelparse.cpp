@@ -133,6 +133,39 @@ private:
     std::unordered_map<const void*, SharedPtr<MaterialBundle>> latestOfFirstKey;
 };
 
+/// Whether the records of an object go to the main thread, and else to which group. It depends on the object and the
+/// modifiers above it, which the nodes that share them, as their object with its space warps, share too; so it is
+/// settled once for each, and at once for a run of nodes of the same object.
+class Placements {
+public:
+    struct Placement {
+        bool needsMainThread = false;
+        /// In the workload's groups; none until a record joins one.
+        int group = -1;
+    };
+
+    explicit Placements(const TimeValue t) : time(t) {}
+
+    Placement& of(INode* node) {
+        const ::Object* const key = node->GetObjOrWSMRef();
+        if (!latest || key != latestKey) {
+            const auto [entry, isNew] = placements.try_emplace(key);
+            if (isNew) {
+                entry->second.needsMainThread = needsMainThread(node, time);
+            }
+            latestKey = key;
+            latest = &entry->second;
+        }
+        return *latest;
+    }
+
+private:
+    const TimeValue time;
+    std::unordered_map<const ::Object*, Placement> placements;
+    const ::Object* latestKey = nullptr;
+    Placement* latest = nullptr;
+};
+
 /// The nodes that transform controllers follow. Most controllers follow none, and those of a scene are of few classes.
 class ControllerTargets {
 public:
@@ -188,6 +221,7 @@ SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
     Workload workload;
     workload.records = std::move(records);
     std::unordered_map<const ::Object*, int> groupOfObject;
+    Placements placements(renderParams->time);
     BundleResolver resolveBundle(*this);
     for (NodeRecord& record : workload.records) {
         if (core->getResultState() != ResultState::OK) {
@@ -199,15 +233,20 @@ SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
         if (!record.generated) {
             record.transform = sampleNodeTransform(node);
         }
-        if (!multithreaded || constraintTargets.contains(node) || needsMainThread(node, renderParams->time)) {
+        if (!multithreaded || constraintTargets.contains(node) || placements.of(node).needsMainThread) {
             workload.serial.push(&record);
             continue;
         }
-        const auto [group, isNew] = groupOfObject.try_emplace(node->GetObjectRef(), workload.groups.size());
-        if (isNew) {
-            workload.groups.emplace();
+        Placements::Placement& placement = placements.of(node);
+        if (placement.group < 0) {
+            // Nodes of one object reference share a group, whatever space warps they are bound to.
+            const auto [group, isNew] = groupOfObject.try_emplace(node->GetObjectRef(), workload.groups.size());
+            if (isNew) {
+                workload.groups.emplace();
+            }
+            placement.group = group->second;
         }
-        workload.groups[group->second].push(&record);
+        workload.groups[placement.group].push(&record);
     }
     return workload;
 }
