@@ -246,6 +246,29 @@ TEST_F(Nodes, WhatOthersDependOnIsTranslatedOnTheMainThread) {
     EXPECT_TRUE(onMainThread["free"]);
 }
 
+TEST_F(Nodes, InstancesGoToTheMainThreadByTheirObjectAndEachByWhetherOthersFollowIt) {
+    // Where each build of a mesh ran: instances share one build per group or serial list that holds them.
+    std::vector<int> serialBuilt;
+    std::vector<int> freeBuilt;
+    const auto noting = [main = std::this_thread::get_id()](std::vector<int>& builds) {
+        return [&builds, main](Mesh&, TimeValue) { builds.push_back(std::this_thread::get_id() == main); };
+    };
+    auto* serialObject = new MadeObject(noting(serialBuilt), {0x6cb0b38d, 0x575b97a9});
+    auto* freeObject = new MadeObject(noting(freeBuilt));
+    INode* followed = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        ip->CreateObjectNode(serialObject);
+        INode* node = ip->CreateObjectNode(freeObject);
+        followed = i == 1 ? node : followed;
+    }
+    ip->CreateObjectNode(new MadeObject([](Mesh&, TimeValue) {}))->SetTMController(new Link(followed));
+
+    parse();
+    EXPECT_THAT(serialBuilt, ElementsAre(1));
+    std::ranges::sort(freeBuilt);
+    EXPECT_THAT(freeBuilt, ElementsAre(0, 1));
+}
+
 TEST_F(Nodes, AnExceptionInAWorkerFailsTheRenderWithItsTextAndTheNextOneWorks) {
     script("for i = 1 to 20 do Box pos:[i * 30, 0, 0]");
     INode* broken = ip->CreateObjectNode(new MadeObject([](Mesh&, TimeValue) { throw Exception(u"out of clay"); }));
