@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <gmock/gmock.h>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -289,6 +290,44 @@ TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
         users[i]->DeleteMe();
     }
     EXPECT_FALSE(material->HasDependents());
+}
+
+TEST_F(References, AListKeepsItsOrderWhicheverOfItsLinksGoAndCome) {
+    // Removals from either end, from between gaps and from the middle, while the list grows past the length at which
+    // it is indexed and shrinks back below it.
+    enum Step { NEWEST, OLDEST, ANY, RETURNS, JOINS };
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        const Made<Hub> material;
+        std::deque<Hub*> users = usersOf<std::deque<Hub*>>(material.get(), 12);
+        std::mt19937 random(seed);
+        for (int round = 0; round < 600; ++round) {
+            const auto step = Step(std::uniform_int_distribution<int>(0, 5)(random) % 5);
+            auto any = std::uniform_int_distribution<std::size_t>(0, users.empty() ? 0 : users.size() - 1);
+            if (users.empty() || step == JOINS || (step != RETURNS && round % 2 == 0 && round % 200 < 100)) {
+                users.push_back(new Hub{material.get()});
+            } else if (step == RETURNS) {
+                const auto at = users.begin() + std::ptrdiff_t(any(random));
+                Hub* user = *at;
+                user->DeleteReference(0);
+                user->ReplaceReference(0, material);
+                users.erase(at);
+                users.push_back(user);
+            } else {
+                const auto at = step == NEWEST   ? users.end() - 1
+                                : step == OLDEST ? users.begin()
+                                                 : users.begin() + std::ptrdiff_t(any(random));
+                (*at)->DeleteMe();
+                users.erase(at);
+            }
+            ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()))
+                << "seed " << seed << ", round " << round;
+            ASSERT_EQ(bool(material->HasRealDependents()), !users.empty()) << "seed " << seed << ", round " << round;
+        }
+        for (Hub* user : users) {
+            user->DeleteMe();
+        }
+        EXPECT_FALSE(material->HasDependents()) << seed;
+    }
 }
 
 TEST_F(References, ALongListFindsDependentsMadeAnyNumberOfObjectsApart) {

@@ -3,13 +3,9 @@
 #include "standins/host/src/core/openaddressing.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <span>
-#include <sys/mman.h>
 #include <type_traits>
-#include <unistd.h>
 #include <utility>
 
 namespace HostStandin {
@@ -71,38 +67,12 @@ private:
     /// A key of 0 is kept as 1, so callers that may have both check what they find.
     static std::uint64_t stored(const std::uint64_t key) { return key == EMPTY ? 1 : key; }
 
-    struct Free {
-        void operator()(Place* memory) const { std::free(memory); }
-    };
-    using Places = std::unique_ptr<Place[], Free>;
+    using Places = PlaceTable<Place>;
 
-    /// All of them empty. Zeroed memory is asked of the allocator rather than written. The pages of a large table,
-    /// which come zeroed from the system, are then made ready for writing all at once: otherwise each would be
-    /// faulted in twice, once by the first search that reads it and again by the first key that is moved into it.
-    static Places emptyPlaces(const std::size_t count) {
-        auto* memory = static_cast<Place*>(std::calloc(count, sizeof(Place)));
-        if (!memory) {
-            throw std::bad_alloc();
-        }
-#ifdef MADV_POPULATE_WRITE
-        constexpr std::size_t LARGE = std::size_t(1) << 20;
-        if (count * sizeof(Place) >= LARGE) {
-            const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-            const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
-            const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(memory + count) & ~(page - 1);
-            // A system that cannot do this leaves the pages to be faulted in one by one, as they are used.
-            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-        }
-#endif
-        return Places(memory);
-    }
+    static Places emptyPlaces(const std::size_t count) { return zeroedPlaces<Place>(count); }
 
-    std::size_t home(const std::uint64_t key) const {
-        return std::size_t(key) & (size - 1);
-    }
-    std::size_t next(const std::size_t place) const {
-        return (place + 1) & (size - 1);
-    }
+    std::size_t home(const std::uint64_t key) const { return std::size_t(key) & (size - 1); }
+    std::size_t next(const std::size_t place) const { return (place + 1) & (size - 1); }
 
     std::size_t probe(const std::uint64_t key) const {
         std::size_t place = home(key);

@@ -3,9 +3,46 @@
 // What the host's tables of open addressing share: linear probing over a power of two of places.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
+#include <sys/mman.h>
+#include <type_traits>
+#include <unistd.h>
 
 namespace HostStandin {
+
+struct FreePlaces {
+    void operator()(void* memory) const { std::free(memory); }
+};
+template <class Place>
+using PlaceTable = std::unique_ptr<Place[], FreePlaces>;
+
+/// A table of places that are all empty, for places whose empty state is all zeroes. Zeroed memory is asked of the
+/// allocator rather than written. The pages of a large table, which come zeroed from the system, are then made ready
+/// for writing all at once: otherwise each would be faulted in twice, once by the first search that reads it and again
+/// by the first key that is moved into it.
+template <class Place>
+PlaceTable<Place> zeroedPlaces(const std::size_t count) {
+    static_assert(std::is_trivially_copyable_v<Place>, "places are made as zeroed memory and moved as bytes");
+    auto* memory = static_cast<Place*>(std::calloc(count, sizeof(Place)));
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t LARGE = std::size_t(1) << 20;
+    if (count * sizeof(Place) >= LARGE) {
+        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
+        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(memory + count) & ~(page - 1);
+        // A system that cannot do this leaves the pages to be faulted in one by one, as they are used.
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#endif
+    return PlaceTable<Place>(memory);
+}
 
 /// Empties a place and moves up into the hole each later place of its run whose home does not lie between the hole
 /// and it, so that no run is broken. A place made by default is an empty one.

@@ -4,36 +4,43 @@
 
 #include <host/references.h>
 
-#include <array>
-
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <span>
+#include <type_traits>
 
 namespace HostStandin {
 
 namespace {
 constexpr std::size_t LONGEST_SEARCHED = 8;
-constexpr std::size_t SMALLEST_INDEX = 32;
 
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
+static_assert(std::is_trivially_copyable_v<Link>, "Links are moved as bytes");
 } // namespace
 
-void LinkStore::push_back(const Link& link) {
-    if (count == capacity) {
-        // A list that outgrows a single link in place mostly goes on to hold the few references of one object.
-        const std::uint32_t grown = onHeap ? 2 * capacity : std::max<std::uint32_t>(4, 2 * capacity);
-        auto* moved = new Link[grown];
-        std::copy(begin(), end(), moved);
-        release();
-        data = moved;
-        capacity = grown;
-        onHeap = true;
+void LinkStore::grow() {
+    // A list that outgrows a single link in place mostly goes on to hold the few references of one object.
+    const std::uint32_t grown = onHeap ? 2 * capacity : std::max<std::uint32_t>(4, 2 * capacity);
+    // Links are plain values, and the room past the last is never read, so it is left as the allocator gives it: a
+    // long list's block grows where it lies, or is moved without being touched twice.
+    void* moved = onHeap ? std::realloc(data, grown * sizeof(Link)) : std::malloc(grown * sizeof(Link));
+    if (!moved) {
+        throw std::bad_alloc();
     }
-    data[count++] = link;
+    if (!onHeap) {
+        std::memcpy(moved, data, count * sizeof(Link));
+    }
+    data = static_cast<Link*>(moved);
+    capacity = grown;
+    onHeap = true;
 }
 
 void LinkStore::release() {
     if (onHeap) {
-        delete[] data;
+        std::free(data);
     }
 }
 
@@ -71,87 +78,78 @@ std::size_t LinkList::Index::find(const ReferenceMaker* other, const std::uint64
     const auto tag = std::uint32_t(handle);
     for (std::size_t place = home(tag);; place = next(place)) {
         const Place& at = places[place];
-        if (at.position == EMPTY) {
+        if (at.isFree()) {
             return NOWHERE;
         }
         if (at.tag == tag && holds(at, other)) {
-            return at.position;
+            return at.position();
         }
     }
 }
 
 std::size_t LinkList::Index::findOrEnter(const ReferenceMaker* other, const std::uint64_t handle,
                                          const std::size_t position) {
-    if (2 * (count + 1) > places.size()) {
-        resize(std::max(SMALLEST_INDEX, 2 * places.size()));
-    }
+    reserveOne();
     const auto tag = std::uint32_t(handle);
     for (std::size_t place = home(tag);; place = next(place)) {
         Place& at = places[place];
-        if (at.position == EMPTY) {
-            at = {tag, std::uint32_t(position)};
+        if (at.isFree()) {
+            at = {tag, std::uint32_t(position + 1)};
             ++count;
             return position;
         }
         if (at.tag == tag && holds(at, other)) {
-            return at.position;
+            return at.position();
         }
     }
 }
 
 void LinkList::Index::insert(const std::size_t position, const std::uint64_t handle) {
-    if (2 * (count + 1) > places.size()) {
-        resize(std::max(SMALLEST_INDEX, 2 * places.size()));
-    }
+    reserveOne();
     const ReferenceMaker* other = links[position].other;
     const auto tag = std::uint32_t(handle);
     std::size_t place = home(tag);
-    while (places[place].position != EMPTY && (places[place].tag != tag || !holds(places[place], other))) {
+    while (!places[place].isFree() && (places[place].tag != tag || !holds(places[place], other))) {
         place = next(place);
     }
-    count += places[place].position == EMPTY;
-    places[place] = {tag, std::uint32_t(position)};
+    count += places[place].isFree();
+    places[place] = {tag, std::uint32_t(position + 1)};
 }
 
 void LinkList::Index::erase(const std::size_t position, const std::uint64_t handle) {
     std::size_t hole = home(std::uint32_t(handle));
-    while (places[hole].position != position) {
-        if (places[hole].position == EMPTY) {
+    while (places[hole].after != position + 1) {
+        if (places[hole].isFree()) {
             return;
         }
         hole = next(hole);
     }
-    // A place may fill the hole unless its search starts after the hole, so that it would no longer reach the place.
-    const std::size_t mask = places.size() - 1;
-    for (std::size_t place = next(hole); places[place].position != EMPTY; place = next(place)) {
-        if (((place - home(places[place].tag)) & mask) >= ((place - hole) & mask)) {
-            places[hole] = places[place];
-            hole = place;
-        }
-    }
-    places[hole] = {};
+    emptyPlace(
+        std::span(places.get(), room), hole, [](const Place& place) { return place.isFree(); },
+        [this](const Place& place) { return home(place.tag); });
     --count;
     // A list that has mostly emptied would otherwise keep the index of its longest days.
-    if (places.size() > SMALLEST_INDEX && 8 * count < places.size()) {
-        resize(std::max(SMALLEST_INDEX, places.size() / 4));
+    if (room > SMALLEST && 8 * count < room) {
+        resize(std::max(SMALLEST, room / 4));
     }
 }
 
 void LinkList::Index::renumber(const std::vector<std::uint32_t>& moved) {
-    for (Place& place : places) {
-        if (place.position != EMPTY) {
-            place.position = moved[place.position];
+    for (Place& place : std::span(places.get(), room)) {
+        if (!place.isFree()) {
+            place.after = moved[place.position()] + 1;
         }
     }
 }
 
-void LinkList::Index::resize(const std::size_t size) {
-    const std::vector<Place> former = std::exchange(places, std::vector<Place>(size));
+void LinkList::Index::resize(const std::size_t grown) {
+    const PlaceTable<Place> former = std::exchange(places, zeroedPlaces<Place>(grown));
+    const std::size_t formerRoom = std::exchange(room, grown);
     // Every place of the former table holds a different link, so each goes to the first free place of its run.
-    for (const Place& each : former) {
-        if (each.position != EMPTY) {
+    for (const Place& each : std::span(former.get(), formerRoom)) {
+        if (!each.isFree()) {
             std::size_t place = home(each.tag);
-            while (places[place].position != EMPTY) {
+            while (!places[place].isFree()) {
                 place = next(place);
             }
             places[place] = each;
@@ -185,15 +183,25 @@ void LinkList::reindex() {
     }
 }
 
-void LinkList::compact() {
-    while (oldestLive < links.size() && !links[oldestLive].other) {
-        ++oldestLive;
-    }
-    while (!links.empty() && !links.back().other) {
-        links.pop_back();
-    }
-    oldestLive = std::uint32_t(std::min<std::size_t>(oldestLive, links.size()));
+void LinkList::compact(const std::size_t removed) {
     const std::uint32_t live = liveCount.load(std::memory_order_relaxed);
+    // The live links lie from the oldest on, which is live itself, and so is the newest. While they fill the stretch
+    // between, there is no gap to look for once an end has moved past the link that went.
+    const auto hasGaps = [&] { return links.size() - oldestLive > live; };
+    if (live == 0) {
+        links.clear();
+        oldestLive = 0;
+    } else if (removed + 1 == links.size()) {
+        links.pop_back();
+        while (hasGaps() && !links.back().other) {
+            links.pop_back();
+        }
+    } else if (removed == oldestLive) {
+        ++oldestLive;
+        while (hasGaps() && !links[oldestLive].other) {
+            ++oldestLive;
+        }
+    }
     if (links.size() > 2 * live + LONGEST_SEARCHED) {
         // The index follows the links as they close up, without looking at the objects that they lead to.
         if (index) {
@@ -216,16 +224,22 @@ void LinkList::compact() {
 Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
     const std::scoped_lock lock(mutex());
     const std::size_t end = links.size();
-    const bool newest = end > 0 && links.back().other == other;
     // In a long list, the search that finds a new link missing also enters it in the index.
-    std::size_t position = index && !newest ? index->findOrEnter(other, handleOf(other), end) : locate(other);
+    const bool newest = end > 0 && links.back().other == other;
+    const std::size_t position =
+        newest ? end - 1 : (index ? index->findOrEnter(other, handleOf(other), end) : locate(other));
     if (position == NOWHERE || position == end) {
-        position = end;
-        links.push_back({.other = other, .real = false});
+        // A new link is written once, as it is to be.
+        const Link added{other, 1, real, slot};
+        links.push_back(added);
         changeAsHolder(liveCount, 1u);
+        if (real) {
+            changeAsHolder(keepers, keepersBy(1, 0));
+        }
         if (!index && liveCount.load(std::memory_order_relaxed) > LONGEST_SEARCHED) {
             reindex();
         }
+        return added;
     }
     Link& link = links[position];
     if (real != link.real) {
@@ -256,7 +270,7 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
         // Only a holder of the lock changes the count, so it needs no atomic step of its own, and readers without the
         // lock see it whole.
         removals.store(removals.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-        compact();
+        compact(position);
     }
     return result;
 }
@@ -301,6 +315,10 @@ bool LinkList::hasReal() const {
 }
 
 bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& budget) const {
+    // Most objects that a search reaches have no real link to follow.
+    if (!hasReal()) {
+        return true;
+    }
     const std::scoped_lock lock(mutex());
     const std::uint32_t live = liveCount.load(std::memory_order_relaxed);
     if (live > budget) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/core/openaddressing.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -47,8 +49,14 @@ public:
     Link& back() { return data[count - 1]; }
     const Link& back() const { return data[count - 1]; }
 
-    void push_back(const Link& link);
+    void push_back(const Link& link) {
+        if (count == capacity) {
+            grow();
+        }
+        data[count++] = link;
+    }
     void pop_back() { --count; }
+    void clear() { count = 0; }
     /// The others keep their order.
     template <class Predicate>
     void eraseIf(const Predicate& drops) {
@@ -56,6 +64,7 @@ public:
     }
 
 private:
+    void grow();
     void release();
 
     Link* data;
@@ -124,37 +133,48 @@ private:
         std::size_t size() const { return count; }
 
     private:
-        static constexpr std::uint32_t EMPTY = UINT32_MAX;
-
+        /// All zeroes when free, so that a table comes free from the allocator without being written.
         struct Place {
             std::uint32_t tag = 0;
-            std::uint32_t position = EMPTY;
+            /// One more than the link's position.
+            std::uint32_t after = 0;
+
+            bool isFree() const { return after == 0; }
+            std::size_t position() const { return after - 1; }
         };
 
         /// Each turn of the handles round the table starts one place further on, so that makers that take a power of
         /// two of handles each do not all crowd onto the same places.
-        std::size_t home(const std::uint32_t tag) const {
-            return (tag + (tag >> std::countr_zero(places.size()))) & (places.size() - 1);
-        }
-        std::size_t next(std::size_t place) const { return (place + 1) & (places.size() - 1); }
+        std::size_t home(const std::uint32_t tag) const { return (tag + (tag >> std::countr_zero(room))) & (room - 1); }
+        std::size_t next(std::size_t place) const { return (place + 1) & (room - 1); }
         /// Two handles may share their low half.
         bool holds(const Place& place, const ReferenceMaker* other) const {
-            return links[place.position].other == other;
+            return links[place.position()].other == other;
+        }
+        /// Makes room for one more place, keeping the table at most half full.
+        void reserveOne() {
+            if (2 * (count + 1) > room) {
+                resize(std::max(SMALLEST, 2 * room));
+            }
         }
         /// Moves the places into a table of the given size, by their tags alone.
-        void resize(std::size_t size);
+        void resize(std::size_t grown);
+
+        static constexpr std::size_t SMALLEST = 32;
 
         const LinkStore& links;
-        std::vector<Place> places;
+        PlaceTable<Place> places;
+        /// How many places the table has: a power of two, or none yet.
+        std::size_t room = 0;
         std::size_t count = 0;
     };
-
     /// A link's position, or NOWHERE.
     std::size_t locate(const ReferenceMaker* other) const;
     /// Of an object that is alive.
     static std::uint64_t handleOf(const ReferenceMaker* other);
-    /// Leaves out the places of removed links once they are many, so that the list stays in proportion.
-    void compact();
+    /// After the link at `removed` has gone: moves the ends of the list past removed links, and leaves out the places
+    /// of the others once they are many, so that the list stays in proportion.
+    void compact(std::size_t removed);
     /// Makes the index of a list that has grown too long to search.
     void reindex();
 
@@ -220,9 +240,10 @@ public:
     ObjectLinks& operator=(const ObjectLinks&) = delete;
 
     void hold() { holders.fetch_add(1, std::memory_order_relaxed); }
-    /// The last to let go deletes it.
+    /// The last to let go deletes it. One that finds itself the only holder is the last: nobody else can take hold of
+    /// the links of an object that is going, so it spares the atomic step.
     void release() {
-        if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (holders.load(std::memory_order_acquire) == 1 || holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             delete this;
         }
     }
