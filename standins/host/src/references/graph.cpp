@@ -56,7 +56,8 @@ bool ReferenceGraph::wouldLoop(ReferenceMaker& maker, ReferenceTarget& target) {
     if (&maker == &target) {
         return true;
     }
-    if (!maker.IsRefTarget()) {
+    // Nothing really depends on a maker that is no target, or on one without real dependents, as most new ones are.
+    if (!maker.IsRefTarget() || !dependentsOf(static_cast<ReferenceTarget&>(maker)).hasReal()) {
         return false;
     }
     const auto upwards = [](ReferenceMaker& each) -> LinkList& {
