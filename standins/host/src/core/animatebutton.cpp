@@ -2,8 +2,9 @@
 
 namespace {
 
-/// The lowest bit is the present state, and the bits above it are the suspended ones.
-thread_local ULONGLONG animateStates = 0;
+/// The lowest bit is the present state, and the bits above it are the suspended ones. Reached without a call, as the
+/// host library comes with the program, so its variables of each thread lie at a fixed place.
+[[gnu::tls_model("initial-exec")]] thread_local ULONGLONG animateStates = 0;
 
 } // namespace
 

@@ -32,11 +32,12 @@ struct Recorder {
 };
 
 // Made only on threads that begin a step. The rest is trivial, so that objects may still be deleted while the
-// process exits.
-thread_local Recorder recorder;
-thread_local int openSteps = 0;
-thread_local int suspensions = 0;
-thread_local int replays = 0;
+// process exits. Every change of a reference asks for them, so they are reached without a call: the host library
+// comes with the program, and its variables of each thread lie at a fixed place.
+[[gnu::tls_model("initial-exec")]] thread_local Recorder recorder;
+[[gnu::tls_model("initial-exec")]] thread_local int openSteps = 0;
+[[gnu::tls_model("initial-exec")]] thread_local int suspensions = 0;
+[[gnu::tls_model("initial-exec")]] thread_local int replays = 0;
 
 History& history() {
     return HostStandin::lasting<History>();
