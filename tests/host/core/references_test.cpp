@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <gmock/gmock.h>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -108,6 +109,21 @@ TEST_F(References, TheLastRealDependentTakesItsTargetsAlong) {
     EXPECT_FALSE(watch.alive());
     EXPECT_EQ(weak.GetRef(), nullptr);
     EXPECT_THAT(weak.take(), ElementsAre(HeardMessage{REFMSG_TARGET_DELETED, PART_ALL}));
+}
+
+TEST_F(References, AMakerThatIsLettingGoOfItsTargetsOnItsWayOutIsNoLongerATargetToLock) {
+    struct Witness : Hub {
+        std::function<void()> onLastRealDependentGone;
+        void RefDeleted(RefMakerHandle) override { onLastRealDependentGone(); }
+    };
+    const Made<Witness> target(*new Witness);
+    auto* maker = new Hub{target.get()};
+    const TargetLock onMaker(maker);
+    std::optional<ReferenceTarget*> seen;
+    target->onLastRealDependentGone = [&] { seen = onMaker.get(); };
+    delete maker;
+    EXPECT_EQ(seen, std::optional<ReferenceTarget*>(nullptr));
+    EXPECT_EQ(onMaker.get(), nullptr);
 }
 
 TEST_F(References, DeletionIsAnnouncedBeforeTheSlotsAreCleared) {
