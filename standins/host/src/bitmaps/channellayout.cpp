@@ -10,8 +10,8 @@
 namespace HostStandin {
 namespace {
 
-thread_local std::span<const ImageLayer> pendingLayers;
-thread_local const std::function<std::vector<PictureNote>()>* pendingNotes = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local std::span<const ImageLayer> pendingLayers;
+[[gnu::tls_model("initial-exec")]] thread_local const std::function<std::vector<PictureNote>()>* pendingNotes = nullptr;
 
 constexpr const char* COLOR_CHANNELS[] = {"R", "G", "B", "A"};
 

@@ -30,7 +30,7 @@ HostStandin::BuiltInClass<XRefObject> xrefObjectClass(SYSTEM_CLASS_ID, XREFOBJ_C
 } // namespace
 
 Interval& IgnoredValidity() {
-    thread_local Interval ignored;
+    [[gnu::tls_model("initial-exec")]] thread_local Interval ignored;
     return ignored = FOREVER;
 }
 

@@ -100,7 +100,7 @@ public:
         static bool isRunning() { return depth > 0; }
 
     private:
-        static inline thread_local int depth = 0;
+        [[gnu::tls_model("initial-exec")]] static inline thread_local int depth = 0;
     };
 
     ParamBlockDesc2* desc = nullptr;
