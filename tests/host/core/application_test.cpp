@@ -116,6 +116,36 @@ TEST_F(Application, AListenerThatIsRemovedDuringABroadcastIsNotCalled) {
     EXPECT_FALSE(UnRegisterNotification(removeLater, &later));
 }
 
+TEST_F(Application, ACodeThatNobodyHasAskedForReachesThoseWhoRegisterForItAndOnlyThem) {
+    // Codes of the host's own and others that plug-ins may make up, on either side of those that it sends.
+    for (const int code : {-7, 0, NOTIFY_SYSTEM_SHUTDOWN, 255, 256, 5000}) {
+        SCOPED_TRACE(code);
+        // One that a listener registers while the code is told is heard from the next time on.
+        struct Joining {
+            int code;
+            std::optional<NotificationListener> joined;
+        } joining{code, std::nullopt};
+        const NOTIFYPROC join = [](void* self, NotifyInfo*) {
+            auto& state = *static_cast<Joining*>(self);
+            if (!state.joined) {
+                state.joined.emplace({state.code});
+            }
+        };
+        BroadcastNotification(code);
+        EXPECT_FALSE(UnRegisterNotification(join, &joining, code));
+        RegisterNotification(join, &joining, code);
+        BroadcastNotification(code);
+        ASSERT_TRUE(joining.joined);
+        EXPECT_THAT(joining.joined->take(), testing::IsEmpty());
+        BroadcastNotification(code);
+        EXPECT_THAT(joining.joined->take(), ElementsAre(code));
+        EXPECT_TRUE(UnRegisterNotification(join, &joining, code));
+        joining.joined.reset();
+        BroadcastNotification(code);
+        EXPECT_FALSE(UnRegisterNotification(join, &joining, code));
+    }
+}
+
 TEST_F(Application, TimeChangesAreToldAtOnceAndRedrawsOnceFromTheQueue) {
     struct Callbacks final : TimeChangeCallback, RedrawViewsCallback {
         void TimeChanged(const TimeValue t) override { times.push_back(t); }

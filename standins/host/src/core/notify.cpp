@@ -3,6 +3,9 @@
 
 #include <host/notify.h>
 
+#include <array>
+#include <atomic>
+
 namespace {
 
 struct Listener {
@@ -14,12 +17,27 @@ struct Listener {
 
 using Listeners = HostStandin::CallbackList<Listener>;
 
-/// A list for each code, so that a broadcast does not pay for those who listen to something else.
+/// A list for each code, so that a broadcast does not pay for those who listen to something else. The lists of the
+/// host's own codes are also found without a lock, so that a notification that nobody asked for costs one read.
 class ListenersByCode {
 public:
     Listeners& operator[](const int code) {
         const std::scoped_lock lock(mutex);
-        return lists[code];
+        Listeners& list = lists[code];
+        if (inTable(code)) {
+            table[code].store(&list, std::memory_order_release);
+        }
+        return list;
+    }
+
+    /// Null when nobody has registered for the code. A list, once made, stays for good.
+    Listeners* find(const int code) {
+        if (inTable(code)) {
+            return table[code].load(std::memory_order_acquire);
+        }
+        const std::scoped_lock lock(mutex);
+        const auto found = lists.find(code);
+        return found == lists.end() ? nullptr : &found->second;
     }
 
     bool removeEverywhere(const Listener& listener) {
@@ -32,8 +50,14 @@ public:
     }
 
 private:
+    /// Above the highest code that the host itself sends.
+    static constexpr int TABLE_SIZE = 256;
+
+    static bool inTable(const int code) { return code >= 0 && code < TABLE_SIZE; }
+
     std::mutex mutex;
     std::map<int, Listeners> lists;
+    std::array<std::atomic<Listeners*>, TABLE_SIZE> table{};
 };
 
 ListenersByCode& listeners() {
@@ -50,7 +74,8 @@ int RegisterNotification(const NOTIFYPROC proc, void* param, const int code) {
 }
 
 int UnRegisterNotification(const NOTIFYPROC proc, void* param, const int code) {
-    return listeners()[code].remove({proc, param});
+    Listeners* const list = listeners().find(code);
+    return list && list->remove({proc, param});
 }
 
 int UnRegisterNotification(const NOTIFYPROC proc, void* param) {
@@ -58,7 +83,11 @@ int UnRegisterNotification(const NOTIFYPROC proc, void* param) {
 }
 
 void BroadcastNotification(const int code, void* callParam) {
-    listeners()[code].forEach([&](const Listener& listener) {
+    Listeners* const list = listeners().find(code);
+    if (!list) {
+        return;
+    }
+    list->forEach([&](const Listener& listener) {
         NotifyInfo info{code, callParam};
         listener.proc(listener.param, &info);
     });
