@@ -82,5 +82,54 @@ TEST_F(Teardown, ObjectsAndMaterialsThatNodesShareGoWithTheLastOfThem) {
     }
 }
 
+/// Notes the selection when the node that it watches is deleted.
+class SelectionWatcher : public MaxSDK::SingleWeakRefMaker {
+public:
+    SelectionWatcher(Interface* ip, INode* watched) : ip(ip) { SetRef(watched); }
+
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, const RefMessage message, BOOL) override {
+        if (message == REFMSG_TARGET_DELETED) {
+            for (int i = 0; i < ip->GetSelNodeCount(); ++i) {
+                seen.push_back(Animatable::GetHandleByAnim(ip->GetSelNode(i)));
+            }
+        }
+        return REF_SUCCEED;
+    }
+
+    Interface* ip;
+    std::vector<AnimHandle> seen;
+};
+
+TEST_F(Teardown, TheSelectionHoldsOnlyTheSelectedNodesThatAreLeftWhileTheSceneGoes) {
+    std::vector<INode*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        nodes.push_back(createNode(u"Box"));
+        if (i % 3 != 1) {
+            ip->SelectNode(nodes.back(), FALSE);
+        }
+    }
+    const auto handles = [&](std::initializer_list<int> indexes) {
+        std::vector<AnimHandle> found;
+        for (const int i : indexes) {
+            found.push_back(Animatable::GetHandleByAnim(nodes[i]));
+        }
+        return found;
+    };
+    const std::vector<AnimHandle> firstSelected = handles({0, 2}), watchedToo = handles({0, 2, 5});
+
+    // A node deleted on its own leaves the selection and the name index at once.
+    const MSTR name = nodes[3]->GetName();
+    nodes[3]->DeleteMe();
+    EXPECT_EQ(ip->GetINodeByName(name), nullptr);
+    EXPECT_EQ(ip->GetSelNodeCount(), 7);
+
+    // The newest nodes go first, so when the sixth goes, of the selected ones only the first two are left beside it.
+    SelectionWatcher watcher(ip, nodes[5]);
+    ip->FileReset();
+    EXPECT_THAT(watcher.seen, testing::IsSupersetOf(firstSelected));
+    EXPECT_THAT(watcher.seen, testing::IsSubsetOf(watchedToo));
+    EXPECT_EQ(ip->GetSelNodeCount(), 0);
+}
+
 } // namespace
 } // namespace Testing

@@ -307,8 +307,14 @@ const std::vector<INode*>& Scene::selection() {
 }
 
 void Scene::forget(INode& node) {
-    leaveIndex(node);
-    if (selectionOrder.erase(&node) > 0) {
+    // While the whole scene goes, the indexes have gone before its nodes, and only the node's own marks are left.
+    if (nodesByHandle.hasTable()) {
+        leaveIndex(node);
+    } else {
+        NodeState::of(node).inScene = false;
+        node.ClearAFlag(A_LOCK_TARGET);
+    }
+    if (!selectionOrder.empty() && selectionOrder.erase(&node) > 0) {
         selectionList.reset();
     }
 }
