@@ -1,4 +1,3 @@
-#include "standins/host/src/core/lasting.h"
 
 #include <host/assets.h>
 #include <host/classdesc.h>
@@ -7,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -86,6 +86,11 @@ private:
     std::array<std::atomic<Place*>, BLOCK_COUNT> blocks{};
 };
 
+/// Made when the library is loaded, before any static object of a plug-in, and never torn down: so reached without a
+/// first-use check, however early or late an object comes or goes.
+constinit HandleTable handles;
+static_assert(std::is_trivially_destructible_v<HandleTable>, "objects may leave after the host's statics are gone");
+
 auto hasIds(const Class_ID classId, const SClass_ID superClassId, const DWORD subId) {
     return [=](const AppDataChunk& chunk) {
         return chunk.classID == classId && chunk.superClassID == superClassId && chunk.subID == subId;
@@ -94,18 +99,18 @@ auto hasIds(const Class_ID classId, const SClass_ID superClassId, const DWORD su
 
 } // namespace
 
-Animatable::Animatable() : animHandle(HostStandin::lasting<HandleTable>().enter(this)) {}
+Animatable::Animatable() : animHandle(handles.enter(this)) {}
 
 Animatable::~Animatable() {
-    HostStandin::lasting<HandleTable>().leave(animHandle);
+    handles.leave(animHandle);
 }
 
 Animatable* Animatable::GetAnimByHandle(const AnimHandle handle) {
-    return HostStandin::lasting<HandleTable>().find(handle);
+    return handles.find(handle);
 }
 
 void Animatable::ClearFlagInAllAnimatables(const DWORD mask) {
-    HostStandin::lasting<HandleTable>().forEach([mask](Animatable& anim) { anim.ClearAFlag(mask); });
+    handles.forEach([mask](Animatable& anim) { anim.ClearAFlag(mask); });
 }
 
 void Animatable::GetClassName(MSTR& name) {
