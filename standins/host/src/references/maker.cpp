@@ -239,7 +239,7 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         bool weak;
     };
     // Walks nest, and each takes a list of its own from those that earlier ones of the thread have left.
-    thread_local std::vector<std::vector<Waiting>> spareLists;
+    [[gnu::tls_model("initial-exec")]] thread_local std::vector<std::vector<Waiting>> spareLists;
     std::vector<Waiting> waiting;
     if (!spareLists.empty()) {
         waiting = std::move(spareLists.back());

@@ -22,7 +22,8 @@ public:
     }
 
 private:
-    static inline thread_local const WeakHop* innermost = nullptr;
+    // Every notification asks for it, so it is reached without a call: the host library comes with the program.
+    [[gnu::tls_model("initial-exec")]] static inline thread_local const WeakHop* innermost = nullptr;
 
     const ReferenceMaker* const maker;
     const WeakHop* const outer;
@@ -63,7 +64,8 @@ public:
 
 private:
     static constexpr std::size_t LONGEST_KEPT = 256;
-    static inline thread_local std::vector<std::vector<std::pair<Link, std::uint64_t>>> spares;
+    using Lists = std::vector<std::vector<std::pair<Link, std::uint64_t>>>;
+    [[gnu::tls_model("initial-exec")]] static inline thread_local Lists spares;
 };
 
 /// Whether a maker that was a dependent when the list was taken still lives and still is one. A maker that is destroyed
