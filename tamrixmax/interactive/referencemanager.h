@@ -3,6 +3,7 @@
 #include "tamrixlib/containers/autoptr.h"
 #include "tamrixlib/containers/sharedptr.h"
 #include "tamrixlib/utility/castcache.h"
+#include "tamrixmax/interactive/finalcast.h"
 #include "tamrixmax/interactive/referenceslots.h"
 #include "tamrixmax/interactive/referencewalk.h"
 
@@ -111,7 +112,7 @@ private:
 
     ReferenceSlots slots;
     BeginEnum beginWalker;
-    CastCache<INode> asNode;
+    FinalCastCache<INode> asNode;
     CastCache<MtlBase> asMaterial;
     /// What a slave completes once it has the files.
     std::set<MtlBase*> pendingUpdates;

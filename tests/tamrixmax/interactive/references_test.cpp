@@ -143,6 +143,19 @@ TEST_F(References, WhatAnObjectDeletesAtTheRenderEndIsPassedOverAndTheRestAreEnd
     EXPECT_EQ(ip->GetRootNode()->NumberOfChildren(), BOXES + 2 - DELETED);
 }
 
+/// Nodes are answered without a cast; the answers are those of a cast for every class, whatever was asked before.
+TEST_F(References, NodesAreToldFromOtherObjectsAsByACast) {
+    script(R"(Box name:"a" material:(Standardmaterial()))");
+    ReferenceTarget* const objects[] = {&node(u"a"), node(u"a").GetMtl(),    ip->GetRootNode(),
+                                        &renderer(), settings().getPblock(), nullptr};
+    FinalCastCache<INode> asNode;
+    for (int round = 0; round < 2; ++round) {
+        for (ReferenceTarget* const object : objects) {
+            EXPECT_EQ(asNode(object), dynamic_cast<INode*>(object)) << round;
+        }
+    }
+}
+
 TEST_F(References, TheSlotFreedLastIsUsedFirst) {
     start(R"(a = Box name:"a"; b = Box name:"b"; Box name:"c")");
     edit(R"(delete a; delete b; Box name:"d")");
