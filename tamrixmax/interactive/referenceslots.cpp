@@ -59,8 +59,14 @@ int ReferenceSlots::find(ReferenceTarget* const target) const {
     if (slotOf.isEmpty()) {
         return -1;
     }
-    const std::int64_t entry = slotOf[placeOf(target)];
-    return entry == NO_SLOT ? -1 : slotIn(entry);
+    const std::int64_t place = placeOf(target);
+    const std::int64_t entry = slotOf[place];
+    if (entry == NO_SLOT) {
+        missedTarget = target;
+        missedPlace = place;
+        return -1;
+    }
+    return slotIn(entry);
 }
 
 void ReferenceSlots::prefetch(const ReferenceTarget* const target) const {
@@ -93,6 +99,7 @@ void ReferenceSlots::set(const int slot, ReferenceTarget* const target) {
 }
 
 void ReferenceSlots::dropIndex() {
+    missedTarget = nullptr;
     slotOf = {};
     indexedCount = 0;
     indexed = false;
@@ -102,8 +109,10 @@ void ReferenceSlots::index(const int slot) {
     if (2 * (indexedCount + 1) > slotOf.size()) {
         growIndex(2 * slotOf.size());
     }
-    // An object held in two slots is found in the later one.
-    const std::int64_t place = placeOf(references[slot]);
+    // An object held in two slots is found in the later one. Unless the index has changed since, an object that
+    // `find` has just missed goes where it looked.
+    const std::int64_t place =
+        references[slot] == std::exchange(missedTarget, nullptr) ? missedPlace : placeOf(references[slot]);
     indexedCount += slotOf[place] == NO_SLOT;
     slotOf[place] = entryOf(hashOf(references[slot]), slot);
 }
@@ -112,6 +121,7 @@ void ReferenceSlots::unindex(const int slot) {
     if (!references[slot] || slotOf.isEmpty()) {
         return;
     }
+    missedTarget = nullptr;
     std::int64_t hole = placeOf(references[slot]);
     if (slotOf[hole] == NO_SLOT || slotIn(slotOf[hole]) != slot) {
         return;
@@ -136,6 +146,7 @@ void ReferenceSlots::reserve(const int count) {
 }
 
 void ReferenceSlots::growIndex(const std::int64_t size) {
+    missedTarget = nullptr;
     Stack64<std::int64_t> former = std::exchange(slotOf, {});
     slotOf.resize(std::max(SMALLEST_INDEX, size), NO_SLOT);
     indexedCount = 0;

@@ -13,7 +13,8 @@ public:
     explicit ReferenceSlots(int reservedCount);
 
     const Stack<ReferenceTarget*>& getAll() const { return references; }
-    /// -1 when no slot holds the object.
+    /// -1 when no slot holds the object. Where the index would take it is remembered, so that `set` putting it in a
+    /// slot next need not search again.
     int find(ReferenceTarget* target) const;
     /// Brings in the part of the index where `find` will look for the object, so that a caller going through many
     /// objects need not wait for each in turn.
@@ -56,6 +57,10 @@ private:
     std::int64_t indexedCount = 0;
     /// Until `dropIndex`.
     bool indexed = true;
+    /// The object that `find` last failed to find and the empty place where it looked last; valid until the index next
+    /// changes.
+    mutable const ReferenceTarget* missedTarget = nullptr;
+    mutable std::int64_t missedPlace = NO_SLOT;
 };
 
 } // namespace Tamrix

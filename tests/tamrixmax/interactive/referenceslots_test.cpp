@@ -63,6 +63,46 @@ TEST(ReferenceSlots, FindsEachHeldObjectInItsSlot) {
     EXPECT_EQ(slots.find(object(0)), reused);
 }
 
+/// A caller looks for an object before it holds it; between the two the index may change: a slot let go of, another
+/// object held, the index grown. Each is tried for every pair of a held object and one to hold, in an index filled
+/// nearly to its limit, where the searches run longest.
+TEST(ReferenceSlots, HoldsAnObjectRightlyWhateverChangedSinceItWasLookedFor) {
+    constexpr int HELD = 31;
+    constexpr int OBJECT_COUNT = 64;
+    alignas(16) static std::byte storage[16 * OBJECT_COUNT];
+    const auto object = [](const int i) { return reinterpret_cast<ReferenceTarget*>(storage + 16 * i); };
+    enum class Between { NOTHING, LET_GO, HELD_OTHER, GROWN };
+
+    for (const Between between : {Between::NOTHING, Between::LET_GO, Between::HELD_OTHER, Between::GROWN}) {
+        for (int other = 0; other < HELD; ++other) {
+            for (int added = HELD; added < OBJECT_COUNT - 1; ++added) {
+                ReferenceSlots slots(1);
+                std::map<int, int> slotOfObject;
+                for (int i = 0; i < HELD; ++i) {
+                    slotOfObject[i] = slots.acquire();
+                    slots.set(slotOfObject[i], object(i));
+                }
+                ASSERT_EQ(slots.find(object(added)), -1);
+                if (between == Between::LET_GO) {
+                    slots.set(slotOfObject[other], nullptr);
+                    slotOfObject.erase(other);
+                } else if (between == Between::HELD_OTHER) {
+                    slotOfObject[OBJECT_COUNT - 1] = slots.acquire();
+                    slots.set(slotOfObject[OBJECT_COUNT - 1], object(OBJECT_COUNT - 1));
+                } else if (between == Between::GROWN) {
+                    slots.reserve(HELD);
+                }
+                slotOfObject[added] = slots.acquire();
+                slots.set(slotOfObject[added], object(added));
+                for (const auto& [i, slot] : slotOfObject) {
+                    ASSERT_EQ(slots.find(object(i)), slot) << int(between) << " " << other << " " << added;
+                }
+                ASSERT_EQ(slots.find(object(OBJECT_COUNT - 2)), added == OBJECT_COUNT - 2 ? slotOfObject[added] : -1);
+            }
+        }
+    }
+}
+
 TEST(ReferenceSlots, HandsOutTheSlotFreedLastAndKeepsTheReservedOnes) {
     alignas(16) static std::byte storage[64];
     auto* first = reinterpret_cast<ReferenceTarget*>(storage);
