@@ -25,6 +25,7 @@
 #include <array>
 #include <bit>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Tamrix {
@@ -191,7 +192,14 @@ private:
             }
         }
 
-        if (const auto slot = FOLLOWED_REFERENCES.find(control->ClassID()); slot != FOLLOWED_REFERENCES.end()) {
+        // Whether a controller can follow nodes at all depends on its class id and its class alone: a scene's nodes
+        // mostly have controllers of one class that follows none, which need not be asked again.
+        const Class_ID classId = control->ClassID();
+        const std::type_info* const type = &typeid(*control);
+        if (type == followsNone.type && classId == followsNone.classId) {
+            return;
+        }
+        if (const auto slot = FOLLOWED_REFERENCES.find(classId); slot != FOLLOWED_REFERENCES.end()) {
             targets.insert(dynamic_cast<INode*>(control->GetReference(slot->second)));
         } else if (auto* link = asLink(control)) {
             addTargetsOf(*link, targets);
@@ -199,10 +207,19 @@ private:
             addTargetsOf(*path, targets);
         } else if (auto* attachment = asAttachment(control)) {
             targets.insert(attachment->GetObject());
+        } else {
+            followsNone = {type, classId};
         }
     }
 
+    struct ControllerClass {
+        const std::type_info* type = nullptr;
+        Class_ID classId;
+    };
+
     std::set<INode*> targets;
+    /// The latest class of controller that follows no node.
+    ControllerClass followsNone;
     CastCache<IListControl> asList;
     CastCache<ILinkCtrl> asLink;
     CastCache<IPathPosition> asPath;
