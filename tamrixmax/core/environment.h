@@ -19,7 +19,8 @@ class MaxSystemSettings;
 /// The folder of the plug-in's settings and logs.
 Io::Path getDataFolder();
 
-/// Whether the host is a network-render server that renders for another machine's distributed render.
+/// Whether the plug-in runs in DR slave mode: the host is a network-render server that renders for another machine's
+/// distributed render, and TamrixDrSlave says so.
 bool isDrSlave();
 
 /// What the whole plug-in shares. It exists from LibInitialize to LibShutdown.

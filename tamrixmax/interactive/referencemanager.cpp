@@ -85,7 +85,7 @@ bool SceneChanges::needsRestart() const {
 }
 
 ReferenceManager::ReferenceManager(const RenderParams& params, SharedPtr<Abstract::FbWindow> window)
-    : params(params), renderTime(params.time), slots(RESERVED_SLOTS) {
+    : params(params), renderTime(params.time), mtlEditorRender(params.inMtlEdit), slots(RESERVED_SLOTS) {
     changes.fullReparse = changes.sceneChanged = changes.cameraChanged = changes.environmentChanged = true;
     // Letting go of a renderer that nobody else holds would delete it.
     if (params.renderer->HasDependents()) {
@@ -157,7 +157,7 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
 
     if (auto* const node = asNode(target)) {
         addReference(node->GetMtl());
-        for (int i = 0; node->IsRootNode() && !params.inMtlEdit && i < node->GetXRefFileCount(); ++i) {
+        for (int i = 0; node->IsRootNode() && !mtlEditorRender && i < node->GetXRefFileCount(); ++i) {
             addReference(node->GetXRefTree(i));
         }
         // A scene root may have a great many children, each of which is looked up in the slots' index: the index is
@@ -179,7 +179,7 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
 
 void ReferenceManager::holdAndPrepare(ReferenceTarget& target) {
     auto* const material = asMaterial(&target);
-    if (!(material && params.inMtlEdit)) {
+    if (!(material && mtlEditorRender)) {
         ReplaceReference(slots.acquire(), &target);
     }
 

@@ -109,6 +109,8 @@ private:
 
     const RenderParams& params;
     TimeValue renderTime;
+    /// A material-editor preview holds no material or map, and no XRef scene.
+    const bool mtlEditorRender;
 
     ReferenceSlots slots;
     BeginEnum beginWalker;
