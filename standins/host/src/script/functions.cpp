@@ -19,6 +19,7 @@
 #include <host/subsystem.h>
 #include <host/viewport.h>
 
+#include <atomic>
 #include <iostream>
 
 namespace HostStandin::Script {
@@ -69,11 +70,43 @@ Value withProperties(Value value, const Arguments& arguments, const Context& con
     return value;
 }
 
-Value cloneNode(INode& node, const CloneType type) {
+struct NodeLists {
+    INodeTab sources;
     INodeTab clones;
+};
+
+/// Lends a clone the lists of the last one, emptied, so that a script that clones one node at a time does not
+/// allocate them for each node. A clone made while these are lent, on another thread or while the last clone is being
+/// announced, makes lists of its own.
+class SpareNodeLists {
+public:
+    SpareNodeLists() : lent(!taken.exchange(true, std::memory_order_acquire)) {}
+    SpareNodeLists(const SpareNodeLists&) = delete;
+    ~SpareNodeLists() {
+        if (lent) {
+            spare.sources.ZeroCount();
+            spare.clones.ZeroCount();
+            taken.store(false, std::memory_order_release);
+        }
+    }
+
+    NodeLists& lists() { return lent ? spare : own; }
+
+private:
+    static inline std::atomic<bool> taken = false;
+    static inline NodeLists spare;
+    const bool lent;
+    NodeLists own;
+};
+
+Value cloneNode(INode& node, const CloneType type) {
+    SpareNodeLists spare;
+    NodeLists& lists = spare.lists();
+    INode* source = &node;
+    lists.sources.Append(1, &source);
     // The node is cloned first, before a target that follows it.
-    ip().CloneNodes({&node}, {}, false, type, nullptr, &clones);
-    return nodeValue(*clones[0]);
+    ip().CloneNodes(lists.sources, {}, false, type, nullptr, &lists.clones);
+    return nodeValue(*lists.clones[0]);
 }
 
 Value instance(const Arguments& arguments, const Context& context) {
