@@ -325,7 +325,10 @@ Value Evaluator::evaluate(const Syntax::Binary& node) {
     const Value leftValue = left ? Value() : evaluate(node.left);
     const Value* right = kept(node.right);
     const Value rightValue = right ? Value() : evaluate(node.right);
-    return applyOperator(node.operation, left ? *left : leftValue, right ? *right : rightValue);
+    const Value& a = left ? *left : leftValue;
+    const Value& b = right ? *right : rightValue;
+    return areNumbersFor(node.operation, a, b) ? applyToNumbers(node.operation, a, b)
+                                               : applyOperator(node.operation, a, b);
 }
 
 Value Evaluator::evaluate(const Syntax::Logical& node) {
@@ -395,8 +398,11 @@ Value Evaluator::evaluate(const Syntax::For& node) {
         std::ranges::for_each(source.toItems(context), runBody);
         return {};
     }
-    for (Value i = source; i.toNumber() <= *last; i = applyOperator(Operator::ADD, i, 1)) {
+    const Value step = Integer(1);
+    for (Value i = source; i.toNumber() <= *last;) {
         runBody(i);
+        i = areNumbersFor(Operator::ADD, i, step) ? applyToNumbers(Operator::ADD, i, step)
+                                                  : applyOperator(Operator::ADD, i, step);
     }
     return {};
 }

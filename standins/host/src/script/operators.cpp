@@ -36,45 +36,29 @@ std::optional<Value> ordered(const std::string_view operation, const Value& left
     return (operation.front() == '<' ? order < 0 : order > 0) || (operation.back() == '=' && order == 0);
 }
 
-template <class Number>
-Number calculate(const char operation, const Number a, const Number b) {
-    return operation == '+' ? a + b : operation == '-' ? a - b : operation == '*' ? a * b : a / b;
-}
-
-Integer calculateExactly(const char operation, const Integer a, const Integer b) {
-    if (operation == '/' && b == 0) {
-        throw Error{"division by zero"};
-    }
-    constexpr double LIMIT = 0x1p62;
-    if (std::abs(calculate(operation, double(a), double(b))) > LIMIT) {
-        throw Error{"the result is too large for an integer"};
-    }
-    return calculate(operation, a, b);
-}
-
 /// Component by component; a number stands for itself in each. The alpha of a colour is left alone.
 template <class Vector, int SIZE>
-std::optional<Value> componentwise(const char operation, const Value& left, const Value& right,
+std::optional<Value> componentwise(const Operator operation, const Value& left, const Value& right,
                                    const float unit = 1.f) {
     const Vector* shape = left.as<Vector>() ? left.as<Vector>() : right.as<Vector>();
     const auto fits = [](const Value& operand) { return operand.isNumber() || operand.as<Vector>(); };
     if (!shape || !fits(left) || !fits(right)) {
         return std::nullopt;
     }
-    const float numberUnit = operation == '+' || operation == '-' ? unit : 1.f;
+    const float numberUnit = operation == Operator::ADD || operation == Operator::SUBTRACT ? unit : 1.f;
     const auto component = [&](const Value& operand, const int i) {
         return operand.isNumber() ? float(operand.toNumber()) / numberUnit : (*operand.as<Vector>())[i];
     };
     Vector result = *shape;
     for (int i = 0; i < SIZE; ++i) {
-        result[i] = calculate(operation, component(left, i), component(right, i));
+        result[i] = Arithmetic::calculate(operation, component(left, i), component(right, i));
     }
     return result;
 }
 
 /// For operands that are not both numbers.
-std::optional<Value> arithmetic(const char operation, const Value& left, const Value& right) {
-    if (operation == '+' && left.as<std::string>() && right.as<std::string>()) {
+std::optional<Value> arithmetic(const Operator operation, const Value& left, const Value& right) {
+    if (operation == Operator::ADD && left.as<std::string>() && right.as<std::string>()) {
         return left.toString() + right.toString();
     }
     if (left.as<AColor>() || right.as<AColor>()) {
@@ -85,6 +69,18 @@ std::optional<Value> arithmetic(const char operation, const Value& left, const V
 }
 
 } // namespace
+
+namespace Arithmetic {
+
+void refuseDivisionByZero() {
+    throw Error{"division by zero"};
+}
+
+void refuseLargeInteger() {
+    throw Error{"the result is too large for an integer"};
+}
+
+} // namespace Arithmetic
 
 const Operator* operatorNamed(const std::string_view text) {
     const auto found = std::ranges::find(TEXTS, text);
@@ -107,12 +103,12 @@ Value applyOperator(const Operator operation, const Value& left, const Value& ri
     case Operator::MULTIPLY:
     case Operator::DIVIDE:
         if (const Integer* a = left.as<Integer>(), *b = right.as<Integer>(); a && b) {
-            return calculateExactly(textOf(operation)[0], *a, *b);
+            return Arithmetic::calculateExactly(operation, *a, *b);
         }
         if (left.isNumber() && right.isNumber()) {
-            return calculate(textOf(operation)[0], left.toNumber(), right.toNumber());
+            return Arithmetic::calculate(operation, left.toNumber(), right.toNumber());
         }
-        result = arithmetic(textOf(operation)[0], left, right);
+        result = arithmetic(operation, left, right);
         break;
     case Operator::LESS:
     case Operator::LESS_OR_EQUAL:

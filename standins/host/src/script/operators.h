@@ -28,4 +28,59 @@ std::string_view textOf(Operator operation);
 /// Arithmetic and comparisons. Throws Error for operands that the operator does not take.
 Value applyOperator(Operator operation, const Value& left, const Value& right);
 
+namespace Arithmetic {
+
+template <class Number>
+Number calculate(const Operator operation, const Number a, const Number b) {
+    switch (operation) {
+    case Operator::ADD:
+        return a + b;
+    case Operator::SUBTRACT:
+        return a - b;
+    case Operator::MULTIPLY:
+        return a * b;
+    default:
+        return a / b;
+    }
+}
+
+[[noreturn]] void refuseDivisionByZero();
+[[noreturn]] void refuseLargeInteger();
+
+/// A result beyond this is not taken for an integer, as the floats that check it see it.
+inline constexpr double INTEGER_LIMIT = 0x1p62;
+
+inline Integer calculateExactly(const Operator operation, const Integer a, const Integer b) {
+    if (operation == Operator::DIVIDE && b == 0) {
+        refuseDivisionByZero();
+    }
+    if (const double inFloats = calculate(operation, double(a), double(b));
+        inFloats > INTEGER_LIMIT || inFloats < -INTEGER_LIMIT) {
+        refuseLargeInteger();
+    }
+    return calculate(operation, a, b);
+}
+
+} // namespace Arithmetic
+
+/// Whether the operands are the commonest ones, two numbers with one of the four operations of arithmetic, for which
+/// `applyToNumbers` gives the result without a call.
+inline bool areNumbersFor(const Operator operation, const Value& left, const Value& right) {
+    return operation <= Operator::DIVIDE && left.isNumber() && right.isNumber();
+}
+
+/// `applyOperator` for the operands that `areNumbersFor` accepts.
+inline Value applyToNumbers(const Operator operation, const Value& left, const Value& right) {
+    const Integer* a = left.as<Integer>();
+    const Integer* b = right.as<Integer>();
+    if (a && b) {
+        return Arithmetic::calculateExactly(operation, *a, *b);
+    }
+    const auto number = [](const Value& operand) {
+        const double* floating = operand.as<double>();
+        return floating ? *floating : double(*operand.as<Integer>());
+    };
+    return Arithmetic::calculate(operation, number(left), number(right));
+}
+
 } // namespace HostStandin::Script
