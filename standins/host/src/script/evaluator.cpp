@@ -163,7 +163,21 @@ void Evaluator::execute(const Syntax::Tree& tree) {
     }
 }
 
-const Value* Evaluator::kept(const Syntax::Tree& tree) {
+inline const Evaluator::Variable* Evaluator::slotOf(const Identifier& name) const {
+    for (std::size_t i = locals.size(); i > visibleLocals; --i) {
+        if (locals[i - 1].number == name.number) {
+            return &locals[i - 1].variable;
+        }
+    }
+    return name.number < globals.size() ? &globals[name.number] : nullptr;
+}
+
+inline Value* Evaluator::findVariable(const Identifier& name) const {
+    const Variable* slot = slotOf(name);
+    return slot ? slot->get() : nullptr;
+}
+
+inline const Value* Evaluator::kept(const Syntax::Tree& tree) {
     const Value* kept = nullptr;
     if (const auto* literal = tree->as<Syntax::Literal>()) {
         kept = &literal->value;
@@ -184,20 +198,6 @@ const Value* Evaluator::kept(const Syntax::Tree& tree) {
 
 Value Evaluator::evaluate(const Syntax::Literal& node) {
     return node.value;
-}
-
-const Evaluator::Variable* Evaluator::slotOf(const Identifier& name) const {
-    for (std::size_t i = locals.size(); i > visibleLocals; --i) {
-        if (locals[i - 1].number == name.number) {
-            return &locals[i - 1].variable;
-        }
-    }
-    return name.number < globals.size() ? &globals[name.number] : nullptr;
-}
-
-Value* Evaluator::findVariable(const Identifier& name) const {
-    const Variable* slot = slotOf(name);
-    return slot ? slot->get() : nullptr;
 }
 
 Evaluator::Variable& Evaluator::global(const Identifier& name) {
@@ -295,7 +295,8 @@ Value Evaluator::evaluate(const Syntax::Call& node) {
     SpareArguments spare(*this);
     Arguments& arguments = spare.arguments;
     for (const Syntax::Tree& argument : node.arguments) {
-        arguments.positional.push_back(evaluate(argument));
+        const Value* plain = kept(argument);
+        arguments.positional.push_back(plain ? *plain : evaluate(argument));
     }
     for (const auto& [key, argument] : node.keyArguments) {
         arguments.keyed.emplace_back(key, evaluate(argument));

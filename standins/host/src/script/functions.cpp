@@ -110,7 +110,11 @@ Value cloneNode(INode& node, const CloneType type) {
 }
 
 Value instance(const Arguments& arguments, const Context& context) {
-    return withProperties(cloneNode(toObject<INode>(arguments[0], "a node"), NODE_INSTANCE), arguments, context);
+    Value clone = cloneNode(toObject<INode>(arguments[0], "a node"), NODE_INSTANCE);
+    if (arguments.keyed.empty()) {
+        return clone;
+    }
+    return withProperties(std::move(clone), arguments, context);
 }
 
 Value copy(const Arguments& arguments, const Context& context) {
