@@ -8,7 +8,9 @@
 #include <host/material.h>
 #include <host/node.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace HostStandin::Script {
 namespace {
@@ -121,6 +123,36 @@ const NodeProperty* findProperty(const std::string& name) {
     return found == std::end(PROPERTIES) ? nullptr : found;
 }
 
+/// Hands a new block the memory of the last one of its kind that went. A script that makes a node after node keeps a
+/// value for the newest only, so its node values take turns in two blocks. Safe on any thread, since a block is taken
+/// or given back in one step.
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template <class Other>
+    explicit RecyclingAllocator(const RecyclingAllocator<Other>&) {}
+
+    T* allocate(const std::size_t count) {
+        void* block = count == 1 ? spare.exchange(nullptr, std::memory_order_acquire) : nullptr;
+        return block ? static_cast<T*>(block) : std::allocator<T>().allocate(count);
+    }
+
+    void deallocate(T* block, const std::size_t count) {
+        void* none = nullptr;
+        if (count != 1 || !spare.compare_exchange_strong(none, block, std::memory_order_release)) {
+            std::allocator<T>().deallocate(block, count);
+        }
+    }
+
+    bool operator==(const RecyclingAllocator&) const = default;
+
+private:
+    static inline std::atomic<void*> spare = nullptr;
+};
+
 /// The scene decides how long a node lives, so this holds only its handle.
 class NodeEntity : public ObjectEntity {
 public:
@@ -167,7 +199,10 @@ private:
 } // namespace
 
 Value nodeValue(INode& node) {
-    return node.IsRootNode() ? Value() : makeEntity<NodeEntity>(node);
+    if (node.IsRootNode()) {
+        return {};
+    }
+    return std::shared_ptr<Entity>(std::allocate_shared<NodeEntity>(RecyclingAllocator<NodeEntity>(), node));
 }
 
 bool isNodeProperty(const std::string& name) {
