@@ -129,7 +129,7 @@ Value Evaluator::run(const std::string_view source, const MSTR& folder) {
 }
 
 template <class Action>
-auto Evaluator::guarded(const Syntax::Tree& tree, Action&& action) {
+[[gnu::always_inline]] inline auto Evaluator::guarded(const Syntax::Tree& tree, Action&& action) {
     const Nesting nesting(depth, MAX_DEPTH, tree->line);
     if (interruption && *interruption) {
         throw Error{"interrupted", tree->line};
@@ -177,7 +177,7 @@ inline Value* Evaluator::findVariable(const Identifier& name) const {
     return slot ? slot->get() : nullptr;
 }
 
-inline const Value* Evaluator::kept(const Syntax::Tree& tree) {
+[[gnu::always_inline]] inline const Value* Evaluator::kept(const Syntax::Tree& tree) {
     const Value* kept = nullptr;
     if (const auto* literal = tree->as<Syntax::Literal>()) {
         kept = &literal->value;
