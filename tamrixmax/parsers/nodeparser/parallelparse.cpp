@@ -175,6 +175,30 @@ public:
 
     bool contains(INode* node) const { return targets.contains(node); }
 
+    /// Moves the records of the nodes that are followed from their groups to the serial list, which stays in the order
+    /// of the records, and leaves out the groups that become empty.
+    void moveToMainThread(Stack<Stack<const NodeRecord*>>& groups, Stack<const NodeRecord*>& serial) const {
+        if (targets.empty()) {
+            return;
+        }
+        const auto isTarget = [this](const NodeRecord* record) { return targets.contains(record->node); };
+        bool moved = false;
+        for (Stack<const NodeRecord*>& group : groups) {
+            for (const NodeRecord* record : group) {
+                if (isTarget(record)) {
+                    serial.push(record);
+                    moved = true;
+                }
+            }
+            group.removeIf(isTarget);
+        }
+        if (moved) {
+            // The records lie in their order in one block.
+            std::ranges::sort(serial, std::less());
+            groups.removeIf([](const Stack<const NodeRecord*>& group) { return group.isEmpty(); });
+        }
+    }
+
 private:
     /// Adds the nodes that a transform controller refers to: with `top` also those of its position, rotation and scale
     /// controllers, and otherwise those of a list's parts.
@@ -230,28 +254,30 @@ private:
 
 SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
     const bool multithreaded = renderParams->settings->getBool(Prop::MULTITHREADED_PARSING);
-    ControllerTargets constraintTargets;
-    for (const NodeRecord& record : records) {
-        constraintTargets.addOf(record.node->GetTMController());
-    }
-
     Workload workload;
     workload.records = std::move(records);
+    // The nodes that controllers follow are collected as each record comes, while its node and controller are at hand,
+    // and those that a later record follows leave their groups at the end.
+    ControllerTargets constraintTargets;
     std::unordered_map<const ::Object*, int> groupOfObject;
     Placements placements(renderParams->time);
     BundleResolver resolveBundle(*this);
-    for (NodeRecord& record : workload.records) {
-        if (core->getResultState() != ResultState::OK) {
-            break;
+    NodeRecord* const end = workload.records.end();
+    NodeRecord* record = workload.records.begin();
+    for (; record != end && core->getResultState() == ResultState::OK; ++record) {
+        INode* node = record->node;
+        record->materials = resolveBundle(*record);
+        watchDisplacementMaps(*record->materials);
+        if (!record->generated) {
+            record->transform = sampleNodeTransform(node);
         }
-        INode* node = record.node;
-        record.materials = resolveBundle(record);
-        watchDisplacementMaps(*record.materials);
-        if (!record.generated) {
-            record.transform = sampleNodeTransform(node);
+        if (!multithreaded) {
+            workload.serial.push(record);
+            continue;
         }
-        if (!multithreaded || constraintTargets.contains(node) || placements.of(node).needsMainThread) {
-            workload.serial.push(&record);
+        constraintTargets.addOf(node->GetTMController());
+        if (constraintTargets.contains(node) || placements.of(node).needsMainThread) {
+            workload.serial.push(record);
             continue;
         }
         Placements::Placement& placement = placements.of(node);
@@ -263,7 +289,14 @@ SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
             }
             placement.group = group->second;
         }
-        workload.groups[placement.group].push(&record);
+        workload.groups[placement.group].push(record);
+    }
+    if (multithreaded) {
+        // Those that were not placed may still follow some that were.
+        for (; record != end; ++record) {
+            constraintTargets.addOf(record->node->GetTMController());
+        }
+        constraintTargets.moveToMainThread(workload.groups, workload.serial);
     }
     return workload;
 }
