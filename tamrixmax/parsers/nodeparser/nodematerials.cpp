@@ -65,6 +65,14 @@ DisplacementEntry makeDisplacementEntry(const DisplacementSettings& settings, IN
 }
 
 void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle) {
+    resolveSlots(record, bundle.requests, &bundle);
+}
+
+void SceneParser::resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests) {
+    resolveSlots(record, requests, nullptr);
+}
+
+void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted) {
     const RenderParams& params = *renderParams;
     ::Mtl* assigned = record.generated ? record.material : record.node->GetMtl();
     ::Mtl* chosen = chooseMaterial(record.node, assigned, params);
@@ -108,9 +116,11 @@ void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle&
             }
             lastConversion = lastOfKey;
         }
-        bundle.requests.push(request);
-        bundle.sets.push(lastConversion->second.set);
-        bundle.displacements.push(lastConversion->second.displacement);
+        requests.push(request);
+        if (converted) {
+            converted->sets.push(lastConversion->second.set);
+            converted->displacements.push(lastConversion->second.displacement);
+        }
     }
 }
 

@@ -86,24 +86,23 @@ public:
 
     SharedPtr<MaterialBundle> operator()(const NodeRecord& record) {
         if (!record.generated) {
-            // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists.
-            // Emptied, not freed: most nodes need as many slots as the one before.
-            scratch.sets.truncate(0);
-            scratch.requests.truncate(0);
-            scratch.displacements.truncate(0);
-            parser.resolveNodeMaterials(record, scratch);
+            // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists. Only
+            // the requests are needed to tell. Emptied, not freed: most nodes need as many slots as the one before.
+            requests.truncate(0);
+            parser.resolveMaterialRequests(record, requests);
             // Nodes mostly ask as the one before did, or else as the latest one with the same first material did.
             const auto asks = [&](const SharedPtr<MaterialBundle>& bundle) {
-                return bundle && std::is_eq(compareRequests(scratch.requests, bundle->requests));
+                return bundle && std::is_eq(compareRequests(requests, bundle->requests));
             };
             if (asks(previous)) {
                 return previous;
             }
-            SharedPtr<MaterialBundle>& latestOfKey = latestOfFirstKey[firstKeyOf(scratch.requests)];
+            SharedPtr<MaterialBundle>& latestOfKey = latestOfFirstKey[firstKeyOf(requests)];
             if (!asks(latestOfKey)) {
-                SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[scratch.requests];
+                SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[requests];
                 if (!bundle) {
-                    bundle = makeShared<MaterialBundle>(scratch);
+                    // Everything is converted by now, so this only gathers the conversions.
+                    bundle = resolve(record);
                 }
                 latestOfKey = bundle;
             }
@@ -128,7 +127,7 @@ private:
     SceneParser& parser;
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
     std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
-    MaterialBundle scratch;
+    Stack<MaterialRequest> requests;
     /// That of the latest node that was not generated, and the latest for each material in the first slot.
     SharedPtr<MaterialBundle> previous;
     std::unordered_map<const void*, SharedPtr<MaterialBundle>> latestOfFirstKey;

@@ -58,6 +58,9 @@ public:
     AnimatedType<AffineTm> sampleNodeTransform(INode* node) const override;
     void resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle) override;
     void convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets) override;
+    /// Converts what `resolveNodeMaterials` would, and appends only the requests. Most nodes ask as others have, and
+    /// need no lists of their own.
+    void resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests);
     void registerNodeDependency(INode* node, const void* object) override;
     void registerRecordDependency(const NodeRecord& record, const void* object) override;
     void markGeneratedNode(INode* node) override;
@@ -98,6 +101,9 @@ private:
     void beginParse(const ExcludedNodes& selection);
     /// Translates the records of the nodes to parse, which are no longer in the scene, and the globals.
     void translateRecords(NodeRecords records);
+
+    /// Appends a request for each slot, and with a bundle also its material set and displacement entry.
+    void resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted);
 
     NodeRecords makeRecords(const Stack<INode*>& nodes);
     void appendRecords(INode* node, NodeRecords& records);
