@@ -78,7 +78,10 @@ bool isPhoenixGrid(const EvaluatedNode& node) {
 
 /// The one record of a node that is no instancer.
 void addNodeRecord(ParseContext& context, INode* node, NodeRecords& records) {
-    records.push({.node = node, .index = context.nextRecordIndex()});
+    // Built in its place, which a whole scene's records fill for the first time.
+    NodeRecord& record = records.emplace();
+    record.node = node;
+    record.index = context.nextRecordIndex();
 }
 
 /// By the class of the node's object reference: who makes its records, on the main thread. An instancer makes one for
