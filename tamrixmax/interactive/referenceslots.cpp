@@ -93,12 +93,13 @@ void ReferenceSlots::set(const int slot, ReferenceTarget* const target) {
     ReferenceTarget* const former = std::exchange(references[slot], target);
     if (target && indexed) {
         index(slot);
-    } else if (former && slot >= reservedCount) {
+    } else if (former && slot >= reservedCount && indexed) {
         freeReferenceSlots.push(slot);
     }
 }
 
 void ReferenceSlots::dropIndex() {
+    freeReferenceSlots = {};
     missedTarget = nullptr;
     slotOf = {};
     indexedCount = 0;

@@ -23,13 +23,14 @@ public:
     /// Makes room in the index for that many more objects at once, rather than in steps as they come.
     void reserve(int count);
 
-    /// An empty slot: the one freed last, or else a new one.
+    /// An empty slot: the one freed last, or else a new one. Once the index is dropped, always a new one.
     int acquire();
     /// Null frees the slot.
     void set(int slot, ReferenceTarget* target);
 
-    /// Before every slot is emptied at once: the index is let go of in one piece rather than entry by entry. `find`
-    /// and `set` stay right, though `find` then looks through the slots one by one.
+    /// Before every slot is emptied at once: the index is let go of in one piece rather than entry by entry, and the
+    /// slots that are emptied are not kept for reuse. `find`, `set` and `acquire` stay right, though `find` then looks
+    /// through the slots one by one.
     void dropIndex();
 
 private:
