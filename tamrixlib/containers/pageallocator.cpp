@@ -10,6 +10,9 @@ namespace {
 
 /// Before the block: the length of the mapping, padded to the alignment.
 constexpr std::uint64_t HEADER_SIZE = PageAllocator::ALIGNMENT;
+/// From this length the system is asked for pages of 2 MB where it can: a block of this size is written whole soon
+/// after it is made, so a large page is filled at the cost of one fault instead of 512.
+constexpr std::uint64_t LARGE_PAGE_SIZE = 2u << 20;
 
 } // namespace
 
@@ -21,6 +24,10 @@ void* PageAllocator::allocateBytes(const std::uint64_t bytes) {
     void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
         throw BadAlloc(length);
+    }
+    if (length >= LARGE_PAGE_SIZE) {
+        // Only advice: where the system has no large pages, the block takes small ones as before.
+        madvise(mapping, length, MADV_HUGEPAGE);
     }
     std::memcpy(mapping, &length, sizeof(length));
     return static_cast<std::byte*>(mapping) + HEADER_SIZE;
