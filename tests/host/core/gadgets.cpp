@@ -94,6 +94,13 @@ Hub::Hub(const std::initializer_list<ReferenceTarget*> initial) {
     }
 }
 
+Hub::Hub(const std::uint32_t targetsInPlace, const std::initializer_list<ReferenceTarget*> initial)
+    : ReferenceTarget(targetsInPlace) {
+    for (ReferenceTarget* target : initial) {
+        ReplaceReference(NumRefs(), target);
+    }
+}
+
 Class_ID Hub::ClassID() {
     return HUB_CLASS_ID;
 }

@@ -18,6 +18,8 @@ inline const std::vector<HeardMessage> ONE_CHANGE = {{REFMSG_CHANGE, PART_ALL}};
 class Hub : public ReferenceTarget {
 public:
     explicit Hub(std::initializer_list<ReferenceTarget*> initial = {});
+    /// Keeps the links to that many targets in place.
+    Hub(std::uint32_t targetsInPlace, std::initializer_list<ReferenceTarget*> initial);
 
     Class_ID ClassID() override;
     int NumRefs() override { return static_cast<int>(targets.size()); }

@@ -237,6 +237,33 @@ TEST_F(References, AWalkOverManyObjectsVisitsEachOnce) {
 }
 
 /// That many makers that each reference `material`, made in turn.
+TEST_F(References, AMakerKeepsItsLinksWhetherOrNotTheyFitInItsRoomInPlace) {
+    for (const std::uint32_t room : {0u, 1u, 3u}) {
+        std::vector<Hub*> targets;
+        for (int i = 0; i < 5; ++i) {
+            targets.push_back(new Hub);
+        }
+        std::vector<Watch> watches(targets.begin(), targets.end());
+        auto* maker = new Hub(room, {targets[0], targets[1], targets[0], targets[2], targets[3], targets[4]});
+        for (Hub* target : targets) {
+            EXPECT_THAT(target->Dependents(), ElementsAre(maker)) << "room " << room;
+        }
+        const Made<Hub> beside(targets[1]);
+        EXPECT_EQ(maker->FindRef(targets[4]), 5) << "room " << room;
+
+        // The first target is referenced twice, and only its second reference goes.
+        maker->DeleteReference(2);
+        maker->DeleteReference(3);
+        EXPECT_THAT(targets[0]->Dependents(), ElementsAre(maker)) << "room " << room;
+        EXPECT_FALSE(watches[2].alive()) << "room " << room;
+        maker->DeleteMe();
+        EXPECT_THAT(std::vector<bool>({watches[0].alive(), watches[1].alive(), watches[3].alive(), watches[4].alive()}),
+                    ElementsAre(false, true, false, false))
+            << "room " << room;
+        EXPECT_THAT(targets[1]->Dependents(), ElementsAre(beside.get())) << "room " << room;
+    }
+}
+
 template <typename Users>
 Users usersOf(Hub* material, const int count) {
     Users users;

@@ -11,6 +11,8 @@ enum GetSetMethod { CTRL_RELATIVE, CTRL_ABSOLUTE };
 /// The type behind `value` follows from the super class: float, Point3, four floats or, for transforms, a Matrix3.
 class HOST_API Control : public ReferenceTarget {
 public:
+    Control() = default;
+
     /// Narrows `valid` to the times that have this value.
     virtual void GetValue(TimeValue t, void* value, Interval& valid, GetSetMethod method = CTRL_ABSOLUTE) = 0;
     virtual void SetValue(TimeValue t, void* value, int commit = 1, GetSetMethod method = CTRL_ABSOLUTE) = 0;
@@ -34,6 +36,9 @@ public:
     RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
         return REF_SUCCEED;
     }
+
+protected:
+    explicit Control(const std::uint32_t targetsInPlace) : ReferenceTarget(targetsInPlace) {}
 };
 
 // Keyed controllers: linear between keys, constant outside them. While Animating(), SetValue makes a key, and with

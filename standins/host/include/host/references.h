@@ -5,6 +5,7 @@
 #include <host/animatable.h>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -174,6 +175,9 @@ public:
     void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) override;
 
 protected:
+    /// For a class whose objects mostly have a number of targets other than a node's three: the links to that many
+    /// are kept without an allocation of their own, and more take one.
+    explicit ReferenceMaker(std::uint32_t targetsInPlace);
     ReferenceMaker& operator=(const ReferenceMaker&) { return *this; }
 
 private:
@@ -228,6 +232,8 @@ public:
     virtual void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap);
 
 protected:
+    /// As for a maker.
+    explicit ReferenceTarget(std::uint32_t targetsInPlace);
     ReferenceTarget& operator=(const ReferenceTarget&) { return *this; }
 };
 

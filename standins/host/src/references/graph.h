@@ -35,8 +35,9 @@ public:
     }
     /// Of an object that is about to lose its references: its first lines, which hold where its links are.
     static void prefetchObject(const ReferenceMaker* maker) { prefetchBytes(maker, 2 * CACHE_LINE); }
-    /// Its links, once the object has arrived. `maker` must be alive.
-    static void prefetchLinks(const ReferenceMaker& maker) { prefetchBytes(maker.links, sizeof(ObjectLinks)); }
+    /// Its links, once the object has arrived. `maker` must be alive. Their size is not read, which would wait for
+    /// them.
+    static void prefetchLinks(const ReferenceMaker& maker) { prefetchBytes(maker.links, ObjectLinks::usualSize()); }
 
 private:
     static constexpr std::size_t CACHE_LINE = 64;

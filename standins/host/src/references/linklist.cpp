@@ -30,7 +30,7 @@ void LinkStore::grow() {
     if (!moved) {
         throw std::bad_alloc();
     }
-    if (!onHeap) {
+    if (!onHeap && count > 0) {
         std::memcpy(moved, data, count * sizeof(Link));
     }
     data = static_cast<Link*>(moved);
@@ -340,6 +340,18 @@ void LinkList::changeLocks(const int by) {
 
 bool LinkList::keepsAlive() const {
     return keepers.load(std::memory_order_acquire) != 0;
+}
+
+ObjectLinks::ObjectLinks(const std::uint32_t targetsInPlace) : targets(roomInPlace(), targetsInPlace) {}
+
+ObjectLinks* ObjectLinks::make(const std::uint32_t targetsInPlace) {
+    void* block = ::operator new(blockSize(targetsInPlace));
+    return new (block) ObjectLinks(targetsInPlace);
+}
+
+void ObjectLinks::destroy() {
+    this->~ObjectLinks();
+    ::operator delete(this);
 }
 
 std::uint64_t LinkList::keepersBy(const int realLinks, const int locks) {

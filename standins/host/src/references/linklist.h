@@ -234,8 +234,9 @@ private:
 /// anyone still holds it, as a walk over the dependents must survive their target's deletion.
 class ObjectLinks {
 public:
-    /// Held by its object.
-    ObjectLinks() = default;
+    /// Held by its object. The links to the first `targetsInPlace` targets lie in the same block: as many as objects of
+    /// the kind mostly have, so that one with no targets, such as a transform, takes no room for them.
+    static ObjectLinks* make(std::uint32_t targetsInPlace);
     ObjectLinks(const ObjectLinks&) = delete;
     ObjectLinks& operator=(const ObjectLinks&) = delete;
 
@@ -244,26 +245,37 @@ public:
     /// the links of an object that is going, so it spares the atomic step.
     void release() {
         if (holders.load(std::memory_order_acquire) == 1 || holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            delete this;
+            destroy();
         }
     }
 
-private:
-    /// A node has three targets, and most other objects fewer; most targets have one dependent.
+    /// The default for objects: a node has three targets, and most other objects fewer.
     static constexpr std::uint32_t TARGETS_IN_PLACE = 3;
-    std::array<Link, TARGETS_IN_PLACE> targetsInPlace;
+    /// Of a block with the default room; no other is larger in the scenes that have many objects.
+    static std::size_t usualSize() { return blockSize(TARGETS_IN_PLACE); }
+
+private:
+    explicit ObjectLinks(std::uint32_t targetsInPlace);
+    ~ObjectLinks() = default;
+    void destroy();
+    static std::size_t blockSize(const std::uint32_t targetsInPlace) {
+        return sizeof(ObjectLinks) + targetsInPlace * sizeof(Link);
+    }
+    /// The room for the targets' links, which follows the block's members.
+    Link* roomInPlace() { return reinterpret_cast<Link*>(this + 1); }
+
+    /// Most targets have one dependent.
     Link dependentInPlace;
 
 public:
-    LinkList targets{targetsInPlace.data(), TARGETS_IN_PLACE};
+    LinkList targets;
     /// Empty for a maker that is not a target.
     LinkList dependents{&dependentInPlace, 1};
 
 private:
-    ~ObjectLinks() = default;
-
     std::atomic<std::uint32_t> holders = 1;
 };
+static_assert(sizeof(ObjectLinks) % alignof(Link) == 0, "The room in place follows the members");
 
 /// Keeps an object's links from being deleted.
 class LinksHold {

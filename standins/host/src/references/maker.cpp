@@ -134,7 +134,9 @@ void RefEnumProc::Visited::clear() {
     highest = 0;
 }
 
-ReferenceMaker::ReferenceMaker() : links(new ObjectLinks) {}
+ReferenceMaker::ReferenceMaker() : ReferenceMaker(ObjectLinks::TARGETS_IN_PLACE) {}
+
+ReferenceMaker::ReferenceMaker(const std::uint32_t targetsInPlace) : links(ObjectLinks::make(targetsInPlace)) {}
 
 ReferenceMaker::~ReferenceMaker() {
     destroyedMakers.fetch_add(1, std::memory_order_release);

@@ -105,6 +105,8 @@ void dismiss(ReferenceMaker& maker, ReferenceTarget& target) {
 
 ReferenceTarget::ReferenceTarget() = default;
 
+ReferenceTarget::ReferenceTarget(const std::uint32_t targetsInPlace) : ReferenceMaker(targetsInPlace) {}
+
 ReferenceTarget::~ReferenceTarget() {
     // Only a target that is destroyed without DeleteMe still has dependents.
     if (HasDependents()) {

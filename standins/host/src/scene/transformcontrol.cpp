@@ -105,6 +105,8 @@ bool isInOrder(const Track<T>& track) {
 
 class LookAtControl final : public TransformControl {
 public:
+    LookAtControl() : TransformControl(1) {}
+
     Class_ID ClassID() override { return {LOOKAT_CONTROL_CLASS_ID, 0}; }
 
     RefTargetHandle Clone(RemapDir& remap) override { return ReferenceTarget::Clone(remap); }

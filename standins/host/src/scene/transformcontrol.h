@@ -52,6 +52,9 @@ public:
         std::unique_ptr<Tracks> keys;
     };
 
+    /// Keys are kept in the controller itself, so it references nothing and keeps no room for links to targets.
+    TransformControl() : Control(0) {}
+
     /// For a new parent: appends `change` to the transform at all times.
     void transformAllKeys(const Matrix3& change);
 
@@ -70,6 +73,9 @@ public:
     void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap) override;
     IOResult Save(ISave* save) override;
     IOResult Load(ILoad* load) override;
+
+protected:
+    explicit TransformControl(const std::uint32_t targetsInPlace) : Control(targetsInPlace) {}
 
 private:
     Matrix3 localAt(TimeValue t, Interval& valid) const;
