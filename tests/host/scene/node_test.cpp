@@ -52,6 +52,40 @@ TEST_F(Nodes, AreNamedUniquelyAndFoundByNameAndHandle) {
     EXPECT_EQ(ip->GetINodeByHandle(handle), second);
 }
 
+TEST_F(Nodes, NamesShortAndLongAreKeptRenamedUndoneClonedAndSaved) {
+    // Around the length of the names that a node keeps within itself.
+    const std::vector<std::u16string> names = {u"", u"Box", u"Fourteen_chars", u"Fifteen_letters",
+                                               u"A name that is much longer than the others are"};
+    std::vector<INode*> nodes;
+    for (const std::u16string& name : names) {
+        nodes.push_back(createNode(u"Sphere"));
+        undoably([&] { nodes.back()->SetName(name.c_str()); });
+        EXPECT_EQ(nodes.back()->GetName(), name);
+    }
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        EXPECT_EQ(ip->GetINodeByName(names[i].c_str()), nodes[i]) << i;
+        Tab<INode*> clones;
+        ip->CloneNodes({nodes[i]}, {}, false, NODE_INSTANCE, nullptr, &clones);
+        EXPECT_EQ(clones[0]->GetName(), names[i] + u"001") << i;
+    }
+
+    const MSTR path = scratchPath(u"names.max");
+    HostStandin::saveScene(path);
+    ip->FileReset();
+    HostStandin::loadScene(path);
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        INode* loaded = ip->GetINodeByName(names[i].c_str());
+        ASSERT_NE(loaded, nullptr) << i;
+        EXPECT_EQ(loaded->GetName(), names[i]);
+        undoably([&] { loaded->SetName(u"Renamed"); });
+        theHold.Undo();
+        EXPECT_EQ(loaded->GetName(), names[i]);
+        theHold.Redo();
+        EXPECT_EQ(ip->GetINodeByName(u"Renamed"), loaded);
+        loaded->SetName(names[i].c_str());
+    }
+}
+
 TEST_F(Nodes, NewNamesPassOverThoseTakenInAnyCaseAndKeepThoseThatOnlyLookAlike) {
     for (const MCHAR* taken : {u"BOX005", u"box002", u"Box0007", u"Box", u"Box9999999999"}) {
         createNode(u"Sphere")->SetName(taken);

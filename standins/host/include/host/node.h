@@ -171,9 +171,10 @@ private:
     friend struct HostStandin::NodeState;
 
     /// The node's inside lies within the node, as scenes hold many nodes.
-    static constexpr std::size_t STATE_SIZE = 248;
+    static constexpr std::size_t STATE_SIZE = 224;
     alignas(std::max_align_t) std::byte stateStorage[STATE_SIZE];
-    HostStandin::NodeState* const state;
+    /// The inside, which is where it always is.
+    HostStandin::NodeState* state() const;
 };
 
 inline constexpr Interface_ID IINSTANCEMGR_INTERFACE(0x5ecd70b5, 0x59092257);

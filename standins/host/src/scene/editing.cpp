@@ -51,7 +51,7 @@ INode* Interface::CreateObjectNode(Object* object, const MCHAR* name) {
     }
 
     auto* node = new INode;
-    NodeState::of(*node).properties.name = nodeName;
+    NodeState::of(*node).properties.name = NodeName(nodeName.str());
     {
         // A node whose creation is undone keeps its parts for the redo.
         const HoldSuspend notUndone;
@@ -97,7 +97,7 @@ INode* Interface::GroupNodes(const INodeTab& nodes, const MCHAR* name) {
     for (const INode* node : nodes) {
         pivots += node->GetNodeTM(GetTime()).GetTrans();
     }
-    const MSTR headName = name ? MSTR(name) : scene().uniqueName(u"Group");
+    const MSTR headName = name ? MSTR(name) : MSTR(scene().uniqueName(u"Group").view());
     INode* head =
         CreateObjectNode(static_cast<Object*>(CreateInstance(HELPER_CLASS_ID, {DUMMY_CLASS_ID, 0})), headName);
     {
@@ -122,7 +122,7 @@ INode* Interface::GetINodeByName(const MCHAR* name) {
 }
 
 void Interface::MakeNameUnique(MSTR& name) {
-    name = scene().uniqueName(name);
+    name = MSTR(scene().uniqueName(name.str()).view());
 }
 
 int Interface::GetSelNodeCount() {

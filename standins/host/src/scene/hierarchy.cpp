@@ -93,7 +93,7 @@ std::vector<INode*> HostStandin::subtreeOf(INode& top) {
 
 std::vector<INode*> HostStandin::subtreeWithXRefScenes(INode& root) {
     std::vector<INode*> nodes = subtreeOf(root);
-    for (const XRefScene& xref : NodeState::of(root).xrefScenes) {
+    for (const XRefScene& xref : NodeState::of(root).xrefScenes()) {
         std::ranges::copy(subtreeOf(*xref.tree), std::back_inserter(nodes));
     }
     return nodes;
@@ -107,23 +107,23 @@ bool HostStandin::isAtOrBelow(const INode* node, const INode& top) {
 }
 
 int INode::IsRootNode() const {
-    return state->isRoot;
+    return state()->isRoot;
 }
 
 INode* INode::GetParentNode() const {
-    return state->parent;
+    return state()->parent;
 }
 
 int INode::NumberOfChildren() const {
-    return state->children ? static_cast<int>(state->children->size()) : 0;
+    return state()->children ? static_cast<int>(state()->children->size()) : 0;
 }
 
 INode* INode::GetChildNode(const int i) const {
-    return i >= 0 && i < NumberOfChildren() ? (*state->children)[i] : nullptr;
+    return i >= 0 && i < NumberOfChildren() ? (*state()->children)[i] : nullptr;
 }
 
 bool INode::AttachChild(INode* child, const int keepTM) {
-    if (!child || child->IsRootNode() || !child->state->inScene || !state->inScene || isAtOrBelow(this, *child)) {
+    if (!child || child->IsRootNode() || !child->state()->inScene || !state()->inScene || isAtOrBelow(this, *child)) {
         return false;
     }
     if (child->GetParentNode() == this) {
@@ -154,20 +154,20 @@ void INode::Detach(TimeValue, const int keepTM) {
 }
 
 int INode::GetXRefFileCount() const {
-    return static_cast<int>(state->xrefScenes.size());
+    return static_cast<int>(state()->xrefScenes().size());
 }
 
 INode* INode::GetXRefTree(const int i) const {
-    return state->xrefScenes.at(i).tree;
+    return state()->xrefScenes().at(i).tree;
 }
 
 const MCHAR* INode::GetXRefFileName(const int i) const {
-    return state->xrefScenes.at(i).fileName;
+    return state()->xrefScenes().at(i).fileName;
 }
 
 INode* INode::AddNewXRefFile(const MCHAR* fileName) {
     if (this != Scene::instance().root()) {
         return nullptr;
     }
-    return state->xrefScenes.emplace_back(fileName, Scene::instance().makeRoot()).tree;
+    return state()->changeXRefScenes().emplace_back(fileName, Scene::instance().makeRoot()).tree;
 }

@@ -92,7 +92,7 @@ void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& rema
     NodeProperties& properties = NodeState::of(clone).properties;
     const NodeProperties& original = NodeState::of(source).properties;
     // The clone's name is made in place of a copy of the source's, which would only be thrown away.
-    MSTR name = Scene::instance().uniqueName(original.name);
+    NodeName name = Scene::instance().uniqueName(original.name.view());
     static_cast<NodeSettings&>(properties) = original;
     properties.name = std::move(name);
     for (const AppDataChunk& chunk : source.AppDataChunks()) {

@@ -13,10 +13,10 @@ namespace {
 
 enum Chunk : USHORT { PROPERTIES_CHUNK = 1, CHILDREN_CHUNK, XREF_SCENE_CHUNK };
 
-/// Hands the saved members to `transfer` in the order of the file.
+/// Hands the saved members to `transfer` in the order of the file, the name as a text of the file's.
 template <class Properties, class Transfer>
-IOResult transferProperties(Properties& p, Transfer transfer) {
-    return transfer(p.name, p.userText, p.flags, p.wireColor, p.gBufferId, p.offsetPosition, p.offsetRotation,
+IOResult transferProperties(Properties& p, MSTR& name, Transfer transfer) {
+    return transfer(name, p.userText, p.flags, p.wireColor, p.gBufferId, p.offsetPosition, p.offsetRotation,
                     p.offsetScale, p.bakeMapChannel, p.bakeDilations);
 }
 
@@ -52,36 +52,37 @@ IOResult loadXRefScene(INode& root, ILoad& load) {
         return IO_ERROR;
     }
     NodeState::of(*xref.tree).isRoot = true;
-    NodeState::of(root).xrefScenes.push_back(xref);
+    NodeState::of(root).changeXRefScenes().push_back(xref);
     return IO_OK;
 }
 
 } // namespace
 
-INode::INode() : state(new (stateStorage) NodeState) {
+INode::INode() {
+    new (stateStorage) NodeState;
     static_assert(sizeof(NodeState) <= STATE_SIZE && alignof(NodeState) <= alignof(std::max_align_t),
                   "A node has room for its inside");
     static std::atomic<ULONG> lastHandle = 0;
-    state->handle = ++lastHandle;
+    state()->handle = ++lastHandle;
 }
 
 INode::~INode() {
-    if (state->inScene) {
+    if (state()->inScene) {
         Scene::instance().forget(*this);
     }
     relink(*this, {});
     while (NumberOfChildren() > 0) {
         relink(*GetChildNode(0), {});
     }
-    state->~NodeState();
+    state()->~NodeState();
 }
 
 ULONG INode::GetHandle() const {
-    return state->handle;
+    return state()->handle;
 }
 
 Object* INode::GetObjectRef() const {
-    return static_cast<Object*>(state->slots[NodeState::OBJECT]);
+    return static_cast<Object*>(state()->slots[NodeState::OBJECT]);
 }
 
 void INode::SetObjectRef(Object* object) {
@@ -102,7 +103,7 @@ void INode::InvalidateWS() {
 }
 
 Mtl* INode::GetMtl() const {
-    return static_cast<Mtl*>(state->slots[NodeState::MATERIAL]);
+    return static_cast<Mtl*>(state()->slots[NodeState::MATERIAL]);
 }
 
 void INode::SetMtl(Mtl* material) {
@@ -112,8 +113,8 @@ void INode::SetMtl(Mtl* material) {
 }
 
 Material* INode::Mtls() {
-    state->viewportLook = {GetMtl() ? GetMtl()->GetDiffuse() : Color(GetWireColor()), 1.f};
-    return &state->viewportLook;
+    state()->viewportLook = {GetMtl() ? GetMtl()->GetDiffuse() : Color(GetWireColor()), 1.f};
+    return &state()->viewportLook;
 }
 
 int INode::NumRefs() {
@@ -121,19 +122,19 @@ int INode::NumRefs() {
 }
 
 RefTargetHandle INode::GetReference(const int i) {
-    return state->slots.at(i);
+    return state()->slots.at(i);
 }
 
 void INode::SetReference(const int i, const RefTargetHandle target) {
-    state->slots.at(i) = target;
+    state()->slots.at(i) = target;
 }
 
 RefResult INode::NotifyRefChanged(const Interval&, const RefTargetHandle target, PartID& partId,
                                   const RefMessage message, BOOL) {
-    if (TestAFlag(A_IS_DELETED) || target == state->slots[NodeState::MATERIAL]) {
+    if (TestAFlag(A_IS_DELETED) || target == state()->slots[NodeState::MATERIAL]) {
         return REF_STOP;
     }
-    if (target == state->slots[NodeState::TRANSFORM]) {
+    if (target == state()->slots[NodeState::TRANSFORM]) {
         if (message == REFMSG_CHANGE) {
             announceMove(*this);
         }
@@ -160,9 +161,10 @@ IOResult INode::Save(ISave* save) {
         childIds.push_back(save->GetRefID(GetChildNode(i)));
     }
     const auto write = [save](const auto&... values) { return save->WriteChunk(PROPERTIES_CHUNK, values...); };
-    bool written = transferProperties(state->properties, write) == IO_OK &&
+    MSTR name(state()->properties.name.view());
+    bool written = transferProperties(state()->properties, name, write) == IO_OK &&
                    (childIds.empty() || save->WriteChunk(CHILDREN_CHUNK, childIds) == IO_OK);
-    for (const XRefScene& xref : state->xrefScenes) {
+    for (const XRefScene& xref : state()->xrefScenes()) {
         written = written && save->WriteChunk(XREF_SCENE_CHUNK, xref.fileName, save->GetRefID(xref.tree)) == IO_OK;
     }
     return written ? IO_OK : IO_ERROR;
@@ -171,8 +173,14 @@ IOResult INode::Save(ISave* save) {
 IOResult INode::Load(ILoad* load) {
     return load->ReadChunks([&](const USHORT chunk) {
         switch (chunk) {
-        case PROPERTIES_CHUNK:
-            return transferProperties(state->properties, [load](auto&... v) { return load->ReadValues(v...); });
+        case PROPERTIES_CHUNK: {
+            NodeProperties& properties = state()->properties;
+            MSTR name(properties.name.view());
+            const IOResult read =
+                transferProperties(properties, name, [load](auto&... v) { return load->ReadValues(v...); });
+            properties.name = NodeName(name.str());
+            return read;
+        }
         case CHILDREN_CHUNK:
             return loadChildren(*this, *load);
         case XREF_SCENE_CHUNK:

@@ -72,22 +72,23 @@ BaseInterface* INode::GetInterface(const Interface_ID id) {
     if (id != NODE_BAKE_PROPERTIES_INTERFACE) {
         return ReferenceTarget::GetInterface(id);
     }
-    if (!state->bakeProperties) {
-        state->bakeProperties = std::make_unique<BakeProperties>(*this);
+    NodeState::Rare& rare = state()->rarePart();
+    if (!rare.bakeProperties) {
+        rare.bakeProperties = std::make_unique<BakeProperties>(*this);
     }
-    return state->bakeProperties.get();
+    return rare.bakeProperties.get();
 }
 
 const MCHAR* INode::GetName() const {
-    return state->properties.name;
+    return state()->properties.name.c_str();
 }
 
 void INode::SetName(const MCHAR* name) {
-    setProperty(*this, &NodeProperties::name, MSTR(name), REFMSG_NODE_NAMECHANGE);
+    setProperty(*this, &NodeProperties::name, NodeName(name ? name : u""), REFMSG_NODE_NAMECHANGE);
 }
 
 void INode::GetUserPropBuffer(MSTR& text) const {
-    text = state->properties.userText;
+    text = state()->properties.userText;
 }
 
 void INode::SetUserPropBuffer(const MSTR& text) {
@@ -95,7 +96,7 @@ void INode::SetUserPropBuffer(const MSTR& text) {
 }
 
 DWORD INode::GetWireColor() const {
-    return state->properties.wireColor;
+    return state()->properties.wireColor;
 }
 
 void INode::SetWireColor(const DWORD color) {
@@ -103,7 +104,7 @@ void INode::SetWireColor(const DWORD color) {
 }
 
 ULONG INode::GetGBufID() const {
-    return state->properties.gBufferId;
+    return state()->properties.gBufferId;
 }
 
 void INode::SetGBufID(const ULONG id) {
@@ -111,7 +112,7 @@ void INode::SetGBufID(const ULONG id) {
 }
 
 Point3 INode::GetObjOffsetPos() const {
-    return state->properties.offsetPosition;
+    return state()->properties.offsetPosition;
 }
 
 void INode::SetObjOffsetPos(const Point3& position) {
@@ -119,7 +120,7 @@ void INode::SetObjOffsetPos(const Point3& position) {
 }
 
 Quat INode::GetObjOffsetRot() const {
-    return state->properties.offsetRotation;
+    return state()->properties.offsetRotation;
 }
 
 void INode::SetObjOffsetRot(const Quat& rotation) {
@@ -127,7 +128,7 @@ void INode::SetObjOffsetRot(const Quat& rotation) {
 }
 
 Point3 INode::GetObjOffsetScale() const {
-    return state->properties.offsetScale;
+    return state()->properties.offsetScale;
 }
 
 void INode::SetObjOffsetScale(const Point3& scale) {
@@ -135,7 +136,7 @@ void INode::SetObjOffsetScale(const Point3& scale) {
 }
 
 BOOL INode::IsGroupHead() const {
-    return state->has(NodeProperties::GROUP_HEAD);
+    return state()->has(NodeProperties::GROUP_HEAD);
 }
 
 void INode::SetGroupHead(const BOOL head) {
@@ -143,7 +144,7 @@ void INode::SetGroupHead(const BOOL head) {
 }
 
 BOOL INode::IsGroupMember() const {
-    return state->has(NodeProperties::GROUP_MEMBER);
+    return state()->has(NodeProperties::GROUP_MEMBER);
 }
 
 void INode::SetGroupMember(const BOOL member) {
@@ -151,7 +152,7 @@ void INode::SetGroupMember(const BOOL member) {
 }
 
 int INode::IsTarget() const {
-    return state->has(NodeProperties::TARGET);
+    return state()->has(NodeProperties::TARGET);
 }
 
 void INode::SetIsTarget(const BOOL isTarget) {
@@ -159,7 +160,7 @@ void INode::SetIsTarget(const BOOL isTarget) {
 }
 
 int INode::IsHidden() const {
-    return state->has(NodeProperties::HIDDEN);
+    return state()->has(NodeProperties::HIDDEN);
 }
 
 void INode::Hide(const BOOL hide) {
@@ -167,7 +168,7 @@ void INode::Hide(const BOOL hide) {
 }
 
 int INode::IsFrozen() const {
-    return state->has(NodeProperties::FROZEN);
+    return state()->has(NodeProperties::FROZEN);
 }
 
 void INode::Freeze(const BOOL freeze) {
@@ -175,7 +176,7 @@ void INode::Freeze(const BOOL freeze) {
 }
 
 int INode::Renderable() const {
-    return state->has(NodeProperties::RENDERABLE);
+    return state()->has(NodeProperties::RENDERABLE);
 }
 
 void INode::SetRenderable(const BOOL on) {
@@ -183,7 +184,7 @@ void INode::SetRenderable(const BOOL on) {
 }
 
 BOOL INode::GetPrimaryVisibility() const {
-    return state->has(NodeProperties::PRIMARY_VISIBILITY);
+    return state()->has(NodeProperties::PRIMARY_VISIBILITY);
 }
 
 void INode::SetPrimaryVisibility(const BOOL on) {
@@ -191,7 +192,7 @@ void INode::SetPrimaryVisibility(const BOOL on) {
 }
 
 BOOL INode::GetSecondaryVisibility() const {
-    return state->has(NodeProperties::SECONDARY_VISIBILITY);
+    return state()->has(NodeProperties::SECONDARY_VISIBILITY);
 }
 
 void INode::SetSecondaryVisibility(const BOOL on) {
@@ -199,7 +200,7 @@ void INode::SetSecondaryVisibility(const BOOL on) {
 }
 
 int INode::CastShadows() const {
-    return state->has(NodeProperties::CAST_SHADOWS);
+    return state()->has(NodeProperties::CAST_SHADOWS);
 }
 
 void INode::SetCastShadows(const BOOL on) {
@@ -207,7 +208,7 @@ void INode::SetCastShadows(const BOOL on) {
 }
 
 int INode::RcvShadows() const {
-    return state->has(NodeProperties::RECEIVE_SHADOWS);
+    return state()->has(NodeProperties::RECEIVE_SHADOWS);
 }
 
 void INode::SetRcvShadows(const BOOL on) {
@@ -215,7 +216,7 @@ void INode::SetRcvShadows(const BOOL on) {
 }
 
 int INode::GenerateGlobalIllum() const {
-    return state->has(NodeProperties::GLOBAL_ILLUMINATION);
+    return state()->has(NodeProperties::GLOBAL_ILLUMINATION);
 }
 
 void INode::SetGenerateGlobalIllum(const BOOL on) {
@@ -223,7 +224,7 @@ void INode::SetGenerateGlobalIllum(const BOOL on) {
 }
 
 BOOL INode::GetMotBlurOnOff(TimeValue) const {
-    return state->has(NodeProperties::MOTION_BLUR);
+    return state()->has(NodeProperties::MOTION_BLUR);
 }
 
 void INode::SetMotBlurOnOff(TimeValue, const BOOL on) {
@@ -241,39 +242,39 @@ int INode::IsNodeHidden(BOOL) const {
 
 float INode::GetVisibility(const TimeValue t, Interval* valid) const {
     float visibility = 1.f;
-    if (auto* control = static_cast<Control*>(state->slots[NodeState::VISIBILITY])) {
+    if (auto* control = static_cast<Control*>(state()->slots[NodeState::VISIBILITY])) {
         control->GetValue(t, &visibility, valid ? *valid : IgnoredValidity());
     }
     return visibility;
 }
 
 void INode::SetVisibility(const TimeValue t, float visibility) {
-    if (!state->slots[NodeState::VISIBILITY]) {
+    if (!state()->slots[NodeState::VISIBILITY]) {
         const SuspendAll neitherUndoneNorKeyed;
         Control* control = NewDefaultFloatController();
         float opaque = 1.f;
         control->SetValue(0, &opaque);
         ReplaceReference(NodeState::VISIBILITY, control);
     }
-    static_cast<Control*>(state->slots[NodeState::VISIBILITY])->SetValue(t, &visibility);
+    static_cast<Control*>(state()->slots[NodeState::VISIBILITY])->SetValue(t, &visibility);
 }
 
 int INode::Selected() const {
-    return state->selected;
+    return state()->selected;
 }
 
 int INode::Dependent() const {
-    return state->dependent;
+    return state()->dependent;
 }
 
 void INode::SetDependent(const BOOL dependent) {
-    state->dependent = dependent;
+    state()->dependent = dependent;
 }
 
 int INode::GetTargetNodePair() const {
-    return state->targetNodePair;
+    return state()->targetNodePair;
 }
 
 void INode::SetTargetNodePair(const int pair) {
-    state->targetNodePair = pair;
+    state()->targetNodePair = pair;
 }

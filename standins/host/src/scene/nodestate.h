@@ -3,8 +3,13 @@
 #include <host/graphicswindow.h>
 #include <host/node.h>
 
+#include "standins/host/src/scene/nodename.h"
+
 #include <array>
 #include <deque>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace HostStandin {
 
@@ -39,7 +44,7 @@ struct NodeSettings {
 
 /// What the user sets on a node.
 struct NodeProperties : NodeSettings {
-    MSTR name;
+    NodeName name;
 };
 
 struct XRefScene {
@@ -51,31 +56,49 @@ struct XRefScene {
 struct NodeState {
     enum Slot { TRANSFORM, OBJECT, MATERIAL, VISIBILITY, SLOT_COUNT };
 
-    static NodeState& of(const INode& node) { return *node.state; }
+    static NodeState& of(const INode& node) { return *node.state(); }
 
     bool has(const NodeProperties::Flag flag) const { return (properties.flags & flag) != 0; }
 
     ULONG handle = 0;
+    // Beside the handle, in room that it would otherwise leave empty.
+    bool isRoot = false;
+    bool inScene = false;
+    bool selected = false;
+    bool dependent = false;
     std::array<ReferenceTarget*, SLOT_COUNT> slots = {};
     /// Beside the slots, as whoever asks for a node's transform or material in a walk over the scene reads both.
     INode* parent = nullptr;
     NodeProperties properties;
     Material viewportLook;
-    /// Made when it is first asked for.
-    std::unique_ptr<BaseInterface> bakeProperties;
 
     /// Rises along the parent's children, which lets a child be found quickly and put back in its place.
     ULONGLONG linkOrder = 0;
     /// Null for the many nodes that never had a child.
     std::unique_ptr<std::deque<INode*>> children;
-    std::vector<XRefScene> xrefScenes;
 
-    bool isRoot = false;
-    bool inScene = false;
-    bool selected = false;
-    bool dependent = false;
+    /// What few nodes have: only a scene's root has XRef scenes, and the bake properties are made when they are first
+    /// asked for.
+    struct Rare {
+        std::vector<XRefScene> xrefScenes;
+        std::unique_ptr<BaseInterface> bakeProperties;
+    };
+    /// Null while the node has none of them.
+    std::unique_ptr<Rare> rare;
     bool targetNodePair = false;
     bool announcingMove = false;
+
+    const std::vector<XRefScene>& xrefScenes() const { return rare ? rare->xrefScenes : NO_XREF_SCENES; }
+    Rare& rarePart() {
+        if (!rare) {
+            rare = std::make_unique<Rare>();
+        }
+        return *rare;
+    }
+    std::vector<XRefScene>& changeXRefScenes() { return rarePart().xrefScenes; }
+
+private:
+    static inline const std::vector<XRefScene> NO_XREF_SCENES;
 };
 
 /// Where a node hangs. Without a parent it hangs nowhere.
@@ -101,3 +124,7 @@ bool isAtOrBelow(const INode* node, const INode& top);
 void announceMove(INode& node);
 
 } // namespace HostStandin
+
+inline HostStandin::NodeState* INode::state() const {
+    return std::launder(reinterpret_cast<HostStandin::NodeState*>(const_cast<std::byte*>(stateStorage)));
+}

@@ -24,7 +24,7 @@ void HostStandin::announceMove(INode& node) {
 }
 
 Matrix3 INode::GetNodeTM(const TimeValue t, Interval* valid) const {
-    Matrix3 tm = state->parent ? state->parent->GetNodeTM(t, valid) : Matrix3();
+    Matrix3 tm = state()->parent ? state()->parent->GetNodeTM(t, valid) : Matrix3();
     if (Control* control = GetTMController()) {
         control->GetValue(t, &tm, valid ? *valid : IgnoredValidity(), CTRL_RELATIVE);
     }
@@ -39,7 +39,7 @@ void INode::SetNodeTM(const TimeValue t, const Matrix3& tm) {
 }
 
 Matrix3 INode::GetParentTM(const TimeValue t) const {
-    return state->parent ? state->parent->GetNodeTM(t) : Matrix3();
+    return state()->parent ? state()->parent->GetNodeTM(t) : Matrix3();
 }
 
 Matrix3 INode::GetObjectTM(const TimeValue t, Interval* valid) const {
@@ -58,7 +58,7 @@ Matrix3 INode::GetObjectTM(const TimeValue t, Interval* valid) const {
 }
 
 Control* INode::GetTMController() const {
-    return static_cast<Control*>(state->slots[NodeState::TRANSFORM]);
+    return static_cast<Control*>(state()->slots[NodeState::TRANSFORM]);
 }
 
 BOOL INode::SetTMController(Control* controller) {
@@ -80,7 +80,7 @@ INode* INode::GetLookatNode() const {
             continue;
         }
         for (ReferenceMaker* owner : control->Dependents()) {
-            if (auto* node = dynamic_cast<INode*>(owner); node && node->state->inScene) {
+            if (auto* node = dynamic_cast<INode*>(owner); node && node->state()->inScene) {
                 return node;
             }
         }

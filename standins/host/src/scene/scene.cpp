@@ -31,7 +31,7 @@ bool sameNames(const std::u16string_view a, const std::u16string_view b) {
 }
 
 std::u16string_view nameOf(const INode& node) {
-    return NodeState::of(node).properties.name.str();
+    return NodeState::of(node).properties.name.view();
 }
 
 /// FNV-1a over the letters in lower case, one step for each letter rather than one for each of its bytes.
@@ -136,7 +136,7 @@ Scene& Scene::instance() {
 INode* Scene::makeRoot() {
     auto* node = new INode;
     NodeState::of(*node).isRoot = true;
-    NodeState::of(*node).properties.name = u"Scene Root";
+    NodeState::of(*node).properties.name = NodeName(u"Scene Root");
     enterIndex(*node);
     return node;
 }
@@ -245,9 +245,9 @@ INode* Scene::findByName(const MCHAR* name) const {
                      [wanted](const std::u16string_view other) { return sameNames(other, wanted); });
 }
 
-MSTR Scene::uniqueName(const MSTR& name) {
+NodeName Scene::uniqueName(const std::u16string_view name) {
     // Found without a copy of the stem, which is made only for a stem that has had no number yet.
-    const std::u16string_view stem = std::u16string_view(name.str()).substr(0, stemLength(name.str()));
+    const std::u16string_view stem = name.substr(0, stemLength(name));
     auto known = lastNameNumbers.find(stem);
     if (known == lastNameNumbers.end()) {
         known = lastNameNumbers.emplace(std::u16string(stem), 0).first;
@@ -266,8 +266,8 @@ MSTR Scene::uniqueName(const MSTR& name) {
         if (taken) {
             continue;
         }
-        MSTR made = numberedName(stem, digits);
-        lastMade.name.assign(made.str());
+        NodeName made(stem, digits.text());
+        lastMade.name.assign(made.view());
         lastMade.hash = hash;
         return made;
     }
@@ -343,7 +343,9 @@ void Scene::clearScene() {
         untilTheirTurn.emplace_back(nodes[i]);
         handles.push_back(Animatable::GetHandleByAnim(nodes[i]));
     }
-    NodeState::of(*rootNode).xrefScenes.clear();
+    if (NodeState::Rare* rare = NodeState::of(*rootNode).rare.get()) {
+        rare->xrefScenes.clear();
+    }
     // The whole scene goes, so the indexes go at once instead of node by node; while the nodes are deleted, none of
     // them is found by name or handle any more.
     nodesByHandle = {};

@@ -27,7 +27,7 @@ public:
 
     INode* findByHandle(ULONG handle) const;
     INode* findByName(const MCHAR* name) const;
-    MSTR uniqueName(const MSTR& name);
+    NodeName uniqueName(std::u16string_view name);
     /// A node must not be in the index while its name changes.
     void enterIndex(INode& node);
     void leaveIndex(INode& node);
