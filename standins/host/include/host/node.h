@@ -170,9 +170,10 @@ public:
 private:
     friend struct HostStandin::NodeState;
 
-    /// The node's inside lies within the node, as scenes hold many nodes.
+    /// The node's inside lies within the node, as scenes hold many nodes. It holds nothing aligned wider than a
+    /// pointer, so it follows the base classes without a gap.
     static constexpr std::size_t STATE_SIZE = 224;
-    alignas(std::max_align_t) std::byte stateStorage[STATE_SIZE];
+    alignas(void*) std::byte stateStorage[STATE_SIZE];
     /// The inside, which is where it always is.
     HostStandin::NodeState* state() const;
 };

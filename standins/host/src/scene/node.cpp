@@ -60,7 +60,7 @@ IOResult loadXRefScene(INode& root, ILoad& load) {
 
 INode::INode() {
     new (stateStorage) NodeState;
-    static_assert(sizeof(NodeState) <= STATE_SIZE && alignof(NodeState) <= alignof(std::max_align_t),
+    static_assert(sizeof(NodeState) <= STATE_SIZE && alignof(NodeState) <= alignof(void*),
                   "A node has room for its inside");
     static std::atomic<ULONG> lastHandle = 0;
     state()->handle = ++lastHandle;
