@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,22 +58,35 @@ struct LoadedModule {
     void addReference() const { dlopen(name.empty() ? nullptr : name.c_str(), RTLD_LAZY | RTLD_NOLOAD); }
 };
 
-/// The executable comes first.
+/// The executable comes first. The images come in the order of the dynamic linker's list of link maps, which is also
+/// the list of handles; asking the linker for each image's map instead would search every symbol table in the process.
 std::vector<LoadedModule> loadedModules() {
-    using Images = std::vector<std::pair<std::string, const void*>>;
-    Images images;
+    struct Walk {
+        std::vector<LoadedModule> modules;
+        link_map* next = nullptr;
+    };
+    Walk walk;
+    if (void* const executable = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD)) {
+        link_map* first = nullptr;
+        if (dlinfo(executable, RTLD_DI_LINKMAP, &first) == 0) {
+            walk.next = first;
+        }
+        dlclose(executable);
+    }
+    // The list is read while the linker holds it still: no library comes or goes during the walk.
     dl_iterate_phdr(
-        [](dl_phdr_info* const image, std::size_t, void* const list) {
-            static_cast<Images*>(list)->emplace_back(image->dlpi_name, image->dlpi_phdr);
+        [](dl_phdr_info* const image, std::size_t, void* const data) {
+            Walk& walk = *static_cast<Walk*>(data);
+            link_map* const map = walk.next;
+            const bool inStep = map && map->l_addr == image->dlpi_addr && map->l_name &&
+                                std::string_view(map->l_name) == image->dlpi_name;
+            walk.next = inStep ? map->l_next : nullptr;
+            walk.modules.push_back({image->dlpi_name, inStep ? static_cast<HMODULE>(static_cast<void*>(map))
+                                                             : moduleAt(image->dlpi_phdr)});
             return 0;
         },
-        &images);
-
-    std::vector<LoadedModule> modules;
-    for (const auto& [name, address] : images) {
-        modules.push_back({name, moduleAt(address)});
-    }
-    return modules;
+        &walk);
+    return walk.modules;
 }
 
 template <class Predicate>
