@@ -118,6 +118,8 @@ public:
     int GetViewWindowType() override { return 0; }
     Class_ID GetClassID() override { return VIEW_CLASS_ID; }
 
+    /// The colours are read at once; the logo and the font are made when the view is first drawn, since most sessions
+    /// never place it.
     void createResources() {
         if (IColorManager* const colors = GetColorManager()) {
             background = colors->GetColor(BACKGROUND_COLOR);
@@ -128,19 +130,12 @@ public:
             background = optionsBox = GetSysColor(COLOR_WINDOW);
             text = optionsText = GetSysColor(COLOR_WINDOWTEXT);
         }
-        const COLORREF paper = background;
-        picture = GdiUtils::loadBitmapFromResource(PICTURE_RESOURCE, MaxEnvironment::getModule(),
-                                                   {GetRValue(paper), GetGValue(paper), GetBValue(paper)});
-        const HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        font =
-            GdiUtils::createFont(-int(std::lround(double(FONT_POINTS) * dpi / POINTS_PER_INCH)), FONT_WEIGHT, u"Arial");
     }
 
     void releaseResources() {
         font.reset();
         picture.reset();
+        drawingToolsMade = false;
         releaseBackBuffer();
         pixels = {};
     }
@@ -250,7 +245,24 @@ private:
         }
     }
 
+    /// The logo is decoded on the current background, which is its paper.
+    void makeDrawingTools() {
+        if (drawingToolsMade) {
+            return;
+        }
+        drawingToolsMade = true;
+        const COLORREF paper = background;
+        picture = GdiUtils::loadBitmapFromResource(PICTURE_RESOURCE, MaxEnvironment::getModule(),
+                                                   {GetRValue(paper), GetGValue(paper), GetBValue(paper)});
+        const HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        font =
+            GdiUtils::createFont(-int(std::lround(double(FONT_POINTS) * dpi / POINTS_PER_INCH)), FONT_WEIGHT, u"Arial");
+    }
+
     void paint() {
+        makeDrawingTools();
         PAINTSTRUCT paint;
         const HDC target = BeginPaint(window, &paint);
         RECT client{};
@@ -384,6 +396,8 @@ private:
     Pixel backSize;
     GdiUtils::Owned<HBITMAP> picture;
     GdiUtils::Owned<HFONT> font;
+    /// Whether the logo and the font have been made for the current colours; a missing logo is not asked for again.
+    bool drawingToolsMade = false;
     COLORREF background = 0;
     COLORREF text = 0;
     COLORREF optionsBox = 0;
