@@ -30,6 +30,14 @@ Io::Path getSystemFile(const String& extension) {
     return getDataFolder() / (u"SystemSettings-" + toHexStr(PropertyDescriptor::getTableHash(), false) + extension);
 }
 
+/// Replacing a file flushes it and its folder to the disk; one that holds the text already is left as it is.
+void saveUnlessHeld(const Io::Path& file, const String& text) {
+    if (const Expected<String> held = Io::readTextFile(file, Io::TextEncoding::UTF8); held && *held == text) {
+        return;
+    }
+    replaceTextFile(file, text);
+}
+
 void handleWaitingMessages() {
     for (int i = 0; i < MOST_MESSAGES_AT_ONCE && Lib::runSingleEventLoopIteration(); ++i) {
     }
@@ -129,8 +137,8 @@ void MaxEnvironment::loadDialogState() {
 }
 
 void MaxEnvironment::saveSystemSettings() const {
-    replaceTextFile(getSystemFile(u".ini"), dialogState.toText());
-    saveConfFile(*systemSettings, getSystemFile(u".conf"), MaxSystemSettings::holds);
+    saveUnlessHeld(getSystemFile(u".ini"), dialogState.toText());
+    saveUnlessHeld(getSystemFile(u".conf"), Conf::write(*systemSettings, MaxSystemSettings::holds));
 }
 
 void MaxEnvironment::processMessages(const bool force, const int durationMs, ICore& core) {

@@ -13,6 +13,9 @@
 #include <host/animation.h>
 #include <host/material.h>
 #include <host/paramblock.h>
+#include <windows/paths.h>
+
+#include <sys/stat.h>
 
 using namespace Tamrix;
 using namespace std::string_literals;
@@ -255,6 +258,37 @@ void writeBytes(const Io::Path& file, const std::string& bytes) {
 std::string bytesOf(const Io::Path& file) {
     const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(file);
     return bytes ? std::string(bytes->begin(), bytes->end()) : "(unreadable)";
+}
+
+/// Which file the name stands for: a file that is replaced gets a new one.
+ino_t identityOf(const Io::Path& file) {
+    struct stat status = {};
+    return ::stat(WindowsStandin::realPath(file.nativeStr().cStr()).c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(SystemSettings, AShutDownReplacesOnlyTheFilesWhoseTextChanges) {
+    store().set(Prop::NUM_THREADS, 3);
+    restart();
+    const ino_t conf = identityOf(findFile(u"conf"));
+    const ino_t ini = identityOf(findFile(u"ini"));
+    ASSERT_NE(conf, 0u);
+    ASSERT_NE(ini, 0u);
+
+    restart();
+    EXPECT_EQ(identityOf(findFile(u"conf")), conf);
+    EXPECT_EQ(identityOf(findFile(u"ini")), ini);
+
+    MaxEnvironment::get().setDialogState(9005, u"changed");
+    restart();
+    EXPECT_EQ(identityOf(findFile(u"conf")), conf);
+    EXPECT_NE(identityOf(findFile(u"ini")), ini);
+    EXPECT_EQ(MaxEnvironment::get().getDialogState(9005).valueOr(String()), u"changed");
+    EXPECT_EQ(store().getInt(Prop::NUM_THREADS), 3);
+
+    store().set(Prop::NUM_THREADS, 5);
+    restart();
+    EXPECT_NE(identityOf(findFile(u"conf")), conf);
+    EXPECT_EQ(store().getInt(Prop::NUM_THREADS), 5);
 }
 
 TEST_F(SystemSettings, ADamagedFileGivesAMessageAndTheDefaults) {
