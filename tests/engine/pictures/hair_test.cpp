@@ -113,6 +113,27 @@ TEST_F(Hair, StrandsCarryTheirMappingFromRootToTipAndTheirStrandIndexAsFace) {
     EXPECT_TRUE(isNear(picture.at(8, 15), Rgb(31.f / 32.f, 1.f, 0.f), 0.02f));
 }
 
+TEST_F(Hair, StrandsOfBothKindsAmongManyKeepTheirOwnSegments) {
+    // Enough strands of both kinds for their segments to be gathered in several runs. The two in sight lie in
+    // different runs: a round one on the left and a flat one on the right.
+    IGeometryGroup& group = scene.getGeometryGroup(0);
+    constexpr int ROUND = 4100;
+    constexpr int FLAT = 9001;
+    for (int i = 0; i < 10000; ++i) {
+        const float x = i == ROUND ? -1.f : i == FLAT ? 1.f : 100.f + float(i);
+        addStrand(group, 1.f, i % 2 == 1, i, x);
+    }
+    const auto mapping = [](IShadeContext& context) {
+        return Rgb(context.getUvw(0).z, context.getFaceIndex() == ROUND ? 1.f : 0.f,
+                   context.getFaceIndex() == FLAT ? 1.f : 0.f);
+    };
+    addInstance(group, lightMtl({0.f, functionMap(mapping)}));
+    const Picture picture = render();
+    EXPECT_TRUE(isNear(picture.at(4, 8), Rgb(17.f / 32.f, 1.f, 0.f), 0.02f));
+    EXPECT_TRUE(isNear(picture.at(12, 8), Rgb(17.f / 32.f, 0.f, 1.f), 0.02f));
+    EXPECT_TRUE(isNear(picture.at(12, 15), Rgb(31.f / 32.f, 0.f, 1.f), 0.02f));
+}
+
 TEST_F(Hair, HairMaterialShadesStrandsThroughTheirTint) {
     scene.setEnvironment(1.f);
     const auto renderTinted = [this](const Rgb& tint) {

@@ -4,8 +4,10 @@
 
 #include <engine/geometry.h>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
+#include <type_traits>
 
 namespace Tamrix::Engine {
 namespace {
@@ -78,14 +80,25 @@ EmbreeGeometry HairStrands::create(const EmbreeDevice& device, const bool planar
     Stack<Segment>& chosen = segments[planar];
     chosen.clear();
     const std::int64_t pointCount = samples[0]->size();
-    for (int strand = 0; strand < strands.size(); ++strand) {
-        if (strands[strand].renderAsPlanes == planar && hasControlPoints(strands[strand], pointCount)) {
-            for (int index = 0; index < strands[strand].segmentCount; ++index) {
-                chosen.push({strand, index});
-            }
+    const auto isChosen = [&](const HairData& strand) {
+        return strand.renderAsPlanes == planar && hasControlPoints(strand, pointCount);
+    };
+    // The segments are counted on the workers, a run of strands on each, and then written where they belong.
+    const int runCount = (strands.size() + STRANDS_PER_TASK - 1) / STRANDS_PER_TASK;
+    Stack<std::int64_t> runStarts(runCount + 1, 0);
+    parallelFor(0, runCount, 1, [&](const int run) {
+        std::int64_t count = 0;
+        for (int strand = run * STRANDS_PER_TASK; strand < std::min(strands.size(), (run + 1) * STRANDS_PER_TASK);
+             ++strand) {
+            count += isChosen(strands[strand]) ? strands[strand].segmentCount : 0;
         }
+        runStarts[run + 1] = count;
+    });
+    for (int run = 0; run < runCount; ++run) {
+        runStarts[run + 1] += runStarts[run];
     }
-    if (chosen.isEmpty()) {
+    const std::int64_t segmentCount = runStarts.back();
+    if (segmentCount == 0) {
         return {};
     }
     EmbreeGeometry geometry = device.createGeometry(
@@ -95,14 +108,28 @@ EmbreeGeometry HairStrands::create(const EmbreeDevice& device, const bool planar
                                    samples[sample]->data(), 0, sizeof(Pos), std::size_t(pointCount));
     }
     auto* starts = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
-        geometry.get(), RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT, sizeof(unsigned), std::size_t(chosen.size())));
+        geometry.get(), RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT, sizeof(unsigned), std::size_t(segmentCount)));
     device.throwIfFailed();
     if (planar) {
         rtcSetGeometryTessellationRate(geometry.get(), float(std::max(subdivisions, 1)));
     }
-    for (int i = 0; i < chosen.size(); ++i) {
-        starts[i] = unsigned(strands[chosen[i].strand].firstControlPoint + 3 * chosen[i].index);
-    }
+    static_assert(std::is_trivially_destructible_v<Segment>);
+    // Control points never number more than an int holds, and segments fewer still.
+    chosen.appendBuilt(int(segmentCount), [&](Segment* const place) {
+        parallelFor(0, runCount, 1, [&](const int run) {
+            std::int64_t next = runStarts[run];
+            for (int strand = run * STRANDS_PER_TASK; strand < std::min(strands.size(), (run + 1) * STRANDS_PER_TASK);
+                 ++strand) {
+                const HairData& data = strands[strand];
+                if (isChosen(data)) {
+                    for (int index = 0; index < data.segmentCount; ++index, ++next) {
+                        ::new (static_cast<void*>(place + next)) Segment{strand, index};
+                        starts[next] = unsigned(data.firstControlPoint + 3 * index);
+                    }
+                }
+            }
+        });
+    });
     return geometry;
 }
 
