@@ -73,10 +73,8 @@ bool processStrandHair(ParseContext& parser, ::Object& object, INode* node, IGeo
     source.strand.groupIndex = 0;
     source.strand.segmentCount = -1;
 
-    // Made in pieces on the workers and joined in order: the strands as they would be made in turn.
-    Stack<StrandPiece> pieces = source.makePieces(strandCount, parser.getScheduler());
-    const bool added = std::ranges::any_of(pieces, [](const StrandPiece& piece) { return !piece.strands.isEmpty(); });
-    joinStrandPieces(pieces, group, parser.getScheduler());
+    // Made in pieces on the workers, in place: the strands as they would be made in turn.
+    const bool added = source.addTo(group, strandCount, parser.getScheduler());
     ensureMapCoord(group);
     return added;
 }

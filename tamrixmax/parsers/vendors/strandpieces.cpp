@@ -8,89 +8,123 @@
 #include <host/uvgen.h>
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace Tamrix {
 
 namespace {
 
-/// Where each piece's items of one kind begin in the group's list, and after the last piece the list's new size.
-struct PieceStarts {
-    Stack<std::int64_t> at;
-
-    PieceStarts(const Stack<StrandPiece>& pieces, const std::int64_t first, const auto& countOf) {
-        at.reserve(pieces.size() + 1);
-        std::int64_t next = first;
-        for (const StrandPiece& piece : pieces) {
-            at.push(next);
-            next += countOf(piece);
-        }
-        at.push(next);
-    }
-
-    std::int64_t end() const { return at.back(); }
-};
-
-/// Copies the pieces' items to the end of the list, each piece on a worker; `shift(piece, item)` gives the copy.
-template <typename T, typename TShift>
-void appendFromPieces(Stack<T>& list, const Stack<StrandPiece>& pieces, Stack<T> StrandPiece::*const items,
-                      const PieceStarts& starts, const TShift& shift, Scheduler& scheduler) {
-    static_assert(std::is_trivially_destructible_v<T>);
-    const std::int64_t first = list.size();
-    list.appendBuilt(int(starts.end() - first), [&](T* const place) {
-        parallelFor(0, pieces.size(), 1, TaskPriority::NORMAL, scheduler, {}, [&](const int piece) {
-            const Stack<T>& from = pieces[piece].*items;
-            T* const to = place + (starts.at[piece] - first);
-            for (int i = 0; i < from.size(); ++i) {
-                ::new (static_cast<void*>(to + i)) T(shift(piece, from[i]));
-            }
-        });
-    });
-}
-
 /// So many strands of a strand object are made on one worker.
 constexpr int STRANDS_PER_PIECE = 4096;
 
-} // namespace
-
-Stack<StrandPiece> StrandSource::makePieces(const int strandCount, Scheduler& scheduler) {
-    Stack<StrandPiece> pieces((strandCount + STRANDS_PER_PIECE - 1) / STRANDS_PER_PIECE);
-    parallelFor(0, pieces.size(), 1, TaskPriority::NORMAL, scheduler, {}, [&](const int piece) {
-        const int first = piece * STRANDS_PER_PIECE;
-        makePiece(first, std::min(strandCount, first + STRANDS_PER_PIECE), pieces[piece]);
-    });
-    return pieces;
+/// The control points of a strand through so many guide points.
+std::int64_t countControlPoints(const int pointCount) {
+    return pointCount > 1 ? 3 * std::int64_t(pointCount) - 2 : 0;
 }
 
-void StrandSource::makePiece(const int first, const int end, StrandPiece& piece) {
-    // The piece's lists are made large enough at once: growing them step by step would take fresh pages of the system
-    // again at each step.
-    std::int64_t pointCount = 0;
-    for (int index = first; index < end; ++index) {
-        pointCount += std::max(strands.GetPointCount(index), 0);
-    }
-    piece.strands.reserve(end - first);
-    piece.controlPoints.ensureCapacity(3 * pointCount);
-    piece.mapCoords.ensureCapacity(pointCount * channels.size());
-    piece.mapIndices.ensureCapacity(pointCount * channels.size());
+} // namespace
 
+bool StrandSource::addTo(IGeometryGroup& group, const int strandCount, Scheduler& scheduler) {
+    Stack<StrandPiece> pieces((strandCount + STRANDS_PER_PIECE - 1) / STRANDS_PER_PIECE);
+    parallelFor(0, pieces.size(), 1, TaskPriority::NORMAL, scheduler, {}, [&](const int index) {
+        StrandPiece& piece = pieces[index];
+        piece.first = index * STRANDS_PER_PIECE;
+        piece.end = std::min(strandCount, piece.first + STRANDS_PER_PIECE);
+        countPiece(piece);
+    });
+    // From what each piece adds to where it begins.
+    std::int64_t pointTotal = 0;
+    std::int64_t entryTotal = 0;
+    int strandTotal = 0;
+    for (StrandPiece& piece : pieces) {
+        pointTotal += std::exchange(piece.controlPoints, pointTotal);
+        entryTotal += std::exchange(piece.mapEntries, entryTotal);
+        strandTotal += piece.strandCount;
+    }
+    if (strandTotal == 0) {
+        return false;
+    }
+
+    // Each list gets its room at once, which also refuses more than it can count, and each piece writes its share in
+    // place. When a piece fails, the lists keep the length that they had.
+    Stack<Pos>& controlPoints = group.getPositions(0);
+    Stack<MapCoord>& mapCoords = group.getMapCoords();
+    Stack<int>& mapIndices = group.getMapIndices();
+    controlPoints.ensureCapacity(controlPoints.size() + pointTotal);
+    mapCoords.ensureCapacity(mapCoords.size() + entryTotal);
+    mapIndices.ensureCapacity(mapIndices.size() + entryTotal);
+    const StrandPlaces before{.firstControlPoint = controlPoints.size(),
+                              .firstMapCoord = mapCoords.size(),
+                              .firstMapIndex = mapIndices.size()};
+    static_assert(std::is_trivially_destructible_v<Pos> && std::is_trivially_destructible_v<MapCoord>);
+    controlPoints.appendBuiltInRoom(int(pointTotal), [&](Pos* const points) {
+        mapCoords.appendBuiltInRoom(int(entryTotal), [&](MapCoord* const coords) {
+            mapIndices.appendBuiltInRoom(int(entryTotal), [&](int* const indices) {
+                parallelFor(0, pieces.size(), 1, TaskPriority::NORMAL, scheduler, {}, [&](const int index) {
+                    StrandPiece& piece = pieces[index];
+                    makePiece(piece, {.controlPoints = points + piece.controlPoints,
+                                      .mapCoords = coords + piece.mapEntries,
+                                      .mapIndices = indices + piece.mapEntries,
+                                      .firstControlPoint = before.firstControlPoint + piece.controlPoints,
+                                      .firstMapCoord = before.firstMapCoord + piece.mapEntries,
+                                      .firstMapIndex = before.firstMapIndex + piece.mapEntries});
+                });
+            });
+        });
+    });
+
+    Stack<int> strandStarts;
+    strandStarts.reserve(pieces.size() + 1);
+    strandStarts.push(0);
+    for (const StrandPiece& piece : pieces) {
+        strandStarts.push(strandStarts.back() + piece.strandCount);
+    }
+    group.addStrands(strandTotal, [&](const int strand) {
+        const auto piece =
+            int(std::upper_bound(strandStarts.begin(), strandStarts.end(), strand) - strandStarts.begin()) - 1;
+        return std::move(pieces[piece].strands[strand - strandStarts[piece]]);
+    });
+    return true;
+}
+
+void StrandSource::countPiece(StrandPiece& piece) {
+    piece.pointCounts.reserve(piece.end - piece.first);
+    for (int index = piece.first; index < piece.end; ++index) {
+        const int pointCount = std::max(strands.GetPointCount(index), 0);
+        piece.pointCounts.push(pointCount);
+        piece.controlPoints += countControlPoints(pointCount);
+        piece.mapEntries += std::int64_t(pointCount) * channels.size();
+        piece.strandCount += pointCount > 0 ? 1 : 0;
+    }
+}
+
+void StrandSource::makePiece(StrandPiece& piece, const StrandPlaces& start) {
+    piece.strands.reserve(piece.strandCount);
     UvwContext context(time, camera);
     context.normal = Dir::UNIT_Z;
     HairData made = strand;
     Stack<HairData::GuidePoint> points;
-    for (int index = first; index < end; ++index) {
-        const int pointCount = strands.GetPointCount(index);
+    Stack<Pos> curve;
+    StrandPlaces places = start;
+    for (int index = piece.first; index < piece.end; ++index) {
+        const int pointCount = piece.pointCounts[index - piece.first];
         if (pointCount > 0) {
             points.resize(pointCount);
-            makeGuidePoints(index, piece, context, points, made.pointMapIndexBases);
+            makeGuidePoints(index, places, context, points, made.pointMapIndexBases);
             made.strandId = HairData::makeStrandId(made.groupIndex, index);
-            made.setFromGuidePoints(points, piece.controlPoints);
+            curve.truncate(0);
+            made.setFromGuidePoints(points, curve);
+            made.firstControlPoint = int(places.firstControlPoint);
+            places.controlPoints = std::uninitialized_copy(curve.begin(), curve.end(), places.controlPoints);
+            places.firstControlPoint += curve.size();
             piece.strands.push(made);
         }
     }
 }
 
-void StrandSource::makeGuidePoints(const int index, StrandPiece& piece, UvwContext& context,
+void StrandSource::makeGuidePoints(const int index, StrandPlaces& places, UvwContext& context,
                                    Stack<HairData::GuidePoint>& points, Stack<int>& mapStarts) {
     const std::uint16_t groupId = strands.HasGroups() ? *strands.GetGroupId(index) : 0;
     Vendors::HairObjects::IWidthSettings* const settings = widths.GetWidthSettings(groupId);
@@ -105,16 +139,19 @@ void StrandSource::makeGuidePoints(const int index, StrandPiece& piece, UvwConte
     }
     const int channelCount = channels.size();
     const int pointCount = points.size();
-    mapStarts.clear();
+    mapStarts.truncate(0);
+    mapStarts.reserve(pointCount);
     for (int point = 0; point < pointCount; ++point) {
         float buffer[3];
         const float* const position = strands.GetPoint(buffer, index, point);
         // A strand of one point is its root.
         const float along = pointCount > 1 ? float(point) / float(pointCount - 1) : 0.f;
-        mapStarts.push(piece.mapIndices.size());
+        mapStarts.push(int(places.firstMapIndex));
         for (int channel = 0; channel < channelCount; ++channel) {
             const Point3& uv = channels[channel][index];
-            piece.appendMapCoord({uv.x, uv.y, along});
+            ::new (static_cast<void*>(places.mapCoords++)) MapCoord{uv.x, uv.y, along};
+            ::new (static_cast<void*>(places.mapIndices++)) int(int(places.firstMapCoord++));
+            ++places.firstMapIndex;
         }
         float width = baseWidth * (curve ? curve->Evaluate(along) : 1.f);
         if (map) {
@@ -137,41 +174,6 @@ void StrandSource::prepare(Texmap& map) {
         map.LoadMapFiles(time);
         prepared.push(&map);
     }
-}
-
-void joinStrandPieces(Stack<StrandPiece>& pieces, IGeometryGroup& group, Scheduler& scheduler) {
-    Stack<Pos>& controlPoints = group.getPositions(0);
-    Stack<MapCoord>& mapCoords = group.getMapCoords();
-    Stack<int>& mapIndices = group.getMapIndices();
-    const PieceStarts pointStarts(pieces, controlPoints.size(),
-                                  [](const StrandPiece& piece) { return piece.controlPoints.size(); });
-    const PieceStarts coordStarts(pieces, mapCoords.size(),
-                                  [](const StrandPiece& piece) { return piece.mapCoords.size(); });
-    const PieceStarts indexStarts(pieces, mapIndices.size(),
-                                  [](const StrandPiece& piece) { return piece.mapIndices.size(); });
-
-    const auto same = [](int, const auto& item) { return item; };
-    appendFromPieces(controlPoints, pieces, &StrandPiece::controlPoints, pointStarts, same, scheduler);
-    appendFromPieces(mapCoords, pieces, &StrandPiece::mapCoords, coordStarts, same, scheduler);
-    appendFromPieces(
-        mapIndices, pieces, &StrandPiece::mapIndices, indexStarts,
-        [&](const int piece, const int index) { return index + int(coordStarts.at[piece]); }, scheduler);
-
-    parallelFor(0, pieces.size(), 1, TaskPriority::NORMAL, scheduler, {}, [&](const int piece) {
-        for (HairData& strand : pieces[piece].strands) {
-            strand.firstControlPoint += int(pointStarts.at[piece]);
-            for (int& base : strand.pointMapIndexBases) {
-                base += int(indexStarts.at[piece]);
-            }
-        }
-    });
-    const PieceStarts strandStarts(pieces, 0, [](const StrandPiece& piece) { return piece.strands.size(); });
-    group.addStrands(int(strandStarts.end()), [&](const int strand) {
-        const auto piece =
-            int(std::upper_bound(strandStarts.at.begin(), strandStarts.at.end(), strand) - strandStarts.at.begin()) - 1;
-        return std::move(pieces[piece].strands[strand - strandStarts.at[piece]]);
-    });
-    pieces.clear();
 }
 
 } // namespace Tamrix

@@ -1,7 +1,7 @@
 #pragma once
 
-// Strands of hair made apart, a piece of consecutive strands on each worker, and joined into a geometry group in their
-// order.
+// Strands of hair made apart, a piece of consecutive strands on each worker, each written straight into its place in a
+// geometry group's lists.
 
 #include "tamrixlib/containers/stack.h"
 
@@ -20,19 +20,30 @@ class IGeometryGroup;
 class Scheduler;
 class UvwContext;
 
-/// The strands of one piece with what they refer to. Their first control points count from the piece's control
-/// points, their mapping starts from its map indices, and those from its mapping coordinates.
+/// A run of consecutive strands, made on one worker straight into the places of the group's lists that its counts give
+/// it.
 struct StrandPiece {
-    Stack<Pos> controlPoints;
-    Stack<MapCoord> mapCoords;
-    Stack<int> mapIndices;
+    int first = 0;
+    int end = 0;
+    /// Of each strand of the run, in order.
+    Stack<int> pointCounts;
+    /// What the run adds to the group: counted first, then where in the group's lists it begins.
+    std::int64_t controlPoints = 0;
+    std::int64_t mapEntries = 0;
+    int strandCount = 0;
+    /// The strands themselves, whose first control points and mapping already count from the group's lists.
     Stack<HairData> strands;
+};
 
-    /// Appends the coordinate and its index.
-    void appendMapCoord(const MapCoord& coord) {
-        mapIndices.push(mapCoords.size());
-        mapCoords.push(coord);
-    }
+/// Where a piece writes its control points, its mapping coordinates and their indices, and what the group's
+/// numbering of those places begins with.
+struct StrandPlaces {
+    Pos* controlPoints = nullptr;
+    MapCoord* mapCoords = nullptr;
+    int* mapIndices = nullptr;
+    std::int64_t firstControlPoint = 0;
+    std::int64_t firstMapCoord = 0;
+    std::int64_t firstMapIndex = 0;
 };
 
 /// What the strands of a strand object are made from, shared by the workers that make its pieces.
@@ -51,13 +62,17 @@ public:
     /// What each strand starts from.
     HairData strand;
 
-    /// The strands in order, in pieces of consecutive ones made on the workers. Strands without points are left out.
-    Stack<StrandPiece> makePieces(int strandCount, Scheduler& scheduler);
+    /// Appends the strands to the group in their order, as if each had been added in turn, their points and mapping
+    /// made on the workers in pieces of consecutive strands. Strands without points are left out. True when any was
+    /// added.
+    bool addTo(IGeometryGroup& group, int strandCount, Scheduler& scheduler);
 
 private:
-    void makePiece(int first, int end, StrandPiece& piece);
-    /// Also appends the points' mapping to the piece, and where each point's entries begin.
-    void makeGuidePoints(int index, StrandPiece& piece, UvwContext& context, Stack<HairData::GuidePoint>& points,
+    /// The point counts of the piece's strands, and what they add up to.
+    void countPiece(StrandPiece& piece);
+    void makePiece(StrandPiece& piece, const StrandPlaces& places);
+    /// Writes the points' mapping at the places, and where each point's entries begin into the strand.
+    void makeGuidePoints(int index, StrandPlaces& places, UvwContext& context, Stack<HairData::GuidePoint>& points,
                          Stack<int>& mapStarts);
     /// Updates the map and loads its files, unless that has been done for this source.
     void prepare(Texmap& map);
@@ -66,9 +81,5 @@ private:
     std::mutex preparing;
     Stack<Texmap*> prepared;
 };
-
-/// Appends the pieces to the group, in their order, as if each of their strands had been added to it in turn, and
-/// empties them.
-void joinStrandPieces(Stack<StrandPiece>& pieces, IGeometryGroup& group, Scheduler& scheduler);
 
 } // namespace Tamrix
