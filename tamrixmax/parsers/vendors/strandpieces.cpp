@@ -1,5 +1,6 @@
 #include "tamrixmax/parsers/vendors/strandpieces.h"
 
+#include "tamrixlib/common/check.h"
 #include "tamrixlib/thread/parallelfor.h"
 #include "tamrixmaxshared/uvwcontext.h"
 
@@ -116,6 +117,8 @@ void StrandSource::makePiece(StrandPiece& piece, const StrandPlaces& start) {
             made.strandId = HairData::makeStrandId(made.groupIndex, index);
             curve.truncate(0);
             made.setFromGuidePoints(points, curve);
+            // The piece's room was counted from the point counts alone.
+            TAMRIX_CHECK(curve.size() == countControlPoints(pointCount));
             made.firstControlPoint = int(places.firstControlPoint);
             places.controlPoints = std::uninitialized_copy(curve.begin(), curve.end(), places.controlPoints);
             places.firstControlPoint += curve.size();
