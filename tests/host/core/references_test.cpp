@@ -316,6 +316,46 @@ TEST_F(References, AMakerThatLetsGoOfALongListAndComesBackIsInItOnce) {
     EXPECT_FALSE(material->HasDependents());
 }
 
+TEST_F(References, ALongListEmptiedFromAnEndStillFindsEveryLinkWhenLinksComeAndGoBetween) {
+    // A list emptied from one end gives up its index and must make it again once it is searched or joined; each round
+    // lets it go from the other end for longer, then changes the middle.
+    for (const bool newestFirst : {true, false}) {
+        const Made<Hub> material;
+        std::deque<Hub*> users = usersOf<std::deque<Hub*>>(material.get(), 200);
+        for (const std::size_t leaving : {10u, 60u, 90u}) {
+            for (std::size_t i = 0; i < leaving; ++i) {
+                Hub* user = newestFirst ? users.back() : users.front();
+                newestFirst ? users.pop_back() : users.pop_front();
+                user->DeleteMe();
+            }
+            // Two new ones join and the first of them goes; one from the middle goes and comes back, and one goes for
+            // good.
+            auto* joining = new Hub{material.get()};
+            users.push_back(new Hub{material.get()});
+            joining->DeleteMe();
+            Hub* returning = users[users.size() / 3];
+            returning->DeleteReference(0);
+            returning->ReplaceReference(0, material);
+            std::erase(users, returning);
+            users.push_back(returning);
+            Hub* leavingForGood = users[users.size() / 2];
+            std::erase(users, leavingForGood);
+            leavingForGood->DeleteMe();
+            ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()))
+                << "newest first " << newestFirst << ", after " << leaving;
+        }
+        // From the middle, where only the index finds them.
+        while (!users.empty()) {
+            Hub* user = users[users.size() / 2];
+            users.erase(users.begin() + std::ptrdiff_t(users.size() / 2));
+            user->DeleteMe();
+            ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()))
+                << "newest first " << newestFirst;
+        }
+        EXPECT_FALSE(material->HasDependents());
+    }
+}
+
 TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
     const Made<Hub> material;
     std::vector<ReferenceMaker*> users = usersOf<std::vector<ReferenceMaker*>>(material.get(), 100);

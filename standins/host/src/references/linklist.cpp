@@ -167,14 +167,23 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
     if (oldestLive < links.size() && links[oldestLive].other == other) {
         return oldestLive;
     }
-    if (index) {
-        return index->find(other, handleOf(other));
+    if (Index* searched = indexed()) {
+        searched->used();
+        return searched->find(other, handleOf(other));
     }
     const auto found = std::ranges::find(links, other, &Link::other);
     return found == links.end() ? NOWHERE : std::size_t(found - links.begin());
 }
 
-void LinkList::reindex() {
+LinkList::Index* LinkList::indexed() const {
+    // Without an index, a list that never gave one up is short enough to search.
+    if (!index && liveCount.load(std::memory_order_relaxed) > LONGEST_SEARCHED) {
+        reindex();
+    }
+    return index.get();
+}
+
+void LinkList::reindex() const {
     index = std::make_unique<Index>(links);
     for (std::size_t position = 0; position < links.size(); ++position) {
         if (links[position].other) {
@@ -226,8 +235,12 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
     const std::size_t end = links.size();
     // In a long list, the search that finds a new link missing also enters it in the index.
     const bool newest = end > 0 && links.back().other == other;
+    Index* const searched = newest ? nullptr : indexed();
+    if (searched) {
+        searched->used();
+    }
     const std::size_t position =
-        newest ? end - 1 : (index ? index->findOrEnter(other, handleOf(other), end) : locate(other));
+        newest ? end - 1 : (searched ? searched->findOrEnter(other, handleOf(other), end) : locate(other));
     if (position == NOWHERE || position == end) {
         // A new link is written once, as it is to be.
         const Link added{other, 1, real, slot};
@@ -260,7 +273,14 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     const Link result = link;
     if (result.count == 0) {
         if (index) {
-            index->erase(position, handleOf(other));
+            // A list that is emptied from an end, as every shared object's dependents are when the scene goes, finds
+            // each link there without its index, which then need not follow every removal.
+            const bool atEnd = position + 1 == links.size() || position == oldestLive;
+            if (atEnd && index->outlivedByEndRemoval(liveCount.load(std::memory_order_relaxed) - 1)) {
+                index.reset();
+            } else {
+                index->erase(position, handleOf(other));
+            }
         }
         if (result.real) {
             changeAsHolder(keepers, keepersBy(-1, 0));

@@ -131,6 +131,10 @@ private:
         void renumber(const std::vector<std::uint32_t>& moved);
         /// The places in use: one for each link.
         std::size_t size() const { return count; }
+        /// Counts a link that went from an end of the list, which was found without the index. Answers whether so many
+        /// have gone that way since the index was last asked that keeping it up costs more than making it again.
+        bool outlivedByEndRemoval(const std::size_t live) { return 4 * ++endRemovals >= live; }
+        void used() { endRemovals = 0; }
 
     private:
         /// All zeroes when free, so that a table comes free from the allocator without being written.
@@ -167,6 +171,8 @@ private:
         /// How many places the table has: a power of two, or none yet.
         std::size_t room = 0;
         std::size_t count = 0;
+        /// Removals from the ends since the index was last needed.
+        std::size_t endRemovals = 0;
     };
     /// A link's position, or NOWHERE.
     std::size_t locate(const ReferenceMaker* other) const;
@@ -176,7 +182,10 @@ private:
     /// of the others once they are many, so that the list stays in proportion.
     void compact(std::size_t removed);
     /// Makes the index of a list that has grown too long to search.
-    void reindex();
+    void reindex() const;
+    /// The index, made again if the list gave it up while it was being emptied from an end and is still too long to
+    /// search. Each making is paid for by the removals for which the index was spared.
+    Index* indexed() const;
 
     /// Held for no more than a change or look-up of one list, so a lock that costs one atomic step each way when
     /// nobody waits; a thread that must wait sleeps.
@@ -224,8 +233,9 @@ private:
     /// Every link before it has been removed.
     std::uint32_t oldestLive = 0;
     std::atomic<std::uint32_t> liveCount = 0;
-    /// None until the list is too long to search.
-    std::unique_ptr<Index> index;
+    /// None until the list is too long to search, or while it is emptied from an end without being searched. Made by
+    /// a look-up under the lock.
+    mutable std::unique_ptr<Index> index;
     std::atomic<std::uint64_t> keepers = 0;
     std::atomic<std::uint64_t> removals = 0;
 };
