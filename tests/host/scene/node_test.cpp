@@ -179,6 +179,26 @@ TEST_F(Nodes, ChildrenStayInPlaceWhenLinkedAndThenFollow) {
     EXPECT_THAT(child->GetObjectTM(0).GetTrans(), isNear(Point3(10, 1, 5)));
 }
 
+TEST_F(Nodes, AStillTransformIsSetInWorldSpaceUnderAnyParentAndUndoneWhole) {
+    INode* parent = createNode(u"Dummy");
+    parent->SetNodeTM(0, RotateZMatrix(1.f) * TransMatrix({1, 2, 3}));
+    INode* child = createNode(u"Box");
+    ASSERT_TRUE(parent->AttachChild(child));
+    const Matrix3 wanted = ScaleMatrix({1, 2, 3}) * RotateXMatrix(0.5f) * TransMatrix({4, 5, 6});
+    for (INode* node : {parent, child}) {
+        const Matrix3 before = node->GetNodeTM(0);
+        MessageListener listener(node);
+        undoably([&] { node->SetNodeTM(0, wanted); });
+        EXPECT_THAT(node->GetNodeTM(0), isNear(wanted)) << "world space, shear and scale kept";
+        EXPECT_THAT(listener.take(), ElementsAre(MOVED, CHANGED));
+        EXPECT_FALSE(node->GetTMController()->IsAnimated());
+        theHold.Undo();
+        EXPECT_THAT(node->GetNodeTM(0), isNear(before));
+        theHold.Redo();
+        EXPECT_THAT(node->GetNodeTM(0), isNear(wanted));
+    }
+}
+
 TEST_F(Nodes, KeysBlendEachPartOnItsOwnAndNarrowValidity) {
     INode* node = createNode(u"Box");
     key(node, 100, TransMatrix({10, 0, 0}));

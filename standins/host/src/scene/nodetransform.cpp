@@ -32,10 +32,19 @@ Matrix3 INode::GetNodeTM(const TimeValue t, Interval* valid) const {
 }
 
 void INode::SetNodeTM(const TimeValue t, const Matrix3& tm) {
-    if (Control* control = GetTMController()) {
-        Matrix3 local = relativeTo(tm, GetParentTM(t));
-        control->SetValue(t, &local);
+    Control* control = GetTMController();
+    if (!control) {
+        return;
     }
+    // A parent without a parent or a controller of its own, as the scene's root is, stands where the world does.
+    const INode* parent = state()->parent;
+    if (!parent || (!parent->state()->parent && !parent->GetTMController())) {
+        Matrix3 local = tm;
+        control->SetValue(t, &local);
+        return;
+    }
+    Matrix3 local = relativeTo(tm, parent->GetNodeTM(t));
+    control->SetValue(t, &local);
 }
 
 Matrix3 INode::GetParentTM(const TimeValue t) const {

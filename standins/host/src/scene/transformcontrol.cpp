@@ -206,21 +206,22 @@ void TransformControl::GetValue(const TimeValue t, void* value, Interval& valid,
 }
 
 void TransformControl::SetValue(const TimeValue t, void* value, int, const GetSetMethod method) {
-    const Matrix3 current = localAt(t, IgnoredValidity());
     const Matrix3& given = *static_cast<const Matrix3*>(value);
     // Only keys take the change in parts, and outside of animate mode only those that there are.
-    const bool keyed = Animating() || animation.hasKeys();
-    // Without keys, the constant is all there is to copy.
-    Animation changed = keyed ? animation : Animation{};
-    changed.constant = method == CTRL_RELATIVE ? current * given : given;
-    if (keyed) {
-        const Parts former(current);
-        const Parts parts(changed.constant);
-        Tracks& tracks = changed.tracks();
-        setAt(tracks.position, t, former.position, parts.position);
-        setAt(tracks.rotation, t, former.rotation, parts.rotation);
-        setAt(tracks.scale, t, former.scale, parts.scale);
+    if (!Animating() && !animation.hasKeys()) {
+        // Without keys, the constant is all there is to change.
+        replaceConstant(method == CTRL_RELATIVE ? animation.constant * given : given);
+        return;
     }
+    const Matrix3 current = localAt(t, IgnoredValidity());
+    Animation changed = animation;
+    changed.constant = method == CTRL_RELATIVE ? current * given : given;
+    const Parts former(current);
+    const Parts parts(changed.constant);
+    Tracks& tracks = changed.tracks();
+    setAt(tracks.position, t, former.position, parts.position);
+    setAt(tracks.rotation, t, former.rotation, parts.rotation);
+    setAt(tracks.scale, t, former.scale, parts.scale);
     replace(std::move(changed));
 }
 
@@ -255,6 +256,13 @@ void TransformControl::Copy(Control* from) {
 void TransformControl::replace(Animation changed) {
     changeUndoably(*this, std::move(changed), [](TransformControl& control, Animation& other) {
         std::swap(control.animation, other);
+        control.NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
+    });
+}
+
+void TransformControl::replaceConstant(const Matrix3& constant) {
+    changeUndoably(*this, constant, [](TransformControl& control, Matrix3& other) {
+        std::swap(control.animation.constant, other);
         control.NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
     });
 }

@@ -80,6 +80,8 @@ protected:
 private:
     Matrix3 localAt(TimeValue t, Interval& valid) const;
     void replace(Animation changed);
+    /// For a controller without keys, whose constant is all that changes.
+    void replaceConstant(const Matrix3& constant);
     std::vector<TimeValue> keyTimes() const;
 
     Animation animation;
