@@ -98,11 +98,16 @@ void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& rema
     for (const AppDataChunk& chunk : source.AppDataChunks()) {
         clone.AddAppDataChunk(chunk);
     }
+    // The clone's slots start empty, so an empty slot of the source has nothing to clone or link.
     for (const int slot : {NodeState::TRANSFORM, NodeState::VISIBILITY}) {
-        clone.ReplaceReference(slot, remap.CloneRef(source.GetReference(slot)));
+        if (ReferenceTarget* original = source.GetReference(slot)) {
+            clone.ReplaceReference(slot, remap.CloneRef(original));
+        }
     }
     clone.ReplaceReference(NodeState::OBJECT, objectForClone(source.GetObjectRef(), type, remap));
-    clone.ReplaceReference(NodeState::MATERIAL, source.GetReference(NodeState::MATERIAL));
+    if (ReferenceTarget* material = source.GetReference(NodeState::MATERIAL)) {
+        clone.ReplaceReference(NodeState::MATERIAL, material);
+    }
 }
 
 /// Each clone is kept beside its source, so that the steps of cloning need not look it up again.
