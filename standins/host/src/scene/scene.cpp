@@ -48,7 +48,7 @@ constexpr std::size_t MOST_DIGITS = 18;
 
 /// The key of a name of `digits` digits that make `number`, after a stem of the letters' hash.
 std::uint64_t hashOfNumbered(const std::uint64_t stemHash, const std::size_t digits, const std::uint64_t number) {
-    constexpr std::uint64_t SIDE_BY_SIDE = 16;
+    constexpr std::uint64_t SIDE_BY_SIDE = 4;
     std::uint64_t spread = stemHash ^ (std::uint64_t(digits) << 59);
     spread += number / SIDE_BY_SIDE * 0x9E3779B97F4A7C15;
     spread = (spread ^ (spread >> 30)) * 0xBF58476D1CE4E5B9;
@@ -58,8 +58,9 @@ std::uint64_t hashOfNumbered(const std::uint64_t stemHash, const std::size_t dig
 }
 
 /// The index's key of a name in lower case. Names that end in a number, as made names do, keep the low bits of
-/// their number in the key, so that "Box001" to "Box016" lie side by side in the index and a run of new names reads
-/// one stretch of memory instead of a place anywhere in it. The rest of the key comes from the letters, the count of
+/// their number in the key, so that "Box001" to "Box004" lie side by side in the index and a run of new names reads
+/// one stretch of memory instead of a place anywhere in it. Longer runs would make longer rows of taken places, which
+/// every search for a free name has to pass over. The rest of the key comes from the letters, the count of
 /// digits and the number's other bits, spread by a finalizer of good avalanche.
 std::uint64_t hashOfName(const std::u16string_view name) {
     const std::size_t stem = stemLength(name);
