@@ -41,6 +41,12 @@ TEST_F(Language, ControlFlow) {
         {"for x in #(\"a\", \"b\") do (\n  last = x\n)\nlast", "\"b\""},
         {"for i = 2 to 1 do unknown", "undefined"},
         {"s = 0; for i = 0.5 to 2 do s = s + i; s", "2.0"},
+        // Beyond 2^53 doubles no longer tell neighbouring integers apart; a loop still ends at its bound, also at
+        // the largest integer that a script holds.
+        {"n = 0; for i = 4611686018427387902 to 4611686018427387903 do n = n + 1; n", "2"},
+        {"n = 0; for i = 9007199254740993 to 9007199254740992 do n = n + 1; n", "0"},
+        {"#(9007199254740992 < 9007199254740993, 9007199254740993 >= 9007199254740992 + 2, 3 <= 3.5)",
+         "#(true, false, true)"},
         {"if 1 > 2 then \"yes\"\nelse \"no\"", "\"no\""},
         {"if false then 1", "undefined"},
         {"1 +\n 2", "3"},

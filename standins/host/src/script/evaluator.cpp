@@ -380,7 +380,10 @@ Value Evaluator::evaluate(const Syntax::If& node) {
 
 Value Evaluator::evaluate(const Syntax::For& node) {
     const Value source = evaluate(node.source);
-    const std::optional<double> last = node.last ? std::optional(evaluate(node.last).toNumber()) : std::nullopt;
+    const Value last = node.last ? evaluate(node.last) : Value();
+    if (node.last) {
+        static_cast<void>(last.toNumber()); // refuses a bound that is not a number
+    }
     // Each turn has a scope and a variable of its own. The scope stays open and loses what the last turn defined in
     // it; the variable is made anew only when a reference has kept the last one.
     const ScopeGuard scope(*this);
@@ -395,13 +398,17 @@ Value Evaluator::evaluate(const Syntax::For& node) {
         }
         execute(node.body);
     };
-    if (!last) {
+    if (!node.last) {
         std::ranges::for_each(source.toItems(context), runBody);
         return {};
     }
     const Value step = Integer(1);
-    for (Value i = source; i.toNumber() <= *last;) {
+    for (Value i = source; compareNumbers(i, last) <= 0;) {
         runBody(i);
+        // An integer counter stops at its bound, which may be the largest integer that a script can hold.
+        if (compareNumbers(i, last) == 0 && i.as<Integer>()) {
+            break;
+        }
         i = areNumbersFor(Operator::ADD, i, step) ? applyToNumbers(Operator::ADD, i, step)
                                                   : applyOperator(Operator::ADD, i, step);
     }

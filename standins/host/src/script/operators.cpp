@@ -27,7 +27,7 @@ static_assert(std::size(TEXTS) == std::size(OPERATORS));
 std::optional<Value> ordered(const std::string_view operation, const Value& left, const Value& right) {
     std::partial_ordering order = std::partial_ordering::unordered;
     if (left.isNumber() && right.isNumber()) {
-        order = left.toNumber() <=> right.toNumber();
+        order = compareNumbers(left, right);
     } else if (left.as<std::string>() && right.as<std::string>()) {
         order = left.toString() <=> right.toString();
     } else {

@@ -2,6 +2,7 @@
 
 #include "standins/host/src/script/value.h"
 
+#include <compare>
 #include <string_view>
 
 namespace HostStandin::Script {
@@ -27,6 +28,13 @@ std::string_view textOf(Operator operation);
 
 /// Arithmetic and comparisons. Throws Error for operands that the operator does not take.
 Value applyOperator(Operator operation, const Value& left, const Value& right);
+
+/// The order of two numbers: exact for two integers, which doubles would round beyond 2^53, and as doubles otherwise.
+inline std::partial_ordering compareNumbers(const Value& left, const Value& right) {
+    const Integer* a = left.as<Integer>();
+    const Integer* b = right.as<Integer>();
+    return a && b ? std::partial_ordering(*a <=> *b) : left.toNumber() <=> right.toNumber();
+}
 
 namespace Arithmetic {
 
