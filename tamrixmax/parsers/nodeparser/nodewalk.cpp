@@ -1,6 +1,7 @@
 // Which nodes are rendered, and the records that stand for them.
 
 #include "tamrixlib/hashes/fasthash.h"
+#include "tamrixlib/thread/parallelfor.h"
 #include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
@@ -53,6 +54,17 @@ bool isRenderedByItsSource(::Object& object) {
     return group && group->GetParticleSystem() && canInstanceParticleFlow(group->GetParticleSystem());
 }
 
+/// The memory of a whole scene's records is new to the process, and the system fills each page at its first touch: the
+/// workers touch them side by side before the main thread writes the records one after the other.
+void bringInPages(NodeRecords& records, Scheduler& scheduler) {
+    constexpr std::int64_t PAGE_SIZE = 4096;
+    constexpr std::int64_t PAGES_PER_TASK = 512;
+    auto* const storage = reinterpret_cast<volatile std::byte*>(records.data());
+    const std::int64_t pageCount = std::int64_t(records.capacity()) * std::int64_t(sizeof(NodeRecord)) / PAGE_SIZE;
+    parallelFor(std::int64_t(0), pageCount, PAGES_PER_TASK, TaskPriority::NORMAL, scheduler, {},
+                [storage](const std::int64_t page) { storage[page * PAGE_SIZE] = std::byte(0); });
+}
+
 } // namespace
 
 bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
@@ -71,6 +83,7 @@ bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
 SceneParser::NodeRecords SceneParser::makeRecords(const Stack<INode*>& nodes) {
     NodeRecords records;
     records.reserve(nodes.size());
+    bringInPages(records, getScheduler());
     bool multiscatterPresent = false;
     for (INode* node : nodes) {
         ::Object* object = node->GetObjectRef();
