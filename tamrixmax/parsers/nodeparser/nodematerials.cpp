@@ -95,6 +95,10 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
             const WireMaterialKey key{record.node->GetName(), record.node->GetWireColor(), used != nullptr};
             request.keyObject = wireMaterialNodes.try_emplace(key, record.node).first->second;
         }
+        if (!converted) {
+            requests.push(request);
+            continue;
+        }
 
         // Nodes mostly ask as the one before did, or else as the latest one with the same material did.
         const auto asks = [&](const MaterialCache::iterator entry) {
@@ -117,10 +121,8 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
             lastConversion = lastOfKey;
         }
         requests.push(request);
-        if (converted) {
-            converted->sets.push(lastConversion->second.set);
-            converted->displacements.push(lastConversion->second.displacement);
-        }
+        converted->sets.push(lastConversion->second.set);
+        converted->displacements.push(lastConversion->second.displacement);
     }
 }
 

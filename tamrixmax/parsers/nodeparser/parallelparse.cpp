@@ -101,7 +101,7 @@ public:
             if (!asks(latestOfKey)) {
                 SharedPtr<MaterialBundle>& bundle = bundlesOfRequests[requests];
                 if (!bundle) {
-                    // Everything is converted by now, so this only gathers the conversions.
+                    // Requests not seen before are converted here, on the calling thread, before any worker starts.
                     bundle = resolve(record);
                 }
                 latestOfKey = bundle;

@@ -58,8 +58,8 @@ public:
     AnimatedType<AffineTm> sampleNodeTransform(INode* node) const override;
     void resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle) override;
     void convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets) override;
-    /// Converts what `resolveNodeMaterials` would, and appends only the requests. Most nodes ask as others have, and
-    /// need no lists of their own.
+    /// Appends the requests that `resolveNodeMaterials` would, and converts nothing. Most nodes ask as others have, and
+    /// need neither lists of their own nor a look into the conversions: only requests not seen before are resolved.
     void resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests);
     void registerNodeDependency(INode* node, const void* object) override;
     void registerRecordDependency(const NodeRecord& record, const void* object) override;
