@@ -17,9 +17,17 @@ std::uint64_t hashName(const INode* node) {
     return Utils::hash(name.data(), name.size() * sizeof(char16_t));
 }
 
+std::uint64_t hashIndex(const std::int64_t instanceIndex) {
+    return Utils::hash(&instanceIndex, sizeof(instanceIndex));
+}
+
 /// From names and not from handles, so that a scene's random variations survive merging it into another.
 std::uint64_t hashInstance(const INode* node, const std::int64_t instanceIndex, const INode* sourceNode) {
-    const std::uint64_t own = hashName(node) ^ Utils::hash(&instanceIndex, sizeof(instanceIndex));
+    // Most instances are no copies, and a scene may have millions of them.
+    static const std::uint64_t NOT_A_COPY_HASH = hashIndex(MaxInstanceData::NOT_A_COPY);
+    const std::uint64_t indexHash =
+        instanceIndex == MaxInstanceData::NOT_A_COPY ? NOT_A_COPY_HASH : hashIndex(instanceIndex);
+    const std::uint64_t own = hashName(node) ^ indexHash;
     return sourceNode == node ? own : own ^ hashName(sourceNode) << 2;
 }
 
