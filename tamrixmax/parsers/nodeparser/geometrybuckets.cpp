@@ -17,6 +17,19 @@ constexpr std::int64_t INSTANCES_PER_RUN = 16384;
 /// Of filling the registry's lists.
 constexpr int INSTANCES_PER_TASK = 1024;
 
+/// A node that many others follow is read from memory, not from a cache, when its instance is made. The workers make
+/// the instances of neighbouring indices in turn, and so ask for the node of an instance some indices before.
+constexpr int NODES_AHEAD = 8;
+constexpr std::uintptr_t CACHE_LINE = 64;
+
+/// Only asks for the node's lines; nothing is read.
+void fetchNode(const INode* const node) {
+    const auto start = reinterpret_cast<std::uintptr_t>(node);
+    for (std::uintptr_t line = start & ~(CACHE_LINE - 1); node && line < start + sizeof(INode); line += CACHE_LINE) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
 bool isRenderableGeometry(::Object& object) {
     return (object.SuperClassID() == GEOMOBJECT_CLASS_ID || object.CanConvertToType(triObjectClassID)) &&
            object.IsRenderable();
@@ -88,6 +101,9 @@ void GeometryBuckets::addInstances(ArrayView<const SceneParser::NodeRecord* cons
     Stack<AnimHandle> nodeHandles;
     nodeHandles.resize(count);
     const auto describe = [&](const int i) -> InstanceDescription {
+        if (i + NODES_AHEAD < count) {
+            fetchNode(records[i + NODES_AHEAD]->node);
+        }
         const SceneParser::NodeRecord& record = *records[i];
         nodeHandles[i] = Animatable::GetHandleByAnim(record.node);
         const SharedPtr<MaterialBundle>& shared = materials.of(i);
