@@ -55,15 +55,26 @@ bool GeometryBuckets::Key::operator<(const Key& other) const {
 }
 
 void GeometryBuckets::add(const SceneParser::NodeRecord& record, ::Object& object, const int groupIndex) {
-    if (!isRenderableGeometry(object)) {
+    if (&object != latestObject) {
+        latestObject = &object;
+        latestIsRenderable = isRenderableGeometry(object);
+        latestHandle = Animatable::GetHandleByAnim(&object);
+        latestBucket = nullptr;
+    }
+    if (!latestIsRenderable) {
         return;
     }
     if (hasZeroScale(record.transform)) {
         parser.noteZeroScale(record.node);
         return;
     }
-    const Key key{Animatable::GetHandleByAnim(&object), record.materials->requests};
-    buckets.try_emplace(key, Bucket{groupIndex}).first->second.records.push(&record);
+    const Stack<MaterialRequest>& requests = record.materials->requests;
+    if (!latestBucket || requests.data() != latestRequests) {
+        // Equal requests would find the same bucket.
+        latestBucket = &buckets.try_emplace(Key{latestHandle, requests}, Bucket{groupIndex}).first->second;
+        latestRequests = requests.data();
+    }
+    latestBucket->records.push(&record);
 }
 
 void GeometryBuckets::build(const Converter convert) const {

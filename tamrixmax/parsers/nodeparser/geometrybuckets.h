@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tamrixlib/common/object.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
 
 namespace Tamrix {
@@ -18,8 +19,8 @@ struct GeometryRequest {
 };
 
 /// Sorts records by the geometry that they show. Those with one object and the same displacement become instances of
-/// one geometry group.
-class GeometryBuckets {
+/// one geometry group. It keeps a place in its own buckets, and so is not copied.
+class GeometryBuckets : public Noncopyable {
 public:
     /// Answers whether there is anything to show.
     using Converter = bool (*)(SceneParser&, const GeometryRequest&);
@@ -71,6 +72,14 @@ private:
 
     SceneParser& parser;
     std::map<Key, Bucket> buckets;
+
+    // Records mostly come in runs of one shared object and one bundle of materials, so what is known of the latest
+    // object and the bucket of the latest record is kept.
+    const ::Object* latestObject = nullptr;
+    bool latestIsRenderable = false;
+    AnimHandle latestHandle = 0;
+    const MaterialRequest* latestRequests = nullptr;
+    Bucket* latestBucket = nullptr;
 };
 
 } // namespace Tamrix
