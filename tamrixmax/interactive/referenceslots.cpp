@@ -47,11 +47,14 @@ int ReferenceSlots::find(ReferenceTarget* const target) const {
     if (!target) {
         return -1;
     }
+    if (target == foundTarget) {
+        return foundSlot;
+    }
     if (!indexed) {
         // The highest of the slots that hold it.
         for (int slot = references.size() - 1; slot >= 0; --slot) {
             if (references[slot] == target) {
-                return slot;
+                return remember(target, slot);
             }
         }
         return -1;
@@ -66,7 +69,13 @@ int ReferenceSlots::find(ReferenceTarget* const target) const {
         missedPlace = place;
         return -1;
     }
-    return slotIn(entry);
+    return remember(target, slotIn(entry));
+}
+
+int ReferenceSlots::remember(const ReferenceTarget* const target, const int slot) const {
+    foundTarget = target;
+    foundSlot = slot;
+    return slot;
 }
 
 void ReferenceSlots::prefetch(const ReferenceTarget* const target) const {
@@ -87,6 +96,10 @@ void ReferenceSlots::set(const int slot, ReferenceTarget* const target) {
     if (references[slot] == target) {
         return;
     }
+    if (slot == foundSlot || (target && target == foundTarget)) {
+        foundTarget = nullptr;
+        foundSlot = -1;
+    }
     if (indexed) {
         unindex(slot);
     }
@@ -101,6 +114,8 @@ void ReferenceSlots::set(const int slot, ReferenceTarget* const target) {
 void ReferenceSlots::dropIndex() {
     freeReferenceSlots = {};
     missedTarget = nullptr;
+    foundTarget = nullptr;
+    foundSlot = -1;
     slotOf = {};
     indexedCount = 0;
     indexed = false;

@@ -42,6 +42,8 @@ private:
     /// The low half of the hash, which `homeOf` does not use, above the slot.
     static std::int64_t entryOf(std::uint64_t hash, int slot);
     static int slotIn(std::int64_t entry);
+    /// Answers the slot.
+    int remember(const ReferenceTarget* target, int slot) const;
     /// Where `slotOf` would have the target, or its first empty place after that.
     std::int64_t placeOf(const ReferenceTarget* target) const;
     void index(int slot);
@@ -62,6 +64,10 @@ private:
     /// changes.
     mutable const ReferenceTarget* missedTarget = nullptr;
     mutable std::int64_t missedPlace = NO_SLOT;
+    /// The object that `find` last found and its slot, which many nodes in a row ask for, such as their common
+    /// material; valid until that slot or that object is next set.
+    mutable const ReferenceTarget* foundTarget = nullptr;
+    mutable int foundSlot = -1;
 };
 
 } // namespace Tamrix

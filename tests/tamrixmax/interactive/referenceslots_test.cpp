@@ -103,6 +103,48 @@ TEST(ReferenceSlots, HoldsAnObjectRightlyWhateverChangedSinceItWasLookedFor) {
     }
 }
 
+/// An object that has just been found is found again without a search, and so must not be found where it no longer
+/// is, whatever changes after the first look: with the index and without it.
+TEST(ReferenceSlots, FindsAnObjectAgainAsItIsNowAfterItsSlotOrItChanges) {
+    alignas(16) static std::byte storage[64];
+    const auto object = [](const int i) { return reinterpret_cast<ReferenceTarget*>(storage + 16 * i); };
+    enum class Change { NOTHING, LET_GO, REPLACED, HELD_AGAIN_LATER, OTHER_HELD };
+    struct Case {
+        Change change;
+        int expectedSlot;
+    };
+    // The object lies in slot 1, a second one in slot 2.
+    constexpr Case CASES[] = {{Change::NOTHING, 1},
+                              {Change::LET_GO, -1},
+                              {Change::REPLACED, -1},
+                              {Change::HELD_AGAIN_LATER, 3},
+                              {Change::OTHER_HELD, 1}};
+    for (const bool indexed : {true, false}) {
+        for (const auto [change, expectedSlot] : CASES) {
+            ReferenceSlots slots(1);
+            slots.set(slots.acquire(), object(0));
+            slots.set(slots.acquire(), object(1));
+            if (!indexed) {
+                slots.dropIndex();
+            }
+            ASSERT_EQ(slots.find(object(0)), 1);
+            if (change == Change::LET_GO) {
+                slots.set(1, nullptr);
+            } else if (change == Change::REPLACED) {
+                slots.set(1, object(2));
+            } else if (change == Change::HELD_AGAIN_LATER) {
+                const int later = slots.acquire();
+                ASSERT_EQ(later, 3);
+                slots.set(later, object(0));
+            } else if (change == Change::OTHER_HELD) {
+                slots.set(slots.acquire(), object(3));
+            }
+            EXPECT_EQ(slots.find(object(0)), expectedSlot) << int(change) << " indexed " << indexed;
+            EXPECT_EQ(slots.find(object(1)), 2) << int(change) << " indexed " << indexed;
+        }
+    }
+}
+
 TEST(ReferenceSlots, HandsOutTheSlotFreedLastAndKeepsTheReservedOnes) {
     alignas(16) static std::byte storage[64];
     auto* first = reinterpret_cast<ReferenceTarget*>(storage);
