@@ -34,6 +34,18 @@ std::weak_ordering compareStates(const ObjState& a, const ObjState& b) {
     return firstDifference({switches(a) <=> switches(b), std::weak_order(a.visibility, b.visibility)});
 }
 
+/// What equal numbers tell of the fields that `compareRequests` orders by, for requests of one key: the many nodes of
+/// one material mostly ask alike, which plain comparisons tell sooner than the ordering does.
+bool askAlike(const MaterialRequest& a, const MaterialRequest& b) {
+    const ObjState& x = a.objState;
+    const ObjState& y = b.objState;
+    return a.overrideColor.r == b.overrideColor.r && a.overrideColor.g == b.overrideColor.g &&
+           a.overrideColor.b == b.overrideColor.b && !a.displacement.map && !b.displacement.map &&
+           x.visibleDirectly == y.visibleDirectly && x.visibleInReflections == y.visibleInReflections &&
+           x.visibleInRefractions == y.visibleInRefractions && x.visibleToGi == y.visibleToGi &&
+           x.visibility == y.visibility;
+}
+
 } // namespace
 
 std::weak_ordering compareDisplacement(const DisplacementSettings& a, const DisplacementSettings& b) {
@@ -73,6 +85,9 @@ std::weak_ordering compareRequests(const MaterialRequest& a, const MaterialReque
     // Nearly always this settles it.
     if (a.keyObject != b.keyObject) {
         return std::less()(a.keyObject, b.keyObject) ? std::weak_ordering::less : std::weak_ordering::greater;
+    }
+    if (askAlike(a, b)) {
+        return std::weak_ordering::equivalent;
     }
     return firstDifference({
         std::weak_order(a.overrideColor.r, b.overrideColor.r),
