@@ -168,6 +168,41 @@ TEST_F(MovedInstances, ShowAsInASceneBuiltAfresh) {
     }
 }
 
+TEST_F(Scene, ManyInstancesOfOneGroupShowWhereTheyArePlacedAndWhereTheyMove) {
+    // More instances than are placed at a time, each a light as bright as its index, one on each pixel.
+    constexpr int SIDE = 48;
+    constexpr int COUNT = SIDE * SIDE;
+    frameBuffer.setSize(Pixel(SIDE, SIDE));
+    const auto centre = [](const int pixel) {
+        return Pos((float(pixel % SIDE) + 0.5f) * 4.f / SIDE - 2.f, (float(pixel / SIDE) + 0.5f) * 4.f / SIDE - 2.f,
+                   0.f);
+    };
+    const auto expectBrightness = [&](const Picture& picture, const auto& indexAt, const char* what) {
+        for (int pixel = 0; pixel < COUNT; ++pixel) {
+            ASSERT_NEAR(picture.at(pixel % SIDE, pixel / SIDE).g, float(indexAt(pixel)), 0.01f)
+                << what << ", pixel " << pixel;
+        }
+    };
+    IGeometryGroup& group = scene.getGeometryGroup(0);
+    Testing::addSquare(group);
+    group.addInstances(COUNT, [&](const int index) {
+        InstanceDescription description;
+        description.transform = placed(centre(index), 2.f / SIDE);
+        description.materialSets = makeShared<Stack<IMaterialSet>>();
+        description.materialSets->push({.material = lightMtl(float(index)).createMaterial()});
+        return description;
+    });
+    expectBrightness(
+        render(2), [](const int pixel) { return pixel; }, "placed");
+
+    // Those that Embree holds already are moved where they are.
+    for (int index = 0; index < COUNT; ++index) {
+        group.getInstance(index).setTransform(placed(centre(COUNT - 1 - index), 2.f / SIDE));
+    }
+    expectBrightness(
+        render(2), [](const int pixel) { return COUNT - 1 - pixel; }, "moved");
+}
+
 TEST_F(Scene, IsFilledFromManyThreadsAtOnce) {
     parallelFor(0, 256, 1, [this](const int index) {
         IGeometryGroup& group = scene.getGeometryGroup(index);

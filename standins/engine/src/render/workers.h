@@ -22,6 +22,12 @@ public:
     /// render is stopping it answers false, and some indices may have been left out.
     bool forEach(std::int64_t count, int grain, const Function<void(std::int64_t)>& body) const;
 
+    /// As `forEach`, and meanwhile calls `inOrder` on the calling thread for 0 to count - 1 in turn, each index once
+    /// the body of its run of `grain` indices has returned; on a worker thread, after all bodies. When the render is
+    /// stopping, or a body or `inOrder` has thrown, `inOrder` stops before a run that has not been done.
+    bool forEachInOrder(std::int64_t count, int grain, const Function<void(std::int64_t)>& body,
+                        const Function<void(std::int64_t)>& inOrder) const;
+
 private:
     Scheduler& scheduler;
     const int threadCount;

@@ -108,34 +108,46 @@ int Instance::getEmbreeSegmentCount() const {
 }
 
 EmbreeGeometry Instance::createEmbreeInstance(const EmbreeDevice& device) const {
+    EmbreeGeometry geometry = createEmbreePlacement(device);
+    if (geometry) {
+        showGroup(geometry.get());
+    }
+    return geometry;
+}
+
+EmbreeGeometry Instance::createEmbreePlacement(const EmbreeDevice& device) const {
     if (!canBeHit()) {
         return {};
     }
     EmbreeGeometry geometry = device.createGeometry(RTC_GEOMETRY_TYPE_INSTANCE, getEmbreeSegmentCount());
     embreeSegmentCount = std::uint8_t(getEmbreeSegmentCount());
-    setEmbreePlacement(geometry.get());
+    setEmbreeTransform(geometry.get());
     return geometry;
+}
+
+void Instance::showGroup(const RTCGeometry geometry) const {
+    rtcSetGeometryInstancedScene(geometry, group.getEmbreeScene());
+    rtcCommitGeometry(geometry);
 }
 
 bool Instance::updateEmbreeInstance(const RTCGeometry geometry) const {
     if (!canBeHit() || getEmbreeSegmentCount() != embreeSegmentCount) {
         return false;
     }
-    setEmbreePlacement(geometry);
+    setEmbreeTransform(geometry);
+    showGroup(geometry);
     return true;
 }
 
-void Instance::setEmbreePlacement(const RTCGeometry geometry) const {
-    rtcSetGeometryInstancedScene(geometry, group.getEmbreeScene());
+void Instance::setEmbreeTransform(const RTCGeometry geometry) const {
     for (int sample = 0; sample <= embreeSegmentCount; ++sample) {
         const AffineTm tm = transform.at(float(sample) / float(std::max(int(embreeSegmentCount), 1)));
         rtcSetGeometryTransform(geometry, unsigned(sample), RTC_FORMAT_FLOAT3X4_ROW_MAJOR, &tm);
     }
-    rtcCommitGeometry(geometry);
 }
 
 Optional<Bbox> Instance::getEmbreeBounds() const {
-    // Embree was given the one sample of a transform without motion, as `setEmbreePlacement` reads it.
+    // Embree was given the one sample of a transform without motion, as `setEmbreeTransform` reads it.
     if (!hasEmbreeBounds()) {
         return {};
     }

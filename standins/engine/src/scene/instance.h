@@ -55,6 +55,11 @@ public:
 
     /// Places the group as it was last built. Empty when nothing of it can be hit.
     EmbreeGeometry createEmbreeInstance(const EmbreeDevice& device) const;
+    /// The first part of `createEmbreeInstance`: an instance that has its transform but shows nothing yet, so that many
+    /// can be made at once without all of them counting references to the group's scene.
+    EmbreeGeometry createEmbreePlacement(const EmbreeDevice& device) const;
+    /// The rest: gives an instance from `createEmbreePlacement` the group, ready to be attached.
+    void showGroup(RTCGeometry geometry) const;
     /// Gives an instance that Embree already holds this one's transform and group, so that the scene keeps its place
     /// in Embree's list. False when it cannot, because nothing of it can be hit now or its motion has other steps.
     bool updateEmbreeInstance(RTCGeometry geometry) const;
@@ -78,7 +83,7 @@ public:
 private:
     friend class ObjectBlock<Instance>;
     int getEmbreeSegmentCount() const;
-    void setEmbreePlacement(RTCGeometry geometry) const;
+    void setEmbreeTransform(RTCGeometry geometry) const;
 
     const GeometryGroup& group;
     /// Null for an instance with a heap block of its own.

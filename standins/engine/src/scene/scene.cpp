@@ -360,6 +360,7 @@ bool Scene::placeInstances(const Workers& workers, const bool all) {
     Stack<Instance*> moved;
     Stack<GeometryGroup*> touched;
     bool relit = false;
+    bool held = false;
     for (GeometryGroup* group : all ? getGroups() : getEditedGroups()) {
         relit = group->takeLightingEdit() || relit;
         if (!group->hasUnplacedInstances()) {
@@ -370,6 +371,7 @@ bool Scene::placeInstances(const Workers& workers, const bool all) {
             if (!instance->isPlaced()) {
                 moved.push(instance.get());
                 relit = relit || instance->hasLightMaterial() || instance->hasPortalMaterial();
+                held = held || instance->embreeId != Instance::DETACHED;
             }
         }
     }
@@ -394,27 +396,39 @@ bool Scene::placeInstances(const Workers& workers, const bool all) {
     Stack<char> updated(moved.size(), 0);
     const auto place = [&](const std::int64_t i) {
         Instance& instance = *moved[i];
-        const RTCGeometry held =
+        const RTCGeometry geometry =
             instance.embreeId == Instance::DETACHED ? nullptr : rtcGetGeometry(embreeScene.get(), instance.embreeId);
-        updated[i] = held && instance.updateEmbreeInstance(held);
+        updated[i] = geometry && instance.updateEmbreeInstance(geometry);
         if (!updated[i]) {
-            geometries[i] = instance.createEmbreeInstance(*device);
+            geometries[i] = instance.createEmbreePlacement(*device);
         }
     };
-    if (!workers.forEach(moved.size(), INSTANCES_PER_TASK, place)) {
-        return false;
-    }
     // In order and on one thread, so that the ids, which decide between coinciding surfaces, are the same every time.
-    for (int i = 0; i < moved.size(); ++i) {
+    // The group is given here too: the workers would all count references to the same scene.
+    const auto attachInOrder = [&](const std::int64_t i) {
+        Instance& instance = *moved[i];
         if (updated[i]) {
             embreeSceneChanged = true;
         } else {
-            detach(*moved[i]);
-            if (geometries[i]) {
-                attach(*moved[i], geometries[i]);
+            detach(instance);
+            if (EmbreeGeometry geometry = std::move(geometries[i])) {
+                instance.showGroup(geometry.get());
+                attach(instance, geometry);
             }
         }
-        moved[i]->setPlaced(true);
+        instance.setPlaced(true);
+    };
+    // Workers look instances up in the large scene while none is attached or detached; new ones are attached as the
+    // workers make them.
+    if (held) {
+        if (!workers.forEach(moved.size(), INSTANCES_PER_TASK, place)) {
+            return false;
+        }
+        for (int i = 0; i < moved.size(); ++i) {
+            attachInOrder(i);
+        }
+    } else if (!workers.forEachInOrder(moved.size(), INSTANCES_PER_TASK, place, attachInOrder)) {
+        return false;
     }
     for (GeometryGroup* group : touched) {
         group->notePlaced();
