@@ -8,10 +8,6 @@
 namespace Tamrix::Engine {
 namespace {
 
-bool isPortal(const IMaterialSet& set) {
-    return set.material && set.material->getData<EnviroPortalMtlData>();
-}
-
 /// The corners transformed with fused multiply-adds, in Embree's order, so that the box is the very one that Embree
 /// puts into its scene. The scene checks that it is before it relies on it.
 Bbox boundsAsEmbree(const AffineTm& tm, const Bbox& local) {

@@ -18,6 +18,7 @@ public:
         }
         const bool opaque = !data.opacity.map && minComponent(data.opacity.constant) >= 1.f;
         blocking = opaque && (data.refraction.isBlack() || data.refractionMode == RefractionMode::CAUSTICS);
+        notePortal();
     }
 
     const Abstract::MtlData& getRecord() const override { return data; }
@@ -31,7 +32,9 @@ private:
 template <typename TData>
 class PresetMaterial final : public NativeMaterial {
 public:
-    PresetMaterial(const TData& record, const NativeMtlData& look) : NativeMaterial(look), record(record) {}
+    PresetMaterial(const TData& record, const NativeMtlData& look) : NativeMaterial(look), record(record) {
+        notePortal();
+    }
 
     const Abstract::MtlData& getRecord() const override { return record; }
 
@@ -46,6 +49,7 @@ public:
         for (const LayeredMtlData::Layer& layer : data.layerStack) {
             include(layer.layerMaterial);
         }
+        notePortal();
     }
 
     const Abstract::MtlData& getRecord() const override { return data; }

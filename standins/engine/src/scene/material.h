@@ -35,6 +35,9 @@ public:
     /// Known without shading to let no light through to a shadow ray.
     bool blocksLight() const { return blocking; }
 
+    /// Whether it lets the environment in, so that what it covers is looked at as a portal.
+    bool isPortal() const { return portal; }
+
     /// Null for all but hair, whose layer then gives only what is not the fibre's own scattering.
     virtual const HairMtlData* getHair() const { return nullptr; }
 
@@ -43,13 +46,22 @@ public:
     virtual Subsurface evalSubsurface(SurfaceContext& context) const;
 
 protected:
+    /// For the constructor of each kind, once its record is there: instances ask every material that they are given.
+    void notePortal() { portal = getData<EnviroPortalMtlData>() != nullptr; }
+
     float lightStrength = 0.f;
     bool blocking = true;
+    bool portal = false;
 };
 
 /// Whether the slot is sampled as a light.
 inline float getLightStrength(const IMaterialSet& set) {
     return set.material ? Material::of(set.material.get())->getLightStrength() : 0.f;
+}
+
+/// Whether the slot lets the environment in.
+inline bool isPortal(const IMaterialSet& set) {
+    return set.material && Material::of(set.material.get())->isPortal();
 }
 
 } // namespace Tamrix::Engine

@@ -1,5 +1,6 @@
 #include "standins/engine/src/tracing/portals.h"
 
+#include "standins/engine/src/scene/material.h"
 #include "standins/engine/src/scene/scene.h"
 
 #include <engine/material.h>
@@ -8,10 +9,6 @@
 
 namespace Tamrix::Engine {
 namespace {
-
-bool isPortal(const IMaterialSet& set) {
-    return set.material && set.material->getData<EnviroPortalMtlData>();
-}
 
 /// The distance along the ray to the triangle, if it crosses it.
 Optional<float> intersect(const std::array<Pos, 3>& corners, const Pos& origin, const Dir& direction) {
