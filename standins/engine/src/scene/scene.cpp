@@ -1,6 +1,7 @@
 #include "standins/engine/src/scene/scene.h"
 
 #include "standins/engine/src/render/workers.h"
+#include "tamrixlib/thread/scheduler.h"
 
 #include <engine/statistics.h>
 
@@ -26,8 +27,43 @@ constexpr float MAX_COORDINATE = 1e18f;
 
 } // namespace
 
+/// Lets go of an Embree scene on a worker. It keeps the device, whose count of memory Embree calls meanwhile.
+class ReleaseTask final : public Task {
+public:
+    ReleaseTask(SharedPtr<EmbreeDevice> device, EmbreeScene scene)
+        : device(std::move(device)), scene(std::move(scene)) {}
+
+    SharedPtr<Task> run() override {
+        scene.reset();
+        return {};
+    }
+
+    /// Once the scene is gone, here when no worker has begun.
+    void finish() {
+        if (cancel()) {
+            scene.reset();
+        } else {
+            wait();
+        }
+    }
+
+private:
+    const SharedPtr<EmbreeDevice> device;
+    EmbreeScene scene;
+};
+
 Scene::Scene(SharedPtr<EmbreeDevice> device) : device(std::move(device)) {
     clear();
+}
+
+Scene::~Scene() {
+    finishRelease();
+}
+
+void Scene::finishRelease() {
+    if (release) {
+        std::exchange(release, {})->finish();
+    }
 }
 
 void Scene::beginParse() {
@@ -36,7 +72,16 @@ void Scene::beginParse() {
 }
 
 void Scene::clear() {
-    embreeScene = device->createScene(build);
+    // Embree lets go of the instances that it was given on a worker, while the groups go here and the application goes
+    // on; the next commit waits for it, so that it counts only the memory that the new scene takes.
+    finishRelease();
+    if (embreeScene) {
+        auto task = makeShared<ReleaseTask>(device, std::exchange(embreeScene, device->createScene(build)));
+        Scheduler::highPriorityInstance().submit(task);
+        release = std::move(task);
+    } else {
+        embreeScene = device->createScene(build);
+    }
     EmbreeDevice::setBuild(embreeScene, topBuild);
     embreeSceneChanged = true;
     instancesByEmbreeId.clear();
@@ -173,6 +218,7 @@ void Scene::beginPreparing() {
 }
 
 bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeTopBuild& way) {
+    finishRelease();
     const bool rebuild = way.way != build;
     if (way != topBuild) {
         build = way.way;

@@ -18,11 +18,13 @@ class Statistics;
 
 namespace Tamrix::Engine {
 
+class ReleaseTask;
 class Workers;
 
 class Scene final : public IScene {
 public:
     explicit Scene(SharedPtr<EmbreeDevice> device);
+    ~Scene() override;
 
     void beginParse() override;
     void clear() override;
@@ -113,8 +115,12 @@ private:
     /// Into the engine's own structure, from the instances placed in Embree's scene.
     void indexInstances();
     void detach(Instance& instance);
+    /// Waits until Embree has let go of what the last `clear` took from it.
+    void finishRelease();
 
     const SharedPtr<EmbreeDevice> device;
+    /// What the last `clear` took from Embree, which a worker lets go of while the application goes on.
+    SharedPtr<ReleaseTask> release;
 
     /// Guards the groups and the lights while the scene is filled.
     mutable std::mutex mutex;
