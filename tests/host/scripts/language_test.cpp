@@ -31,6 +31,10 @@ TEST_F(Language, Operators) {
          "#(true, true, false, false, true, false, true)"},
         {"false and unknown or not false", "true"},
         {"(12 as string) + \"!\"", "\"12!\""},
+        // Sums of variables that hold something other than numbers, or that are the host's.
+        {"s = \"a\"; p = [1,2,3]; #(s + s, p * 2 + p)", "#(\"aa\", [3,6,9])"},
+        {"#(sliderTime + 1, sliderTime * 2 - 1)", "#(1, -1)"},
+        {"n = 3; #(n * (n + 1) / 2, [n / 2, n / 2.0, 9007199254740993 - n * 0 - 1])", "#(6, [1,1.5,9.0072e+15])"},
     });
 }
 
@@ -92,6 +96,10 @@ TEST_F(Language, ErrorsNameTheirLine) {
         {"if 1 then 2", "script:1: expected true or false but got 1"},
         {"1 + \"a\"", "script:1: \"+\" does not take integer and string"},
         {"1 / 0", "script:1: division by zero"},
+        {"x = 2; y = 0\nz = x +\n  x / y", "script:3: division by zero"},
+        {"x = 2; y = 0\n[x, x -\n  x * (y - x /\n y), 0]", "script:3: division by zero"},
+        {"x = 4611686018427387903\n[0, 1 +\n x * 2]", "script:3: the result is too large for an integer"},
+        {"p = [1,2,3]\n[1, 2, p + p]", "script:2: expected a number but got [2,4,6]"},
         {"#(1)[0]", "script:1: expected an index from 1 to 10000000 but got 0"},
         {"color 1 2", "script:1: color wants 3 arguments but got 2"},
         {"render camra:b", "script:1: render has no argument \"camra:\""},
@@ -119,6 +127,29 @@ TEST_F(Language, RunawayScriptsEndInAnError) {
         EXPECT_EQ(outcome(script), "script:1: the script is nested too deeply");
     }
     EXPECT_EQ(outcome("9223372036854775807 + 1"), "script:1: the result is too large for an integer");
+}
+
+TEST_F(Language, ArithmeticOnNumbersIsNestedAsDeeplyAsAnyOther) {
+    // The same sum, once of numbers and once of points, at the end of a recursion just deep enough for the error. Each
+    // turn of the recursion goes several levels deeper, so the sum is also put in up to as many parentheses.
+    const std::string tooDeep = "script:2: the script is nested too deeply";
+    for (const auto& [sum, result] : Cases{{"x * 2 + x - x / 3", "8"}, {"[1, x * 2 + x - x / 3]", "[1,8]"}}) {
+        for (int parentheses = 0; parentheses < 8; ++parentheses) {
+            const auto outcomeAtDepth = [&](const std::string& x, const int depth) {
+                return outcome("x = " + x + "\nfn f n = if n == 0 then " + std::string(parentheses, '(') + sum +
+                               std::string(parentheses, ')') + " else f (n - 1)\nf " + std::to_string(depth));
+            };
+            int fits = 0;
+            int limit = 1000;
+            ASSERT_EQ(outcomeAtDepth("[3,3,3]", limit), tooDeep);
+            while (limit - fits > 1) {
+                const int depth = (fits + limit) / 2;
+                (outcomeAtDepth("[3,3,3]", depth) == tooDeep ? limit : fits) = depth;
+            }
+            EXPECT_EQ(outcomeAtDepth("3", limit - 1), result) << sum << " in " << parentheses;
+            EXPECT_EQ(outcomeAtDepth("3", limit), tooDeep) << sum << " in " << parentheses;
+        }
+    }
 }
 
 } // namespace

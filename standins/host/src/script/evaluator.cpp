@@ -36,6 +36,31 @@ int position(const Value& index) {
 
 } // namespace
 
+/// An integer or a float, as a value holds it.
+struct Evaluator::Number {
+    Integer integer;
+    double floating;
+    bool isInteger;
+
+    /// False for a value that is no number.
+    bool take(const Value& value) {
+        if (const Integer* held = value.as<Integer>()) {
+            integer = *held;
+            isInteger = true;
+            return true;
+        }
+        if (const double* held = value.as<double>()) {
+            floating = *held;
+            isInteger = false;
+            return true;
+        }
+        return false;
+    }
+
+    double toDouble() const { return isInteger ? double(integer) : floating; }
+    Value toValue() const { return isInteger ? Value(integer) : Value(floating); }
+};
+
 class Evaluator::ScopeGuard {
 public:
     explicit ScopeGuard(Evaluator& evaluator) : evaluator(evaluator) {
@@ -220,11 +245,62 @@ Value Evaluator::evaluate(const Syntax::Variable& node) {
     throw Error{"unknown name \"" + node.name.text + "\""};
 }
 
+bool Evaluator::calculate(const Syntax::Binary& node, Number& result) const {
+    // Most operands are constants and variables, taken here rather than in a call of their own.
+    const auto operand = [this](const Syntax::Tree& tree, Number& number) {
+        return tree->as<Syntax::Binary>() ? calculateOperand(tree, number) : calculateLeaf(*tree, number);
+    };
+    Number a;
+    Number b;
+    if (!operand(node.left, a) || !operand(node.right, b)) {
+        return false;
+    }
+    if (a.isInteger && b.isInteger) {
+        result.integer = Arithmetic::calculateExactly(node.operation, a.integer, b.integer);
+        result.isInteger = true;
+    } else {
+        result.floating = Arithmetic::calculate(node.operation, a.toDouble(), b.toDouble());
+        result.isInteger = false;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool Evaluator::calculateLeaf(const Syntax::Expression& leaf, Number& result) const {
+    const auto* literal = leaf.as<Syntax::Literal>();
+    const Value* value = literal ? &literal->value : findVariable(leaf.as<Syntax::Variable>()->name);
+    return value && result.take(*value);
+}
+
+bool Evaluator::calculateOperand(const Syntax::Tree& tree, Number& result) const {
+    if (const auto* binary = tree->as<Syntax::Binary>()) {
+        try {
+            return calculate(*binary, result);
+        } catch (Error& error) {
+            error.line = error.line == 0 ? tree->line : error.line;
+            throw;
+        }
+    }
+    return calculateLeaf(*tree, result);
+}
+
+inline bool Evaluator::calculated(const Syntax::Tree& tree, Number& result) {
+    // Its deepest operands lie as many levels below what is being evaluated as it has: no deeper than a script may go.
+    const auto* binary = tree->as<Syntax::Binary>();
+    return binary && binary->arithmeticLevels && depth + binary->arithmeticLevels <= MAX_DEPTH &&
+           calculateOperand(tree, result);
+}
+
 Value Evaluator::evaluate(const Syntax::Point& node) {
     Point3 point;
     for (int i = 0; i < std::ssize(node.coordinates); ++i) {
-        const Value* coordinate = kept(node.coordinates[i]);
-        point[i] = float(coordinate ? coordinate->toNumber() : evaluate(node.coordinates[i]).toNumber());
+        const Syntax::Tree& tree = node.coordinates[i];
+        Number number;
+        if (calculated(tree, number)) {
+            point[i] = float(number.toDouble());
+            continue;
+        }
+        const Value* coordinate = kept(tree);
+        point[i] = float(coordinate ? coordinate->toNumber() : evaluate(tree).toNumber());
     }
     return node.coordinates.size() == 2 ? Value(Point2(point.x, point.y)) : Value(point);
 }
@@ -320,6 +396,11 @@ Value Evaluator::evaluate(const Syntax::Unary& node) {
 }
 
 Value Evaluator::evaluate(const Syntax::Binary& node) {
+    // Its deepest operands lie a level fewer below it than it has: no deeper than a script may go.
+    if (Number result;
+        node.arithmeticLevels && depth + node.arithmeticLevels - 1 <= MAX_DEPTH && calculate(node, result)) {
+        return result.toValue();
+    }
     // The right side may change a variable that the left one names only when it is more than a name or a constant.
     const bool rightIsPlain = node.right->as<Syntax::Literal>() || node.right->as<Syntax::Variable>();
     const Value* left = rightIsPlain ? kept(node.left) : nullptr;

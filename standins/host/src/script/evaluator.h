@@ -20,6 +20,7 @@ private:
     class ScriptFunction;
     class ScopeGuard;
     class SpareArguments;
+    struct Number;
 
     /// References to variables share them.
     using Variable = std::shared_ptr<Value>;
@@ -54,6 +55,15 @@ private:
     Value evaluate(const Syntax::Animate& node);
     Value evaluate(const Syntax::Function& node);
     Value evaluate(const Syntax::Return& node);
+
+    /// Arithmetic that the parser found to be on constants and variables alone, worked out without values. False when a
+    /// variable on the way holds no number or is not the script's, having had no effect; an error is the one that the
+    /// evaluation of the tree would give.
+    bool calculate(const Syntax::Binary& node, Number& result) const;
+    bool calculateOperand(const Syntax::Tree& tree, Number& result) const;
+    bool calculateLeaf(const Syntax::Expression& leaf, Number& result) const;
+    /// The same for an operand of what is being evaluated, where it is such arithmetic.
+    bool calculated(const Syntax::Tree& tree, Number& result);
 
     /// For a constant, a script variable or a host function, its value where it is kept, after the checks that
     /// evaluating it makes; null for anything else. Valid until the next evaluation.

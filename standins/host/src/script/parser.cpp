@@ -227,7 +227,23 @@ private:
         if (operation == "and" || operation == "or") {
             return Syntax::Logical{operation == "and", std::move(left), std::move(right)};
         }
-        return Syntax::Binary{*operatorNamed(operation), std::move(left), std::move(right)};
+        const Operator binaryOperator = *operatorNamed(operation);
+        const int leftLevels = arithmeticLevels(*left);
+        const int rightLevels = arithmeticLevels(*right);
+        const int levels =
+            binaryOperator <= Operator::DIVIDE && leftLevels && rightLevels ? 1 + std::max(leftLevels, rightLevels) : 0;
+        return Syntax::Binary{binaryOperator, std::move(left), std::move(right), levels};
+    }
+
+    static int arithmeticLevels(const Syntax::Expression& operand) {
+        if (const auto* literal = operand.as<Syntax::Literal>()) {
+            return literal->value.isNumber() ? 1 : 0;
+        }
+        if (operand.as<Syntax::Variable>()) {
+            return 1;
+        }
+        const auto* binary = operand.as<Syntax::Binary>();
+        return binary ? binary->arithmeticLevels : 0;
     }
 
     Tree conjunction() { return chain(AND, &Parser::negation); }

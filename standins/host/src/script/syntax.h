@@ -75,6 +75,9 @@ struct Binary {
     Operator operation;
     Tree left;
     Tree right;
+    /// For arithmetic on numbers, constants and variables alone, how many levels deep it goes, the operands counted;
+    /// 0 for anything else. Such a sum has no effect but its result, so it can be worked out without making values.
+    int arithmeticLevels = 0;
 };
 
 /// and, or: the right side is evaluated only when the left one does not decide.
