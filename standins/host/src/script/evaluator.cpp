@@ -483,6 +483,16 @@ Value Evaluator::evaluate(const Syntax::For& node) {
         std::ranges::for_each(source.toItems(context), runBody);
         return {};
     }
+    // An integer counter stops at its bound, which may be the largest integer that a script can hold.
+    if (const Integer* first = source.as<Integer>(), *bound = last.as<Integer>(); first && bound) {
+        for (Integer i = *first; i <= *bound; i = Arithmetic::calculateExactly(Operator::ADD, i, 1)) {
+            runBody(i);
+            if (i == *bound) {
+                break;
+            }
+        }
+        return {};
+    }
     const Value step = Integer(1);
     for (Value i = source; compareNumbers(i, last) <= 0;) {
         runBody(i);
