@@ -28,6 +28,16 @@ TEST(Modules, LoadByTheirPlatformNamesAndGoWithTheLastReference) {
     EXPECT_EQ(GetModuleHandleW(u"SampleModule.dll"), module);
     FreeLibrary(module);
     EXPECT_EQ(GetModuleHandleW(u"SampleModule.dll"), nullptr);
+    EXPECT_EQ(GetProcAddress(module, "?Answer@@YAHXZ"), nullptr) << "a handle that no module has any longer";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(FreeLibrary(module));
+}
+
+TEST(Modules, NameTheProgramForNoHandle) {
+    WCHAR file[4096];
+    ASSERT_GT(GetModuleFileNameW(nullptr, file, std::size(file)), 0u);
+    EXPECT_EQ(WindowsStandin::realPath(file), Testing::binFolder() + "/test-windows-kernel");
+    EXPECT_EQ(GetModuleHandleW(nullptr), GetModuleHandleW(u"test-windows-kernel.exe"));
 }
 
 TEST(Modules, ReportWhyTheyDoNotLoad) {

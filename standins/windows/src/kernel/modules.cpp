@@ -16,7 +16,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 // A module's handle is the dynamic linker's: what `dlopen` returns, which is also the module's link map.
 
@@ -58,14 +57,17 @@ struct LoadedModule {
     void addReference() const { dlopen(name.empty() ? nullptr : name.c_str(), RTLD_LAZY | RTLD_NOLOAD); }
 };
 
-/// The executable comes first. The images come in the order of the dynamic linker's list of link maps, which is also
-/// the list of handles; asking the linker for each image's map instead would search every symbol table in the process.
-std::vector<LoadedModule> loadedModules() {
+/// The first image that `matches` (name as the dynamic linker has it, handle) holds, the executable first. The images
+/// come in the order of the dynamic linker's list of link maps, which is also the list of handles; asking the linker
+/// for each image's map instead would search every symbol table in the process. Only the match is copied out.
+template <class Predicate>
+std::optional<LoadedModule> findLoaded(const Predicate& matches) {
     struct Walk {
-        std::vector<LoadedModule> modules;
+        const Predicate& matches;
         link_map* next = nullptr;
+        std::optional<LoadedModule> found;
     };
-    Walk walk;
+    Walk walk{matches, nullptr, std::nullopt};
     if (void* const executable = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD)) {
         link_map* first = nullptr;
         if (dlinfo(executable, RTLD_DI_LINKMAP, &first) == 0) {
@@ -78,38 +80,36 @@ std::vector<LoadedModule> loadedModules() {
         [](dl_phdr_info* const image, std::size_t, void* const data) {
             Walk& walk = *static_cast<Walk*>(data);
             link_map* const map = walk.next;
-            const bool inStep = map && map->l_addr == image->dlpi_addr && map->l_name &&
-                                std::string_view(map->l_name) == image->dlpi_name;
+            const std::string_view name = image->dlpi_name;
+            const bool inStep = map && map->l_addr == image->dlpi_addr && map->l_name && name == map->l_name;
             walk.next = inStep ? map->l_next : nullptr;
-            walk.modules.push_back({image->dlpi_name, inStep ? static_cast<HMODULE>(static_cast<void*>(map))
-                                                             : moduleAt(image->dlpi_phdr)});
-            return 0;
+            const HMODULE handle = inStep ? static_cast<HMODULE>(static_cast<void*>(map)) : moduleAt(image->dlpi_phdr);
+            if (!walk.matches(name, handle)) {
+                return 0;
+            }
+            walk.found = LoadedModule{std::string(name), handle};
+            return 1;
         },
         &walk);
-    return walk.modules;
-}
-
-template <class Predicate>
-std::optional<LoadedModule> findLoaded(const Predicate& matches) {
-    const std::vector<LoadedModule> modules = loadedModules();
-    const auto found = std::ranges::find_if(modules, matches);
-    return found == modules.end() ? std::nullopt : std::optional(*found);
+    return walk.found;
 }
 
 std::optional<LoadedModule> findByHandle(const HMODULE handle) {
-    return findLoaded([&](const LoadedModule& module) { return handle && module.handle == handle; });
+    return findLoaded([&](std::string_view, const HMODULE module) { return handle && module == handle; });
 }
 
 HMODULE handleByName(const LPCWSTR name) {
     if (!name) {
-        static const HMODULE executable = loadedModules().front().handle;
+        static const HMODULE executable = findLoaded([](std::string_view, HMODULE) { return true; })->handle;
         return executable;
     }
     const std::u16string wanted = bareName(realPath(name));
     if (std::ranges::count(SYSTEM_LIBRARIES, wanted) != 0) {
         return moduleAt(SYSTEM_LIBRARIES);
     }
-    const auto found = findLoaded([&](const LoadedModule& module) { return bareName(module.file()) == wanted; });
+    const auto found = findLoaded([&](const std::string_view file, const HMODULE module) {
+        return bareName(LoadedModule{std::string(file), module}.file()) == wanted;
+    });
     return found ? found->handle : nullptr;
 }
 
