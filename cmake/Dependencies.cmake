@@ -29,12 +29,13 @@ target_link_libraries(OpenVDB::openvdb INTERFACE ${OPENVDB_LIBRARY} TBB::tbb Pkg
 # bind the most symbols of their own (OpenVDB some 57,000, GDAL and GEOS thousands each, and the libraries that OpenCV's
 # codecs bring in) sat 60 to 300 places down that order, which made starting any program that loads OpenImageIO take
 # 0.3 s, mostly in those searches. So whatever links OpenImageIO names them first, with epoxy, which the toolkit brings
-# in, and OpenImageIO itself, and their own dependencies come next. Further libraries gain less than a percent each. Symbols are still found by the usual rule, first definition
-# in that order, so what moves is which of several copies a symbol defined in more than one library binds to: template
-# instances, type names and function statics that are the same everywhere, and a few C functions of which two libraries
-# carry the same (NetCDF's own strlcat, BLAS's xerbla_ and lsame_, the glX entry points of GLX rather than libGL's that
-# forward to them). Where each of them is, and whether it is there at all, is asked of the dynamic linker, so that only
-# what this system's OpenImageIO and toolkit really load is named.
+# in, and OpenImageIO itself, and their own dependencies come next. Further libraries gain less than a percent each.
+# Symbols are still found by the usual rule, first definition in that order, so what moves is which of several copies a
+# symbol defined in more than one library binds to: template instances, type names and function statics that are the
+# same everywhere, and a few C functions of which two libraries carry the same (NetCDF's own strlcat, BLAS's xerbla_ and
+# lsame_, the glX entry points of GLX rather than libGL's that forward to them). Where each of them is, and whether it
+# is there at all, is asked of the dynamic linker, so that only what this system's OpenImageIO and toolkit really load
+# is named.
 set(TAMRIX_FRONT_LIBRARIES openvdb gdal geos opencv_imgcodecs epoxy)
 set(roots ${OpenImageIO_LINK_LIBRARIES})
 foreach(flag IN LISTS wxWidgets_LIBRARIES)
