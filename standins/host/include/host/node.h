@@ -27,6 +27,10 @@ public:
     INode();
     ~INode() override;
 
+    /// A scene has very many nodes, which are made and deleted one by one: they come from a pool of the host's.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* node, std::size_t bytes) noexcept;
+
     /// Finds the node again through `Interface::GetINodeByHandle`. Never 0, never reused.
     ULONG GetHandle() const;
     const MCHAR* GetName() const;

@@ -1,5 +1,6 @@
 #include "standins/host/src/references/linklist.h"
 
+#include "standins/host/src/core/blockpool.h"
 #include "standins/host/src/core/lasting.h"
 
 #include <host/references.h>
@@ -48,18 +49,7 @@ LinkList::LinkList(Link* const inPlace, const std::uint32_t room) : links(inPlac
 
 LinkList::~LinkList() = default;
 
-void LinkList::ShortLock::waitFor(int seen) {
-    // Once a thread waits, every taker marks the lock as contended, so that whoever releases it wakes the next.
-    if (seen != CONTENDED) {
-        seen = state.exchange(CONTENDED, std::memory_order_acquire);
-    }
-    while (seen != UNLOCKED) {
-        state.wait(CONTENDED, std::memory_order_relaxed);
-        seen = state.exchange(CONTENDED, std::memory_order_acquire);
-    }
-}
-
-LinkList::ShortLock& LinkList::mutex() const {
+ShortLock& LinkList::mutex() const {
     struct alignas(64) Stripe {
         ShortLock mutex;
     };
@@ -362,16 +352,18 @@ bool LinkList::keepsAlive() const {
     return keepers.load(std::memory_order_acquire) != 0;
 }
 
-ObjectLinks::ObjectLinks(const std::uint32_t targetsInPlace) : targets(roomInPlace(), targetsInPlace) {}
+ObjectLinks::ObjectLinks(const std::uint32_t targetsInPlace)
+    : targets(roomInPlace(), targetsInPlace), targetsInPlace(targetsInPlace) {}
 
 ObjectLinks* ObjectLinks::make(const std::uint32_t targetsInPlace) {
-    void* block = ::operator new(blockSize(targetsInPlace));
+    void* block = BlockPool::allocate(blockSize(targetsInPlace));
     return new (block) ObjectLinks(targetsInPlace);
 }
 
 void ObjectLinks::destroy() {
+    const std::size_t size = blockSize(targetsInPlace);
     this->~ObjectLinks();
-    ::operator delete(this);
+    BlockPool::release(this, size);
 }
 
 std::uint64_t LinkList::keepersBy(const int realLinks, const int locks) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/host/src/core/openaddressing.h"
+#include "standins/host/src/core/shortlock.h"
 
 #include <algorithm>
 #include <array>
@@ -187,32 +188,6 @@ private:
     /// search. Each making is paid for by the removals for which the index was spared.
     Index* indexed() const;
 
-    /// Held for no more than a change or look-up of one list, so a lock that costs one atomic step each way when
-    /// nobody waits; a thread that must wait sleeps.
-    class ShortLock {
-    public:
-        void lock() {
-            int seen = UNLOCKED;
-            if (!state.compare_exchange_strong(seen, LOCKED, std::memory_order_acquire)) {
-                waitFor(seen);
-            }
-        }
-        void unlock() {
-            if (state.exchange(UNLOCKED, std::memory_order_release) == CONTENDED) {
-                state.notify_one();
-            }
-        }
-
-    private:
-        static constexpr int UNLOCKED = 0;
-        static constexpr int LOCKED = 1;
-        static constexpr int CONTENDED = 2;
-
-        void waitFor(int seen);
-
-        std::atomic<int> state = UNLOCKED;
-    };
-
     /// Lists are many and mostly short, so they share a few locks, by their place in memory. A list never takes
     /// another list's lock while it holds its own.
     ShortLock& mutex() const;
@@ -284,6 +259,8 @@ public:
 
 private:
     std::atomic<std::uint32_t> holders = 1;
+    /// The links in place, by which the block's size is known when it goes.
+    const std::uint32_t targetsInPlace;
 };
 static_assert(sizeof(ObjectLinks) % alignof(Link) == 0, "The room in place follows the members");
 

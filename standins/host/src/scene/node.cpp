@@ -1,3 +1,4 @@
+#include "standins/host/src/core/blockpool.h"
 #include "standins/host/src/scene/scene.h"
 
 #include <host/control.h>
@@ -64,6 +65,14 @@ INode::INode() {
                   "A node has room for its inside");
     static std::atomic<ULONG> lastHandle = 0;
     state()->handle = ++lastHandle;
+}
+
+void* INode::operator new(const std::size_t bytes) {
+    return BlockPool::allocate(bytes);
+}
+
+void INode::operator delete(void* const node, const std::size_t bytes) noexcept {
+    BlockPool::release(node, bytes);
 }
 
 INode::~INode() {

@@ -1,5 +1,7 @@
 #include "standins/host/src/scene/transformcontrol.h"
 
+#include "standins/host/src/core/blockpool.h"
+
 #include "standins/host/src/scene/undo.h"
 
 #include <host/animation.h>
@@ -281,6 +283,14 @@ std::vector<TimeValue> TransformControl::keyTimes() const {
     collect(animation.keys->rotation);
     collect(animation.keys->scale);
     return {times.begin(), times.end()};
+}
+
+void* TransformControl::operator new(const std::size_t bytes) {
+    return BlockPool::allocate(bytes);
+}
+
+void TransformControl::operator delete(void* const control, const std::size_t bytes) noexcept {
+    BlockPool::release(control, bytes);
 }
 
 RefTargetHandle TransformControl::Clone(RemapDir& remap) {

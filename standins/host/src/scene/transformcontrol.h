@@ -55,6 +55,10 @@ public:
     /// Keys are kept in the controller itself, so it references nothing and keeps no room for links to targets.
     TransformControl() : Control(0) {}
 
+    /// Every node has one: they come from the pool that the nodes come from.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* control, std::size_t bytes) noexcept;
+
     /// For a new parent: appends `change` to the transform at all times.
     void transformAllKeys(const Matrix3& change);
 
