@@ -375,6 +375,22 @@ TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
     EXPECT_FALSE(material->HasDependents());
 }
 
+TEST_F(References, AListKeepsItsLinksInOrderAsItGrowsLongerThanAnyOther) {
+    // Far past the length at which a list's links move to pages of their own, and past the next growth of those.
+    constexpr int COUNT = 200'000;
+    const Made<Hub> material;
+    std::vector<ReferenceMaker*> users = usersOf<std::vector<ReferenceMaker*>>(material.get(), COUNT);
+    users.insert(users.begin(), material.get());
+
+    Visits<DependentEnumProc> up;
+    material->DoEnumDependents(&up);
+    EXPECT_EQ(up.makers, users);
+    for (std::size_t i = 1; i < users.size(); ++i) {
+        users[i]->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+}
+
 TEST_F(References, AListKeepsItsOrderWhicheverOfItsLinksGoAndCome) {
     // Removals from either end, from between gaps and from the middle, while the list grows past the length at which
     // it is indexed and shrinks back below it.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <sys/mman.h>
 #include <type_traits>
 
 namespace HostStandin {
@@ -22,17 +23,37 @@ static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two nu
 static_assert(std::is_trivially_copyable_v<Link>, "Links are moved as bytes");
 } // namespace
 
+bool LinkStore::isMapped(const std::size_t room) {
+    return room * sizeof(Link) >= MAPPED_FROM;
+}
+
 void LinkStore::grow() {
     // A list that outgrows a single link in place mostly goes on to hold the few references of one object.
     const std::uint32_t grown = onHeap ? 2 * capacity : std::max<std::uint32_t>(4, 2 * capacity);
-    // Links are plain values, and the room past the last is never read, so it is left as the allocator gives it: a
-    // long list's block grows where it lies, or is moved without being touched twice.
-    void* moved = onHeap ? std::realloc(data, grown * sizeof(Link)) : std::malloc(grown * sizeof(Link));
-    if (!moved) {
-        throw std::bad_alloc();
-    }
-    if (!onHeap && count > 0) {
-        std::memcpy(moved, data, count * sizeof(Link));
+    const std::size_t bytes = std::size_t(grown) * sizeof(Link);
+    // Links are plain values, and the room past the last is never read, so it is left as it comes: a long list's block
+    // grows where it lies, or is moved without being touched twice. The longest lists, such as the dependents of an
+    // object that a million nodes share, have pages of their own, which the system moves without copying them.
+    void* moved = nullptr;
+    if (isMapped(grown)) {
+        moved = onHeap && isMapped(capacity)
+                    ? mremap(data, std::size_t(capacity) * sizeof(Link), bytes, MREMAP_MAYMOVE)
+                    : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (moved == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        if (!(onHeap && isMapped(capacity))) {
+            std::memcpy(moved, data, count * sizeof(Link));
+            release();
+        }
+    } else {
+        moved = onHeap ? std::realloc(data, bytes) : std::malloc(bytes);
+        if (!moved) {
+            throw std::bad_alloc();
+        }
+        if (!onHeap && count > 0) {
+            std::memcpy(moved, data, count * sizeof(Link));
+        }
     }
     data = static_cast<Link*>(moved);
     capacity = grown;
@@ -40,7 +61,12 @@ void LinkStore::grow() {
 }
 
 void LinkStore::release() {
-    if (onHeap) {
+    if (!onHeap) {
+        return;
+    }
+    if (isMapped(capacity)) {
+        munmap(data, std::size_t(capacity) * sizeof(Link));
+    } else {
         std::free(data);
     }
 }

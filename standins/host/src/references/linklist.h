@@ -65,6 +65,9 @@ public:
     }
 
 private:
+    /// From this size on, a list's links are kept in pages of their own.
+    static constexpr std::size_t MAPPED_FROM = std::size_t(1) << 20;
+    static bool isMapped(std::size_t room);
     void grow();
     void release();
 
