@@ -423,6 +423,36 @@ TEST_F(Nodes, AHierarchyOfManyNodesIsClonedWholeInItsOrderWithNewNamesAndLinks) 
     }
 }
 
+TEST_F(Nodes, AListenerToldOfOneCloneMayDeleteAnother) {
+    INode* first = createNode(u"Box");
+    INode* second = createNode(u"Sphere");
+    first->SetName(u"First");
+    second->SetName(u"Second");
+    struct Deleter {
+        INode* told = nullptr;
+        INode* deleted = nullptr;
+    } deleter;
+    const NOTIFYPROC deleteTheOther = [](void* param, NotifyInfo* info) {
+        auto& self = *static_cast<Deleter*>(param);
+        if (!self.told) {
+            self.told = static_cast<INode*>(info->callParam);
+            self.deleted = GetCOREInterface()->GetINodeByName(u"Second001");
+            self.deleted->DeleteMe();
+        }
+    };
+    RegisterNotification(deleteTheOther, &deleter, NOTIFY_SCENE_ADDED_NODE);
+    INodeTab clones;
+    ip->CloneNodes({first, second}, {}, false, NODE_INSTANCE, nullptr, &clones);
+    UnRegisterNotification(deleteTheOther, &deleter);
+
+    ASSERT_NE(deleter.deleted, nullptr);
+    EXPECT_EQ(clones[0], deleter.told);
+    EXPECT_EQ(clones[1], nullptr);
+    EXPECT_EQ(ip->GetINodeByName(u"Second001"), nullptr);
+    EXPECT_EQ(ip->GetINodeByName(u"First001"), deleter.told);
+    EXPECT_EQ(deleter.told->GetObjectRef(), first->GetObjectRef());
+}
+
 /// Deletes a node of its own when the node that it watches is deleted, as a plug-in that owns both may.
 class DeletesAlong : public MaxSDK::SingleWeakRefMaker {
 public:

@@ -1,5 +1,6 @@
 // Nodes that share objects: cloning them, finding them, separating them and modifying them together.
 
+#include "standins/host/src/references/graph.h"
 #include "standins/host/src/scene/scene.h"
 #include "standins/host/src/scene/transformcontrol.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <memory_resource>
 #include <unordered_set>
+#include <utility>
 
 using namespace HostStandin;
 
@@ -110,11 +112,33 @@ void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& rema
     }
 }
 
+/// Keeps a clone from being deleted automatically until the scene and its listeners have it, as a TargetLock would. A
+/// listener may delete the clone, which its handle then no longer finds; but nothing can be part of the way through
+/// deleting it once the calls that hear of it have returned, so what the handle finds is a whole node.
+class UntilInScene {
+public:
+    explicit UntilInScene(INode& clone) : handle(Animatable::GetHandleByAnim(&clone)) {
+        ReferenceGraph::dependentsOf(clone).changeLocks(1);
+    }
+    UntilInScene(UntilInScene&& other) noexcept : handle(std::exchange(other.handle, Animatable::kInvalidAnimHandle)) {}
+    UntilInScene(const UntilInScene&) = delete;
+    UntilInScene& operator=(const UntilInScene&) = delete;
+    ~UntilInScene() {
+        if (auto* clone = static_cast<INode*>(Animatable::GetAnimByHandle(handle))) {
+            ReferenceGraph::dependentsOf(*clone).changeLocks(-1);
+            clone->MaybeAutoDelete();
+        }
+    }
+
+private:
+    AnimHandle handle;
+};
+
 /// Each clone is kept beside its source, so that the steps of cloning need not look it up again.
 struct ClonedNode {
     INode* source;
     INode* clone;
-    TargetLock untilInScene;
+    UntilInScene untilInScene;
 };
 
 void moveAtAllTimes(INode& node, const Point3& worldOffset, const TimeValue now) {
@@ -141,7 +165,7 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
     clones.reserve(sources.size());
     for (INode* source : sources) {
         auto* clone = new INode;
-        clones.push_back({source, clone, TargetLock(clone)});
+        clones.push_back({source, clone, UntilInScene(*clone)});
         remap.AddEntry(source, clone);
     }
     {
