@@ -24,6 +24,13 @@ public:
     /// Null when the key is not there.
     Value find(const std::uint64_t key) const { return size == 0 ? Value() : places[probe(stored(key))].value; }
 
+    /// Asks the memory for the place where a search for the key starts, while the caller works on something else.
+    void prefetch(const std::uint64_t key) const {
+        if (size > 0) {
+            __builtin_prefetch(&places[home(stored(key))]);
+        }
+    }
+
     /// Puts the value in place of any other that the key has.
     void set(const std::uint64_t key, const Value value) { entry(key) = value; }
 

@@ -9,6 +9,7 @@
 #include <host/notify.h>
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
 namespace HostStandin {
@@ -47,8 +48,11 @@ std::uint64_t hashOfLetters(const std::u16string_view letters) {
 constexpr std::size_t MOST_DIGITS = 18;
 
 /// The key of a name of `digits` digits that make `number`, after a stem of the letters' hash.
+/// Numbered names of one stem whose keys lie side by side in the index.
+constexpr int NAMES_SIDE_BY_SIDE = 4;
+
 std::uint64_t hashOfNumbered(const std::uint64_t stemHash, const std::size_t digits, const std::uint64_t number) {
-    constexpr std::uint64_t SIDE_BY_SIDE = 4;
+    constexpr auto SIDE_BY_SIDE = std::uint64_t(NAMES_SIDE_BY_SIDE);
     std::uint64_t spread = stemHash ^ (std::uint64_t(digits) << 59);
     spread += number / SIDE_BY_SIDE * 0x9E3779B97F4A7C15;
     spread = (spread ^ (spread >> 30)) * 0xBF58476D1CE4E5B9;
@@ -270,6 +274,12 @@ NodeName Scene::uniqueName(const std::u16string_view name) {
         NodeName made(stem, digits.text());
         lastMade.name.assign(made.view());
         lastMade.hash = hash;
+        // A stem's names are made in a row, and the next of them starts a group of its own in the index here and
+        // there: its place, which may lie anywhere in a large scene, is asked for while the name is being used.
+        if (number < std::numeric_limits<int>::max() && (number + 1) % NAMES_SIDE_BY_SIDE == 0) {
+            const NumberText following(number + 1);
+            oldestByName.prefetch(hashOfNumbered(stemHash, following.text().size(), std::uint64_t(number + 1)));
+        }
         return made;
     }
 }
