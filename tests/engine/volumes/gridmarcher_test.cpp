@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Tamrix;
 
 namespace Testing {
@@ -174,6 +176,51 @@ TEST(GridMarcher, TenEmptySamplesSkipAVoxelAndOneFullSampleKeepsItForGood) {
     }
     EXPECT_EQ(calls, 20);
     EXPECT_EQ(full.getCounter(0), GridMarcher::OCCUPIED);
+}
+
+// Rays of one pass come to a voxel in whatever order the threads take them: what the pass samples must not depend on
+// it.
+TEST(GridMarcher, ThePassAfterTheSamplesOfAPassSkipsWhatTheyProvedEmpty) {
+    const Ray through{Pos(-1.f, 0.5f, 0.5f), Dir(1.f, 0.f, 0.f)};
+    BlockArena arena;
+    struct Case {
+        const char* name;
+        /// Which of the samples of the first pass hold something.
+        std::vector<bool> full;
+        std::int8_t after;
+    };
+    const std::vector<bool> tenEmpty(10, false);
+    std::vector<bool> tenEmptyThenFull = tenEmpty;
+    tenEmptyThenFull.push_back(true);
+    std::vector<bool> fullThenTenEmpty = tenEmpty;
+    fullThenTenEmpty.insert(fullThenTenEmpty.begin(), true);
+    const Case cases[] = {
+        {"ten empty", tenEmpty, GridMarcher::SKIP_AFTER},
+        {"ten empty, then full", tenEmptyThenFull, GridMarcher::OCCUPIED},
+        {"full, then ten empty", fullThenTenEmpty, GridMarcher::OCCUPIED},
+    };
+    for (const Case& c : cases) {
+        const GridMarcher marcher = makeMarcher(1);
+        std::size_t calls = 0;
+        const auto samples = [&](const Pos&, float, float) { return uniform(c.full[calls++] ? 1.f : 0.f); };
+        {
+            const GridMarcher::CountingPass first(GridMarcher::CountingPass::begin());
+            for (std::size_t i = 0; i < c.full.size(); ++i) {
+                marcher.march(through, 0.5f, 0.f, 10.f, 100.f, 1, 2.f, false, samples, true, 1.f, arena);
+            }
+            EXPECT_EQ(marcher.getCounter(0), 0) << c.name;
+        }
+        EXPECT_EQ(calls, c.full.size()) << c.name;
+        const GridMarcher::CountingPass second(GridMarcher::CountingPass::begin());
+        EXPECT_EQ(marcher.getCounter(0), c.after) << c.name;
+        int later = 0;
+        const auto full = [&](const Pos&, float, float) {
+            ++later;
+            return uniform(1.f);
+        };
+        marcher.march(through, 0.5f, 0.f, 10.f, 100.f, 1, 2.f, false, full, true, 1.f, arena);
+        EXPECT_EQ(later, c.after == GridMarcher::SKIP_AFTER ? 0 : 1) << c.name;
+    }
 }
 
 TEST(GridMarcher, EmissionCountsOnlyForAMediumThatEmits) {

@@ -48,6 +48,16 @@ TEST_F(PhoenixFdPictures, SmokeDarkensWhatLiesBehindAndFireGlows) {
     EXPECT_GT(fire.r, fire.b * 1.5f);
 }
 
+TEST_F(PhoenixFdPictures, TheSameSceneGivesTheSamePictureWhateverTheOrderOfItsThreads) {
+    // Its edge has voxels that are empty in some places and not in others, which rays of any thread may reach first.
+    request.width = request.height = 48;
+    const Picture first = renderFire("smoke_density:0.6 temperature:3");
+    const Picture second = renderFire("smoke_density:0.6 temperature:3");
+    // The fire shows in front of the wall.
+    EXPECT_GT(first.center().r, first.at(0, 0).r + 0.2f);
+    EXPECT_TRUE(first == second);
+}
+
 TEST_F(PhoenixFdPictures, AnOldVersionShowsOnlyTheWall) {
     Vendors::PhoenixFd::setInstalledVersion(0x31000);
     const Picture old = renderFire("smoke_density:2");

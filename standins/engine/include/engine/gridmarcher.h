@@ -27,8 +27,29 @@ namespace Tamrix {
 
 /// Shared by all render threads of its medium. Voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1) of grid
 /// space.
+///
+/// The samples of one pass of a render count only from the next pass on: which voxels a pass passes over is then known
+/// before it begins, and the picture does not depend on which thread came to a voxel first. On a thread that renders
+/// no pass a sample counts at once.
 class TAMRIXCORE_API GridMarcher {
 public:
+    /// Marks the calling thread as rendering a pass for as long as it lives.
+    class TAMRIXCORE_API CountingPass {
+    public:
+        /// A number for a pass that begins: never 0, and unlike that of the pass before.
+        static std::uint8_t begin();
+        /// That of the pass that the calling thread renders, or 0.
+        static std::uint8_t current();
+
+        explicit CountingPass(std::uint8_t pass);
+        ~CountingPass();
+        CountingPass(const CountingPass&) = delete;
+        CountingPass& operator=(const CountingPass&) = delete;
+
+    private:
+        std::uint8_t outer;
+    };
+
     /// A voxel that sampled empty this often is no longer sampled.
     static constexpr std::int8_t SKIP_AFTER = 10;
     /// A voxel that once held something: always sampled, never counted again.
@@ -45,11 +66,12 @@ public:
     Pos clampToBox(const Pos& grid) const;
     /// Of the voxel that holds the point, limited to the voxels there are.
     std::int64_t voxelIndex(const Pos& grid) const;
-    std::int8_t getCounter(std::int64_t voxel) const { return counters[voxel].load(std::memory_order_relaxed); }
+    /// As the calling thread's pass sees it.
+    std::int8_t getCounter(std::int64_t voxel) const { return getCounter(voxel, CountingPass::current()); }
     /// Whether that voxel is passed over without sampling.
     bool isSkipped(std::int64_t voxel) const { return getCounter(voxel) >= SKIP_AFTER; }
     /// Counts an empty sample, or marks the voxel as occupied. A voxel already occupied stays so.
-    void recordSample(std::int64_t voxel, bool empty);
+    void recordSample(std::int64_t voxel, bool empty) { recordSample(voxel, empty, CountingPass::current()); }
     bool countsEmission() const { return hasEmission; }
 
     /// Of the grid; its minimum is the origin.
@@ -84,10 +106,13 @@ public:
 private:
     static constexpr float RANDOM_TO_SEED = 4294967296.f;
 
+    /// As a sample of that pass sees it: with the counts of the passes before.
+    std::int8_t getCounter(std::int64_t voxel, std::uint8_t pass) const;
+    void recordSample(std::int64_t voxel, bool empty, std::uint8_t pass);
     /// Counts a sample of the voxel, unless it is known to hold something.
-    void countSample(const std::int64_t voxel, const bool empty) const {
-        if (getCounter(voxel) >= 0) {
-            const_cast<GridMarcher*>(this)->recordSample(voxel, empty);
+    void countSample(const std::int64_t voxel, const bool empty, const std::uint8_t pass) const {
+        if (getCounter(voxel, pass) >= 0) {
+            const_cast<GridMarcher*>(this)->recordSample(voxel, empty, pass);
         }
     }
 
@@ -104,7 +129,9 @@ private:
     bool toGridRay(const Ray& ray, float time, float start, float length, GridRay& result) const;
 
     AnimatedType<AffineTm> worldToGrid;
-    std::unique_ptr<std::atomic<std::int8_t>[]> counters;
+    /// Per voxel: its counter as the passes before the last one that sampled it left it, that pass's own count, four
+    /// bits each, and that pass's number.
+    std::unique_ptr<std::atomic<std::uint16_t>[]> counters;
     std::int64_t counterCount = 0;
     int nx = 1;
     int ny = 1;
@@ -253,6 +280,7 @@ MediumSegmentList GridMarcher::march(const Ray& ray, const float time, const flo
     }
 
     Detail::MarchJitter random(seed);
+    const std::uint8_t pass = CountingPass::current();
     bool openNew = true;
     Rgb depth(0.f, 0.f, 0.f, 0.f);
     constexpr float END_MARGIN = 0.001f;
@@ -266,13 +294,13 @@ MediumSegmentList GridMarcher::march(const Ray& ray, const float time, const flo
         r += s;
 
         const std::int64_t voxel = voxelIndex(point);
-        bool empty = isSkipped(voxel);
+        bool empty = getCounter(voxel, pass) >= SKIP_AFTER;
         MediumSample sample;
         if (!empty) {
             sample = sampler(point, s, worldLength);
             empty = sample.isEmpty(hasEmission);
             if (updateCounters) {
-                countSample(voxel, empty);
+                countSample(voxel, empty, pass);
             }
         }
         if (empty) {
@@ -313,13 +341,14 @@ MediumSample GridMarcher::sampleAt(const Ray& ray, const float time, const float
                                    TSampler&& sampler) const {
     const Pos grid = clampToBox(getWorldToGrid(time) * ray.at(distance));
     const std::int64_t voxel = voxelIndex(grid);
-    if (isSkipped(voxel)) {
+    const std::uint8_t pass = CountingPass::current();
+    if (getCounter(voxel, pass) >= SKIP_AFTER) {
         return {};
     }
     const MediumSample found = sampler(grid);
     const bool empty = found.isEmpty(hasEmission);
     if (updateCounters) {
-        countSample(voxel, empty);
+        countSample(voxel, empty, pass);
     }
     return empty ? MediumSample() : found;
 }

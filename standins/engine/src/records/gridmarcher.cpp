@@ -17,7 +17,80 @@ float guardNan(const float value, const float fallback) {
     return std::isnan(value) ? fallback : value;
 }
 
+/// The three parts of a voxel's word, from the lowest bits up.
+struct VoxelCounts {
+    /// As the passes before `pass` left it.
+    std::int8_t settled = 0;
+    /// The samples of `pass`: a count of empty ones up to the limit, or occupied.
+    std::int8_t pending = 0;
+    std::uint8_t pass = 0;
+};
+
+/// A counter in four bits: a count up to the limit, or this for occupied.
+constexpr std::uint16_t OCCUPIED_CODE = 15;
+static_assert(GridMarcher::SKIP_AFTER < OCCUPIED_CODE, "A count and occupied fit in four bits apart");
+
+std::int8_t counterOf(const std::uint16_t code) {
+    return code == OCCUPIED_CODE ? GridMarcher::OCCUPIED : std::int8_t(code);
+}
+
+std::uint16_t codeOf(const std::int8_t counter) {
+    return counter < 0 ? OCCUPIED_CODE : std::uint16_t(counter);
+}
+
+VoxelCounts unpack(const std::uint16_t word) {
+    return {counterOf(word & 0xf), counterOf(word >> 4 & 0xf), std::uint8_t(word >> 8)};
+}
+
+std::uint16_t pack(const VoxelCounts& counts) {
+    return std::uint16_t(codeOf(counts.settled) | codeOf(counts.pending) << 4 | counts.pass << 8);
+}
+
+/// The counter once the pending samples are taken in. Adding counts does not depend on their order.
+std::int8_t settle(const VoxelCounts& counts) {
+    if (counts.settled < 0 || counts.pending < 0) {
+        return GridMarcher::OCCUPIED;
+    }
+    return std::int8_t(std::min(counts.settled + counts.pending, int(GridMarcher::SKIP_AFTER)));
+}
+
+/// A counter that takes in one more sample; a counter already occupied, or already at the limit, stays.
+std::int8_t count(const std::int8_t counter, const bool empty) {
+    if (counter < 0) {
+        return counter;
+    }
+    if (!empty) {
+        return GridMarcher::OCCUPIED;
+    }
+    return counter < GridMarcher::SKIP_AFTER ? std::int8_t(counter + 1) : counter;
+}
+
+/// The pass that the calling thread renders.
+thread_local std::uint8_t threadPass = 0;
+std::atomic<std::uint32_t> lastPass = 0;
+
 } // namespace
+
+std::uint8_t GridMarcher::CountingPass::begin() {
+    while (true) {
+        const auto pass = std::uint8_t(lastPass.fetch_add(1, std::memory_order_relaxed) + 1);
+        if (pass != 0) {
+            return pass;
+        }
+    }
+}
+
+std::uint8_t GridMarcher::CountingPass::current() {
+    return threadPass;
+}
+
+GridMarcher::CountingPass::CountingPass(const std::uint8_t pass) : outer(threadPass) {
+    threadPass = pass;
+}
+
+GridMarcher::CountingPass::~CountingPass() {
+    threadPass = outer;
+}
 
 GridMarcher::GridMarcher(AnimatedType<AffineTm> worldToGrid, const int nx, const int ny, const int nz,
                          const bool hasEmission)
@@ -28,7 +101,7 @@ GridMarcher::GridMarcher(AnimatedType<AffineTm> worldToGrid, const int nx, const
       hasEmission(hasEmission),
       boxMaximum(float(this->nx) - BOX_MARGIN, float(this->ny) - BOX_MARGIN, float(this->nz) - BOX_MARGIN) {
     counterCount = std::int64_t(this->nx) * this->ny * this->nz;
-    counters = std::make_unique<std::atomic<std::int8_t>[]>(std::size_t(counterCount));
+    counters = std::make_unique<std::atomic<std::uint16_t>[]>(std::size_t(counterCount));
     for (std::int64_t i = 0; i < counterCount; ++i) {
         counters[i].store(0, std::memory_order_relaxed);
     }
@@ -48,18 +121,32 @@ std::int64_t GridMarcher::voxelIndex(const Pos& grid) const {
     return std::clamp<std::int64_t>(index, 0, counterCount - 1);
 }
 
-void GridMarcher::recordSample(const std::int64_t voxel, const bool empty) {
-    std::atomic<std::int8_t>& counter = counters[voxel];
-    if (counter.load(std::memory_order_relaxed) < 0) {
-        return;
-    }
-    if (empty) {
-        // A counter that threads push past the limit together stays harmless: it is never counted again.
-        if (counter.load(std::memory_order_relaxed) < SKIP_AFTER) {
-            counter.fetch_add(1, std::memory_order_relaxed);
+std::int8_t GridMarcher::getCounter(const std::int64_t voxel, const std::uint8_t pass) const {
+    const VoxelCounts counts = unpack(counters[voxel].load(std::memory_order_relaxed));
+    return counts.pass == pass ? counts.settled : settle(counts);
+}
+
+void GridMarcher::recordSample(const std::int64_t voxel, const bool empty, const std::uint8_t pass) {
+    std::atomic<std::uint16_t>& word = counters[voxel];
+    std::uint16_t seen = word.load(std::memory_order_relaxed);
+    while (true) {
+        VoxelCounts counts = unpack(seen);
+        if (counts.pass != pass) {
+            counts = {settle(counts), 0, pass};
         }
-    } else {
-        counter.exchange(OCCUPIED, std::memory_order_relaxed);
+        if (counts.settled < 0) {
+            return;
+        }
+        if (pass == 0) {
+            counts.settled = count(counts.settled, empty);
+        } else {
+            counts.pending = count(counts.pending, empty);
+        }
+        const std::uint16_t updated = pack(counts);
+        // A counter past its limit is not written again, so that threads that keep sampling it leave its line alone.
+        if (updated == seen || word.compare_exchange_weak(seen, updated, std::memory_order_relaxed)) {
+            return;
+        }
     }
 }
 

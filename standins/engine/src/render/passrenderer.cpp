@@ -2,6 +2,8 @@
 
 #include "standins/engine/src/scene/scene.h"
 
+#include <engine/gridmarcher.h>
+
 namespace Tamrix::Engine {
 namespace {
 
@@ -68,7 +70,11 @@ void PassRenderer::run() {
     }
     while ((settings.passLimit == 0 || passesDone < settings.passLimit) && !isOutOfTime()) {
         tilesDone = 0;
-        workers.forEach(tiles.size(), 1, [this](const std::int64_t i) { renderTile(tiles[i]); });
+        const std::uint8_t pass = GridMarcher::CountingPass::begin();
+        workers.forEach(tiles.size(), 1, [this, pass](const std::int64_t i) {
+            const GridMarcher::CountingPass counting(pass);
+            renderTile(tiles[i]);
+        });
         if (tilesDone < tiles.size()) {
             return;
         }
@@ -109,7 +115,11 @@ void PassRenderer::renderTile(const Bucket& area) {
 bool PassRenderer::renderPreviews() {
     for (int level = settings.subsampling; level > 0; --level) {
         const int side = 1 << level;
-        if (!workers.forEach(tiles.size(), 1, [&](const std::int64_t i) { renderPreviewTile(tiles[i], side); })) {
+        const std::uint8_t pass = GridMarcher::CountingPass::begin();
+        if (!workers.forEach(tiles.size(), 1, [&](const std::int64_t i) {
+                const GridMarcher::CountingPass counting(pass);
+                renderPreviewTile(tiles[i], side);
+            })) {
             return false;
         }
         // The picture stays; the next preview or pass replaces it instead of adding to it.
