@@ -1,7 +1,6 @@
 #include "standins/host/src/references/linklist.h"
 
 #include "standins/host/src/core/blockpool.h"
-#include "standins/host/src/core/lasting.h"
 
 #include <host/references.h>
 
@@ -75,12 +74,18 @@ LinkList::LinkList(Link* const inPlace, const std::uint32_t room) : links(inPlac
 
 LinkList::~LinkList() = default;
 
+namespace {
+struct alignas(64) Stripe {
+    ShortLock mutex;
+};
+constexpr std::size_t STRIPES = 256;
+/// Made before any code runs and never torn down, so that lists may be changed by the statics of any library, and
+/// taking a lock needs no check that the locks are there.
+constinit std::array<Stripe, STRIPES> stripes{};
+static_assert(std::is_trivially_destructible_v<Stripe>, "lists may be changed after the host's statics are gone");
+} // namespace
+
 ShortLock& LinkList::mutex() const {
-    struct alignas(64) Stripe {
-        ShortLock mutex;
-    };
-    static constexpr std::size_t STRIPES = 256;
-    auto& stripes = lasting<std::array<Stripe, STRIPES>>();
     // Lists lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
     const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(this) >> 4) * 0x9E3779B97F4A7C15ull;
     return stripes[std::size_t(key >> (64 - std::countr_zero(STRIPES)))].mutex;
@@ -246,7 +251,16 @@ void LinkList::compact(const std::size_t removed) {
     }
 }
 
+void LinkList::prefetchForChange() const {
+    // Taking the lock waits for every earlier write of the thread, and nothing that follows it is read before, but a
+    // prefetch is not held back by the lock: the list is on its way while the lock is taken.
+    const auto* const first = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(first, 1);
+    __builtin_prefetch(first + sizeof(LinkList) - 1, 1);
+}
+
 Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
+    prefetchForChange();
     const std::scoped_lock lock(mutex());
     const std::size_t end = links.size();
     // In a long list, the search that finds a new link missing also enters it in the index.
@@ -279,6 +293,7 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
 }
 
 Link LinkList::remove(ReferenceMaker* other, const int count) {
+    prefetchForChange();
     const std::scoped_lock lock(mutex());
     const std::size_t position = locate(other);
     if (position == NOWHERE) {

@@ -191,6 +191,9 @@ private:
     /// search. Each making is paid for by the removals for which the index was spared.
     Index* indexed() const;
 
+    /// Asks for the list's own lines before its lock is taken.
+    void prefetchForChange() const;
+
     /// Lists are many and mostly short, so they share a few locks, by their place in memory. A list never takes
     /// another list's lock while it holds its own.
     ShortLock& mutex() const;
