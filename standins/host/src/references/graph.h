@@ -39,6 +39,11 @@ public:
     /// them.
     static void prefetchLinks(const ReferenceMaker& maker) { prefetchBytes(maker.links, ObjectLinks::usualSize()); }
 
+    /// The list of a target's dependents, which is about to change. `target` must be alive.
+    static void prefetchDependents(const ReferenceTarget& target) {
+        prefetchBytes(&target.links->dependents, sizeof(LinkList));
+    }
+
 private:
     static constexpr std::size_t CACHE_LINE = 64;
 };

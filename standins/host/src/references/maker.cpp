@@ -161,6 +161,11 @@ void ReferenceMaker::ReferenceChangedByHost(int) {
 }
 
 RefResult ReferenceMaker::ReplaceReference(const int i, const RefTargetHandle target, const BOOL deleteOld) {
+    // A maker that takes hold of many targets, such as a list of a scene's nodes, finds each new one's links elsewhere
+    // in memory: they are asked for while the maker's own side is looked at.
+    if (target) {
+        ReferenceGraph::prefetchDependents(*target);
+    }
     ReferenceTarget* former = i < NumRefs() ? GetReference(i) : nullptr;
     if (former == target) {
         return REF_SUCCEED;
