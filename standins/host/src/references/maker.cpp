@@ -257,17 +257,24 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         spareLists.push_back(std::move(*list));
     });
 
-    waiting.push_back({this, GetHandleByAnim(this), destroyedMakers.load(std::memory_order_acquire), false});
+    // Each entry is made where it lies in the list: one copied there from a temporary would be read back while its
+    // halves are still being written, which the processor cannot answer from the writes.
+    waiting.emplace_back(this, GetHandleByAnim(this), destroyedMakers.load(std::memory_order_acquire), false);
     while (!waiting.empty()) {
-        const Waiting next = waiting.back();
+        // Read member by member, as an entry that was just made is still on its way into the list.
+        const Waiting& next = waiting.back();
+        ReferenceMaker* const waitingMaker = next.maker;
+        const AnimHandle handle = next.handle;
+        const std::uint64_t destroyedBefore = next.destroyedBefore;
+        const bool weak = next.weak;
         waiting.pop_back();
         // A handle is never given to another object, so one that is gone may be counted as visited.
-        if ((proc.visitOnce || next.weak) && !proc.visitedMakers.insert(next.handle)) {
+        if ((proc.visitOnce || weak) && !proc.visitedMakers.insert(handle)) {
             continue;
         }
         const std::uint64_t destroyed = destroyedMakers.load(std::memory_order_acquire);
         auto* maker =
-            destroyed == next.destroyedBefore ? next.maker : static_cast<ReferenceMaker*>(GetAnimByHandle(next.handle));
+            destroyed == destroyedBefore ? waitingMaker : static_cast<ReferenceMaker*>(GetAnimByHandle(handle));
         if (!maker) {
             continue;
         }
@@ -280,7 +287,7 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
             if (ReferenceTarget* target = maker->GetReference(i)) {
                 const bool isWeak = !maker->IsRealDependency(target);
                 if (includeNonPersistent || !isWeak) {
-                    waiting.push_back({target, GetHandleByAnim(target), destroyedNow, isWeak});
+                    waiting.emplace_back(target, GetHandleByAnim(target), destroyedNow, isWeak);
                 }
             }
         }
