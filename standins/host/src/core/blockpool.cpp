@@ -32,6 +32,29 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+/// Blocks of one size, linked through their first bytes.
+struct FreeChain {
+    FreeBlock* first = nullptr;
+    /// The block that was put there first, after which the rest of a chain is hung on.
+    FreeBlock* last = nullptr;
+    std::size_t count = 0;
+
+    void push(void* const block) {
+        first = new (block) FreeBlock{first};
+        if (count++ == 0) {
+            last = first;
+        }
+    }
+    FreeBlock* pop() {
+        FreeBlock* const block = first;
+        first = block->next;
+        if (--count == 0) {
+            last = nullptr;
+        }
+        return block;
+    }
+};
+
 class Pool {
 public:
     void* allocate(const std::size_t size) {
@@ -52,15 +75,17 @@ public:
         return std::exchange(next, next + rounded);
     }
 
-    void release(void* const block, const std::size_t size) {
-        const std::size_t kind = sizeKind(size);
+    /// Hands a whole chain of freed blocks back at once.
+    void release(const std::size_t kind, FreeChain& chain) {
         const std::scoped_lock lock(mutex);
-        freed[kind] = new (block) FreeBlock{freed[kind]};
+        chain.last->next = freed[kind];
+        freed[kind] = chain.first;
+        chain = {};
     }
 
-private:
     static std::size_t sizeKind(const std::size_t size) { return size == 0 ? 0 : (size - 1) / GRAIN; }
 
+private:
     void startStretch() {
         void* const stretch = mmap(nullptr, STRETCH, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (stretch == MAP_FAILED) {
@@ -93,10 +118,59 @@ private:
 constinit Pool pool;
 static_assert(std::is_trivially_destructible_v<Pool>, "blocks may be released after the host's statics are gone");
 
+/// The blocks that a thread has freed, which it takes again first, so that a thread that deletes objects one by one,
+/// or deletes and makes them in turn, takes the pool's lock only once for every so many of them. Plain values, which
+/// outlast the thread's own objects: what a thread releases after it has handed its blocks back as it ended goes
+/// straight to the pool.
+struct ThreadBlocks {
+    /// Freed blocks of one size that a thread keeps at most.
+    static constexpr std::size_t KEPT = 64;
+
+    std::array<FreeChain, SIZES> chains{};
+    bool handsBack = false;
+    bool ended = false;
+};
+[[gnu::tls_model("initial-exec")]] constinit thread_local ThreadBlocks threadBlocks{};
+static_assert(std::is_trivially_destructible_v<ThreadBlocks>,
+              "blocks may be released after the thread's objects are gone");
+
+/// Made on a thread's first release, to hand its blocks back to the pool when the thread ends.
+struct HandBack {
+    HandBack() = default;
+    HandBack(const HandBack&) = delete;
+    HandBack& operator=(const HandBack&) = delete;
+    ~HandBack() {
+        for (std::size_t kind = 0; kind < SIZES; ++kind) {
+            if (threadBlocks.chains[kind].count > 0) {
+                pool.release(kind, threadBlocks.chains[kind]);
+            }
+        }
+        threadBlocks.ended = true;
+    }
+};
+
+void* takeBlock(const std::size_t size) {
+    FreeChain& chain = threadBlocks.chains[Pool::sizeKind(size)];
+    return chain.count > 0 ? chain.pop() : pool.allocate(size);
+}
+
+void keepBlock(void* const block, const std::size_t size) {
+    if (!threadBlocks.handsBack) {
+        [[maybe_unused]] thread_local const HandBack handBack;
+        threadBlocks.handsBack = true;
+    }
+    const std::size_t kind = Pool::sizeKind(size);
+    FreeChain& chain = threadBlocks.chains[kind];
+    chain.push(block);
+    if (threadBlocks.ended || chain.count >= ThreadBlocks::KEPT) {
+        pool.release(kind, chain);
+    }
+}
+
 } // namespace
 
 void* allocate(const std::size_t bytes) {
-    return POOLED && bytes <= LARGEST ? pool.allocate(bytes) : ::operator new(bytes);
+    return POOLED && bytes <= LARGEST ? takeBlock(bytes) : ::operator new(bytes);
 }
 
 void release(void* const block, const std::size_t bytes) noexcept {
@@ -104,7 +178,7 @@ void release(void* const block, const std::size_t bytes) noexcept {
         return;
     }
     if (POOLED && bytes <= LARGEST) {
-        pool.release(block, bytes);
+        keepBlock(block, bytes);
     } else {
         ::operator delete(block, bytes);
     }
