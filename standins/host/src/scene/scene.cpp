@@ -47,10 +47,10 @@ std::uint64_t hashOfLetters(const std::u16string_view letters) {
 
 constexpr std::size_t MOST_DIGITS = 18;
 
-/// The key of a name of `digits` digits that make `number`, after a stem of the letters' hash.
 /// Numbered names of one stem whose keys lie side by side in the index.
 constexpr int NAMES_SIDE_BY_SIDE = 4;
 
+/// The key of a name of `digits` digits that make `number`, after a stem of the letters' hash.
 std::uint64_t hashOfNumbered(const std::uint64_t stemHash, const std::size_t digits, const std::uint64_t number) {
     constexpr auto SIDE_BY_SIDE = std::uint64_t(NAMES_SIDE_BY_SIDE);
     std::uint64_t spread = stemHash ^ (std::uint64_t(digits) << 59);
