@@ -273,6 +273,17 @@ Users usersOf(Hub* material, const int count) {
     return users;
 }
 
+/// The material and then its users, in the order that its dependents are visited; the users are deleted after.
+void expectDependentsInOrderThenDelete(Hub* material, const std::vector<ReferenceMaker*>& makers) {
+    Visits<DependentEnumProc> up;
+    material->DoEnumDependents(&up);
+    EXPECT_EQ(up.makers, makers);
+    for (std::size_t i = 1; i < makers.size(); ++i) {
+        makers[i]->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+}
+
 TEST_F(References, ALongListLetsGoOfItsOldestFirstAndTakesNewOnesOnTheWay) {
     const Made<Hub> material;
     std::deque<ReferenceMaker*> users = usersOf<std::deque<ReferenceMaker*>>(material.get(), 60);
@@ -365,14 +376,7 @@ TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
     std::erase_if(users, [i = 0](ReferenceMaker*) mutable { return i++ % 3 == 0; });
     users.push_back(new Hub{material.get()});
     users.insert(users.begin(), material.get());
-
-    Visits<DependentEnumProc> up;
-    material->DoEnumDependents(&up);
-    EXPECT_EQ(up.makers, users);
-    for (std::size_t i = 1; i < users.size(); ++i) {
-        users[i]->DeleteMe();
-    }
-    EXPECT_FALSE(material->HasDependents());
+    expectDependentsInOrderThenDelete(material.get(), users);
 }
 
 TEST_F(References, AListKeepsItsLinksInOrderAsItGrowsLongerThanAnyOther) {
@@ -381,14 +385,7 @@ TEST_F(References, AListKeepsItsLinksInOrderAsItGrowsLongerThanAnyOther) {
     const Made<Hub> material;
     std::vector<ReferenceMaker*> users = usersOf<std::vector<ReferenceMaker*>>(material.get(), COUNT);
     users.insert(users.begin(), material.get());
-
-    Visits<DependentEnumProc> up;
-    material->DoEnumDependents(&up);
-    EXPECT_EQ(up.makers, users);
-    for (std::size_t i = 1; i < users.size(); ++i) {
-        users[i]->DeleteMe();
-    }
-    EXPECT_FALSE(material->HasDependents());
+    expectDependentsInOrderThenDelete(material.get(), users);
 }
 
 TEST_F(References, AListKeepsItsOrderWhicheverOfItsLinksGoAndCome) {
