@@ -57,7 +57,15 @@ public:
     explicit String(std::u16string_view text);
     String(char16_t unit, int count);
 
-    String(const String& other) : String(other.view()) {}
+    /// A block of exactly the text and its NUL, which are copied together.
+    String(const String& other) {
+        if (const int length = other.size(); length > 0) {
+            units.reserve(length + 1);
+            units.appendBuiltInRoom(length, [&other, length](char16_t* place) {
+                Detail::copyElements(place, other.units.data(), std::int64_t(length) + 1);
+            });
+        }
+    }
     String(String&&) noexcept = default;
     String& operator=(const String& other);
     String& operator=(String&&) noexcept = default;

@@ -30,9 +30,13 @@ TEST(String, OwnsNoBlockWhenEmptyAndAnExactOneOtherwise) {
         EXPECT_EQ(empty.toUtf8().size(), 0);
         EXPECT_STREQ(empty.toUtf8().cStr(), "");
         EXPECT_EQ(empty.findLastNotOf(u'x'), NONE);
+        EXPECT_EQ(String(empty).capacity(), 0);
     }
     for (const String& three : {String(u"abc"), String("abc"), String(u'x', 3), String(u"abcde").getSubstr(1, 3)}) {
         EXPECT_EQ(three.capacity(), 4);
+        const String copy(three);
+        EXPECT_EQ(copy.capacity(), 4);
+        EXPECT_EQ(std::u16string_view(copy.cStr(), 4), std::u16string_view(three.cStr(), 4));
     }
 }
 
