@@ -29,7 +29,7 @@ struct Probe {
     PropertyId id;
     Property changed;
     std::vector<std::pair<PropertyId, Property>> setup = {};
-    /// In place of the default, where that would never end a render.
+    /// In place of the default, where that would never end a render or would equal the change on some machines.
     Optional<Property> baseline = {};
 };
 
@@ -234,12 +234,13 @@ TEST_F(SettingsWalk, EverySettingShowsOrIsListedAsStoredOnly) {
         {Prop::LIGHTS_SAMPLING_MODE, 1},
         {Prop::LIGHTS_ENVIRO_SAMPLER, 1},
         {Prop::LIGHTS_PORTAL_FRACTION, 0.f},
-        {Prop::NUM_THREADS, 1},
+        // The default thread counts follow the machine's cores, which may be as few as the change asks for.
+        {Prop::NUM_THREADS, 1, {}, 2},
         {Prop::ACCELERATION_STRUCTURE, 1},
         {Prop::EMBREE_LOW_MEMORY, true},
         {Prop::EMBREE_HIGH_QUALITY, true},
         {Prop::EMBREE_PRECISE, false},
-        {Prop::INTERACTIVE_NUM_THREADS, 1, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}},
+        {Prop::INTERACTIVE_NUM_THREADS, 1, {{Prop::INTERACTIVE, true}, {Prop::INTERACTIVE_PASS_LIMIT, 1}}, 2},
         {Prop::DISPLACEMENT_TYPE, 1},
         {Prop::DISPLACEMENT_SCREEN_SIZE, 20.f},
         {Prop::DISPLACEMENT_AUTO_BUMP, true},
