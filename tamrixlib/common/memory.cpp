@@ -20,6 +20,11 @@ constexpr std::uint64_t HEADER_SIZE = sizeof(std::uint64_t);
 constexpr int OFFSET_BITS = 16;
 constexpr std::uint64_t OFFSET_MASK = (1 << OFFSET_BITS) - 1;
 
+/// The C run-time heap keeps freed blocks up to about this size in a cache of each thread's, from which malloc takes
+/// them again at once; its realloc passes that cache by and searches the heap for any block that cannot grow where it
+/// lies, which in a heap of many small free blocks costs several times the copy.
+constexpr std::uint64_t THREAD_CACHED = 1024;
+
 /// Each thread counts its allocations apart, and adds them to the shared count only once they amount to
 /// `BATCH_BYTES` either way: a count that every thread writes to would make them wait for one another.
 constexpr std::int64_t BATCH_BYTES = 65536;
@@ -251,6 +256,12 @@ void* tamrixResize(void* block, const std::uint64_t size, const std::uint64_t al
     const std::uint64_t offset = header & OFFSET_MASK;
     const std::uint64_t oldTotal = header >> OFFSET_BITS;
     const std::uint64_t total = getTotalSize(size, alignment);
+    if (total <= THREAD_CACHED) {
+        void* const moved = tamrixMalloc(size, alignment);
+        std::memcpy(moved, block, std::min(oldTotal - offset, size));
+        tamrixFree(block);
+        return moved;
+    }
     auto* raw = static_cast<std::byte*>(std::realloc(bytes - offset, total));
     if (!raw) {
         throwOutOfMemory(total);

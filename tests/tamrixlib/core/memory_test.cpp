@@ -45,12 +45,14 @@ TEST(Memory, BlocksAreAlignedAndCountedWithTheirOverhead) {
 TEST(Memory, AResizedBlockKeepsItsBytesItsAlignmentAndItsCount) {
     for (const std::uint64_t alignment : {1, 2, 4, 8, 16, 4096}) {
         const std::int64_t before = getAllocatedMemory();
-        auto* block = static_cast<unsigned char*>(tamrixMalloc(1000, alignment));
-        for (int i = 0; i < 1000; ++i) {
+        constexpr int WRITTEN = 600;
+        auto* block = static_cast<unsigned char*>(tamrixMalloc(WRITTEN, alignment));
+        for (int i = 0; i < WRITTEN; ++i) {
             block[i] = static_cast<unsigned char>(i * 7);
         }
-        // Far beyond what the heap can add behind a small block, so that it moves; then back to a few bytes.
-        for (const std::uint64_t size : {300000, 1000000, 10}) {
+        // A small block grown, which is taken anew; far beyond what the heap can add behind a small block, so that it
+        // moves; then back to a few bytes.
+        for (const std::uint64_t size : {900, 300000, 1000000, 10}) {
             block = static_cast<unsigned char*>(tamrixResize(block, size, alignment));
             const std::uint64_t total = size + 8 + (alignment == 1 ? 0 : alignment);
             std::uint64_t header;
@@ -59,7 +61,7 @@ TEST(Memory, AResizedBlockKeepsItsBytesItsAlignmentAndItsCount) {
             EXPECT_EQ(header >> 16, total) << alignment;
             EXPECT_EQ(getAllocatedMemory(), before + std::int64_t(total)) << alignment;
             int wrong = 0;
-            for (int i = 0; i < int(std::min<std::uint64_t>(size, 1000)); ++i) {
+            for (int i = 0; i < int(std::min<std::uint64_t>(size, WRITTEN)); ++i) {
                 wrong += block[i] == static_cast<unsigned char>(i * 7) ? 0 : 1;
             }
             EXPECT_EQ(wrong, 0) << alignment << " " << size;
