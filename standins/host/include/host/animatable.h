@@ -4,8 +4,10 @@
 
 #include <host/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 class AssetEnumCallback;
 class BaseInterface;
@@ -130,14 +132,19 @@ public:
     void AddAppDataChunk(AppDataChunk chunk);
     const AppDataChunk* GetAppDataChunk(Class_ID classId, SClass_ID superClassId, DWORD subId) const;
     BOOL RemoveAppDataChunk(Class_ID classId, SClass_ID superClassId, DWORD subId);
-    std::span<const AppDataChunk> AppDataChunks() const { return appData; }
+    std::span<const AppDataChunk> AppDataChunks() const {
+        return appData ? std::span<const AppDataChunk>(*appData) : std::span<const AppDataChunk>();
+    }
 
 protected:
     /// Assignment copies what derived classes hold. Identity, flags and references stay with their object.
     Animatable& operator=(const Animatable&) { return *this; }
 
 private:
-    const AnimHandle animHandle;
+    /// Handles never outgrow 32 bits, as the table that finds them by handle holds no more; every object has one, so
+    /// it takes no more room than that.
+    const std::uint32_t animHandle;
     DWORD animFlags = 0;
-    std::vector<AppDataChunk> appData;
+    /// Null for the many objects that never had a chunk.
+    std::unique_ptr<std::vector<AppDataChunk>> appData;
 };

@@ -18,14 +18,14 @@ class HandleTable {
 public:
     using Place = std::atomic<Animatable*>;
 
-    AnimHandle enter(Animatable* anim) {
+    std::uint32_t enter(Animatable* anim) {
         const AnimHandle handle = issued.fetch_add(1, std::memory_order_relaxed);
         Place* block = blocks.at(handle >> BLOCK_BITS).load(std::memory_order_acquire);
         if (!block) {
             block = addBlock(handle >> BLOCK_BITS);
         }
         block[handle & (BLOCK_SIZE - 1)].store(anim, std::memory_order_release);
-        return handle;
+        return std::uint32_t(handle);
     }
 
     void leave(const AnimHandle handle) {
@@ -151,15 +151,19 @@ void Animatable::EnumAuxFiles(AssetEnumCallback&, const DWORD flags) {
 
 void Animatable::AddAppDataChunk(AppDataChunk chunk) {
     RemoveAppDataChunk(chunk.classID, chunk.superClassID, chunk.subID);
-    appData.push_back(std::move(chunk));
+    if (!appData) {
+        appData = std::make_unique<std::vector<AppDataChunk>>();
+    }
+    appData->push_back(std::move(chunk));
 }
 
 const AppDataChunk* Animatable::GetAppDataChunk(const Class_ID classId, const SClass_ID superClassId,
                                                 const DWORD subId) const {
-    const auto found = std::ranges::find_if(appData, hasIds(classId, superClassId, subId));
-    return found == appData.end() ? nullptr : &*found;
+    const std::span<const AppDataChunk> chunks = AppDataChunks();
+    const auto found = std::ranges::find_if(chunks, hasIds(classId, superClassId, subId));
+    return found == chunks.end() ? nullptr : &*found;
 }
 
 BOOL Animatable::RemoveAppDataChunk(const Class_ID classId, const SClass_ID superClassId, const DWORD subId) {
-    return std::erase_if(appData, hasIds(classId, superClassId, subId)) > 0;
+    return appData && std::erase_if(*appData, hasIds(classId, superClassId, subId)) > 0;
 }
