@@ -177,6 +177,13 @@ TEST_F(Nodes, ChildrenStayInPlaceWhenLinkedAndThenFollow) {
     EXPECT_THAT(listener.take(), ElementsAre(MOVED, CHANGED));
     child->SetObjOffsetPos({0, 1, 0});
     EXPECT_THAT(child->GetObjectTM(0).GetTrans(), isNear(Point3(10, 1, 5)));
+    child->SetObjOffsetScale({2, 2, 2});
+    EXPECT_THAT(child->GetObjectTM(0), isNear(ScaleMatrix({2, 2, 2}) * TransMatrix({0, 1, 0}) * child->GetNodeTM(0)));
+    // Back where it was made, the offset leaves the object where its node is.
+    child->SetObjOffsetScale({1, 1, 1});
+    child->SetObjOffsetPos({});
+    EXPECT_THAT(child->GetObjOffsetScale(), isNear(Point3(1, 1, 1)));
+    EXPECT_THAT(child->GetObjectTM(0), isNear(child->GetNodeTM(0)));
 }
 
 TEST_F(Nodes, AStillTransformIsSetInWorldSpaceUnderAnyParentAndUndoneWhole) {
@@ -357,8 +364,23 @@ TEST_F(Nodes, ClonesShareOrCopyTheObjectAndGetATargetOfTheirOwn) {
     INode* target = addTarget(*source, {1, 0, 0});
     INodeTab instance;
     INodeTab copy;
+    source->SetUserPropBuffer(u"lamp = 1");
+    source->SetObjOffsetRot(Quat(RotateZMatrix(1.f)));
     ip->CloneNodes({source}, {0, 5, 0}, false, NODE_INSTANCE, nullptr, &instance);
     ip->CloneNodes({source}, {}, false, NODE_COPY, nullptr, &copy);
+    // The clone's settings are its own: changing them leaves the source's as they were.
+    instance[0]->SetUserPropBuffer(u"");
+    instance[0]->SetObjOffsetRot({});
+    MSTR text;
+    source->GetUserPropBuffer(text);
+    EXPECT_EQ(text, u"lamp = 1");
+    copy[0]->GetUserPropBuffer(text);
+    EXPECT_EQ(text, u"lamp = 1");
+    instance[0]->GetUserPropBuffer(text);
+    EXPECT_EQ(text, u"");
+    EXPECT_THAT(source->GetObjectTM(0), isNear(RotateZMatrix(1.f) * source->GetNodeTM(0)));
+    EXPECT_THAT(copy[0]->GetObjectTM(0), isNear(source->GetObjectTM(0)));
+    EXPECT_THAT(instance[0]->GetObjectTM(0), isNear(instance[0]->GetNodeTM(0)));
 
     EXPECT_EQ(instance[0]->GetObjectRef(), source->GetObjectRef());
     EXPECT_NE(copy[0]->GetObjectRef(), source->GetObjectRef());
@@ -490,6 +512,7 @@ TEST_F(Nodes, TheSceneComesBackFromItsFile) {
     INode* box = createNode(u"Box", {1, 2, 3});
     key(box, 100, TransMatrix({3, 2, 1}));
     box->SetUserPropBuffer(u"age = 7");
+    box->SetObjOffsetScale({1, 1, 3});
     box->SetSecondaryVisibility(FALSE);
     box->AttachChild(ip->CreateObjectNode(box->GetObjectRef(), u"twin"));
     ip->GetRootNode()->AddNewXRefFile(u"trees.max")->AttachChild(createNode(u"Sphere"));
@@ -509,6 +532,8 @@ TEST_F(Nodes, TheSceneComesBackFromItsFile) {
     MSTR text;
     box->GetUserPropBuffer(text);
     EXPECT_EQ(text, u"age = 7");
+    EXPECT_THAT(box->GetObjOffsetScale(), isNear(Point3(1, 1, 3)));
+    EXPECT_THAT(box->GetChildNode(0)->GetObjOffsetScale(), isNear(Point3(1, 1, 1)));
     EXPECT_FALSE(box->GetSecondaryVisibility());
     EXPECT_THAT(positionOf(box, 50), isNear(Point3(2, 2, 2)));
     EXPECT_EQ(box->GetChildNode(0)->GetObjectRef(), box->GetObjectRef());

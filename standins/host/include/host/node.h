@@ -176,7 +176,7 @@ private:
 
     /// The node's inside lies within the node, as scenes hold many nodes. It holds nothing aligned wider than a
     /// pointer, so it follows the base classes without a gap.
-    static constexpr std::size_t STATE_SIZE = 224;
+    static constexpr std::size_t STATE_SIZE = 168;
     alignas(void*) std::byte stateStorage[STATE_SIZE];
     /// The inside, which is where it always is.
     HostStandin::NodeState* state() const;

@@ -14,11 +14,12 @@ namespace {
 
 enum Chunk : USHORT { PROPERTIES_CHUNK = 1, CHILDREN_CHUNK, XREF_SCENE_CHUNK };
 
-/// Hands the saved members to `transfer` in the order of the file, the name as a text of the file's.
+/// Hands the saved members to `transfer` in the order of the file, the name as a text of the file's; the members that
+/// most nodes leave unset go by way of `userText` and `offset`.
 template <class Properties, class Transfer>
-IOResult transferProperties(Properties& p, MSTR& name, Transfer transfer) {
-    return transfer(name, p.userText, p.flags, p.wireColor, p.gBufferId, p.offsetPosition, p.offsetRotation,
-                    p.offsetScale, p.bakeMapChannel, p.bakeDilations);
+IOResult transferProperties(Properties& p, MSTR& name, MSTR& userText, ObjectOffset& offset, Transfer transfer) {
+    return transfer(name, userText, p.flags, p.wireColor, p.gBufferId, offset.position, offset.rotation, offset.scale,
+                    p.bakeMapChannel, p.bakeDilations);
 }
 
 /// Null unless the number is that of a node which has no place yet.
@@ -170,8 +171,11 @@ IOResult INode::Save(ISave* save) {
         childIds.push_back(save->GetRefID(GetChildNode(i)));
     }
     const auto write = [save](const auto&... values) { return save->WriteChunk(PROPERTIES_CHUNK, values...); };
-    MSTR name(state()->properties.name.view());
-    bool written = transferProperties(state()->properties, name, write) == IO_OK &&
+    const NodeProperties& properties = state()->properties;
+    MSTR name(properties.name.view());
+    MSTR userText = properties.userText.get();
+    ObjectOffset offset = properties.objectOffset.get();
+    bool written = transferProperties(properties, name, userText, offset, write) == IO_OK &&
                    (childIds.empty() || save->WriteChunk(CHILDREN_CHUNK, childIds) == IO_OK);
     for (const XRefScene& xref : state()->xrefScenes()) {
         written = written && save->WriteChunk(XREF_SCENE_CHUNK, xref.fileName, save->GetRefID(xref.tree)) == IO_OK;
@@ -185,9 +189,13 @@ IOResult INode::Load(ILoad* load) {
         case PROPERTIES_CHUNK: {
             NodeProperties& properties = state()->properties;
             MSTR name(properties.name.view());
-            const IOResult read =
-                transferProperties(properties, name, [load](auto&... v) { return load->ReadValues(v...); });
+            MSTR userText = properties.userText.get();
+            ObjectOffset offset = properties.objectOffset.get();
+            const IOResult read = transferProperties(properties, name, userText, offset,
+                                                     [load](auto&... v) { return load->ReadValues(v...); });
             properties.name = NodeName(name.str());
+            properties.userText.set(userText);
+            properties.objectOffset.set(offset);
             return read;
         }
         case CHILDREN_CHUNK:

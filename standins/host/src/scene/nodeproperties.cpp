@@ -88,11 +88,11 @@ void INode::SetName(const MCHAR* name) {
 }
 
 void INode::GetUserPropBuffer(MSTR& text) const {
-    text = state()->properties.userText;
+    text = state()->properties.userText.get();
 }
 
 void INode::SetUserPropBuffer(const MSTR& text) {
-    setProperty(*this, &NodeProperties::userText, text, RENDERING);
+    setProperty(*this, &NodeProperties::userText, SeldomSet(text), RENDERING);
 }
 
 DWORD INode::GetWireColor() const {
@@ -112,27 +112,33 @@ void INode::SetGBufID(const ULONG id) {
 }
 
 Point3 INode::GetObjOffsetPos() const {
-    return state()->properties.offsetPosition;
+    return state()->properties.objectOffset.get().position;
 }
 
 void INode::SetObjOffsetPos(const Point3& position) {
-    setProperty(*this, &NodeProperties::offsetPosition, position, MOVE);
+    ObjectOffset offset = state()->properties.objectOffset.get();
+    offset.position = position;
+    setProperty(*this, &NodeProperties::objectOffset, SeldomSet(offset), MOVE);
 }
 
 Quat INode::GetObjOffsetRot() const {
-    return state()->properties.offsetRotation;
+    return state()->properties.objectOffset.get().rotation;
 }
 
 void INode::SetObjOffsetRot(const Quat& rotation) {
-    setProperty(*this, &NodeProperties::offsetRotation, rotation, MOVE);
+    ObjectOffset offset = state()->properties.objectOffset.get();
+    offset.rotation = rotation;
+    setProperty(*this, &NodeProperties::objectOffset, SeldomSet(offset), MOVE);
 }
 
 Point3 INode::GetObjOffsetScale() const {
-    return state()->properties.offsetScale;
+    return state()->properties.objectOffset.get().scale;
 }
 
 void INode::SetObjOffsetScale(const Point3& scale) {
-    setProperty(*this, &NodeProperties::offsetScale, scale, MOVE);
+    ObjectOffset offset = state()->properties.objectOffset.get();
+    offset.scale = scale;
+    setProperty(*this, &NodeProperties::objectOffset, SeldomSet(offset), MOVE);
 }
 
 BOOL INode::IsGroupHead() const {

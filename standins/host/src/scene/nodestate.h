@@ -13,6 +13,54 @@
 
 namespace HostStandin {
 
+/// A value that most nodes leave as it is made, so that it takes only the room of a pointer until it changes.
+template <class T>
+class SeldomSet {
+public:
+    SeldomSet() = default;
+    explicit SeldomSet(const T& value) { set(value); }
+    SeldomSet(const SeldomSet& other) : value(other.value ? std::make_unique<T>(*other.value) : nullptr) {}
+    SeldomSet(SeldomSet&&) noexcept = default;
+    SeldomSet& operator=(const SeldomSet& other) {
+        if (this != &other) {
+            set(other.get());
+        }
+        return *this;
+    }
+    SeldomSet& operator=(SeldomSet&&) noexcept = default;
+    ~SeldomSet() = default;
+
+    const T& get() const { return value ? *value : UNSET; }
+    /// Whether it differs from the value it was made with.
+    bool isSet() const { return value != nullptr; }
+    void set(const T& changed) {
+        if (changed == UNSET) {
+            value.reset();
+        } else if (value) {
+            *value = changed;
+        } else {
+            value = std::make_unique<T>(changed);
+        }
+    }
+
+    bool operator==(const SeldomSet& other) const { return get() == other.get(); }
+
+private:
+    static inline const T UNSET{};
+    std::unique_ptr<T> value;
+};
+
+/// Where a node's object lies in the node's own space.
+struct ObjectOffset {
+    Point3 position;
+    Quat rotation;
+    Point3 scale{1.f, 1.f, 1.f};
+
+    bool operator==(const ObjectOffset& other) const {
+        return position == other.position && rotation == other.rotation && scale == other.scale;
+    }
+};
+
 /// What the user sets on a node, but its name.
 struct NodeSettings {
     enum Flag : DWORD {
@@ -30,14 +78,12 @@ struct NodeSettings {
         MOTION_BLUR = 1 << 11,
     };
 
-    MSTR userText;
+    SeldomSet<MSTR> userText;
+    SeldomSet<ObjectOffset> objectOffset;
     DWORD flags = RENDERABLE | PRIMARY_VISIBILITY | SECONDARY_VISIBILITY | CAST_SHADOWS | RECEIVE_SHADOWS |
                   GLOBAL_ILLUMINATION | MOTION_BLUR;
     DWORD wireColor = RGB(154, 185, 229);
     ULONG gBufferId = 0;
-    Point3 offsetPosition;
-    Quat offsetRotation;
-    Point3 offsetScale{1.f, 1.f, 1.f};
     int bakeMapChannel = 1;
     int bakeDilations = 2;
 };

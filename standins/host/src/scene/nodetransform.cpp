@@ -52,7 +52,12 @@ Matrix3 INode::GetParentTM(const TimeValue t) const {
 }
 
 Matrix3 INode::GetObjectTM(const TimeValue t, Interval* valid) const {
-    const Matrix3 tm = ComposeMatrix(GetObjOffsetPos(), GetObjOffsetRot(), GetObjOffsetScale()) * GetNodeTM(t, valid);
+    // Most objects lie where their node does, and their transform is the node's as it stands.
+    const SeldomSet<ObjectOffset>& offset = state()->properties.objectOffset;
+    const Matrix3 tm =
+        offset.isSet()
+            ? ComposeMatrix(offset.get().position, offset.get().rotation, offset.get().scale) * GetNodeTM(t, valid)
+            : GetNodeTM(t, valid);
 
     // Other objects are not evaluated for this, so that any thread may ask for their transforms.
     Object* base = GetObjectRef() ? GetObjectRef()->FindBaseObject() : nullptr;
