@@ -6,9 +6,47 @@
 #include <host/subsystem.h>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace HostStandin {
+
+/// Nodes by their handle. Node handles are given out in turn and never again, so each is a node's place in a table
+/// that grows by blocks as the handles do: a place takes the room of a pointer, and is found without a search.
+class NodesByHandle {
+public:
+    /// Whether any node has been entered since the table was last let go of.
+    bool hasTable() const { return !blocks.empty(); }
+
+    INode* find(const ULONG handle) const {
+        const std::size_t block = handle >> BLOCK_BITS;
+        return block < blocks.size() && blocks[block] ? blocks[block][handle & (BLOCK_SIZE - 1)] : nullptr;
+    }
+    void set(const ULONG handle, INode* node) {
+        const std::size_t block = handle >> BLOCK_BITS;
+        if (block >= blocks.size()) {
+            blocks.resize(block + 1);
+        }
+        if (!blocks[block]) {
+            blocks[block] = std::make_unique<INode*[]>(BLOCK_SIZE);
+        }
+        blocks[block][handle & (BLOCK_SIZE - 1)] = node;
+    }
+    void erase(const ULONG handle) {
+        const std::size_t block = handle >> BLOCK_BITS;
+        if (block < blocks.size() && blocks[block]) {
+            blocks[block][handle & (BLOCK_SIZE - 1)] = nullptr;
+        }
+    }
+
+private:
+    static constexpr unsigned BLOCK_BITS = 14;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t(1) << BLOCK_BITS;
+
+    /// Null where no handle of a block has been entered.
+    std::vector<std::unique_ptr<INode*[]>> blocks;
+};
 
 /// The nodes of the open scene, with the indexes that keep work on one of them independent of their number.
 class Scene final : public Subsystem {
@@ -51,7 +89,7 @@ private:
     void exchangeSelected(INode& node, bool& selected);
 
     INode* rootNode = nullptr;
-    FlatIndex<INode*> nodesByHandle;
+    NodesByHandle nodesByHandle;
     /// By a hash of the name in lower case: the oldest node of each hash and, for the hashes that several nodes share,
     /// all of them by handle. So a name that is free, as a new node's mostly is, costs one read of the index.
     FlatIndex<INode*> oldestByName;
