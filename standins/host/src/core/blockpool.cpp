@@ -15,7 +15,12 @@ namespace {
 
 /// Blocks of up to this size are pooled, larger ones left to the allocator.
 constexpr std::size_t LARGEST = 512;
-constexpr std::size_t GRAIN = alignof(std::max_align_t);
+/// Sizes are rounded up to a multiple of this. The objects of a node need no wider alignment than a pointer, and a
+/// coarser grain would leave a gap after most of them.
+constexpr std::size_t GRAIN = alignof(void*);
+/// Blocks whose size is a multiple of this are aligned to it, as an object of such a size may need, with a gap before
+/// them where the stretch is not.
+constexpr std::size_t WIDEST = alignof(std::max_align_t);
 constexpr std::size_t SIZES = LARGEST / GRAIN;
 constexpr std::size_t STRETCH = std::size_t(2) << 20;
 /// A part of a stretch, and a whole number of pages.
@@ -65,14 +70,14 @@ public:
             return block;
         }
         const std::size_t rounded = (kind + 1) * GRAIN;
-        if (std::size_t(end - next) < rounded) {
+        // Stretches start at a page, so the gap is at most WIDEST - GRAIN, after which the block is aligned.
+        const std::size_t gap = rounded % WIDEST == 0 ? -reinterpret_cast<std::uintptr_t>(next) % WIDEST : 0;
+        if (std::size_t(end - next) < gap + rounded) {
             // What is left of the former stretch is smaller than any block that ran out of room, and stays unused.
             startStretch();
+            return allocateInStretch(rounded, 0);
         }
-        if (next + rounded > ready) {
-            makeReady();
-        }
-        return std::exchange(next, next + rounded);
+        return allocateInStretch(rounded, gap);
     }
 
     /// Hands a whole chain of freed blocks back at once.
@@ -86,6 +91,14 @@ public:
     static std::size_t sizeKind(const std::size_t size) { return size == 0 ? 0 : (size - 1) / GRAIN; }
 
 private:
+    void* allocateInStretch(const std::size_t rounded, const std::size_t gap) {
+        next += gap;
+        if (next + rounded > ready) {
+            makeReady();
+        }
+        return std::exchange(next, next + rounded);
+    }
+
     void startStretch() {
         void* const stretch = mmap(nullptr, STRETCH, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (stretch == MAP_FAILED) {
