@@ -78,14 +78,15 @@ struct NodeSettings {
         MOTION_BLUR = 1 << 11,
     };
 
-    SeldomSet<MSTR> userText;
-    SeldomSet<ObjectOffset> objectOffset;
+    /// First, as a walk over the scene reads them with the node's links.
     DWORD flags = RENDERABLE | PRIMARY_VISIBILITY | SECONDARY_VISIBILITY | CAST_SHADOWS | RECEIVE_SHADOWS |
                   GLOBAL_ILLUMINATION | MOTION_BLUR;
     DWORD wireColor = RGB(154, 185, 229);
     ULONG gBufferId = 0;
     int bakeMapChannel = 1;
     int bakeDilations = 2;
+    SeldomSet<MSTR> userText;
+    SeldomSet<ObjectOffset> objectOffset;
 };
 
 /// What the user sets on a node.
@@ -113,15 +114,16 @@ struct NodeState {
     bool selected = false;
     bool dependent = false;
     std::array<ReferenceTarget*, SLOT_COUNT> slots = {};
-    /// Beside the slots, as whoever asks for a node's transform or material in a walk over the scene reads both.
+    /// What a walk over the scene reads of every node lies together, after the links that it also reads: the slots,
+    /// the parent, the children and the flags, which begin the properties.
     INode* parent = nullptr;
+    /// Null for the many nodes that never had a child.
+    std::unique_ptr<std::deque<INode*>> children;
     NodeProperties properties;
     Material viewportLook;
 
     /// Rises along the parent's children, which lets a child be found quickly and put back in its place.
     ULONGLONG linkOrder = 0;
-    /// Null for the many nodes that never had a child.
-    std::unique_ptr<std::deque<INode*>> children;
 
     /// What few nodes have: only a scene's root has XRef scenes, and the bake properties are made when they are first
     /// asked for.
