@@ -30,22 +30,31 @@ inline std::u16string stemOf(const MSTR& name) {
 class NumberText {
 public:
     explicit NumberText(const int number) {
-        constexpr std::ptrdiff_t FEWEST = 3;
-        char digits[sizeof("2147483648")];
-        const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(std::int64_t(number))).ptr;
-        const std::ptrdiff_t count = end - digits;
-        char16_t* out = letters;
-        if (number < 0) {
-            *out++ = u'-';
+        constexpr std::size_t FEWEST = 3;
+        // Written from the end of the room towards its start, then moved to the start.
+        char16_t* const end = letters + ROOM;
+        char16_t* out = end;
+        std::uint32_t rest = number < 0 ? 0U - std::uint32_t(number) : std::uint32_t(number);
+        do {
+            *--out = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        const std::size_t sign = number < 0 ? 1 : 0;
+        while (std::size_t(end - out) + sign < FEWEST) {
+            *--out = u'0';
         }
-        out = std::fill_n(out, std::max<std::ptrdiff_t>(FEWEST - count - (number < 0), 0), u'0');
-        length = std::size_t(std::copy(static_cast<const char*>(digits), end, out) - letters);
+        if (sign) {
+            *--out = u'-';
+        }
+        length = std::size_t(end - out);
+        std::copy(out, end, letters);
     }
 
     std::u16string_view text() const { return {letters, length}; }
 
 private:
-    char16_t letters[sizeof("-2147483648")] = {};
+    static constexpr std::size_t ROOM = sizeof("-2147483648") - 1;
+    char16_t letters[ROOM];
     std::size_t length = 0;
 };
 
