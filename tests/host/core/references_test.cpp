@@ -459,6 +459,35 @@ TEST_F(References, ALongListFindsDependentsMadeAnyNumberOfObjectsApart) {
     }
 }
 
+TEST_F(References, ALongListFindsTheMakersThatJoinedItLastWhereverTheyAreLookedFor) {
+    // Makers newer than all others join a long list at its end without a search: one of them must still be found from
+    // the middle, and a second reference from each, taken after others have joined, must count in its own link.
+    const Made<Hub> material;
+    std::vector<Hub*> users = usersOf<std::vector<Hub*>>(material.get(), 60);
+    for (const std::size_t leaving : {40u, 20u}) {
+        users[leaving]->DeleteMe();
+        users.erase(users.begin() + std::ptrdiff_t(leaving));
+        ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end())) << leaving;
+    }
+    users.push_back(new Hub{material.get()});
+    for (auto user = users.rbegin(); user != users.rend(); ++user) {
+        (*user)->ReplaceReference(1, material);
+    }
+    ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()));
+    for (Hub* user : users) {
+        user->DeleteReference(0);
+    }
+    ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()));
+    while (!users.empty()) {
+        Hub* user = users[users.size() / 2];
+        users.erase(users.begin() + std::ptrdiff_t(users.size() / 2));
+        user->DeleteReference(1);
+        ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()));
+        user->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+}
+
 TEST_F(References, ClonesShareAmongThemselvesWhatTheOriginalsShare) {
     const Made<Gadget> original, map;
     const Made<FakeNode> node;

@@ -117,6 +117,8 @@ std::size_t LinkList::Index::findOrEnter(const ReferenceMaker* other, const std:
         if (at.isFree()) {
             at = {tag, std::uint32_t(position + 1)};
             ++count;
+            covered = position + 1;
+            highest = std::max(highest, handle);
             return position;
         }
         if (at.tag == tag && holds(at, other)) {
@@ -155,12 +157,26 @@ void LinkList::Index::erase(const std::size_t position, const std::uint64_t hand
     }
 }
 
-void LinkList::Index::renumber(const std::vector<std::uint32_t>& moved) {
+void LinkList::Index::renumber(const std::vector<std::uint32_t>& moved, const std::uint32_t kept) {
     for (Place& place : std::span(places.get(), room)) {
         if (!place.isFree()) {
             place.after = moved[place.position()] + 1;
         }
     }
+    // The links that wait for a place stay at the end.
+    covered = covered < moved.size() ? moved[covered] : kept;
+}
+
+bool LinkList::Index::catchUp() {
+    if (covered >= links.size()) {
+        return false;
+    }
+    for (; covered < links.size(); ++covered) {
+        if (const ReferenceMaker* other = links[covered].other) {
+            insert(covered, handleOf(other));
+        }
+    }
+    return true;
 }
 
 void LinkList::Index::resize(const std::size_t grown) {
@@ -190,7 +206,12 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
     }
     if (Index* searched = indexed()) {
         searched->used();
-        return searched->find(other, handleOf(other));
+        const std::uint64_t handle = handleOf(other);
+        if (!searched->mayHold(handle)) {
+            return NOWHERE;
+        }
+        const std::size_t found = searched->find(other, handle);
+        return found == NOWHERE && searched->catchUp() ? searched->find(other, handle) : found;
     }
     const auto found = std::ranges::find(links, other, &Link::other);
     return found == links.end() ? NOWHERE : std::size_t(found - links.begin());
@@ -206,11 +227,12 @@ LinkList::Index* LinkList::indexed() const {
 
 void LinkList::reindex() const {
     index = std::make_unique<Index>(links);
-    for (std::size_t position = 0; position < links.size(); ++position) {
-        if (links[position].other) {
-            index->insert(position, handleOf(links[position].other));
+    for (const Link& link : links) {
+        if (link.other) {
+            index->joinedUnplaced(handleOf(link.other));
         }
     }
+    index->catchUp();
 }
 
 void LinkList::compact(const std::size_t removed) {
@@ -225,6 +247,9 @@ void LinkList::compact(const std::size_t removed) {
         links.pop_back();
         while (hasGaps() && !links.back().other) {
             links.pop_back();
+        }
+        if (index) {
+            index->shortened();
         }
     } else if (removed == oldestLive) {
         ++oldestLive;
@@ -241,7 +266,7 @@ void LinkList::compact(const std::size_t removed) {
                 moved[position] = kept;
                 kept += links[position].other != nullptr;
             }
-            index->renumber(moved);
+            index->renumber(moved, kept);
         }
         links.eraseIf([](const Link& link) { return !link.other; });
         oldestLive = 0;
@@ -266,11 +291,22 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
     // In a long list, the search that finds a new link missing also enters it in the index.
     const bool newest = end > 0 && links.back().other == other;
     Index* const searched = newest ? nullptr : indexed();
+    std::size_t position = end - 1;
     if (searched) {
         searched->used();
+        // A maker made after all that ever joined the list, as a new node is, joins at the end without a search, and
+        // without a place until a look-up needs one.
+        const std::uint64_t handle = handleOf(other);
+        if (searched->mayHold(handle)) {
+            searched->catchUp();
+            position = searched->findOrEnter(other, handle, end);
+        } else {
+            searched->joinedUnplaced(handle);
+            position = end;
+        }
+    } else if (!newest) {
+        position = locate(other);
     }
-    const std::size_t position =
-        newest ? end - 1 : (searched ? searched->findOrEnter(other, handleOf(other), end) : locate(other));
     if (position == NOWHERE || position == end) {
         // A new link is written once, as it is to be.
         const Link added{other, 1, real, slot};
@@ -303,7 +339,7 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     link.count = std::max(link.count - count, 0);
     const Link result = link;
     if (result.count == 0) {
-        if (index) {
+        if (index && index->covers(position)) {
             // A list that is emptied from an end, as every shared object's dependents are when the scene goes, finds
             // each link there without its index, which then need not follow every removal.
             const bool atEnd = position + 1 == links.size() || position == oldestLive;

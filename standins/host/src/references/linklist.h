@@ -124,21 +124,34 @@ private:
 
         std::size_t find(const ReferenceMaker* other, std::uint64_t handle) const;
         /// The position of the link to `other`. When there is none, enters `position` for it, where the caller then
-        /// puts the link.
+        /// puts the link: the end of a list whose every link has its place.
         std::size_t findOrEnter(const ReferenceMaker* other, std::uint64_t handle, std::size_t position);
         /// The link at the position must be in the list already.
         void insert(std::size_t position, std::uint64_t handle);
         /// Gives up the place of the link at the position, which is still in the list, and moves up the places after
         /// it that would otherwise no longer be found.
         void erase(std::size_t position, std::uint64_t handle);
-        /// After the list has closed up its gaps: `moved` holds the new position of each link by its former one.
-        void renumber(const std::vector<std::uint32_t>& moved);
+        /// After the list has closed up its gaps: `moved` holds the new position of each link by its former one, and
+        /// `kept` how many links are left.
+        void renumber(const std::vector<std::uint32_t>& moved, std::uint32_t kept);
         /// The places in use: one for each link.
         std::size_t size() const { return count; }
         /// Counts a link that went from an end of the list, which was found without the index. Answers whether so many
         /// have gone that way since the index was last asked that keeping it up costs more than making it again.
         bool outlivedByEndRemoval(const std::size_t live) { return 4 * ++endRemovals >= live; }
         void used() { endRemovals = 0; }
+
+        /// Whether the link at the position has a place, rather than waiting at the end of the list for one.
+        bool covers(const std::size_t position) const { return position < covered; }
+        /// Whether a link to the maker of that handle may be in the list. One made after every maker that ever joined
+        /// is not, so it joins without being looked for.
+        bool mayHold(const std::uint64_t handle) const { return handle <= highest; }
+        /// Notes a link that joins at the end without a place.
+        void joinedUnplaced(const std::uint64_t handle) { highest = std::max(highest, handle); }
+        /// Gives a place to every link that waits for one. Answers whether there were any.
+        bool catchUp();
+        /// After the list has lost links from its end: those that waited for a place there have gone.
+        void shortened() { covered = std::min<std::size_t>(covered, links.size()); }
 
     private:
         /// All zeroes when free, so that a table comes free from the allocator without being written.
@@ -177,6 +190,11 @@ private:
         std::size_t count = 0;
         /// Removals from the ends since the index was last needed.
         std::size_t endRemovals = 0;
+        /// The links before this position have their places; those from it on are entered only once a look-up needs
+        /// them, as a long list mostly grows by new makers at its end and is emptied from an end.
+        std::size_t covered = 0;
+        /// The highest handle of any maker that joined since the index was made.
+        std::uint64_t highest = 0;
     };
     /// A link's position, or NOWHERE.
     std::size_t locate(const ReferenceMaker* other) const;
