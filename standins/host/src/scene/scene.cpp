@@ -339,19 +339,16 @@ void Scene::clearScene() {
         return;
     }
     const std::vector<INode*> nodes = subtreeWithXRefScenes(*rootNode);
-    // A listener may delete a node that is still waiting, which its lock does not prevent: its handle then finds none.
-    std::vector<TargetLock> untilTheirTurn;
+    // Every node waits for its turn: none is deleted automatically before, as a node that loses its last dependent
+    // would be. Each is deleted in the end, so the mark is never taken off again, and it spares the lock of each node's
+    // links. A listener may still delete a node that is waiting: its handle then finds none.
     std::vector<AnimHandle> handles;
-    untilTheirTurn.reserve(nodes.size());
     handles.reserve(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i + 2 * TEARDOWN_AHEAD < nodes.size()) {
-            ReferenceGraph::prefetchObject(nodes[i + 2 * TEARDOWN_AHEAD]);
-        }
         if (i + TEARDOWN_AHEAD < nodes.size()) {
-            ReferenceGraph::prefetchLinks(*nodes[i + TEARDOWN_AHEAD]);
+            ReferenceGraph::prefetchObject(nodes[i + TEARDOWN_AHEAD]);
         }
-        untilTheirTurn.emplace_back(nodes[i]);
+        nodes[i]->SetAFlag(A_LOCK_TARGET);
         handles.push_back(Animatable::GetHandleByAnim(nodes[i]));
     }
     if (NodeState::Rare* rare = NodeState::of(*rootNode).rare.get()) {
