@@ -194,7 +194,8 @@ void LinkList::Index::resize(const std::size_t grown) {
     }
 }
 
-std::size_t LinkList::locate(const ReferenceMaker* other) const {
+// Every change asks for it, so the ends are looked at in place.
+inline std::size_t LinkList::locate(const ReferenceMaker* other) const {
     // The newest link is the one most often looked for again: as a maker fills its slots, and as a scene that was
     // built in order is torn down in reverse.
     if (!links.empty() && links.back().other == other) {
@@ -204,6 +205,10 @@ std::size_t LinkList::locate(const ReferenceMaker* other) const {
     if (oldestLive < links.size() && links[oldestLive].other == other) {
         return oldestLive;
     }
+    return locateInside(other);
+}
+
+std::size_t LinkList::locateInside(const ReferenceMaker* other) const {
     if (Index* searched = indexed()) {
         searched->used();
         const std::uint64_t handle = handleOf(other);
@@ -235,7 +240,8 @@ void LinkList::reindex() const {
     index->catchUp();
 }
 
-void LinkList::compact(const std::size_t removed) {
+// Every removal ends with it, and mostly only moves an end.
+inline void LinkList::compact(const std::size_t removed) {
     const std::uint32_t live = liveCount.load(std::memory_order_relaxed);
     // The live links lie from the oldest on, which is live itself, and so is the newest. While they fill the stretch
     // between, there is no gap to look for once an end has moved past the link that went.
@@ -258,22 +264,26 @@ void LinkList::compact(const std::size_t removed) {
         }
     }
     if (links.size() > 2 * live + LONGEST_SEARCHED) {
-        // The index follows the links as they close up, without looking at the objects that they lead to.
-        if (index) {
-            std::vector<std::uint32_t> moved(links.size());
-            std::uint32_t kept = 0;
-            for (std::size_t position = 0; position < links.size(); ++position) {
-                moved[position] = kept;
-                kept += links[position].other != nullptr;
-            }
-            index->renumber(moved, kept);
-        }
-        links.eraseIf([](const Link& link) { return !link.other; });
-        oldestLive = 0;
+        closeGaps();
     }
     if (index && live <= LONGEST_SEARCHED / 2) {
         index.reset();
     }
+}
+
+void LinkList::closeGaps() {
+    // The index follows the links as they close up, without looking at the objects that they lead to.
+    if (index) {
+        std::vector<std::uint32_t> moved(links.size());
+        std::uint32_t kept = 0;
+        for (std::size_t position = 0; position < links.size(); ++position) {
+            moved[position] = kept;
+            kept += links[position].other != nullptr;
+        }
+        index->renumber(moved, kept);
+    }
+    links.eraseIf([](const Link& link) { return !link.other; });
+    oldestLive = 0;
 }
 
 void LinkList::prefetchForChange() const {
@@ -336,29 +346,30 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
         return {.other = other, .real = false};
     }
     Link& link = links[position];
-    link.count = std::max(link.count - count, 0);
-    const Link result = link;
-    if (result.count == 0) {
-        if (index && index->covers(position)) {
-            // A list that is emptied from an end, as every shared object's dependents are when the scene goes, finds
-            // each link there without its index, which then need not follow every removal.
-            const bool atEnd = position + 1 == links.size() || position == oldestLive;
-            if (atEnd && index->outlivedByEndRemoval(liveCount.load(std::memory_order_relaxed) - 1)) {
-                index.reset();
-            } else {
-                index->erase(position, handleOf(other));
-            }
-        }
-        if (result.real) {
-            changeAsHolder(keepers, keepersBy(-1, 0));
-        }
-        link = {.other = nullptr, .real = false};
-        changeAsHolder(liveCount, std::uint32_t(-1));
-        // Only a holder of the lock changes the count, so it needs no atomic step of its own, and readers without the
-        // lock see it whole.
-        removals.store(removals.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-        compact(position);
+    if (link.count > count) {
+        link.count = link.count - count;
+        return link;
     }
+    const Link result{other, 0, link.real, link.slot};
+    if (index && index->covers(position)) {
+        // A list that is emptied from an end, as every shared object's dependents are when the scene goes, finds
+        // each link there without its index, which then need not follow every removal.
+        const bool atEnd = position + 1 == links.size() || position == oldestLive;
+        if (atEnd && index->outlivedByEndRemoval(liveCount.load(std::memory_order_relaxed) - 1)) {
+            index.reset();
+        } else {
+            index->erase(position, handleOf(other));
+        }
+    }
+    if (result.real) {
+        changeAsHolder(keepers, keepersBy(-1, 0));
+    }
+    link = {.other = nullptr, .real = false};
+    changeAsHolder(liveCount, std::uint32_t(-1));
+    // Only a holder of the lock changes the count, so it needs no atomic step of its own, and readers without the
+    // lock see it whole.
+    removals.store(removals.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    compact(position);
     return result;
 }
 

@@ -198,11 +198,15 @@ private:
     };
     /// A link's position, or NOWHERE.
     std::size_t locate(const ReferenceMaker* other) const;
+    /// Of a link that is at neither end.
+    std::size_t locateInside(const ReferenceMaker* other) const;
     /// Of an object that is alive.
     static std::uint64_t handleOf(const ReferenceMaker* other);
     /// After the link at `removed` has gone: moves the ends of the list past removed links, and leaves out the places
     /// of the others once they are many, so that the list stays in proportion.
     void compact(std::size_t removed);
+    /// Leaves out the places of removed links all through the list.
+    void closeGaps();
     /// Makes the index of a list that has grown too long to search.
     void reindex() const;
     /// The index, made again if the list gave it up while it was being emptied from an end and is still too long to
