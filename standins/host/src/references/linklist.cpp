@@ -11,6 +11,7 @@
 #include <new>
 #include <span>
 #include <sys/mman.h>
+#include <thread>
 #include <type_traits>
 
 namespace HostStandin {
@@ -74,9 +75,19 @@ LinkList::LinkList(Link* const inPlace, const std::uint32_t room) : links(inPlac
 
 LinkList::~LinkList() = default;
 
+void ListLock::waitUntilFree() const {
+    // Holders let go after a few steps, unless the system stopped them in between.
+    constexpr int LOOKS_BEFORE_GIVING_WAY = 64;
+    for (int looks = 0; taken.load(std::memory_order_relaxed); ++looks) {
+        if (looks >= LOOKS_BEFORE_GIVING_WAY) {
+            std::this_thread::yield();
+        }
+    }
+}
+
 namespace {
 struct alignas(64) Stripe {
-    ShortLock mutex;
+    ListLock mutex;
 };
 constexpr std::size_t STRIPES = 256;
 /// Made before any code runs and never torn down, so that lists may be changed by the statics of any library, and
@@ -85,7 +96,7 @@ constinit std::array<Stripe, STRIPES> stripes{};
 static_assert(std::is_trivially_destructible_v<Stripe>, "lists may be changed after the host's statics are gone");
 } // namespace
 
-ShortLock& LinkList::mutex() const {
+ListLock& LinkList::mutex() const {
     // Lists lie at least 16 bytes apart; the multiplication spreads the rest over the high bits.
     const auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(this) >> 4) * 0x9E3779B97F4A7C15ull;
     return stripes[std::size_t(key >> (64 - std::countr_zero(STRIPES)))].mutex;

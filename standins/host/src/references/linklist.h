@@ -1,7 +1,6 @@
 #pragma once
 
 #include "standins/host/src/core/openaddressing.h"
-#include "standins/host/src/core/shortlock.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,24 @@
 class ReferenceMaker;
 
 namespace HostStandin {
+
+/// Guards a list for the few steps of one change or look-up. Letting go is a plain store, so that a change costs one
+/// atomic step, not two: each such step waits for all the writes before it, such as those that made a new object. A
+/// thread that finds the lock taken waits its turn, giving way to others while it does.
+class ListLock {
+public:
+    void lock() {
+        while (taken.exchange(true, std::memory_order_acquire)) {
+            waitUntilFree();
+        }
+    }
+    void unlock() { taken.store(false, std::memory_order_release); }
+
+private:
+    void waitUntilFree() const;
+
+    std::atomic<bool> taken = false;
+};
 
 /// All the references between one maker and one target, as one of the two records them.
 struct Link {
@@ -218,7 +235,7 @@ private:
 
     /// Lists are many and mostly short, so they share a few locks, by their place in memory. A list never takes
     /// another list's lock while it holds its own.
-    ShortLock& mutex() const;
+    ListLock& mutex() const;
 
     /// Removed links leave a place whose `other` is null until the list is compacted.
     LinkStore links;
