@@ -118,6 +118,11 @@ ReferenceTarget::~ReferenceTarget() {
 RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const PartID partId, const RefMessage message,
                                             const SClass_ID superClass, const BOOL propagate,
                                             const RefTargetHandle target) {
+    // Many objects, such as a node that nothing watches, have nobody to tell; an empty list is the answer as of that
+    // moment, as any other would be as of the moment its lock was let go.
+    if (ReferenceGraph::dependentsOf(*this).isEmpty()) {
+        return REF_SUCCEED;
+    }
     // A receiver may drop its reference, or delete any object, this one included.
     const LinksHold held(ReferenceGraph::linksOf(*this));
     const LinkList& dependents = held.links.dependents;
