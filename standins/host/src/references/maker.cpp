@@ -4,6 +4,7 @@
 #include <host/hold.h>
 
 #include <atomic>
+#include <deque>
 
 using namespace HostStandin;
 
@@ -66,6 +67,18 @@ void RefEnumProc::EndEnumeration() {
     }
 }
 
+// A walk of a whole scene asks for it for every maker that it reaches, and the bits are in use by then.
+inline bool RefEnumProc::Visited::insertBit(const AnimHandle handle) {
+    const std::size_t word = std::size_t(handle / 64);
+    if (word >= bits.size()) [[unlikely]] {
+        bits.resize(std::max(word + 1, 2 * bits.size()));
+    }
+    const std::uint64_t bit = std::uint64_t(1) << (handle % 64);
+    const bool isNew = !(bits[word] & bit);
+    bits[word] |= bit;
+    return isNew;
+}
+
 bool RefEnumProc::Visited::insert(const AnimHandle handle) {
     highest = std::max(highest, handle);
     if (!bits.empty()) {
@@ -92,17 +105,6 @@ bool RefEnumProc::Visited::insertInTable(const AnimHandle handle) {
             return true;
         }
     }
-}
-
-bool RefEnumProc::Visited::insertBit(const AnimHandle handle) {
-    const std::size_t word = std::size_t(handle / 64);
-    if (word >= bits.size()) {
-        bits.resize(std::max(word + 1, 2 * bits.size()));
-    }
-    const std::uint64_t bit = std::uint64_t(1) << (handle % 64);
-    const bool isNew = !(bits[word] & bit);
-    bits[word] |= bit;
-    return isNew;
 }
 
 void RefEnumProc::Visited::growTable() {
@@ -233,8 +235,10 @@ int ReferenceMaker::FindRef(const RefTargetHandle target) {
 bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttribs*/, bool /*includeIndirectRefs*/,
                                       const bool includeNonPersistent, const bool preventDuplicates) {
     proc.BeginEnumeration(preventDuplicates);
-    const std::unique_ptr<RefEnumProc, void (*)(RefEnumProc*)> enumeration(
-        &proc, [](RefEnumProc* ending) { ending->EndEnumeration(); });
+    struct Enumeration {
+        RefEnumProc& proc;
+        ~Enumeration() { proc.EndEnumeration(); }
+    } const enumeration{proc};
 
     // A visitor may delete what is waiting, so each maker keeps its handle, and is looked up by it only when some maker
     // has been destroyed since it was put on the list. Weak references can lead in a circle, so their targets are
@@ -245,17 +249,25 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         std::uint64_t destroyedBefore;
         bool weak;
     };
-    // Walks nest, and each takes a list of its own from those that earlier ones of the thread have left.
-    [[gnu::tls_model("initial-exec")]] thread_local std::vector<std::vector<Waiting>> spareLists;
-    std::vector<Waiting> waiting;
-    if (!spareLists.empty()) {
-        waiting = std::move(spareLists.back());
-        spareLists.pop_back();
+    // Walks nest, and each takes the list of its depth from those that earlier ones of the thread have left; a list
+    // that a deeper walk adds does not move the others.
+    struct Lists {
+        std::deque<std::vector<Waiting>> byDepth;
+        std::size_t depth = 0;
+    };
+    [[gnu::tls_model("initial-exec")]] thread_local Lists lists;
+    if (lists.depth == lists.byDepth.size()) {
+        lists.byDepth.emplace_back();
     }
-    const std::unique_ptr<std::vector<Waiting>, void (*)(std::vector<Waiting>*)> giveBack(&waiting, [](auto* list) {
-        list->clear();
-        spareLists.push_back(std::move(*list));
-    });
+    std::vector<Waiting>& waiting = lists.byDepth[lists.depth++];
+    struct GiveBack {
+        Lists& lists;
+        std::vector<Waiting>& waiting;
+        ~GiveBack() {
+            waiting.clear();
+            --lists.depth;
+        }
+    } const giveBack{lists, waiting};
 
     // Each entry is made where it lies in the list: one copied there from a temporary would be read back while its
     // halves are still being written, which the processor cannot answer from the writes.
