@@ -107,25 +107,25 @@ DisplacementSettings getNodeDisplacement(INode* const node, ::Mtl* const materia
     return settings;
 }
 
-} // namespace
-
-ObjState ObjState::ofNode(INode& node, const TimeValue t) {
+/// What the node itself says of its visibility; the rest of its state comes from its modifiers.
+ObjState ofNodeFlags(INode& node, const TimeValue t) {
     const bool visibleIndirectly = node.GetSecondaryVisibility();
-    ObjState state{.visibleDirectly = node.GetPrimaryVisibility() != FALSE,
-                   .visibleInReflections = visibleIndirectly,
-                   .visibleInRefractions = visibleIndirectly,
-                   .visibleToGi = node.GenerateGlobalIllum() != 0,
-                   .visibility = node.GetVisibility(t)};
+    return {.visibleDirectly = node.GetPrimaryVisibility() != FALSE,
+            .visibleInReflections = visibleIndirectly,
+            .visibleInRefractions = visibleIndirectly,
+            .visibleToGi = node.GenerateGlobalIllum() != 0,
+            .visibility = node.GetVisibility(t)};
+}
+
+void readHairModifier(INode& node, const TimeValue t, ObjState& state) {
     // The lowest one counts.
     if (const Stack<Modifier*> hair = Utils::getModifiersOfClass(&node, HAIR_MOD_CLASS_ID); !hair.isEmpty()) {
         state.hasHairModifier = true;
         state.hairAsPlanes = hair.back()->GetParamBlock(0)->GetInt(HairModParam::RENDER_AS_PLANES, t) != 0;
     }
-    return state;
 }
 
-MaterialRequest makeMaterialRequest(INode* const node, ::Mtl* const material, ::Mtl* const displacementMaterial,
-                                    const Optional<Rgb>& overrideColor, const TimeValue t, DisplacementCache& cache) {
+MaterialRequest requestWithoutNode(INode* const node, ::Mtl* const material, const Optional<Rgb>& overrideColor) {
     MaterialRequest request;
     if (material) {
         request.keyObject = material;
@@ -133,10 +133,48 @@ MaterialRequest makeMaterialRequest(INode* const node, ::Mtl* const material, ::
         request.keyObject = node;
         request.overrideColor = overrideColor.valueOr(MaterialRequest::NO_OVERRIDE_COLOR);
     }
+    return request;
+}
+
+} // namespace
+
+ObjState ObjState::ofNode(INode& node, const TimeValue t) {
+    ObjState state = ofNodeFlags(node, t);
+    readHairModifier(node, t, state);
+    return state;
+}
+
+MaterialRequest makeMaterialRequest(INode* const node, ::Mtl* const material, ::Mtl* const displacementMaterial,
+                                    const Optional<Rgb>& overrideColor, const TimeValue t, DisplacementCache& cache) {
+    MaterialRequest request = requestWithoutNode(node, material, overrideColor);
     request.displacement = getNodeDisplacement(node, displacementMaterial, t, cache);
     if (node) {
         request.objState = ObjState::ofNode(*node, t);
     }
+    return request;
+}
+
+MaterialRequest makeMaterialRequest(INode* const node, ::Mtl* const material, ::Mtl* const displacementMaterial,
+                                    const Optional<Rgb>& overrideColor, const TimeValue t, DisplacementCache& cache,
+                                    ModifierMemo& memo) {
+    if (!node) {
+        return makeMaterialRequest(node, material, displacementMaterial, overrideColor, t, cache);
+    }
+    // The modifiers that the walks below read are those above the object that the node refers to.
+    const ::Object* const stack = node->GetObjOrWSMRef();
+    if (!memo.holds(stack, displacementMaterial)) {
+        memo.displacement = getNodeDisplacement(node, displacementMaterial, t, cache);
+        ObjState fromModifiers;
+        readHairModifier(*node, t, fromModifiers);
+        memo.hasHairModifier = fromModifiers.hasHairModifier;
+        memo.hairAsPlanes = fromModifiers.hairAsPlanes;
+        memo.hold(stack, displacementMaterial);
+    }
+    MaterialRequest request = requestWithoutNode(node, material, overrideColor);
+    request.displacement = memo.displacement;
+    request.objState = ofNodeFlags(*node, t);
+    request.objState.hasHairModifier = memo.hasHairModifier;
+    request.objState.hairAsPlanes = memo.hairAsPlanes;
     return request;
 }
 

@@ -7,6 +7,7 @@
 #include <engine/material.h>
 
 class INode;
+class Object;
 
 namespace Tamrix {
 
@@ -40,9 +41,39 @@ struct MaterialRequest {
     ObjState objState;
 };
 
+/// What the modifiers above one object make of one displacement material, remembered for the nodes that follow: the
+/// nodes that instance an object share its modifiers, and mostly come one after another. Valid while the modifiers and
+/// the materials stay as they are.
+class ModifierMemo {
+public:
+    /// Whether the latest entry is that of the object, with its modifiers, and the material.
+    bool holds(const ::Object* stack, const ::Mtl* displacementMaterial) const {
+        return isSet && stack == heldStack && displacementMaterial == heldMaterial;
+    }
+    void hold(const ::Object* stack, const ::Mtl* displacementMaterial) {
+        isSet = true;
+        heldStack = stack;
+        heldMaterial = displacementMaterial;
+    }
+    void clear() { isSet = false; }
+
+    DisplacementSettings displacement;
+    bool hasHairModifier = false;
+    bool hairAsPlanes = false;
+
+private:
+    bool isSet = false;
+    const ::Object* heldStack = nullptr;
+    const ::Mtl* heldMaterial = nullptr;
+};
+
 /// The displacement is that of `displacementMaterial`, unless a modifier of the node overrides it.
 MaterialRequest makeMaterialRequest(INode* node, ::Mtl* material, ::Mtl* displacementMaterial,
                                     const Optional<Rgb>& overrideColor, TimeValue t, DisplacementCache& cache);
+/// The same, with what the node's modifiers give taken from `memo` when it holds them, and kept there otherwise.
+MaterialRequest makeMaterialRequest(INode* node, ::Mtl* material, ::Mtl* displacementMaterial,
+                                    const Optional<Rgb>& overrideColor, TimeValue t, DisplacementCache& cache,
+                                    ModifierMemo& memo);
 
 /// Takes a material of any class. Without one, the node shows in `overrideColor`, or else in its wire colour. The node
 /// may be null too.

@@ -89,7 +89,7 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
         ::Mtl* material = getSubMaterial(used, slot, params.time);
         ::Mtl* displacementMaterial = displacing == used ? material : getSubMaterial(displacing, slot, params.time);
         MaterialRequest request = makeMaterialRequest(record.node, material, displacementMaterial, copyColour,
-                                                      params.time, displacementCache);
+                                                      params.time, displacementCache, modifierMemo);
         if (!material && record.node) {
             // A wire material shows no more of its node than the name and the wire colour, which many nodes share.
             const WireMaterialKey key{record.node->GetName(), record.node->GetWireColor(), used != nullptr};

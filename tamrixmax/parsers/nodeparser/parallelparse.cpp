@@ -336,6 +336,8 @@ void SceneParser::pollWhileParsing() {
         SimpleLock::Guard guard(maxLock);
         const ScopedValue polling(pollGuard, &guard);
         MaxEnvironment::get().processMessages(false, 0, *core);
+        // What the host did meanwhile may have changed a modifier.
+        modifierMemo.clear();
         progressTimer.reset();
     }
     if (sceneClosed) {

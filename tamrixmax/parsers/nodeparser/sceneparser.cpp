@@ -183,6 +183,8 @@ void SceneParser::parseNodes(std::map<INode*, int> nodesToParse, const std::set<
 }
 
 void SceneParser::beginParse(const ExcludedNodes& selection) {
+    // A parse that failed has left it as it was, and the scene may have changed since.
+    modifierMemo.clear();
     getScene().beginParse();
     if (!renderParams->inMtlEdit) {
         addAtmospherics();
@@ -206,6 +208,7 @@ void SceneParser::translateRecords(NodeRecords records) {
     lastConversionOf.clear();
     wireMaterialNodes.clear();
     displacementCache = {};
+    modifierMemo.clear();
 }
 
 void SceneParser::removeChangedNodes(const std::map<INode*, int>& nodesToParse, const std::set<INode*>& movedNodes,

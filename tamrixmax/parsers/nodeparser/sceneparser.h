@@ -137,6 +137,7 @@ private:
     SimpleLock maxLock;
     std::set<INode*> zeroScaleNodes;
     DisplacementCache displacementCache;
+    ModifierMemo modifierMemo;
     MaterialCache materialCache;
     /// The entry that the latest request found or made.
     MaterialCache::iterator lastConversion = materialCache.end();

@@ -106,5 +106,35 @@ TEST_F(Displacement, TheModifierOverridesTheMaterialForItsNodeAlone) {
     EXPECT_EQ(request("undefined").sizeOverride.value(), (DisplacementSize{DisplacementSizeType::WORLD, 2.f}));
 }
 
+TEST_F(Displacement, ARememberedRequestIsThatOfEachNodesOwnObjectAndMaterial) {
+    // The twin shares the ball's object and so its modifier, but not its visibility.
+    script("addModifier ball (TamrixDisplacementMod mapSource:0 levelMax:9)\n"
+           "twin = instance ball; twin.name = \"Twin\"; plain = Sphere name:\"Plain\"\n"
+           "smooth = TamrixMtl texmapDisplace:bumps displacementMaximum:2");
+    node(u"Twin").SetPrimaryVisibility(FALSE);
+    ::Mtl* const smooth = assign("smooth");
+    ::Mtl* const rough = assign("rough");
+    const std::pair<const char16_t*, ::Mtl*> cases[] = {
+        {u"Ball", rough},  {u"Twin", rough}, {u"Plain", rough},  {u"Ball", rough},
+        {u"Twin", smooth}, {u"Twin", rough}, {u"Plain", smooth}, {u"Plain", rough},
+    };
+    DisplacementCache cache;
+    DisplacementCache freshCache;
+    ModifierMemo memo;
+    for (int i = 0; const auto& [name, displacing] : cases) {
+        INode* const each = &node(name);
+        const std::string context = "case " + std::to_string(i++);
+        const MaterialRequest remembered = makeMaterialRequest(each, rough, displacing, {}, 0, cache, memo);
+        const MaterialRequest fresh = makeMaterialRequest(each, rough, displacing, {}, 0, freshCache);
+        EXPECT_EQ(remembered.objState, fresh.objState) << context;
+        EXPECT_EQ(std::tie(remembered.displacement.map, remembered.displacement.maximum),
+                  std::tie(fresh.displacement.map, fresh.displacement.maximum))
+            << context;
+    }
+    EXPECT_EQ(makeMaterialRequest(&node(u"Twin"), rough, rough, {}, 0, cache, memo).displacement.maximum, 9.f);
+    EXPECT_EQ(makeMaterialRequest(&node(u"Plain"), rough, smooth, {}, 0, cache, memo).displacement.maximum, 2.f);
+    EXPECT_FALSE(makeMaterialRequest(&node(u"Twin"), rough, rough, {}, 0, cache, memo).objState.visibleDirectly);
+}
+
 } // namespace
 } // namespace Testing
