@@ -35,6 +35,10 @@ bool isRendered(const Modifier& modifier) {
     return isXRef(object) ? belowModifiers(node->EvalWorldState(t).obj) : object;
 }
 
+bool hasXRefBase(INode* node) {
+    return isXRef(belowModifiers(node ? node->GetObjectRef() : nullptr));
+}
+
 Stack<Modifier*> getModifiers(INode* node) {
     Stack<Modifier*> modifiers;
     for (IDerivedObject* derived = asDerived(node ? node->GetObjOrWSMRef() : nullptr); derived;

@@ -16,6 +16,9 @@ namespace Tamrix::Utils {
 /// The object below all modifiers, with an XRef object replaced by what it evaluates to. Null when there is none.
 ::Object* getBaseObject(INode* node, TimeValue t);
 
+/// Whether the object below all modifiers is an XRef object, whose base object only evaluating the node finds.
+bool hasXRefBase(INode* node);
+
 /// The topmost first, the disabled ones included.
 Stack<Modifier*> getModifiers(INode* node);
 /// The topmost first, and only those that are enabled for rendering.

@@ -168,6 +168,38 @@ const Row<Class_ID, GeometryBuckets::Converter> GEOMETRY_CONVERTERS[] = {
      }},
 };
 
+/// The row that took the latest record. Which row takes a record depends on its evaluated object and its object
+/// reference alone, with two exceptions: the row of particle sources asks of the node itself, and the base object
+/// under an XRef object is found by evaluating the node. The records of a group share their object reference, and
+/// mostly their evaluated object, so the rows are gone through once for a run of them.
+class LatestRow {
+public:
+    using Convert = void (*)(const EvaluatedNode&);
+
+    Convert find(const EvaluatedNode& node, const ::Object* const evaluated) {
+        const ::Object* const reference = node.record.node->GetObjectRef();
+        if (convert && evaluated == latestEvaluated && reference == latestReference && node.classId == latestClass &&
+            node.superClassId == latestSuperClass) {
+            return convert;
+        }
+        const Convert found = findConverter(OBJECT_CONVERTERS, node);
+        const bool holdsForRun = node.classId != PF_SOURCE_CLASS_ID && !Utils::hasXRefBase(node.record.node);
+        convert = holdsForRun ? found : nullptr;
+        latestEvaluated = evaluated;
+        latestReference = reference;
+        latestClass = node.classId;
+        latestSuperClass = node.superClassId;
+        return found;
+    }
+
+private:
+    Convert convert = nullptr;
+    const ::Object* latestEvaluated = nullptr;
+    const ::Object* latestReference = nullptr;
+    Class_ID latestClass;
+    SClass_ID latestSuperClass = 0;
+};
+
 bool convertGeometry(SceneParser& parser, const GeometryRequest& request) {
     return findConverter(GEOMETRY_CONVERTERS, request.object.ClassID())(parser, request);
 }
@@ -180,14 +212,16 @@ void SceneParser::appendRecords(INode* node, NodeRecords& records) {
 
 void SceneParser::parseNodeGroup(const ArrayView<const NodeRecord* const> records) {
     GeometryBuckets buckets(*this);
+    LatestRow rows;
     for (const NodeRecord* const each : records) {
         const NodeRecord& record = *each;
         SimpleLock::Guard guard(maxLock);
-        ::Object* object = Utils::unwrapScriptedLight(record.node->EvalWorldState(renderParams->time).obj);
+        ::Object* const evaluated = record.node->EvalWorldState(renderParams->time).obj;
+        ::Object* object = Utils::unwrapScriptedLight(evaluated);
         guard.release();
         if (object) {
             const EvaluatedNode node{*this, record, *object, buckets};
-            findConverter(OBJECT_CONVERTERS, node)(node);
+            rows.find(node, evaluated)(node);
         }
     }
     buckets.build(convertGeometry);

@@ -222,6 +222,17 @@ TEST_F(Nodes, ParallelAndSerialParsesGiveTheSameScene) {
     EXPECT_TRUE(parallel == describe(false));
 }
 
+TEST_F(Nodes, NodesOfEachKindThatTakeTurnsInOneListGoEachToTheConverterOfItsObject) {
+    // In a serial parse all of them are in one list, where a node of one object follows one of another.
+    settings().set(Prop::MULTITHREADED_PARSING, false);
+    parse(R"(
+        b = Box name:"B0"; l = TamrixLight name:"L0"
+        t = instance b; t.name = "B1"; k = instance l; k.name = "L1"
+        s = Sphere name:"S0"; k = instance l; k.name = "L2"; t = instance b; t.name = "B2")");
+    // Each of our lights shows as a group of its own, and only the light's converter makes one.
+    EXPECT_EQ(layout(), "B0 B1 B2 | L0 | L1 | S0 | L2");
+}
+
 TEST_F(Nodes, WhatOthersDependOnIsTranslatedOnTheMainThread) {
     std::map<std::string, bool> onMainThread = {
         {"free", false}, {"followed", false}, {"followed later", false}, {"serial class", false}};
