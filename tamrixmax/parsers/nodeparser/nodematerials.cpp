@@ -10,6 +10,8 @@
 #include <host/paramblock.h>
 #include <host/stdmaterials.h>
 
+#include <tuple>
+
 namespace Tamrix {
 namespace {
 
@@ -68,26 +70,49 @@ void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle&
     resolveSlots(record, bundle.requests, &bundle);
 }
 
-void SceneParser::resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests) {
-    resolveSlots(record, requests, nullptr);
+void SceneParser::resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests,
+                                          SlotChoice& latest) {
+    resolveSlots(record, requests, nullptr, &latest);
 }
 
-void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted) {
+void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted,
+                               SlotChoice* const latest) {
     const RenderParams& params = *renderParams;
     ::Mtl* assigned = record.generated ? record.material : record.node->GetMtl();
     ::Mtl* chosen = chooseMaterial(record.node, assigned, params);
-    ::Mtl* own = Utils::resolveMaterial(assigned, params.time);
-    ::Mtl* used = chosen == assigned ? own : Utils::resolveMaterial(chosen, params.time);
-    ::Mtl* displacing = params.mtlOverride.preserveDisplacement ? own : used;
-    const int slotCount = std::max(countSlots(used), countSlots(own));
+    SlotChoice ownChoice;
+    SlotChoice& choice = latest ? *latest : ownChoice;
+    const bool known = choice.holds(assigned, chosen);
+    ::Mtl* displacing = nullptr;
+    if (!known) {
+        ::Mtl* own = Utils::resolveMaterial(assigned, params.time);
+        ::Mtl* used = chosen == assigned ? own : Utils::resolveMaterial(chosen, params.time);
+        displacing = params.mtlOverride.preserveDisplacement ? own : used;
+        choice.isComplete = false;
+        choice.heldAssigned = assigned;
+        choice.heldChosen = chosen;
+        choice.used = used;
+        choice.slotCount = std::max(countSlots(used), countSlots(own));
+        choice.slots.truncate(0);
+    }
+    ::Mtl* const used = choice.used;
     const Optional<Rgb> copyColour = record.generated ? Optional<Rgb>(record.colour) : std::nullopt;
     // A node without a material has its wire colour, but an empty slot of a multi-material is black.
     const Optional<Rgb> emptySlotColour = used && !copyColour ? Optional<Rgb>(Rgb::BLACK) : copyColour;
 
     const SimpleLock::Guard guard(maxLock);
-    for (int slot = 0; slot < slotCount; ++slot) {
-        ::Mtl* material = getSubMaterial(used, slot, params.time);
-        ::Mtl* displacementMaterial = displacing == used ? material : getSubMaterial(displacing, slot, params.time);
+    for (int slot = 0; slot < choice.slotCount; ++slot) {
+        ::Mtl* material = nullptr;
+        ::Mtl* displacementMaterial = nullptr;
+        if (known) {
+            std::tie(material, displacementMaterial) = choice.slots[slot];
+        } else {
+            material = getSubMaterial(used, slot, params.time);
+            displacementMaterial = displacing == used ? material : getSubMaterial(displacing, slot, params.time);
+            if (latest) {
+                latest->slots.emplace(material, displacementMaterial);
+            }
+        }
         MaterialRequest request = makeMaterialRequest(record.node, material, displacementMaterial, copyColour,
                                                       params.time, displacementCache, modifierMemo);
         if (!material && record.node) {
@@ -124,6 +149,7 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
         converted->sets.push(lastConversion->second.set);
         converted->displacements.push(lastConversion->second.displacement);
     }
+    choice.isComplete = true;
 }
 
 void SceneParser::convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets) {

@@ -89,7 +89,7 @@ public:
             // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists. Only
             // the requests are needed to tell. Emptied, not freed: most nodes need as many slots as the one before.
             requests.truncate(0);
-            parser.resolveMaterialRequests(record, requests);
+            parser.resolveMaterialRequests(record, requests, latestChoice);
             // Nodes mostly ask as the one before did, or else as the latest one with the same first material did.
             const auto asks = [&](const SharedPtr<MaterialBundle>& bundle) {
                 return bundle && std::is_eq(compareRequests(requests, bundle->requests));
@@ -125,6 +125,8 @@ private:
     }
 
     SceneParser& parser;
+    /// What the latest node's materials resolved to.
+    SceneParser::SlotChoice latestChoice;
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
     std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
     Stack<MaterialRequest> requests;

@@ -58,9 +58,29 @@ public:
     AnimatedType<AffineTm> sampleNodeTransform(INode* node) const override;
     void resolveNodeMaterials(const NodeRecord& record, MaterialBundle& bundle) override;
     void convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets) override;
+    /// The materials that the slots of the latest node resolved to, for a walk of one thread over many nodes, most of
+    /// which have the same materials as the node before. Valid while the materials stay as they are.
+    class SlotChoice {
+    public:
+        bool holds(const ::Mtl* assigned, const ::Mtl* chosen) const {
+            return isComplete && assigned == heldAssigned && chosen == heldChosen;
+        }
+
+    private:
+        friend class SceneParser;
+        bool isComplete = false;
+        const ::Mtl* heldAssigned = nullptr;
+        const ::Mtl* heldChosen = nullptr;
+        ::Mtl* used = nullptr;
+        int slotCount = 0;
+        /// The material of each slot, and the one that gives its displacement.
+        Stack<std::pair<::Mtl*, ::Mtl*>> slots;
+    };
+
     /// Appends the requests that `resolveNodeMaterials` would, and converts nothing. Most nodes ask as others have, and
     /// need neither lists of their own nor a look into the conversions: only requests not seen before are resolved.
-    void resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests);
+    /// What the node's materials resolve to comes from `latest` when it holds them, and is kept there otherwise.
+    void resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests, SlotChoice& latest);
     void registerNodeDependency(INode* node, const void* object) override;
     void registerRecordDependency(const NodeRecord& record, const void* object) override;
     void markGeneratedNode(INode* node) override;
@@ -103,7 +123,8 @@ private:
     void translateRecords(NodeRecords records);
 
     /// Appends a request for each slot, and with a bundle also its material set and displacement entry.
-    void resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted);
+    void resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted,
+                      SlotChoice* latest = nullptr);
 
     NodeRecords makeRecords(const Stack<INode*>& nodes);
     void appendRecords(INode* node, NodeRecords& records);

@@ -358,13 +358,17 @@ TEST_F(Nodes, SlotsOfAMultiMaterialAreConvertedOnceAndEmptyOnesAreBlack) {
     parse(R"(
         red = Standardmaterial diffuse:(color 255 0 0)
         m = Multimaterial numsubs:4; m[1] = red; m[3] = red; m[4] = red; m.mapEnabled[4] = false
-        Box name:"A" material:m; Box name:"B" material:red; Box name:"Empty" material:(Multimaterial numsubs:0))");
-    const IInstance& multi = instanceOf(u"A");
-    ASSERT_EQ(multi.getMaterialSetCount(), 4);
-    EXPECT_EQ(&materialOf(multi, 0), &materialOf(instanceOf(u"B")));
-    EXPECT_EQ(&materialOf(multi, 0), &materialOf(multi, 2));
-    EXPECT_TRUE(materialOf(multi, 1).diffuse.isBlack());
-    EXPECT_TRUE(materialOf(multi, 3).diffuse.isBlack());
+        Box name:"A" material:m; Box name:"B" material:red; Box name:"Empty" material:(Multimaterial numsubs:0)
+        Box name:"A1" material:m; Box name:"A2" material:m; Box name:"B1" material:red; Box name:"A3" material:m)");
+    for (const MCHAR* name : {u"A", u"A1", u"A2", u"A3"}) {
+        const IInstance& multi = instanceOf(name);
+        ASSERT_EQ(multi.getMaterialSetCount(), 4) << MSTR(name).ToUTF8();
+        EXPECT_EQ(&materialOf(multi, 0), &materialOf(instanceOf(u"B")));
+        EXPECT_EQ(&materialOf(multi, 0), &materialOf(multi, 2));
+        EXPECT_TRUE(materialOf(multi, 1).diffuse.isBlack());
+        EXPECT_TRUE(materialOf(multi, 3).diffuse.isBlack());
+    }
+    EXPECT_EQ(instanceOf(u"B1").getMaterialSetCount(), 1);
     ASSERT_EQ(instanceOf(u"Empty").getMaterialSetCount(), 1);
     EXPECT_TRUE(materialOf(instanceOf(u"Empty")).diffuse.isBlack());
 }
