@@ -206,8 +206,8 @@ bool convertGeometry(SceneParser& parser, const GeometryRequest& request) {
 
 } // namespace
 
-void SceneParser::appendRecords(INode* node, NodeRecords& records) {
-    findConverter(RECORD_MAKERS, node->GetObjectRef()->ClassID())(*this, node, records);
+void SceneParser::appendRecords(INode* node, const Class_ID& classId, NodeRecords& records) {
+    findConverter(RECORD_MAKERS, classId)(*this, node, records);
 }
 
 void SceneParser::parseNodeGroup(const ArrayView<const NodeRecord* const> records) {

@@ -46,8 +46,8 @@ std::uint64_t hashOfCopy(const SceneParser::NodeRecord& record) {
 }
 
 /// A Particle Flow event whose source renders its particles as instances.
-bool isRenderedByItsSource(::Object& object) {
-    if (object.ClassID() != PF_EVENT_CLASS_ID) {
+bool isRenderedByItsSource(::Object& object, const Class_ID& classId) {
+    if (classId != PF_EVENT_CLASS_ID) {
         return false;
     }
     auto* const group = static_cast<IParticleGroup*>(GetPFObject(&object)->GetInterface(PARTICLEGROUP_INTERFACE));
@@ -68,16 +68,20 @@ void bringInPages(NodeRecords& records, Scheduler& scheduler) {
 } // namespace
 
 bool SceneParser::shouldParseNode(INode* node, INode* parent) const {
-    const RenderParams& params = *renderParams;
     INode& deciding = parent ? *parent : *node;
     ::Object* object = deciding.GetObjectRef();
-    if (!deciding.Renderable() || !node->GetObjectRef() || !object) {
+    return node->GetObjectRef() && object && passesRenderFilter(deciding, *object, object->ClassID());
+}
+
+bool SceneParser::passesRenderFilter(INode& deciding, ::Object& object, const Class_ID& classId) const {
+    const RenderParams& params = *renderParams;
+    if (!deciding.Renderable()) {
         return false;
     }
     // A node that has others projected onto it would only hide them.
     const bool receivesProjection = isBake(params.renderType) && params.bakeProjection && &deciding == params.bakeNode;
     return !isHiddenFromRender(deciding, params) && renderSelection.passes(&deciding) && !receivesProjection &&
-           !isRenderedByItsSource(*object) && !ArrayView(UNRENDERED_CLASSES).contains(object->ClassID());
+           !isRenderedByItsSource(object, classId) && !ArrayView(UNRENDERED_CLASSES).contains(classId);
 }
 
 SceneParser::NodeRecords SceneParser::makeRecords(const Stack<INode*>& nodes) {
@@ -90,12 +94,14 @@ SceneParser::NodeRecords SceneParser::makeRecords(const Stack<INode*>& nodes) {
         if (!object) {
             continue;
         }
-        if (object->ClassID() == ObjectClass::MULTISCATTER) {
+        // Asked once: the filter and the record makers go by it too.
+        const Class_ID classId = object->ClassID();
+        if (classId == ObjectClass::MULTISCATTER) {
             registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(node));
             multiscatterPresent = true;
         }
-        if (shouldParseNode(node)) {
-            appendRecords(node, records);
+        if (passesRenderFilter(*node, *object, classId)) {
+            appendRecords(node, classId, records);
         }
     }
     if (multiscatterPresent && loadMultiScatterBridge()) {

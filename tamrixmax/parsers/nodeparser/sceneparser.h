@@ -127,7 +127,10 @@ private:
                       SlotChoice* latest = nullptr);
 
     NodeRecords makeRecords(const Stack<INode*>& nodes);
-    void appendRecords(INode* node, NodeRecords& records);
+    /// By the class of the node's object reference.
+    void appendRecords(INode* node, const Class_ID& classId, NodeRecords& records);
+    /// What `shouldParseNode` asks of the node that decides, once its object reference is known to be there.
+    bool passesRenderFilter(INode& deciding, ::Object& object, const Class_ID& classId) const;
     Workload distributeRecords(NodeRecords records);
     void parseInParallel(const Stack<Stack<const NodeRecord*>>& groups);
     void parseNodeGroup(ArrayView<const NodeRecord* const> records);
