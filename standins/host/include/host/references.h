@@ -4,6 +4,7 @@
 
 #include <host/animatable.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -263,6 +264,16 @@ private:
 /// Remembers what has been cloned, so that what is shared among the originals is shared among the clones.
 class HOST_API RemapDir {
 public:
+    RemapDir() = default;
+    RemapDir(const RemapDir& other) : fewCount(other.fewCount), many(other.many) {
+        std::copy_n(other.few.begin(), fewCount, few.begin());
+    }
+    RemapDir& operator=(const RemapDir& other) {
+        fewCount = other.fewCount;
+        std::copy_n(other.few.begin(), fewCount, few.begin());
+        many = other.many;
+        return *this;
+    }
     virtual ~RemapDir() = default;
 
     /// The clone of `original`, made on first request. Null for null.
@@ -271,10 +282,15 @@ public:
     void AddEntry(RefTargetHandle original, RefTargetHandle clone);
 
 private:
+    struct Entry {
+        AnimHandle original;
+        AnimHandle clone;
+    };
     /// Most clones are of one object or a few, which a short list holds without the heap; a longer one turns into a
-    /// map.
+    /// map. Only the first `fewCount` entries are ever read, so the others are left as they come: a script clones one
+    /// node after another, and clearing the whole list for each of them would cost more than using it.
     static constexpr std::size_t FEW = 8;
-    std::array<std::pair<AnimHandle, AnimHandle>, FEW> few{};
+    std::array<Entry, FEW> few;
     std::size_t fewCount = 0;
     std::unordered_map<AnimHandle, AnimHandle> many;
 };

@@ -3,6 +3,7 @@
 #include <host/references.h>
 
 #include <algorithm>
+#include <span>
 
 RefTargetHandle ReferenceTarget::Clone(RemapDir& remap) {
     auto* clone = static_cast<ReferenceTarget*>(CreateInstance(SuperClassID(), ClassID()));
@@ -45,9 +46,9 @@ RefTargetHandle RemapDir::FindMapping(const RefTargetHandle original) const {
     if (many.empty()) {
         const auto* const end = few.begin() + fewCount;
         const auto* const found =
-            std::find_if(few.begin(), end, [&](const auto& entry) { return entry.first == handle; });
+            std::find_if(few.begin(), end, [&](const Entry& entry) { return entry.original == handle; });
         if (found != end) {
-            clone = found->second;
+            clone = found->clone;
         }
     } else if (const auto found = many.find(handle); found != many.end()) {
         clone = found->second;
@@ -63,15 +64,17 @@ void RemapDir::AddEntry(const RefTargetHandle original, const RefTargetHandle cl
         return;
     }
     auto* const end = few.begin() + fewCount;
-    if (auto* const found = std::find_if(few.begin(), end, [&](const auto& entry) { return entry.first == from; });
+    if (auto* const found = std::find_if(few.begin(), end, [&](const Entry& entry) { return entry.original == from; });
         found != end) {
-        found->second = to;
+        found->clone = to;
     } else if (fewCount < FEW) {
         *end = {from, to};
         ++fewCount;
     } else {
         many.reserve(2 * FEW);
-        many.insert(few.begin(), end);
+        for (const Entry& entry : std::span(few.begin(), end)) {
+            many.emplace(entry.original, entry.clone);
+        }
         many[from] = to;
         fewCount = 0;
     }
