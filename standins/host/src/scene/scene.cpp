@@ -255,12 +255,12 @@ NodeName Scene::uniqueName(const std::u16string_view name) {
     const std::u16string_view stem = name.substr(0, stemLength(name));
     auto known = lastNameNumbers.find(stem);
     if (known == lastNameNumbers.end()) {
-        known = lastNameNumbers.emplace(std::u16string(stem), 0).first;
+        known = lastNameNumbers.emplace(std::u16string(stem), StemNumbers{0, hashOfLetters(stem)}).first;
     }
-    int& number = known->second;
+    int& number = known->second.last;
     // The stem has no digits at its end, so each candidate's key follows from the stem's and the number's, and
     // only the name that is free is written out.
-    const std::uint64_t stemHash = hashOfLetters(stem);
+    const std::uint64_t stemHash = known->second.hash;
     for (;;) {
         const NumberText digits(++number);
         const std::uint64_t hash = hashOfNumbered(stemHash, digits.text().size(), std::uint64_t(number));

@@ -94,7 +94,13 @@ private:
     /// all of them by handle. So a name that is free, as a new node's mostly is, costs one read of the index.
     FlatIndex<INode*> oldestByName;
     std::unordered_map<std::uint64_t, std::map<ULONG, INode*>> sharedNames;
-    std::map<std::u16string, int, std::less<>> lastNameNumbers;
+    /// For each stem of a made name, the last number given to it and the stem's hash, which every name made of it
+    /// starts from.
+    struct StemNumbers {
+        int last = 0;
+        std::uint64_t hash = 0;
+    };
+    std::map<std::u16string, StemNumbers, std::less<>> lastNameNumbers;
 
     /// Selected nodes by when they were selected, and the same as a list that is made on demand.
     ULONGLONG selectionCounter = 0;
