@@ -59,8 +59,15 @@ Number calculate(const Operator operation, const Number a, const Number b) {
 inline constexpr double INTEGER_LIMIT = 0x1p62;
 
 inline Integer calculateExactly(const Operator operation, const Integer a, const Integer b) {
-    if (operation == Operator::DIVIDE && b == 0) {
-        refuseDivisionByZero();
+    if (operation == Operator::DIVIDE) {
+        if (b == 0) {
+            refuseDivisionByZero();
+        }
+        // A quotient is no larger than its dividend, in floats as in integers, so only a dividend beyond the limit
+        // can give one beyond it, and the division in floats is needed only for such a dividend.
+        if (const double dividend = double(a); dividend <= INTEGER_LIMIT && dividend >= -INTEGER_LIMIT) {
+            return a / b;
+        }
     }
     if (const double inFloats = calculate(operation, double(a), double(b));
         inFloats > INTEGER_LIMIT || inFloats < -INTEGER_LIMIT) {
