@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <memory_resource>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -38,15 +39,15 @@ public:
 
     bool take(INode* node) {
         constexpr std::size_t FEW = 16;
-        if (set.empty() && list.size() < FEW) {
+        if (!set && list.size() < FEW) {
             if (std::ranges::count(list, node) > 0) {
                 return false;
             }
         } else {
-            if (set.empty()) {
-                set.insert(list.begin(), list.end());
+            if (!set) {
+                set.emplace(list.begin(), list.end());
             }
-            if (!set.insert(node).second) {
+            if (!set->insert(node).second) {
                 return false;
             }
         }
@@ -56,7 +57,8 @@ public:
 
 private:
     std::pmr::vector<INode*>& list;
-    std::unordered_set<INode*> set;
+    /// Made only for a long list, since even an empty set costs a clearing when it goes.
+    std::optional<std::unordered_set<INode*>> set;
 };
 
 /// The nodes with all that is cloned along with them, each once.
