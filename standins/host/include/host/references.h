@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -292,7 +293,8 @@ private:
     static constexpr std::size_t FEW = 8;
     std::array<Entry, FEW> few;
     std::size_t fewCount = 0;
-    std::unordered_map<AnimHandle, AnimHandle> many;
+    /// Made only once the list is full, since even an empty map costs a clearing when it goes.
+    std::optional<std::unordered_map<AnimHandle, AnimHandle>> many;
 };
 using DefaultRemapDir = RemapDir;
 

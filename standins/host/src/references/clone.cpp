@@ -43,14 +43,14 @@ RefTargetHandle RemapDir::CloneRef(const RefTargetHandle original) {
 RefTargetHandle RemapDir::FindMapping(const RefTargetHandle original) const {
     const AnimHandle handle = Animatable::GetHandleByAnim(original);
     AnimHandle clone = Animatable::kInvalidAnimHandle;
-    if (many.empty()) {
+    if (!many) {
         const auto* const end = few.begin() + fewCount;
         const auto* const found =
             std::find_if(few.begin(), end, [&](const Entry& entry) { return entry.original == handle; });
         if (found != end) {
             clone = found->clone;
         }
-    } else if (const auto found = many.find(handle); found != many.end()) {
+    } else if (const auto found = many->find(handle); found != many->end()) {
         clone = found->second;
     }
     return static_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(clone));
@@ -59,8 +59,8 @@ RefTargetHandle RemapDir::FindMapping(const RefTargetHandle original) const {
 void RemapDir::AddEntry(const RefTargetHandle original, const RefTargetHandle clone) {
     const AnimHandle from = Animatable::GetHandleByAnim(original);
     const AnimHandle to = Animatable::GetHandleByAnim(clone);
-    if (!many.empty()) {
-        many[from] = to;
+    if (many) {
+        (*many)[from] = to;
         return;
     }
     auto* const end = few.begin() + fewCount;
@@ -71,11 +71,12 @@ void RemapDir::AddEntry(const RefTargetHandle original, const RefTargetHandle cl
         *end = {from, to};
         ++fewCount;
     } else {
-        many.reserve(2 * FEW);
+        many.emplace();
+        many->reserve(2 * FEW);
         for (const Entry& entry : std::span(few.begin(), end)) {
-            many.emplace(entry.original, entry.clone);
+            many->emplace(entry.original, entry.clone);
         }
-        many[from] = to;
+        (*many)[from] = to;
         fewCount = 0;
     }
 }
