@@ -42,9 +42,17 @@ TEST_F(CloneMap, TheLatestEntryForAnOriginalHoldsAndADeletedCloneIsNotFound) {
         for (std::size_t i = 0; i < originals; i += 2) {
             remap.AddEntry(from[i], instead[i]);
         }
+        // A copy, made anew or over a map that held other entries, finds the same.
+        const RemapDir copied(remap);
+        RemapDir assigned;
+        assigned.AddEntry(to[0], from[0]);
+        assigned = remap;
         for (std::size_t i = 0; i < originals; ++i) {
-            EXPECT_EQ(remap.FindMapping(from[i]), i % 2 ? to[i].get() : instead[i].get()) << originals << " " << i;
+            for (const RemapDir* map : std::initializer_list<const RemapDir*>{&remap, &copied, &assigned}) {
+                EXPECT_EQ(map->FindMapping(from[i]), i % 2 ? to[i].get() : instead[i].get()) << originals << " " << i;
+            }
         }
+        EXPECT_EQ(assigned.FindMapping(to[0]), nullptr);
         EXPECT_EQ(remap.FindMapping(to[0]), nullptr);
         EXPECT_EQ(remap.FindMapping(nullptr), nullptr);
 
