@@ -3,6 +3,7 @@
 #include "standins/host/src/core/shortlock.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -25,6 +26,10 @@ constexpr std::size_t SIZES = LARGEST / GRAIN;
 constexpr std::size_t STRETCH = std::size_t(2) << 20;
 /// A part of a stretch, and a whole number of pages.
 constexpr std::size_t READY_AT_ONCE = std::size_t(128) << 10;
+/// What a thread takes of a stretch at a time, to cut its blocks from without the pool's lock: a part of
+/// READY_AT_ONCE, so that a thread that makes few objects holds little more than it uses.
+constexpr std::size_t PIECE = std::size_t(16) << 10;
+static_assert(STRETCH % PIECE == 0 && READY_AT_ONCE % PIECE == 0 && PIECE % WIDEST == 0);
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer tells a freed block from a live one only for blocks of its own allocator.
@@ -60,43 +65,105 @@ struct FreeChain {
     }
 };
 
+/// Room for blocks that one thread cuts in turn without the pool's lock.
+struct Piece {
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+
+    /// Null when the block does not fit.
+    void* cut(const std::size_t rounded) {
+        // Pieces start at a multiple of WIDEST, so the gap is at most WIDEST - GRAIN, after which the block is aligned.
+        const std::size_t gap = rounded % WIDEST == 0 ? -reinterpret_cast<std::uintptr_t>(next) % WIDEST : 0;
+        if (std::size_t(end - next) < gap + rounded) {
+            return nullptr;
+        }
+        next += gap;
+        return std::exchange(next, next + rounded);
+    }
+};
+
+/// What is left of a thread's piece when the thread ends, kept in its own first bytes for the next thread that needs
+/// a piece.
+struct Remnant {
+    std::byte* end;
+    Remnant* next;
+};
+
 class Pool {
 public:
+    /// For a thread that has no piece: a freed block, or one cut from the stretch under the lock.
     void* allocate(const std::size_t size) {
         const std::size_t kind = sizeKind(size);
         const std::scoped_lock lock(mutex);
-        if (FreeBlock* block = freed[kind]) {
-            freed[kind] = block->next;
+        if (void* block = takeFreed(kind)) {
             return block;
         }
-        const std::size_t rounded = (kind + 1) * GRAIN;
-        // Stretches start at a page, so the gap is at most WIDEST - GRAIN, after which the block is aligned.
-        const std::size_t gap = rounded % WIDEST == 0 ? -reinterpret_cast<std::uintptr_t>(next) % WIDEST : 0;
-        if (std::size_t(end - next) < gap + rounded) {
+        Piece rest{next, end};
+        void* block = rest.cut((kind + 1) * GRAIN);
+        if (!block) {
             // What is left of the former stretch is smaller than any block that ran out of room, and stays unused.
             startStretch();
-            return allocateInStretch(rounded, 0);
+            rest = {next, end};
+            block = rest.cut((kind + 1) * GRAIN);
         }
-        return allocateInStretch(rounded, gap);
+        next = rest.next;
+        makeReadyUpTo(next);
+        return block;
+    }
+
+    /// Whether blocks of the kind have been handed back, as far as is known without the lock.
+    bool mayHaveFreed(const std::size_t kind) const { return freed[kind].load(std::memory_order_relaxed) != nullptr; }
+    /// A block that was handed back, or null if another thread took the last first.
+    void* allocateFreed(const std::size_t kind) {
+        const std::scoped_lock lock(mutex);
+        return takeFreed(kind);
+    }
+
+    /// Room for a thread to cut blocks from: what another thread left, or the next part of the stretch.
+    Piece takePiece() {
+        const std::scoped_lock lock(mutex);
+        if (Remnant* remnant = remnants) {
+            remnants = remnant->next;
+            return {reinterpret_cast<std::byte*>(remnant), remnant->end};
+        }
+        if (std::size_t(end - next) < PIECE) {
+            startStretch();
+        }
+        const Piece piece{next, next + PIECE};
+        next = piece.end;
+        makeReadyUpTo(next);
+        return piece;
+    }
+
+    /// What is left of a thread's piece as it ends. One that could not take a block of every size stays unused, so that
+    /// a thread's first block always fits in the piece that it takes.
+    void giveBack(const Piece& piece) {
+        if (std::size_t(piece.end - piece.next) < LARGEST + 2 * WIDEST) {
+            return;
+        }
+        // A remnant starts at a multiple of WIDEST, as a piece does.
+        std::byte* const start = piece.next + (-reinterpret_cast<std::uintptr_t>(piece.next) % WIDEST);
+        const std::scoped_lock lock(mutex);
+        remnants = new (start) Remnant{piece.end, remnants};
     }
 
     /// Hands a whole chain of freed blocks back at once.
     void release(const std::size_t kind, FreeChain& chain) {
         const std::scoped_lock lock(mutex);
-        chain.last->next = freed[kind];
-        freed[kind] = chain.first;
+        chain.last->next = freed[kind].load(std::memory_order_relaxed);
+        freed[kind].store(chain.first, std::memory_order_relaxed);
         chain = {};
     }
 
     static std::size_t sizeKind(const std::size_t size) { return size == 0 ? 0 : (size - 1) / GRAIN; }
 
 private:
-    void* allocateInStretch(const std::size_t rounded, const std::size_t gap) {
-        next += gap;
-        if (next + rounded > ready) {
-            makeReady();
+    FreeBlock* takeFreed(const std::size_t kind) {
+        FreeBlock* const block = freed[kind].load(std::memory_order_relaxed);
+        if (block) {
+            freed[kind].store(block->next, std::memory_order_relaxed);
         }
-        return std::exchange(next, next + rounded);
+        return block;
     }
 
     void startStretch() {
@@ -112,11 +179,13 @@ private:
     /// The pages that the next blocks take are made ready in one call, rather than faulted in one by one; a few at a
     /// time, so that a process with few nodes holds no more of a stretch than it uses. A system that cannot do this
     /// faults them in as they are used.
-    void makeReady() {
+    void makeReadyUpTo(const std::byte* const used) {
+        while (used > ready) {
 #ifdef MADV_POPULATE_WRITE
-        madvise(ready, READY_AT_ONCE, MADV_POPULATE_WRITE);
+            madvise(ready, READY_AT_ONCE, MADV_POPULATE_WRITE);
 #endif
-        ready += READY_AT_ONCE;
+            ready += READY_AT_ONCE;
+        }
     }
 
     ShortLock mutex;
@@ -124,7 +193,9 @@ private:
     /// Where the pages that have not been made ready start.
     std::byte* ready = nullptr;
     std::byte* end = nullptr;
-    std::array<FreeBlock*, SIZES> freed{};
+    /// Changed only under the lock; read without it only to learn whether to take it.
+    std::array<std::atomic<FreeBlock*>, SIZES> freed{};
+    Remnant* remnants = nullptr;
 };
 
 /// Never torn down: objects may be released after the host's statics are gone.
@@ -132,14 +203,16 @@ constinit Pool pool;
 static_assert(std::is_trivially_destructible_v<Pool>, "blocks may be released after the host's statics are gone");
 
 /// The blocks that a thread has freed, which it takes again first, so that a thread that deletes objects one by one,
-/// or deletes and makes them in turn, takes the pool's lock only once for every so many of them. Plain values, which
-/// outlast the thread's own objects: what a thread releases after it has handed its blocks back as it ended goes
-/// straight to the pool.
+/// or deletes and makes them in turn, takes the pool's lock only once for every so many of them; and the piece that it
+/// cuts new blocks from, for which it takes the lock once for every so many blocks. Plain values, which outlast the
+/// thread's own objects: what a thread allocates or releases after it has handed all back as it ended goes straight to
+/// the pool.
 struct ThreadBlocks {
     /// Freed blocks of one size that a thread keeps at most.
     static constexpr std::size_t KEPT = 64;
 
     std::array<FreeChain, SIZES> chains{};
+    Piece piece{};
     bool handsBack = false;
     bool ended = false;
 };
@@ -147,7 +220,8 @@ struct ThreadBlocks {
 static_assert(std::is_trivially_destructible_v<ThreadBlocks>,
               "blocks may be released after the thread's objects are gone");
 
-/// Made on a thread's first release, to hand its blocks back to the pool when the thread ends.
+/// Made on a thread's first release or piece, to hand its blocks and the rest of its piece back to the pool when the
+/// thread ends.
 struct HandBack {
     HandBack() = default;
     HandBack(const HandBack&) = delete;
@@ -158,20 +232,46 @@ struct HandBack {
                 pool.release(kind, threadBlocks.chains[kind]);
             }
         }
+        pool.giveBack(threadBlocks.piece);
+        threadBlocks.piece = {};
         threadBlocks.ended = true;
     }
 };
 
-void* takeBlock(const std::size_t size) {
-    FreeChain& chain = threadBlocks.chains[Pool::sizeKind(size)];
-    return chain.count > 0 ? chain.pop() : pool.allocate(size);
-}
-
-void keepBlock(void* const block, const std::size_t size) {
+void handBackAtEnd() {
     if (!threadBlocks.handsBack) {
         [[maybe_unused]] thread_local const HandBack handBack;
         threadBlocks.handsBack = true;
     }
+}
+
+[[gnu::noinline]] void* takeNewBlock(const std::size_t size) {
+    const std::size_t kind = Pool::sizeKind(size);
+    if (pool.mayHaveFreed(kind)) {
+        if (void* block = pool.allocateFreed(kind)) {
+            return block;
+        }
+    }
+    if (threadBlocks.ended) {
+        return pool.allocate(size);
+    }
+    const std::size_t rounded = (kind + 1) * GRAIN;
+    if (void* block = threadBlocks.piece.cut(rounded)) {
+        return block;
+    }
+    handBackAtEnd();
+    // What is left of the former piece is smaller than the block, and stays unused. The next fits any block.
+    threadBlocks.piece = pool.takePiece();
+    return threadBlocks.piece.cut(rounded);
+}
+
+void* takeBlock(const std::size_t size) {
+    FreeChain& chain = threadBlocks.chains[Pool::sizeKind(size)];
+    return chain.count > 0 ? chain.pop() : takeNewBlock(size);
+}
+
+void keepBlock(void* const block, const std::size_t size) {
+    handBackAtEnd();
     const std::size_t kind = Pool::sizeKind(size);
     FreeChain& chain = threadBlocks.chains[kind];
     chain.push(block);
