@@ -260,9 +260,12 @@ void handBackAtEnd() {
         return block;
     }
     handBackAtEnd();
-    // What is left of the former piece is smaller than the block, and stays unused. The next fits any block.
-    threadBlocks.piece = pool.takePiece();
-    return threadBlocks.piece.cut(rounded);
+    // What is left of the former piece is smaller than the block. The next piece mostly follows on from it, as when
+    // one thread makes most objects, and then the two are one; otherwise the rest stays unused. A piece fits any block.
+    const Piece taken = pool.takePiece();
+    Piece& piece = threadBlocks.piece;
+    piece = taken.next == piece.end ? Piece{piece.next, taken.end} : taken;
+    return piece.cut(rounded);
 }
 
 void* takeBlock(const std::size_t size) {
