@@ -46,17 +46,18 @@ RefResult passOn(const Link& link, const Interval& changeInt, const PartID partI
 class Snapshot {
 public:
     Snapshot() {
-        if (!spares.empty()) {
-            links = std::move(spares.back());
-            spares.pop_back();
+        Lists* const kept = spares ? spares : makeSpares();
+        if (kept && !kept->empty()) {
+            links = std::move(kept->back());
+            kept->pop_back();
         }
     }
     Snapshot(const Snapshot&) = delete;
     ~Snapshot() {
         // The long lists of shared materials would hold on to much memory.
-        if (links.capacity() <= LONGEST_KEPT) {
+        if (spares && links.capacity() <= LONGEST_KEPT) {
             links.clear();
-            spares.push_back(std::move(links));
+            spares->push_back(std::move(links));
         }
     }
 
@@ -65,7 +66,30 @@ public:
 private:
     static constexpr std::size_t LONGEST_KEPT = 256;
     using Lists = std::vector<std::vector<std::pair<Link, std::uint64_t>>>;
-    [[gnu::tls_model("initial-exec")]] static inline thread_local Lists spares;
+
+    /// Owns a thread's spare lists until the thread ends; notifications after that take none.
+    struct Owner {
+        Owner() = default;
+        Owner(const Owner&) = delete;
+        ~Owner() {
+            spares = nullptr;
+            sparesGone = true;
+        }
+        Lists lists;
+    };
+    static Lists* makeSpares() {
+        if (sparesGone) {
+            return nullptr;
+        }
+        thread_local Owner owner;
+        spares = &owner.lists;
+        return spares;
+    }
+
+    // Every notification with dependents asks for them, so they are plain values that are reached without a call,
+    // and only the first asks for the owner, which is made on first use.
+    [[gnu::tls_model("initial-exec")]] static inline thread_local Lists* spares = nullptr;
+    [[gnu::tls_model("initial-exec")]] static inline thread_local bool sparesGone = false;
 };
 
 /// Whether a maker that was a dependent when the list was taken still lives and still is one. A maker that is destroyed
