@@ -1,3 +1,4 @@
+#include "standins/host/src/core/holdstate.h"
 #include "standins/host/src/core/lasting.h"
 
 #include <host/animation.h>
@@ -8,6 +9,12 @@
 #include <ranges>
 
 Hold theHold;
+
+namespace HostStandin {
+constinit thread_local HoldState holdState;
+} // namespace HostStandin
+
+using HostStandin::holdState;
 
 namespace {
 
@@ -31,13 +38,9 @@ struct Recorder {
     std::vector<std::size_t> stepStarts;
 };
 
-// Made only on threads that begin a step. The rest is trivial, so that objects may still be deleted while the
-// process exits. Every change of a reference asks for them, so they are reached without a call: the host library
-// comes with the program, and its variables of each thread lie at a fixed place.
+// Made only on threads that begin a step. The hold's state is trivial, so that objects may still be deleted while the
+// process exits.
 [[gnu::tls_model("initial-exec")]] thread_local Recorder recorder;
-[[gnu::tls_model("initial-exec")]] thread_local int openSteps = 0;
-[[gnu::tls_model("initial-exec")]] thread_local int suspensions = 0;
-[[gnu::tls_model("initial-exec")]] thread_local int replays = 0;
 
 History& history() {
     return HostStandin::lasting<History>();
@@ -45,9 +48,9 @@ History& history() {
 
 class Replay {
 public:
-    Replay() { ++replays; }
+    Replay() { ++holdState.replays; }
     Replay(const Replay&) = delete;
-    ~Replay() { --replays; }
+    ~Replay() { --holdState.replays; }
 
 private:
     AnimateSuspend noKeys;
@@ -86,7 +89,7 @@ void endHold(const Records& records) {
 std::size_t closeStep() {
     const std::size_t start = recorder.stepStarts.back();
     recorder.stepStarts.pop_back();
-    --openSteps;
+    --holdState.openSteps;
     return start;
 }
 
@@ -100,22 +103,22 @@ Entry takeLast(std::deque<Entry>& entries) {
 
 void Hold::Begin() {
     recorder.stepStarts.push_back(recorder.records.size());
-    ++openSteps;
+    ++holdState.openSteps;
 }
 
 void Hold::Put(RestoreObj* record) {
     std::unique_ptr<RestoreObj> owned(record);
-    if (openSteps > 0 && replays == 0) {
+    if (holdState.openSteps > 0 && holdState.replays == 0) {
         recorder.records.push_back(std::move(owned));
     }
 }
 
 void Hold::Accept(const MCHAR* name) {
-    if (openSteps == 0) {
+    if (holdState.openSteps == 0) {
         return;
     }
     closeStep();
-    if (openSteps > 0 || recorder.records.empty()) {
+    if (holdState.openSteps > 0 || recorder.records.empty()) {
         return;
     }
     Entry entry{name, std::exchange(recorder.records, {})};
@@ -131,7 +134,7 @@ void Hold::Accept(const MCHAR* name) {
 }
 
 void Hold::Cancel() {
-    if (openSteps == 0) {
+    if (holdState.openSteps == 0) {
         return;
     }
     const auto start = recorder.records.begin() + static_cast<std::ptrdiff_t>(closeStep());
@@ -144,27 +147,27 @@ void Hold::Cancel() {
 }
 
 BOOL Hold::Holding() const {
-    return openSteps > 0 && suspensions == 0 && replays == 0;
+    return holdState.holding();
 }
 
 void Hold::Suspend() {
-    ++suspensions;
+    ++holdState.suspensions;
 }
 
 void Hold::Resume() {
-    suspensions = std::max(suspensions - 1, 0);
+    holdState.suspensions = std::max(holdState.suspensions - 1, 0);
 }
 
 BOOL Hold::IsSuspended() const {
-    return suspensions > 0;
+    return holdState.suspensions > 0;
 }
 
 BOOL Hold::RestoreOrRedoing() const {
-    return replays > 0;
+    return holdState.replays > 0;
 }
 
 bool Hold::Undo() {
-    if (openSteps > 0 || replays > 0 || history().undoable.empty()) {
+    if (holdState.openSteps > 0 || holdState.replays > 0 || history().undoable.empty()) {
         return false;
     }
     Entry entry = takeLast(history().undoable);
@@ -174,7 +177,7 @@ bool Hold::Undo() {
 }
 
 bool Hold::Redo() {
-    if (openSteps > 0 || replays > 0 || history().redoable.empty()) {
+    if (holdState.openSteps > 0 || holdState.replays > 0 || history().redoable.empty()) {
         return false;
     }
     Entry entry = takeLast(history().redoable);
@@ -194,7 +197,7 @@ std::vector<MSTR> Hold::UndoNames() const {
 void Hold::Flush() {
     const HoldSuspend unrecorded;
     const History dropped = std::exchange(history(), {});
-    if (openSteps > 0) {
+    if (holdState.openSteps > 0) {
         std::ranges::fill(recorder.stepStarts, 0);
         endHold(std::exchange(recorder.records, {}));
     }

@@ -1,3 +1,4 @@
+#include "standins/host/src/core/holdstate.h"
 #include "standins/host/src/references/graph.h"
 
 #include <host/assets.h>
@@ -175,7 +176,7 @@ RefResult ReferenceMaker::ReplaceReference(const int i, const RefTargetHandle ta
     if (target && IsRealDependency(target) && ReferenceGraph::wouldLoop(*this, *target)) {
         return REF_FAIL;
     }
-    if (theHold.Holding() && changesRealDependency(*this, former, target)) {
+    if (holdState.holding() && changesRealDependency(*this, former, target)) {
         theHold.Put(new SlotRestore(*this, i, former, target));
     }
 
