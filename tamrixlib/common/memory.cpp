@@ -87,8 +87,9 @@ public:
     }
 
     /// The calling thread's count: null before its first allocation, `exited()` once its count is gone and it counts in
-    /// the shared count directly. One plain thread-local pointer, because every allocation and every free reads it.
-    static thread_local ThreadCount* current;
+    /// the shared count directly. One plain thread-local pointer, because every allocation and every free reads it,
+    /// at a fixed place in the thread's block, so that reading it is one load and no call.
+    [[gnu::tls_model("initial-exec")]] static thread_local ThreadCount* current;
     static ThreadCount* exited();
 
 private:
@@ -110,7 +111,7 @@ private:
     ThreadCount* next = nullptr;
 };
 
-constinit thread_local ThreadCount* ThreadCount::current = nullptr;
+[[gnu::tls_model("initial-exec")]] constinit thread_local ThreadCount* ThreadCount::current = nullptr;
 
 /// Never dereferenced: its address only tells an exited thread's pointer from a live count. Nothing has to be built
 /// first, so that it holds for the static objects that allocate before any other has been built.
@@ -133,7 +134,7 @@ ThreadCount* ThreadCount::exited() {
     count.add(bytes);
 }
 
-void countAllocation(const std::int64_t bytes) {
+[[gnu::always_inline]] inline void countAllocation(const std::int64_t bytes) {
     ThreadCount* const count = ThreadCount::current;
     if (count != nullptr && count != ThreadCount::exited()) [[likely]] {
         count->add(bytes);
