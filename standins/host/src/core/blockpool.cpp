@@ -2,12 +2,19 @@
 
 #include "standins/host/src/core/shortlock.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <new>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -30,6 +37,13 @@ constexpr std::size_t READY_AT_ONCE = std::size_t(128) << 10;
 /// READY_AT_ONCE, so that a thread that makes few objects holds little more than it uses.
 constexpr std::size_t PIECE = std::size_t(16) << 10;
 static_assert(STRETCH % PIECE == 0 && READY_AT_ONCE % PIECE == 0 && PIECE % WIDEST == 0);
+/// How far ahead of the blocks cut so far the pool's own thread keeps the pages ready: enough for the objects that one
+/// thread makes while the helper waits to be woken, and little against a stretch.
+constexpr std::size_t AHEAD = std::size_t(1) << 20;
+static_assert(AHEAD % READY_AT_ONCE == 0 && AHEAD < STRETCH);
+/// The pool's own thread starts only when a process takes more stretches than this: a process that makes few objects
+/// starts no thread and holds no pages ahead of its need.
+constexpr int STRETCHES_WITHOUT_HELP = 2;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer tells a freed block from a live one only for blocks of its own allocator.
@@ -88,6 +102,204 @@ struct Remnant {
     std::byte* end;
     Remnant* next;
 };
+
+/// Makes the pages ready in one call, where the system can; otherwise they are faulted in as they are used.
+void makeReady([[maybe_unused]] std::byte* const from, [[maybe_unused]] const std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    madvise(from, bytes, MADV_POPULATE_WRITE);
+#endif
+}
+
+/// A stretch, and where its pages that have not been made ready start.
+struct Stretch {
+    std::byte* start = nullptr;
+    std::byte* ready = nullptr;
+};
+
+/// The pool's own thread, which makes the pages of the stretch ready ahead of the blocks cut from it, and maps the next
+/// stretch and makes its first pages ready before the last is used up, so that the threads that make objects seldom
+/// wait for the system. It follows the cut as the pool reports it; where it has not got that far, the pool makes the
+/// pages ready itself. It is joined as the process exits, and a forked child goes on without it.
+class Helper {
+public:
+    /// Whether the thread was started, even if it has ended since.
+    bool started() const { return asked; }
+
+    void start() {
+        asked = true;
+        // Signals meant for the process are left to its own threads.
+        sigset_t all;
+        sigset_t former;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &former);
+        std::thread* started = nullptr;
+        try {
+            started = new std::thread([this] { run(); });
+        } catch (const std::exception&) {
+            // Without the thread, the pool makes all pages ready itself.
+        }
+        pthread_sigmask(SIG_SETMASK, &former, nullptr);
+        if (started) {
+            {
+                const std::scoped_lock lock(mutex);
+                thread = started;
+            }
+            std::atexit([] { helper.stop(); });
+            pthread_atfork([] { helper.mutex.lock(); }, [] { helper.mutex.unlock(); }, [] { helper.forgetInChild(); });
+        }
+    }
+
+    /// Tells how far the pool has cut from its stretch and made it ready, and answers how far the stretch is ready now;
+    /// wakes the thread if it has fallen behind.
+    std::byte* follow(const Stretch& stretch, std::byte* const cut) {
+        bool wake = false;
+        std::byte* ready = nullptr;
+        {
+            const std::scoped_lock lock(mutex);
+            if (current.start != stretch.start) {
+                current = stretch;
+            }
+            current.ready = std::max(current.ready, stretch.ready);
+            this->cut = cut;
+            ready = current.ready;
+            if (waiting && lead() < std::ptrdiff_t(AHEAD / 2)) {
+                wake = true;
+                wakes.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        if (wake) {
+            wakes.notify_one();
+        }
+        return ready;
+    }
+
+    /// The stretch that the thread has mapped ahead, if any, for the pool to cut from next.
+    Stretch takeNext() {
+        const std::scoped_lock lock(mutex);
+        const Stretch taken = std::exchange(next, {});
+        if (taken.start) {
+            current = taken;
+            cut = taken.start;
+        }
+        return taken;
+    }
+
+    static Helper helper;
+
+private:
+    struct Task {
+        enum Kind { NONE, MAP, MAKE_READY } kind = NONE;
+        /// The stretch whose pages to make ready, and where.
+        std::byte* stretch = nullptr;
+        std::byte* from = nullptr;
+    };
+
+    void run() {
+        pthread_setname_np(pthread_self(), "block pages");
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            const Task task = nextTask();
+            if (task.kind == Task::NONE) {
+                // A wake between the unlock and the wait is not lost: the count has moved on from what was seen.
+                const unsigned seen = wakes.load(std::memory_order_relaxed);
+                waiting = true;
+                lock.unlock();
+                wakes.wait(seen, std::memory_order_relaxed);
+                lock.lock();
+                waiting = false;
+                continue;
+            }
+            lock.unlock();
+            void* mapped = nullptr;
+            if (task.kind == Task::MAP) {
+                mapped = mmap(nullptr, STRETCH, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            } else {
+                makeReady(task.from, READY_AT_ONCE);
+            }
+            lock.lock();
+            if (task.kind == Task::MAP) {
+                // Where the system has no room, the pool maps its stretches itself and tells of the failure.
+                mapFailed = mapped == MAP_FAILED;
+                if (!mapFailed) {
+                    next = {static_cast<std::byte*>(mapped), static_cast<std::byte*>(mapped)};
+                }
+            } else {
+                // The pool may have made these pages ready meanwhile, or moved on to the next stretch.
+                for (Stretch* const stretch : {&current, &next}) {
+                    if (stretch->start == task.stretch) {
+                        stretch->ready = std::max(stretch->ready, task.from + READY_AT_ONCE);
+                    }
+                }
+            }
+        }
+    }
+
+    /// How far ahead of the cut the pages are ready, in this stretch and the next.
+    std::ptrdiff_t lead() const {
+        const std::byte* const end = current.start + STRETCH;
+        return current.ready < end || !next.start ? current.ready - cut : (end - cut) + (next.ready - next.start);
+    }
+
+    Task nextTask() const {
+        if (!current.start) {
+            return {};
+        }
+        const std::size_t wanted = std::size_t(cut - current.start) + AHEAD;
+        if (current.ready < current.start + std::min(wanted, STRETCH)) {
+            return {Task::MAKE_READY, current.start, current.ready};
+        }
+        if (wanted <= STRETCH || mapFailed) {
+            return {};
+        }
+        if (!next.start) {
+            return {Task::MAP};
+        }
+        if (next.ready < next.start + (wanted - STRETCH)) {
+            return {Task::MAKE_READY, next.start, next.ready};
+        }
+        return {};
+    }
+
+    void stop() {
+        std::thread* ending = nullptr;
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+            wakes.fetch_add(1, std::memory_order_relaxed);
+            ending = std::exchange(thread, nullptr);
+        }
+        wakes.notify_one();
+        if (ending) {
+            ending->join();
+            delete ending;
+        }
+    }
+
+    /// The thread does not go on in a forked child, whose pool makes its pages ready itself.
+    void forgetInChild() {
+        thread = nullptr;
+        stopping = true;
+        waiting = false;
+        mutex.unlock();
+    }
+
+    ShortLock mutex;
+    std::atomic<unsigned> wakes = 0;
+    std::thread* thread = nullptr;
+    bool asked = false;
+    bool stopping = false;
+    bool waiting = false;
+    bool mapFailed = false;
+    /// The stretch that the pool cuts from, and how far it has cut.
+    Stretch current;
+    std::byte* cut = nullptr;
+    /// The stretch mapped ahead.
+    Stretch next;
+};
+
+/// Never torn down, as the pool is not.
+constinit Helper Helper::helper;
+static_assert(std::is_trivially_destructible_v<Helper>);
 
 class Pool {
 public:
@@ -167,28 +379,41 @@ private:
     }
 
     void startStretch() {
-        void* const stretch = mmap(nullptr, STRETCH, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (stretch == MAP_FAILED) {
-            throw std::bad_alloc();
+        Stretch stretch{};
+        if (Helper::helper.started()) {
+            stretch = Helper::helper.takeNext();
         }
-        next = static_cast<std::byte*>(stretch);
-        ready = next;
-        end = next + STRETCH;
+        if (!stretch.start) {
+            void* const mapped = mmap(nullptr, STRETCH, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED) {
+                throw std::bad_alloc();
+            }
+            stretch = {static_cast<std::byte*>(mapped), static_cast<std::byte*>(mapped)};
+        }
+        start = stretch.start;
+        next = start;
+        ready = stretch.ready;
+        end = start + STRETCH;
+        if (++stretches > STRETCHES_WITHOUT_HELP && !Helper::helper.started()) {
+            Helper::helper.start();
+        }
     }
 
     /// The pages that the next blocks take are made ready in one call, rather than faulted in one by one; a few at a
-    /// time, so that a process with few nodes holds no more of a stretch than it uses. A system that cannot do this
-    /// faults them in as they are used.
-    void makeReadyUpTo(const std::byte* const used) {
+    /// time, so that a process with few nodes holds no more of a stretch than it uses. Once the pool's own thread makes
+    /// them ready ahead, it is told how far the blocks have been cut well before they reach what it has done.
+    void makeReadyUpTo(std::byte* const used) {
+        if (Helper::helper.started() && ready - used < std::ptrdiff_t(AHEAD / 2)) {
+            ready = Helper::helper.follow({start, ready}, used);
+        }
         while (used > ready) {
-#ifdef MADV_POPULATE_WRITE
-            madvise(ready, READY_AT_ONCE, MADV_POPULATE_WRITE);
-#endif
+            makeReady(ready, READY_AT_ONCE);
             ready += READY_AT_ONCE;
         }
     }
 
     ShortLock mutex;
+    std::byte* start = nullptr;
     std::byte* next = nullptr;
     /// Where the pages that have not been made ready start.
     std::byte* ready = nullptr;
@@ -196,6 +421,7 @@ private:
     /// Changed only under the lock; read without it only to learn whether to take it.
     std::array<std::atomic<FreeBlock*>, SIZES> freed{};
     Remnant* remnants = nullptr;
+    int stretches = 0;
 };
 
 /// Never torn down: objects may be released after the host's statics are gone.
