@@ -277,11 +277,11 @@ SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
             continue;
         }
         constraintTargets.addOf(node->GetTMController());
-        if (constraintTargets.contains(node) || placements.of(node).needsMainThread) {
+        Placements::Placement& placement = placements.of(node);
+        if (constraintTargets.contains(node) || placement.needsMainThread) {
             workload.serial.push(record);
             continue;
         }
-        Placements::Placement& placement = placements.of(node);
         if (placement.group < 0) {
             // Nodes of one object reference share a group, whatever space warps they are bound to.
             const auto [group, isNew] = groupOfObject.try_emplace(node->GetObjectRef(), workload.groups.size());
