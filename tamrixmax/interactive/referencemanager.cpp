@@ -124,17 +124,28 @@ void ReferenceManager::fetchAhead(const int slot) {
     // Telling an object that the render has ended may let go of others, so the slots are read afresh at every step.
     // A scene consists mostly of nodes, so a node's whole size is asked for of every object: the few lines past the
     // end of a smaller one cost nothing but their transfer.
-    if (slot + 2 * FETCH_AHEAD < NumRefs()) {
+    const int count = NumRefs();
+    if (slot + 2 * FETCH_AHEAD < count) {
         if (const ReferenceTarget* const later = GetReference(slot + 2 * FETCH_AHEAD)) {
             prefetchBytes(later, sizeof(INode));
         }
     }
-    if (slot + FETCH_AHEAD >= NumRefs()) {
+    if (slot + FETCH_AHEAD >= count) {
         return;
     }
     if (INode* const soon = asNode(GetReference(slot + FETCH_AHEAD))) {
-        for (int i = 0; i < soon->NumRefs(); ++i) {
-            if (const ReferenceTarget* const target = soon->GetReference(i)) {
+        const int targetCount = soon->NumRefs();
+        for (int i = 0; i < targetCount; ++i) {
+            const ReferenceTarget* const target = soon->GetReference(i);
+            // What the node before had in the same place, such as the object or the material that they share, has
+            // been asked for already.
+            if (i < int(fetchedTargets.size())) {
+                if (target == fetchedTargets[i]) {
+                    continue;
+                }
+                fetchedTargets[i] = target;
+            }
+            if (target) {
                 prefetchBytes(target, TARGET_READ);
             }
         }

@@ -7,6 +7,7 @@
 #include "tamrixmax/interactive/referenceslots.h"
 #include "tamrixmax/interactive/referencewalk.h"
 
+#include <array>
 #include <set>
 
 class INode;
@@ -113,6 +114,8 @@ private:
     const bool mtlEditorRender;
 
     ReferenceSlots slots;
+    /// What `fetchAhead` last asked for of a node's first few references, by their index.
+    std::array<const ReferenceTarget*, 8> fetchedTargets{};
     BeginEnum beginWalker;
     FinalCastCache<INode> asNode;
     CastCache<MtlBase> asMaterial;
