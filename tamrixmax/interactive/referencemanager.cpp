@@ -171,9 +171,12 @@ void ReferenceManager::addReference(ReferenceTarget* const target) {
         for (int i = 0; node->IsRootNode() && !mtlEditorRender && i < node->GetXRefFileCount(); ++i) {
             addReference(node->GetXRefTree(i));
         }
-        // A scene root may have a great many children, each of which is looked up in the slots' index: the index is
-        // made large enough for all of them at once, and the look-ups run ahead, so that the part of the index that a
-        // child needs is in the cache by its turn.
+        // Most nodes have no children. A scene root may have a great many, each of which is looked up in the slots'
+        // index: the index is made large enough for all of them at once, and the look-ups run ahead, so that the part
+        // of the index that a child needs is in the cache by its turn.
+        if (node->NumberOfChildren() == 0) {
+            return;
+        }
         constexpr int LOOK_AHEAD = 4;
         slots.reserve(node->NumberOfChildren());
         for (int i = 0; i < std::min(LOOK_AHEAD, node->NumberOfChildren()); ++i) {
