@@ -133,10 +133,10 @@ GeometryBuckets::RunMaterials::RunMaterials(ArrayView<const SceneParser::NodeRec
     std::unordered_map<const MaterialBundle*, int> copiesInRun;
     for (std::int64_t i = 0; i < records.size(); ++i) {
         generated = generated || records[i]->generated;
-        const MaterialBundle* const materials = records[i]->materials.get();
+        const MaterialBundle* const materials = records[i]->materials;
         if (i % INSTANCES_PER_RUN == 0) {
             copiesInRun.clear();
-        } else if (materials == records[i - 1]->materials.get()) {
+        } else if (materials == records[i - 1]->materials) {
             bundleOf.push(bundleOf.back());
             continue;
         }

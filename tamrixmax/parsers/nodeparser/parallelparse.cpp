@@ -79,12 +79,13 @@ const void* firstKeyOf(const Stack<MaterialRequest>& requests) {
     return requests.isEmpty() ? nullptr : requests.front().keyObject;
 }
 
-/// Resolves the materials of records. The many copies that look alike get one bundle between them.
+/// Resolves the materials of records. The many copies that look alike get one bundle between them, which the list of
+/// bundles keeps, so that a record need not hold a share of its own.
 class BundleResolver {
 public:
-    explicit BundleResolver(SceneParser& parser) : parser(parser) {}
+    BundleResolver(SceneParser& parser, Stack<SharedPtr<MaterialBundle>>& kept) : parser(parser), kept(kept) {}
 
-    SharedPtr<MaterialBundle> operator()(const NodeRecord& record) {
+    const MaterialBundle* operator()(const NodeRecord& record) {
         if (!record.generated) {
             // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists. Only
             // the requests are needed to tell. Emptied, not freed: most nodes need as many slots as the one before.
@@ -95,7 +96,7 @@ public:
                 return bundle && std::is_eq(compareRequests(requests, bundle->requests));
             };
             if (asks(previous)) {
-                return previous;
+                return previous.get();
             }
             SharedPtr<MaterialBundle>& latestOfKey = latestOfFirstKey[firstKeyOf(requests)];
             if (!asks(latestOfKey)) {
@@ -107,24 +108,26 @@ public:
                 latestOfKey = bundle;
             }
             previous = latestOfKey;
-            return previous;
+            return previous.get();
         }
         const auto colour = std::bit_cast<std::array<std::uint32_t, 4>>(record.colour);
         SharedPtr<MaterialBundle>& bundle = bundlesOfCopies[{record.node, record.material, colour}];
         if (!bundle) {
             bundle = resolve(record);
         }
-        return bundle;
+        return bundle.get();
     }
 
 private:
     SharedPtr<MaterialBundle> resolve(const NodeRecord& record) {
         auto bundle = makeShared<MaterialBundle>();
         parser.resolveNodeMaterials(record, *bundle);
+        kept.push(bundle);
         return bundle;
     }
 
     SceneParser& parser;
+    Stack<SharedPtr<MaterialBundle>>& kept;
     /// What the latest node's materials resolved to.
     SceneParser::SlotChoice latestChoice;
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
@@ -262,7 +265,7 @@ SceneParser::Workload SceneParser::distributeRecords(NodeRecords records) {
     ControllerTargets constraintTargets;
     std::unordered_map<const ::Object*, int> groupOfObject;
     Placements placements(renderParams->time);
-    BundleResolver resolveBundle(*this);
+    BundleResolver resolveBundle(*this, workload.bundles);
     NodeRecord* const end = workload.records.end();
     NodeRecord* record = workload.records.begin();
     for (; record != end && core->getResultState() == ResultState::OK; ++record) {

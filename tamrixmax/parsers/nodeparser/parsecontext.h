@@ -44,8 +44,9 @@ struct NodeRecord {
     int copyId = 0;
     bool generated = false;
 
-    /// Resolved before the workers start, so that they need not wait for one another to get at them.
-    SharedPtr<MaterialBundle> materials = {};
+    /// Resolved before the workers start, so that they need not wait for one another to get at them. Owned by the
+    /// parse, which keeps every bundle for as long as its records; many records share one.
+    const MaterialBundle* materials = nullptr;
 };
 
 /// Those of a whole scene take many megabytes for the length of one parse, which they give back when it ends.

@@ -101,6 +101,8 @@ private:
     /// Nodes that share an object are in one group, so that no two threads work on that object.
     /// The groups and the serial list point into the records, which stay where they are.
     struct Workload {
+        /// Each distinct one once; the records point at them.
+        Stack<SharedPtr<MaterialBundle>> bundles;
         NodeRecords records;
         Stack<Stack<const NodeRecord*>> groups;
         Stack<const NodeRecord*> serial;
