@@ -107,8 +107,9 @@ DisplacementSettings getNodeDisplacement(INode* const node, ::Mtl* const materia
     return settings;
 }
 
-/// What the node itself says of its visibility; the rest of its state comes from its modifiers.
-ObjState ofNodeFlags(INode& node, const TimeValue t) {
+} // namespace
+
+ObjState ObjState::ofNodeFlags(INode& node, const TimeValue t) {
     const bool visibleIndirectly = node.GetSecondaryVisibility();
     return {.visibleDirectly = node.GetPrimaryVisibility() != FALSE,
             .visibleInReflections = visibleIndirectly,
@@ -116,6 +117,8 @@ ObjState ofNodeFlags(INode& node, const TimeValue t) {
             .visibleToGi = node.GenerateGlobalIllum() != 0,
             .visibility = node.GetVisibility(t)};
 }
+
+namespace {
 
 void readHairModifier(INode& node, const TimeValue t, ObjState& state) {
     // The lowest one counts.
@@ -172,7 +175,7 @@ MaterialRequest makeMaterialRequest(INode* const node, ::Mtl* const material, ::
     }
     MaterialRequest request = requestWithoutNode(node, material, overrideColor);
     request.displacement = memo.displacement;
-    request.objState = ofNodeFlags(*node, t);
+    request.objState = ObjState::ofNodeFlags(*node, t);
     request.objState.hasHairModifier = memo.hasHairModifier;
     request.objState.hairAsPlanes = memo.hairAsPlanes;
     return request;

@@ -26,6 +26,8 @@ struct ObjState {
     bool hairAsPlanes = false;
 
     static ObjState ofNode(INode& node, TimeValue t);
+    /// What the node itself says of its visibility; the rest of its state comes from its modifiers.
+    static ObjState ofNodeFlags(INode& node, TimeValue t);
 
     auto operator<=>(const ObjState&) const = default;
 };

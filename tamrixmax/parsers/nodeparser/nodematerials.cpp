@@ -71,12 +71,37 @@ void SceneParser::resolveNodeMaterials(const NodeRecord& record, MaterialBundle&
 }
 
 void SceneParser::resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests,
-                                          SlotChoice& latest) {
-    resolveSlots(record, requests, nullptr, &latest);
+                                          SlotChoice& latest, RequestSource& source) {
+    resolveSlots(record, requests, nullptr, &latest, &source);
+}
+
+bool SceneParser::asksAsBefore(const NodeRecord& record, const SlotChoice& latest, const RequestSource& source) {
+    if (!source.isSet || record.generated) {
+        return false;
+    }
+    INode* const node = record.node;
+    ::Mtl* const assigned = node->GetMtl();
+    if (assigned != source.assigned) {
+        return false;
+    }
+    ::Mtl* const chosen = chooseMaterial(node, assigned, *renderParams);
+    if (chosen != source.chosen || !latest.holds(assigned, chosen)) {
+        return false;
+    }
+    // The modifiers give every slot what they gave the node before.
+    const ::Object* const stack = node->GetObjOrWSMRef();
+    if (stack != source.stack || !modifierMemo.holds(stack, source.displacementMaterial)) {
+        return false;
+    }
+    const SimpleLock::Guard guard(maxLock);
+    ObjState state = ObjState::ofNodeFlags(*node, renderParams->time);
+    state.hasHairModifier = modifierMemo.hasHairModifier;
+    state.hairAsPlanes = modifierMemo.hairAsPlanes;
+    return state == source.state;
 }
 
 void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted,
-                               SlotChoice* const latest) {
+                               SlotChoice* const latest, RequestSource* const source) {
     const RenderParams& params = *renderParams;
     ::Mtl* assigned = record.generated ? record.material : record.node->GetMtl();
     ::Mtl* chosen = chooseMaterial(record.node, assigned, params);
@@ -100,6 +125,8 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
     // A node without a material has its wire colour, but an empty slot of a multi-material is black.
     const Optional<Rgb> emptySlotColour = used && !copyColour ? Optional<Rgb>(Rgb::BLACK) : copyColour;
 
+    // Requests that come from the materials, the modifiers and the node's flags alone, the same for all slots.
+    bool fromSourceAlone = source && !record.generated && record.node && choice.slotCount > 0;
     const SimpleLock::Guard guard(maxLock);
     for (int slot = 0; slot < choice.slotCount; ++slot) {
         ::Mtl* material = nullptr;
@@ -115,6 +142,12 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
         }
         MaterialRequest request = makeMaterialRequest(record.node, material, displacementMaterial, copyColour,
                                                       params.time, displacementCache, modifierMemo);
+        if (fromSourceAlone) {
+            fromSourceAlone = material && (slot == 0 || (displacementMaterial == source->displacementMaterial &&
+                                                         request.objState == source->state));
+            source->displacementMaterial = displacementMaterial;
+            source->state = request.objState;
+        }
         if (!material && record.node) {
             // A wire material shows no more of its node than the name and the wire colour, which many nodes share.
             const WireMaterialKey key{record.node->GetName(), record.node->GetWireColor(), used != nullptr};
@@ -150,6 +183,12 @@ void SceneParser::resolveSlots(const NodeRecord& record, Stack<MaterialRequest>&
         converted->displacements.push(lastConversion->second.displacement);
     }
     choice.isComplete = true;
+    if (source) {
+        source->isSet = fromSourceAlone;
+        source->assigned = assigned;
+        source->chosen = chosen;
+        source->stack = record.node ? record.node->GetObjOrWSMRef() : nullptr;
+    }
 }
 
 void SceneParser::convertNodeMaterials(const NodeRecord& record, Stack<IMaterialSet>& sets) {

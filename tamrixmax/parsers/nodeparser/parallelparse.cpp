@@ -87,10 +87,15 @@ public:
 
     const MaterialBundle* operator()(const NodeRecord& record) {
         if (!record.generated) {
+            // A run of nodes of one object and material mostly asks alike, as the flags that the nodes add are mostly
+            // the same: that is told from those alone.
+            if (previous && parser.asksAsBefore(record, latestChoice, latestSource)) {
+                return previous.get();
+            }
             // Equal requests have equal conversions, so nodes that ask alike can share one bundle and its lists. Only
             // the requests are needed to tell. Emptied, not freed: most nodes need as many slots as the one before.
             requests.truncate(0);
-            parser.resolveMaterialRequests(record, requests, latestChoice);
+            parser.resolveMaterialRequests(record, requests, latestChoice, latestSource);
             // Nodes mostly ask as the one before did, or else as the latest one with the same first material did.
             const auto asks = [&](const SharedPtr<MaterialBundle>& bundle) {
                 return bundle && std::is_eq(compareRequests(requests, bundle->requests));
@@ -128,8 +133,9 @@ private:
 
     SceneParser& parser;
     Stack<SharedPtr<MaterialBundle>>& kept;
-    /// What the latest node's materials resolved to.
+    /// What the latest node's materials resolved to, and what its requests were made of.
     SceneParser::SlotChoice latestChoice;
+    SceneParser::RequestSource latestSource;
     std::map<std::tuple<INode*, ::Mtl*, std::array<std::uint32_t, 4>>, SharedPtr<MaterialBundle>> bundlesOfCopies;
     std::map<Stack<MaterialRequest>, SharedPtr<MaterialBundle>, RequestListOrder> bundlesOfRequests;
     Stack<MaterialRequest> requests;

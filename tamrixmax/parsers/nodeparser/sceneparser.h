@@ -77,10 +77,29 @@ public:
         Stack<std::pair<::Mtl*, ::Mtl*>> slots;
     };
 
+    /// What the latest requests of `resolveMaterialRequests` were made of, when they depend on nothing else: the node's
+    /// materials, the object with its modifiers, one material for the displacement of all slots, and the node's own
+    /// flags. A node that has all of these alike asks as that node did.
+    class RequestSource {
+    private:
+        friend class SceneParser;
+        bool isSet = false;
+        const ::Mtl* assigned = nullptr;
+        const ::Mtl* chosen = nullptr;
+        const ::Object* stack = nullptr;
+        const ::Mtl* displacementMaterial = nullptr;
+        ObjState state;
+    };
+
     /// Appends the requests that `resolveNodeMaterials` would, and converts nothing. Most nodes ask as others have, and
     /// need neither lists of their own nor a look into the conversions: only requests not seen before are resolved.
-    /// What the node's materials resolve to comes from `latest` when it holds them, and is kept there otherwise.
-    void resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests, SlotChoice& latest);
+    /// What the node's materials resolve to comes from `latest` when it holds them, and is kept there otherwise; what
+    /// the requests were made of goes to `source`.
+    void resolveMaterialRequests(const NodeRecord& record, Stack<MaterialRequest>& requests, SlotChoice& latest,
+                                 RequestSource& source);
+    /// Whether `resolveMaterialRequests` would append for the record what it appended last for the one that `source`
+    /// was given with, `latest` unchanged since: it reads only the node's materials, object and flags.
+    bool asksAsBefore(const NodeRecord& record, const SlotChoice& latest, const RequestSource& source);
     void registerNodeDependency(INode* node, const void* object) override;
     void registerRecordDependency(const NodeRecord& record, const void* object) override;
     void markGeneratedNode(INode* node) override;
@@ -126,7 +145,7 @@ private:
 
     /// Appends a request for each slot, and with a bundle also its material set and displacement entry.
     void resolveSlots(const NodeRecord& record, Stack<MaterialRequest>& requests, MaterialBundle* converted,
-                      SlotChoice* latest = nullptr);
+                      SlotChoice* latest = nullptr, RequestSource* source = nullptr);
 
     NodeRecords makeRecords(const Stack<INode*>& nodes);
     /// By the class of the node's object reference.

@@ -172,6 +172,39 @@ TEST_F(Nodes, NodesThatTakeTurnsWithTheirMaterialsGetTheConversionOfTheirOwnRequ
     EXPECT_NE(setOf(0).material.get(), setOf(4).material.get());
 }
 
+TEST_F(Nodes, NodesOfOneObjectAndMaterialInARowGetTheConversionOfHowTheyAreSeen) {
+    // All instance one box with one material, one after another; some in the middle differ in what sees them.
+    script(R"(
+        a = Box name:"N0" material:(Standardmaterial name:"first")
+        for i = 1 to 6 do (t = instance a; t.name = "N" + (i as string); t.pos = [i, 0, 0]))");
+    const auto nameOf = [](const int i) { return std::u16string{u'N', char16_t(u'0' + i)}; };
+    const std::set<int> unseen = {2, 3};
+    const std::set<int> unreflected = {4};
+    for (const int i : unseen) {
+        node(nameOf(i).c_str()).SetPrimaryVisibility(FALSE);
+    }
+    for (const int i : unreflected) {
+        node(nameOf(i).c_str()).SetSecondaryVisibility(FALSE);
+    }
+    parse();
+
+    const auto setOf = [&](const int i) -> const IMaterialSet& {
+        return instanceOf(nameOf(i).c_str()).getMaterialSet(0);
+    };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(materialOf(instanceOf(nameOf(i).c_str())).name, u"first") << i;
+        EXPECT_EQ(setOf(i).visibleDirectly, !unseen.contains(i)) << i;
+        EXPECT_EQ(setOf(i).visibleInReflections, !unreflected.contains(i)) << i;
+    }
+    // One conversion for each way of being seen, also for nodes that come back to one after another.
+    for (const auto& [i, j] : {std::pair{0, 1}, {0, 5}, {0, 6}, {2, 3}}) {
+        EXPECT_EQ(setOf(i).material.get(), setOf(j).material.get()) << i << " " << j;
+    }
+    for (const auto& [i, j] : {std::pair{1, 2}, {3, 4}, {1, 4}}) {
+        EXPECT_NE(setOf(i).material.get(), setOf(j).material.get()) << i << " " << j;
+    }
+}
+
 TEST_F(Nodes, NodesWithoutAMaterialShareTheWireMaterialThatLooksTheSame) {
     parse(R"(
         for i = 1 to 3 do Box name:"W" pos:[i * 30, 0, 0]
