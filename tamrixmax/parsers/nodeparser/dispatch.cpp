@@ -207,7 +207,10 @@ bool convertGeometry(SceneParser& parser, const GeometryRequest& request) {
 } // namespace
 
 void SceneParser::appendRecords(INode* node, const Class_ID& classId, NodeRecords& records) {
-    findConverter(RECORD_MAKERS, classId)(*this, node, records);
+    if (!latestRecordMaker.second || latestRecordMaker.first != classId) {
+        latestRecordMaker = {classId, findConverter(RECORD_MAKERS, classId)};
+    }
+    latestRecordMaker.second(*this, node, records);
 }
 
 void SceneParser::parseNodeGroup(const ArrayView<const NodeRecord* const> records) {

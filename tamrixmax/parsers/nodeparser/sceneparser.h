@@ -150,6 +150,9 @@ private:
     NodeRecords makeRecords(const Stack<INode*>& nodes);
     /// By the class of the node's object reference.
     void appendRecords(INode* node, const Class_ID& classId, NodeRecords& records);
+    using RecordMaker = void (*)(ParseContext&, INode*, NodeRecords&);
+    /// The maker of the latest class that `appendRecords` was given, which the nodes after it mostly share.
+    std::pair<Class_ID, RecordMaker> latestRecordMaker = {};
     /// What `shouldParseNode` asks of the node that decides, once its object reference is known to be there.
     bool passesRenderFilter(INode& deciding, ::Object& object, const Class_ID& classId) const;
     Workload distributeRecords(NodeRecords records);
