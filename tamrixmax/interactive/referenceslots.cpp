@@ -5,6 +5,8 @@
 namespace Tamrix {
 namespace {
 constexpr std::int64_t SMALLEST_INDEX = 64;
+constexpr int PAGE_BITS = 12;
+constexpr std::uint64_t PAGE_SIZE = std::uint64_t(1) << PAGE_BITS;
 } // namespace
 
 ReferenceSlots::ReferenceSlots(const int reservedCount) : reservedCount(reservedCount) {
@@ -18,8 +20,16 @@ std::uint64_t ReferenceSlots::hashOf(const ReferenceTarget* const target) {
     return std::uint64_t(reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull;
 }
 
-std::int64_t ReferenceSlots::homeOf(const std::uint64_t hash) const {
-    return std::int64_t(hash >> (64 - std::countr_zero(std::uint64_t(slotOf.size()))));
+std::int64_t ReferenceSlots::homeOf(const ReferenceTarget* const target) const {
+    // Objects made one after another lie together, and a walk over many of them meets them in that order: those of one
+    // page of memory keep to a stretch of the index, in their order, so that the walk's look-ups move through the index
+    // as it moves through the objects. The stretches of the pages lie anywhere.
+    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(target));
+    const std::uint64_t page = (address >> PAGE_BITS) * 0x9E3779B97F4A7C15ull;
+    const std::int64_t mask = slotOf.size() - 1;
+    return std::int64_t((page >> (64 - std::countr_zero(std::uint64_t(slotOf.size())))) +
+                        (address >> 4 & (PAGE_SIZE / 16 - 1))) &
+           mask;
 }
 
 std::int64_t ReferenceSlots::entryOf(const std::uint64_t hash, const int slot) {
@@ -34,7 +44,7 @@ std::int64_t ReferenceSlots::placeOf(const ReferenceTarget* const target) const 
     const std::int64_t mask = slotOf.size() - 1;
     const std::uint64_t hash = hashOf(target);
     const std::uint64_t tag = hash & TAG_MASK;
-    std::int64_t place = homeOf(hash);
+    std::int64_t place = homeOf(target);
     // The tag settles most mismatches without a look at the object's slot.
     while (slotOf[place] != NO_SLOT &&
            (std::uint64_t(slotOf[place]) >> 32 != tag || references[slotIn(slotOf[place])] != target)) {
@@ -80,7 +90,7 @@ int ReferenceSlots::remember(const ReferenceTarget* const target, const int slot
 
 void ReferenceSlots::prefetch(const ReferenceTarget* const target) const {
     if (target && indexed && !slotOf.isEmpty()) {
-        __builtin_prefetch(&slotOf[homeOf(hashOf(target))]);
+        __builtin_prefetch(&slotOf[homeOf(target)]);
     }
 }
 
@@ -145,7 +155,7 @@ void ReferenceSlots::unindex(const int slot) {
     // Those after it in its run move up into the hole when that lies between their home and them.
     const std::int64_t mask = slotOf.size() - 1;
     for (std::int64_t next = (hole + 1) & mask; slotOf[next] != NO_SLOT; next = (next + 1) & mask) {
-        const std::int64_t home = homeOf(hashOf(references[slotIn(slotOf[next])]));
+        const std::int64_t home = homeOf(references[slotIn(slotOf[next])]);
         if (((next - home) & mask) >= ((next - hole) & mask)) {
             slotOf[hole] = slotOf[next];
             hole = next;

@@ -38,8 +38,9 @@ private:
     static constexpr std::uint64_t TAG_MASK = 0xffffffffu;
 
     static std::uint64_t hashOf(const ReferenceTarget* target);
-    std::int64_t homeOf(std::uint64_t hash) const;
-    /// The low half of the hash, which `homeOf` does not use, above the slot.
+    /// Where the search for the object begins.
+    std::int64_t homeOf(const ReferenceTarget* target) const;
+    /// The low half of the hash above the slot.
     static std::int64_t entryOf(std::uint64_t hash, int slot);
     static int slotIn(std::int64_t entry);
     /// Answers the slot.
