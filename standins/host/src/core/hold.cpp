@@ -11,7 +11,8 @@
 Hold theHold;
 
 namespace HostStandin {
-constinit thread_local HoldState holdState;
+// As declared: without the model here too, the hold's own calls would ask the dynamic linker for it each time.
+[[gnu::tls_model("initial-exec")]] constinit thread_local HoldState holdState;
 } // namespace HostStandin
 
 using HostStandin::holdState;
