@@ -143,7 +143,8 @@ ReferenceMaker::ReferenceMaker(const std::uint32_t targetsInPlace) : links(Objec
 
 ReferenceMaker::~ReferenceMaker() {
     destroyedMakers.fetch_add(1, std::memory_order_release);
-    {
+    // Nearly every maker has let go of its targets before, as one that is deleted does.
+    if (!links->targets.isEmpty()) {
         // All links go first: a target that is deleted must not reach back to what is left of this object.
         std::vector<TargetLock> released;
         for (const Link& link : links->targets.snapshot()) {
