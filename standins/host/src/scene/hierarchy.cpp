@@ -73,21 +73,8 @@ NodePlace HostStandin::hangInScene(INode& node, const NodePlace& place) {
 }
 
 std::vector<INode*> HostStandin::subtreeOf(INode& top) {
-    // The nodes of a large scene lie all over memory, so each is asked for a few steps before its children are read:
-    // first the node, which says where its state is, then the state.
-    constexpr std::size_t AHEAD = 4;
     std::vector<INode*> nodes;
-    for (std::vector<INode*> pending{&top}; !pending.empty();) {
-        if (pending.size() > 2 * AHEAD) {
-            __builtin_prefetch(pending[pending.size() - 1 - 2 * AHEAD]);
-            __builtin_prefetch(&NodeState::of(*pending[pending.size() - 1 - AHEAD]).children);
-        }
-        nodes.push_back(pending.back());
-        pending.pop_back();
-        if (const auto& children = NodeState::of(*nodes.back()).children) {
-            pending.insert(pending.end(), children->rbegin(), children->rend());
-        }
-    }
+    gatherSubtree(top, nodes, [](INode&) {});
     return nodes;
 }
 

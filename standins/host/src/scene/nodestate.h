@@ -162,6 +162,44 @@ NodePlace relink(INode& node, const NodePlace& place);
 /// The same, but under the root if the place is gone, and the new parent's dependents are told.
 NodePlace hangInScene(INode& node, const NodePlace& place);
 
+/// Appends the node and all below it, parents first, without XRef scenes, to `nodes`, handing each to `visit` as it
+/// comes, while its lines are at hand. `visit` must leave the hierarchy as it is.
+template <class Visit>
+void gatherSubtree(INode& top, std::vector<INode*>& nodes, const Visit& visit) {
+    // The nodes of a large scene lie all over memory, so each is asked for a few steps before its children are read:
+    // first the node, which says where its state is, then the state. The children of each parent are read where they
+    // are, rather than copied aside.
+    constexpr std::ptrdiff_t AHEAD = 4;
+    using Children = std::deque<INode*>::const_iterator;
+    struct Open {
+        Children next;
+        Children end;
+    };
+    std::vector<Open> open;
+    const auto enter = [&](INode& node) {
+        nodes.push_back(&node);
+        visit(node);
+        if (const auto& children = NodeState::of(node).children; children && !children->empty()) {
+            open.push_back({children->cbegin(), children->cend()});
+        }
+    };
+    enter(top);
+    while (!open.empty()) {
+        Open& siblings = open.back();
+        if (siblings.next == siblings.end) {
+            open.pop_back();
+            continue;
+        }
+        const std::ptrdiff_t left = siblings.end - siblings.next;
+        if (left > 2 * AHEAD) {
+            __builtin_prefetch(siblings.next[2 * AHEAD]);
+            __builtin_prefetch(&NodeState::of(*siblings.next[AHEAD]).children);
+        }
+        INode& node = **siblings.next++;
+        enter(node);
+    }
+}
+
 /// The node and all below it, parents first, without XRef scenes.
 std::vector<INode*> subtreeOf(INode& top);
 std::vector<INode*> subtreeWithXRefScenes(INode& root);

@@ -318,6 +318,7 @@ const std::vector<INode*>& Scene::selection() {
 }
 
 void Scene::forget(INode& node) {
+    ++forgottenNodes;
     // While the whole scene goes, the indexes have gone before its nodes, and only the node's own marks are left.
     if (nodesByHandle.hasTable()) {
         leaveIndex(node);
@@ -338,18 +339,20 @@ void Scene::clearScene() {
     if (!rootNode) {
         return;
     }
-    const std::vector<INode*> nodes = subtreeWithXRefScenes(*rootNode);
     // Every node waits for its turn: none is deleted automatically before, as a node that loses its last dependent
     // would be. Each is deleted in the end, so the mark is never taken off again, and it spares the lock of each node's
-    // links. A listener may still delete a node that is waiting: its handle then finds none.
+    // links. The marks are set as the walk reaches each node, while its lines are at hand.
+    std::vector<INode*> nodes;
     std::vector<AnimHandle> handles;
-    handles.reserve(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i + TEARDOWN_AHEAD < nodes.size()) {
-            ReferenceGraph::prefetchObject(nodes[i + TEARDOWN_AHEAD]);
-        }
-        nodes[i]->SetAFlag(A_LOCK_TARGET);
-        handles.push_back(Animatable::GetHandleByAnim(nodes[i]));
+    bool allCounted = true;
+    const auto mark = [&](INode& node) {
+        node.SetAFlag(A_LOCK_TARGET);
+        handles.push_back(Animatable::GetHandleByAnim(&node));
+        allCounted = allCounted && NodeState::of(node).inScene;
+    };
+    gatherSubtree(*rootNode, nodes, mark);
+    for (const XRefScene& xref : NodeState::of(*rootNode).xrefScenes()) {
+        gatherSubtree(*xref.tree, nodes, mark);
     }
     if (NodeState::Rare* rare = NodeState::of(*rootNode).rare.get()) {
         rare->xrefScenes.clear();
@@ -359,12 +362,19 @@ void Scene::clearScene() {
     nodesByHandle = {};
     oldestByName = {};
     sharedNames = {};
+    // A listener may still delete a node that is waiting: its handle then finds none. Every node of the scene that
+    // goes is forgotten, so while as many have been forgotten as were deleted here, all that wait are still there, and
+    // the handles need not be looked up.
+    const std::size_t forgottenBefore = forgottenNodes;
+    std::size_t deleted = 0;
     const auto waiting = [&](const std::size_t i) {
-        return Animatable::GetAnimByHandle(handles[i]) ? nodes[i] : nullptr;
+        const bool surely = allCounted && forgottenNodes - forgottenBefore == deleted;
+        return surely || Animatable::GetAnimByHandle(handles[i]) ? nodes[i] : nullptr;
     };
     for (std::size_t i = nodes.size(); i-- > 0;) {
         prefetchTeardown(nodes, i, waiting);
         if (INode* node = waiting(i)) {
+            ++deleted;
             node->DeleteMe();
         }
     }

@@ -101,6 +101,8 @@ private:
         std::uint64_t hash = 0;
     };
     std::map<std::u16string, StemNumbers, std::less<>> lastNameNumbers;
+    /// How many nodes have left the scene by being destroyed.
+    std::size_t forgottenNodes = 0;
 
     /// Selected nodes by when they were selected, and the same as a list that is made on demand.
     ULONGLONG selectionCounter = 0;
