@@ -91,6 +91,7 @@ private:
     public:
         /// False when the handle was there already.
         bool insert(AnimHandle handle);
+        bool contains(AnimHandle handle) const;
         /// Also gives back the memory, which a walk of a whole scene makes large.
         void clear();
 

@@ -94,6 +94,25 @@ bool RefEnumProc::Visited::insert(const AnimHandle handle) {
     return insertInTable(handle);
 }
 
+bool RefEnumProc::Visited::contains(const AnimHandle handle) const {
+    if (!bits.empty()) {
+        const std::size_t word = std::size_t(handle / 64);
+        return word < bits.size() && (bits[word] >> (handle % 64) & 1);
+    }
+    if (slots.empty()) {
+        return false;
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = std::size_t(handle * 0x9E3779B97F4A7C15ull >> 20) & mask;; slot = (slot + 1) & mask) {
+        if (slots[slot] == handle) {
+            return true;
+        }
+        if (slots[slot] == Animatable::kInvalidAnimHandle) {
+            return false;
+        }
+    }
+}
+
 bool RefEnumProc::Visited::insertInTable(const AnimHandle handle) {
     const std::size_t mask = slots.size() - 1;
     for (std::size_t slot = std::size_t(handle * 0x9E3779B97F4A7C15ull >> 20) & mask;; slot = (slot + 1) & mask) {
@@ -299,9 +318,16 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         const std::uint64_t destroyedNow = destroyedMakers.load(std::memory_order_acquire);
         for (int i = answer == REF_ENUM_SKIP ? -1 : maker->NumRefs() - 1; i >= 0; --i) {
             if (ReferenceTarget* target = maker->GetReference(i)) {
+                // A target that has been visited would be passed over when its turn came, as the visited only grow
+                // during a walk: the many nodes that share an object and a material are spared putting them on the
+                // list again and again.
+                const AnimHandle targetHandle = GetHandleByAnim(target);
+                if (proc.visitOnce && proc.visitedMakers.contains(targetHandle)) {
+                    continue;
+                }
                 const bool isWeak = !maker->IsRealDependency(target);
                 if (includeNonPersistent || !isWeak) {
-                    waiting.emplace_back(target, GetHandleByAnim(target), destroyedNow, isWeak);
+                    waiting.emplace_back(target, targetHandle, destroyedNow, isWeak);
                 }
             }
         }
