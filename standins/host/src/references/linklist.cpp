@@ -21,6 +21,7 @@ constexpr std::size_t LONGEST_SEARCHED = 8;
 
 static_assert(sizeof(Link) == 2 * sizeof(void*), "A link is a pointer and two numbers");
 static_assert(std::is_trivially_copyable_v<Link>, "Links are moved as bytes");
+static_assert(sizeof(ListedLink) == 2 * sizeof(void*), "A listed link is a pointer and a handle");
 } // namespace
 
 bool LinkStore::isMapped(const std::size_t room) {
@@ -402,15 +403,14 @@ std::vector<Link> LinkList::snapshot() const {
     return live;
 }
 
-void LinkList::snapshotWithHandles(std::vector<std::pair<Link, std::uint64_t>>& live,
-                                   std::uint64_t& removalsSoFar) const {
+void LinkList::snapshotWithHandles(std::vector<ListedLink>& live, std::uint64_t& removalsSoFar) const {
     const std::scoped_lock lock(mutex());
     removalsSoFar = removalCount();
     live.clear();
     live.reserve(liveCount.load(std::memory_order_relaxed));
     for (const Link& link : links) {
         if (link.other) {
-            live.emplace_back(link, handleOf(link.other));
+            live.push_back({link.other, std::uint32_t(handleOf(link.other)), link.real});
         }
     }
 }

@@ -45,6 +45,14 @@ struct Link {
     int slot = -1;
 };
 
+/// A link as a walk over a list takes it: its other end, whether it is real, and the handle of the other end, by which
+/// the walk can tell whether that still lives. Handles fit in 32 bits, so that a long list's copy takes little room.
+struct ListedLink {
+    ReferenceMaker* other;
+    std::uint32_t handle;
+    bool real;
+};
+
 /// A list's links, the first few of them in place, where its owner keeps room for as many as most lists never outgrow,
 /// so that they need nothing on the heap.
 class LinkStore {
@@ -114,7 +122,7 @@ public:
     std::vector<Link> snapshot() const;
     /// As a snapshot, with the handle of each link's other end, by which a caller can tell whether that still lives
     /// before it asks for the link again, and with the removals until then.
-    void snapshotWithHandles(std::vector<std::pair<Link, std::uint64_t>>& live, std::uint64_t& removalsSoFar) const;
+    void snapshotWithHandles(std::vector<ListedLink>& live, std::uint64_t& removalsSoFar) const;
     /// How many links have gone from the list. While it stays the same, every link that was there still is.
     std::uint64_t removalCount() const { return removals.load(std::memory_order_acquire); }
     bool isEmpty() const;

@@ -29,7 +29,7 @@ private:
     const WeakHop* const outer;
 };
 
-RefResult passOn(const Link& link, const Interval& changeInt, const PartID partId, const RefMessage message,
+RefResult passOn(const ListedLink& link, const Interval& changeInt, const PartID partId, const RefMessage message,
                  const SClass_ID superClass) {
     if (!link.other->IsRefTarget() || (!link.real && WeakHop::isUnderWay(link.other))) {
         return REF_SUCCEED;
@@ -61,11 +61,11 @@ public:
         }
     }
 
-    std::vector<std::pair<Link, std::uint64_t>> links;
+    std::vector<ListedLink> links;
 
 private:
     static constexpr std::size_t LONGEST_KEPT = 256;
-    using Lists = std::vector<std::vector<std::pair<Link, std::uint64_t>>>;
+    using Lists = std::vector<std::vector<ListedLink>>;
 
     /// Owns a thread's spare lists until the thread ends; notifications after that take none.
     struct Owner {
@@ -153,8 +153,8 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
     std::uint64_t removals = 0;
     Snapshot snapshot;
     dependents.snapshotWithHandles(snapshot.links, removals);
-    for (const auto& [link, handle] : snapshot.links) {
-        if (!stillDepends(dependents, link.other, handle, removals)) {
+    for (const ListedLink& link : snapshot.links) {
+        if (!stillDepends(dependents, link.other, link.handle, removals)) {
             continue;
         }
         PartID passedPart = partId;
@@ -163,7 +163,7 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
             answer = link.other->NotifyRefChanged(changeInt, target ? target : this, passedPart, message, propagate);
         }
         if (propagate && answer != REF_STOP && answer != REF_HALT &&
-            stillDepends(dependents, link.other, handle, removals)) {
+            stillDepends(dependents, link.other, link.handle, removals)) {
             answer = passOn(link, changeInt, passedPart, message, superClass);
         }
         if (answer == REF_HALT) {
@@ -225,8 +225,8 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
         std::uint64_t removals = 0;
         Snapshot snapshot;
         ReferenceGraph::dependentsOf(*this).snapshotWithHandles(snapshot.links, removals);
-        for (const auto& [link, handle] : snapshot.links) {
-            if (stillDepends(ReferenceGraph::dependentsOf(*this), link.other, handle, removals)) {
+        for (const ListedLink& link : snapshot.links) {
+            if (stillDepends(ReferenceGraph::dependentsOf(*this), link.other, link.handle, removals)) {
                 dismiss(*link.other, *this);
             }
         }
