@@ -367,6 +367,35 @@ TEST_F(References, ALongListEmptiedFromAnEndStillFindsEveryLinkWhenLinksComeAndG
     }
 }
 
+TEST_F(References, ALongListThatLosesItsOldestWhileItIsSearchedFindsTheRestAfterClosingUp) {
+    const Made<Hub> material;
+    std::deque<Hub*> users = usersOf<std::deque<Hub*>>(material.get(), 120);
+    // One from the middle takes a second reference and lets go of it again, which only the index finds.
+    const auto searchFor = [&](Hub* user) {
+        user->ReplaceReference(1, material);
+        ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()));
+        user->DeleteReference(1);
+    };
+    // The oldest go one by one, each followed by a search, so that the list keeps its index while it closes up.
+    for (int round = 0; round < 70; ++round) {
+        users.front()->DeleteMe();
+        users.pop_front();
+        searchFor(users[users.size() / 2]);
+    }
+    // New users take the room that the others moved up from, and every one of those is still found.
+    for (int i = 0; i < 80; ++i) {
+        users.push_back(new Hub{material.get()});
+    }
+    for (Hub* user : std::vector(users.begin(), users.end())) {
+        searchFor(user);
+    }
+    ASSERT_THAT(material->Dependents(), ElementsAreArray(users.begin(), users.end()));
+    for (Hub* user : users) {
+        user->DeleteMe();
+    }
+    EXPECT_FALSE(material->HasDependents());
+}
+
 TEST_F(References, ALongListOfDependentsKeepsItsOrderThroughRemovals) {
     const Made<Hub> material;
     std::vector<ReferenceMaker*> users = usersOf<std::vector<ReferenceMaker*>>(material.get(), 100);

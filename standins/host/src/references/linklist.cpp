@@ -179,6 +179,15 @@ void LinkList::Index::renumber(const std::vector<std::uint32_t>& moved, const st
     covered = covered < moved.size() ? moved[covered] : kept;
 }
 
+void LinkList::Index::shiftDown(const std::size_t dropped) {
+    for (Place& place : std::span(places.get(), room)) {
+        if (!place.isFree()) {
+            place.after = std::uint32_t(place.after - dropped);
+        }
+    }
+    covered = covered > dropped ? covered - dropped : 0;
+}
+
 bool LinkList::Index::catchUp() {
     if (covered >= links.size()) {
         return false;
@@ -284,6 +293,16 @@ inline void LinkList::compact(const std::size_t removed) {
 }
 
 void LinkList::closeGaps() {
+    // A list that is emptied in order, as a maker of many references lets go of them, has lost only its oldest links:
+    // the rest move up as one, and so do their places.
+    if (links.size() - oldestLive == liveCount.load(std::memory_order_relaxed)) {
+        if (index) {
+            index->shiftDown(oldestLive);
+        }
+        links.dropFront(oldestLive);
+        oldestLive = 0;
+        return;
+    }
     // The index follows the links as they close up, without looking at the objects that they lead to.
     if (index) {
         std::vector<std::uint32_t> moved(links.size());

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,11 @@ public:
     }
     void pop_back() { --count; }
     void clear() { count = 0; }
+    /// The others move up, in their order.
+    void dropFront(const std::size_t dropped) {
+        count = std::uint32_t(count - dropped);
+        std::memmove(static_cast<void*>(data), data + dropped, count * sizeof(Link));
+    }
     /// The others keep their order.
     template <class Predicate>
     void eraseIf(const Predicate& drops) {
@@ -159,6 +165,8 @@ private:
         /// After the list has closed up its gaps: `moved` holds the new position of each link by its former one, and
         /// `kept` how many links are left.
         void renumber(const std::vector<std::uint32_t>& moved, std::uint32_t kept);
+        /// After the list has lost that many links from its front, which had no places.
+        void shiftDown(std::size_t dropped);
         /// The places in use: one for each link.
         std::size_t size() const { return count; }
         /// Counts a link that went from an end of the list, which was found without the index. Answers whether so many
