@@ -346,7 +346,9 @@ Link LinkList::add(ReferenceMaker* other, const bool real, const int slot) {
             position = end;
         }
     } else if (!newest) {
-        position = locate(other);
+        // A list without an index is short, and is searched as it is.
+        const auto found = std::ranges::find(links, other, &Link::other);
+        position = found == links.end() ? NOWHERE : std::size_t(found - links.begin());
     }
     if (position == NOWHERE || position == end) {
         // A new link is written once, as it is to be.
