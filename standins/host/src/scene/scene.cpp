@@ -147,6 +147,7 @@ INode* Scene::makeRoot() {
 }
 
 void Scene::enterIndex(INode& node) {
+    nodesInScene += !NodeState::of(node).inScene;
     NodeState::of(node).inScene = true;
     node.SetAFlag(A_LOCK_TARGET);
     nodesByHandle.set(node.GetHandle(), &node);
@@ -156,6 +157,7 @@ void Scene::enterIndex(INode& node) {
 }
 
 void Scene::leaveIndex(INode& node) {
+    nodesInScene -= NodeState::of(node).inScene && nodesInScene > 0;
     NodeState::of(node).inScene = false;
     node.ClearAFlag(A_LOCK_TARGET);
     nodesByHandle.erase(node.GetHandle());
@@ -344,6 +346,8 @@ void Scene::clearScene() {
     // links. The marks are set as the walk reaches each node, while its lines are at hand.
     std::vector<INode*> nodes;
     std::vector<AnimHandle> handles;
+    nodes.reserve(nodesInScene);
+    handles.reserve(nodesInScene);
     bool allCounted = true;
     const auto mark = [&](INode& node) {
         node.SetAFlag(A_LOCK_TARGET);
@@ -362,6 +366,7 @@ void Scene::clearScene() {
     nodesByHandle = {};
     oldestByName = {};
     sharedNames = {};
+    nodesInScene = 0;
     // A listener may still delete a node that is waiting: its handle then finds none. Every node of the scene that
     // goes is forgotten, so while as many have been forgotten as were deleted here, all that wait are still there, and
     // the handles need not be looked up.

@@ -103,6 +103,8 @@ private:
     std::map<std::u16string, StemNumbers, std::less<>> lastNameNumbers;
     /// How many nodes have left the scene by being destroyed.
     std::size_t forgottenNodes = 0;
+    /// In the index, by which the teardown knows how many nodes it is to go through.
+    std::size_t nodesInScene = 0;
 
     /// Selected nodes by when they were selected, and the same as a list that is made on demand.
     ULONGLONG selectionCounter = 0;
