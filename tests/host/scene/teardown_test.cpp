@@ -60,6 +60,49 @@ TEST_F(Teardown, NodesThatListenersDeleteWhileTheyWaitGoOnceAndTheRestStillGo) {
     }
 }
 
+/// Takes other nodes out of the scene when the node that it watches is deleted, as a plug-in's clean-up may.
+class TakesOut : public MaxSDK::SingleWeakRefMaker {
+public:
+    TakesOut(Interface* ip, INode* watched, std::vector<AnimHandle> others) : ip(ip), others(std::move(others)) {
+        SetRef(watched);
+    }
+
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, const RefMessage message, BOOL) override {
+        if (message == REFMSG_TARGET_DELETED) {
+            for (const AnimHandle other : std::exchange(others, {})) {
+                if (auto* node = static_cast<INode*>(Animatable::GetAnimByHandle(other))) {
+                    ip->DeleteNode(node, FALSE);
+                }
+            }
+        }
+        return REF_SUCCEED;
+    }
+
+    Interface* ip;
+    std::vector<AnimHandle> others;
+};
+
+TEST_F(Teardown, NodesThatListenersTakeOutOfTheSceneWhileTheyWaitGoOnceAndTheRestStillGo) {
+    std::vector<INode*> nodes;
+    std::vector<AnimHandle> handles;
+    for (int i = 0; i < 12; ++i) {
+        nodes.push_back(createNode(u"Box"));
+        handles.push_back(Animatable::GetHandleByAnim(nodes.back()));
+    }
+    // The newest nodes go first, so the ones taken out are still waiting; one of them has a child, which stays.
+    nodes[2]->AttachChild(nodes[3]);
+    TakesOut takesOut(ip, nodes[9], {handles[2], handles[5]});
+    MessageListener takenOut(nodes[2]), child(nodes[3]);
+    ip->FileReset();
+
+    EXPECT_EQ(takesOut.others.size(), 0u);
+    EXPECT_THAT(takenOut.take(), testing::Contains(HeardMessage{REFMSG_TARGET_DELETED, PART_ALL}));
+    EXPECT_THAT(child.take(), testing::Contains(HeardMessage{REFMSG_TARGET_DELETED, PART_ALL}));
+    for (const AnimHandle handle : handles) {
+        EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+    }
+}
+
 TEST_F(Teardown, ObjectsAndMaterialsThatNodesShareGoWithTheLastOfThem) {
     INode* first = createNode(u"Box");
     first->SetMtl(static_cast<Mtl*>(ClassDirectory::GetInstance().FindClass(u"Standardmaterial")->Create()));

@@ -157,6 +157,7 @@ void Scene::enterIndex(INode& node) {
 }
 
 void Scene::leaveIndex(INode& node) {
+    departedNodes += NodeState::of(node).inScene;
     nodesInScene -= NodeState::of(node).inScene && nodesInScene > 0;
     NodeState::of(node).inScene = false;
     node.ClearAFlag(A_LOCK_TARGET);
@@ -320,11 +321,11 @@ const std::vector<INode*>& Scene::selection() {
 }
 
 void Scene::forget(INode& node) {
-    ++forgottenNodes;
     // While the whole scene goes, the indexes have gone before its nodes, and only the node's own marks are left.
     if (nodesByHandle.hasTable()) {
         leaveIndex(node);
     } else {
+        departedNodes += NodeState::of(node).inScene;
         NodeState::of(node).inScene = false;
         node.ClearAFlag(A_LOCK_TARGET);
     }
@@ -367,13 +368,13 @@ void Scene::clearScene() {
     oldestByName = {};
     sharedNames = {};
     nodesInScene = 0;
-    // A listener may still delete a node that is waiting: its handle then finds none. Every node of the scene that
-    // goes is forgotten, so while as many have been forgotten as were deleted here, all that wait are still there, and
-    // the handles need not be looked up.
-    const std::size_t forgottenBefore = forgottenNodes;
+    // A listener may still delete a node that is waiting, or take it out of the scene and so let it go: its handle
+    // then finds none. Every node that leaves the scene, in either way, is counted, so while as many have left as were
+    // deleted here, all that wait are still there, and the handles need not be looked up.
+    const std::size_t departedBefore = departedNodes;
     std::size_t deleted = 0;
     const auto waiting = [&](const std::size_t i) {
-        const bool surely = allCounted && forgottenNodes - forgottenBefore == deleted;
+        const bool surely = allCounted && departedNodes - departedBefore == deleted;
         return surely || Animatable::GetAnimByHandle(handles[i]) ? nodes[i] : nullptr;
     };
     for (std::size_t i = nodes.size(); i-- > 0;) {

@@ -101,8 +101,8 @@ private:
         std::uint64_t hash = 0;
     };
     std::map<std::u16string, StemNumbers, std::less<>> lastNameNumbers;
-    /// How many nodes have left the scene by being destroyed.
-    std::size_t forgottenNodes = 0;
+    /// How many nodes have left the scene, by being destroyed or taken out of it.
+    std::size_t departedNodes = 0;
     /// In the index, by which the teardown knows how many nodes it is to go through.
     std::size_t nodesInScene = 0;
 
