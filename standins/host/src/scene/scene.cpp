@@ -369,19 +369,19 @@ void Scene::clearScene() {
     sharedNames = {};
     nodesInScene = 0;
     // A listener may still delete a node that is waiting, or take it out of the scene and so let it go: its handle
-    // then finds none. Every node that leaves the scene, in either way, is counted, so while as many have left as were
-    // deleted here, all that wait are still there, and the handles need not be looked up.
-    const std::size_t departedBefore = departedNodes;
-    std::size_t deleted = 0;
+    // then finds none. Every node that leaves the scene, in either way, is counted, so while each deletion here has
+    // taken its own node and no other out of the scene, all that wait are still there, and the handles need not be
+    // looked up; from the first that does otherwise on, they are.
+    bool allWaiting = allCounted;
     const auto waiting = [&](const std::size_t i) {
-        const bool surely = allCounted && departedNodes - departedBefore == deleted;
-        return surely || Animatable::GetAnimByHandle(handles[i]) ? nodes[i] : nullptr;
+        return allWaiting || Animatable::GetAnimByHandle(handles[i]) ? nodes[i] : nullptr;
     };
     for (std::size_t i = nodes.size(); i-- > 0;) {
         prefetchTeardown(nodes, i, waiting);
         if (INode* node = waiting(i)) {
-            ++deleted;
+            const std::size_t departedBefore = departedNodes;
             node->DeleteMe();
+            allWaiting = allWaiting && departedNodes == departedBefore + 1;
         }
     }
     rootNode = nullptr;
