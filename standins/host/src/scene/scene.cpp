@@ -253,17 +253,26 @@ INode* Scene::findByName(const MCHAR* name) const {
                      [wanted](const std::u16string_view other) { return sameNames(other, wanted); });
 }
 
+Scene::StemNumbers& Scene::NameNumbers::of(const std::u16string_view stem) {
+    if (last && last->first == stem) {
+        return last->second;
+    }
+    auto known = byStem.find(stem);
+    if (known == byStem.end()) {
+        known = byStem.emplace(std::u16string(stem), StemNumbers{0, hashOfLetters(stem)}).first;
+    }
+    last = &*known;
+    return known->second;
+}
+
 NodeName Scene::uniqueName(const std::u16string_view name) {
     // Found without a copy of the stem, which is made only for a stem that has had no number yet.
     const std::u16string_view stem = name.substr(0, stemLength(name));
-    auto known = lastNameNumbers.find(stem);
-    if (known == lastNameNumbers.end()) {
-        known = lastNameNumbers.emplace(std::u16string(stem), StemNumbers{0, hashOfLetters(stem)}).first;
-    }
-    int& number = known->second.last;
+    StemNumbers& known = lastNameNumbers.of(stem);
+    int& number = known.last;
     // The stem has no digits at its end, so each candidate's key follows from the stem's and the number's, and
     // only the name that is free is written out.
-    const std::uint64_t stemHash = known->second.hash;
+    const std::uint64_t stemHash = known.hash;
     for (;;) {
         const NumberText digits(++number);
         const std::uint64_t hash = hashOfNumbered(stemHash, digits.text().size(), std::uint64_t(number));

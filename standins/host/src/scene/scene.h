@@ -100,7 +100,21 @@ private:
         int last = 0;
         std::uint64_t hash = 0;
     };
-    std::map<std::u16string, StemNumbers, std::less<>> lastNameNumbers;
+    /// The numbers of the stems. Names are mostly made of one stem many times in a row, as a clone after clone is
+    /// named after the same node: the last stem asked for is kept at hand, so that its name is not looked up again.
+    class NameNumbers {
+    public:
+        StemNumbers& of(std::u16string_view stem);
+        void clear() {
+            byStem.clear();
+            last = nullptr;
+        }
+
+    private:
+        std::map<std::u16string, StemNumbers, std::less<>> byStem;
+        std::pair<const std::u16string, StemNumbers>* last = nullptr;
+    };
+    NameNumbers lastNameNumbers;
     /// How many nodes have left the scene, by being destroyed or taken out of it.
     std::size_t departedNodes = 0;
     /// In the index, by which the teardown knows how many nodes it is to go through.
