@@ -1,3 +1,4 @@
+#include "standins/host/src/core/readypages.h"
 
 #include <host/assets.h>
 #include <host/classdesc.h>
@@ -6,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -72,7 +74,11 @@ private:
         const std::scoped_lock lock(growing);
         Place* block = blocks[index].load(std::memory_order_relaxed);
         if (!block) {
-            block = new Place[BLOCK_SIZE]();
+            // A block is large enough to come as fresh pages from the system, which would otherwise be faulted in
+            // one by one while it is cleared: they are made ready for writing at once.
+            void* memory = ::operator new(sizeof(Place) * BLOCK_SIZE);
+            HostStandin::makeReadyForWriting(memory, sizeof(Place) * BLOCK_SIZE);
+            block = new (memory) Place[BLOCK_SIZE]();
             blocks[index].store(block, std::memory_order_release);
         }
         return block;

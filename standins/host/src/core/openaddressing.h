@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/src/core/readypages.h"
+
 // What the host's tables of open addressing share: linear probing over a power of two of places.
 
 #include <cstddef>
@@ -8,9 +10,7 @@
 #include <memory>
 #include <new>
 #include <span>
-#include <sys/mman.h>
 #include <type_traits>
-#include <unistd.h>
 
 namespace HostStandin {
 
@@ -31,16 +31,10 @@ PlaceTable<Place> zeroedPlaces(const std::size_t count) {
     if (!memory) {
         throw std::bad_alloc();
     }
-#ifdef MADV_POPULATE_WRITE
     constexpr std::size_t LARGE = std::size_t(1) << 20;
     if (count * sizeof(Place) >= LARGE) {
-        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
-        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(memory + count) & ~(page - 1);
-        // A system that cannot do this leaves the pages to be faulted in one by one, as they are used.
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+        makeReadyForWriting(memory, count * sizeof(Place));
     }
-#endif
     return PlaceTable<Place>(memory);
 }
 

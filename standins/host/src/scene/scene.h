@@ -1,10 +1,12 @@
 #pragma once
 
 #include "standins/host/src/core/flatindex.h"
+#include "standins/host/src/core/readypages.h"
 #include "standins/host/src/scene/nodestate.h"
 
 #include <host/subsystem.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -29,7 +31,11 @@ public:
             blocks.resize(block + 1);
         }
         if (!blocks[block]) {
-            blocks[block] = std::make_unique<INode*[]>(BLOCK_SIZE);
+            // A block comes as fresh pages from the system, which are made ready at once rather than faulted in one by
+            // one as it is cleared.
+            blocks[block].reset(new INode*[BLOCK_SIZE]);
+            makeReadyForWriting(blocks[block].get(), BLOCK_SIZE * sizeof(INode*));
+            std::fill_n(blocks[block].get(), BLOCK_SIZE, nullptr);
         }
         blocks[block][handle & (BLOCK_SIZE - 1)] = node;
     }
