@@ -1,7 +1,8 @@
 // Which nodes are rendered, and the records that stand for them.
 
 #include "tamrixlib/hashes/fasthash.h"
-#include "tamrixlib/thread/parallelfor.h"
+#include "tamrixlib/thread/scheduler.h"
+#include "tamrixlib/thread/task.h"
 #include "tamrixmax/parsers/nodeparser/converters.h"
 #include "tamrixmax/parsers/nodeparser/objectclasses.h"
 #include "tamrixmax/parsers/nodeparser/sceneparser.h"
@@ -17,6 +18,8 @@
 #include <host/node.h>
 #include <host/paramblock.h>
 #include <host/particleflow.h>
+
+#include <sys/mman.h>
 
 namespace Tamrix {
 namespace {
@@ -54,16 +57,54 @@ bool isRenderedByItsSource(::Object& object, const Class_ID& classId) {
     return group && group->GetParticleSystem() && canInstanceParticleFlow(group->GetParticleSystem());
 }
 
-/// The memory of a whole scene's records is new to the process, and the system fills each page at its first touch: the
-/// workers touch them side by side before the main thread writes the records one after the other.
-void bringInPages(NodeRecords& records, Scheduler& scheduler) {
-    constexpr std::int64_t PAGE_SIZE = 4096;
-    constexpr std::int64_t PAGES_PER_TASK = 512;
-    auto* const storage = reinterpret_cast<volatile std::byte*>(records.data());
-    const std::int64_t pageCount = std::int64_t(records.capacity()) * std::int64_t(sizeof(NodeRecord)) / PAGE_SIZE;
-    parallelFor(std::int64_t(0), pageCount, PAGES_PER_TASK, TaskPriority::NORMAL, scheduler, {},
-                [storage](const std::int64_t page) { storage[page * PAGE_SIZE] = std::byte(0); });
-}
+/// The memory of a whole scene's records is new to the process, and the system fills each page at its first touch.
+/// Workers have the pages made ready from the first on, while the main thread writes the records one after the other
+/// behind them, as either alone would take about as long. Making a page ready leaves what it holds as it is, so it may
+/// meet a page that already holds records, or room that instancers' records have outgrown and given back.
+class PageReadying final : public Task {
+public:
+    PageReadying(std::byte* const from, const std::size_t size) : from(from), size(size) {}
+
+    SharedPtr<Task> run() override {
+#ifdef MADV_POPULATE_WRITE
+        // A page that cannot be made ready is filled at its first touch, as without this.
+        madvise(from, size, MADV_POPULATE_WRITE);
+#endif
+        return {};
+    }
+
+private:
+    std::byte* const from;
+    const std::size_t size;
+};
+
+/// Those that have not begun by the time the records are written are not needed any more.
+class PagesAhead : public Noncopyable {
+public:
+    PagesAhead(NodeRecords& records, Scheduler& scheduler) {
+        constexpr std::uintptr_t PAGE_SIZE = 4096;
+        constexpr std::uintptr_t BYTES_PER_TASK = 512 * PAGE_SIZE;
+        const auto start = reinterpret_cast<std::uintptr_t>(records.data()) & ~(PAGE_SIZE - 1);
+        const auto end = reinterpret_cast<std::uintptr_t>(records.data() + records.capacity());
+        for (std::uintptr_t from = start; from < end; from += BYTES_PER_TASK) {
+            auto task =
+                makeShared<PageReadying>(reinterpret_cast<std::byte*>(from), std::min(BYTES_PER_TASK, end - from));
+            scheduler.submit(task, TaskPriority::NORMAL);
+            tasks.push(std::move(task));
+        }
+    }
+
+    ~PagesAhead() {
+        for (const SharedPtr<PageReadying>& task : tasks) {
+            if (!task->cancel()) {
+                task->wait();
+            }
+        }
+    }
+
+private:
+    Stack<SharedPtr<PageReadying>> tasks;
+};
 
 } // namespace
 
@@ -87,21 +128,23 @@ bool SceneParser::passesRenderFilter(INode& deciding, ::Object& object, const Cl
 SceneParser::NodeRecords SceneParser::makeRecords(const Stack<INode*>& nodes) {
     NodeRecords records;
     records.reserve(nodes.size());
-    bringInPages(records, getScheduler());
     bool multiscatterPresent = false;
-    for (INode* node : nodes) {
-        ::Object* object = node->GetObjectRef();
-        if (!object) {
-            continue;
-        }
-        // Asked once: the filter and the record makers go by it too.
-        const Class_ID classId = object->ClassID();
-        if (classId == ObjectClass::MULTISCATTER) {
-            registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(node));
-            multiscatterPresent = true;
-        }
-        if (passesRenderFilter(*node, *object, classId)) {
-            appendRecords(node, classId, records);
+    {
+        const PagesAhead pagesAhead(records, getScheduler());
+        for (INode* node : nodes) {
+            ::Object* object = node->GetObjectRef();
+            if (!object) {
+                continue;
+            }
+            // Asked once: the filter and the record makers go by it too.
+            const Class_ID classId = object->ClassID();
+            if (classId == ObjectClass::MULTISCATTER) {
+                registry.multiscatterNodes.insert(Animatable::GetHandleByAnim(node));
+                multiscatterPresent = true;
+            }
+            if (passesRenderFilter(*node, *object, classId)) {
+                appendRecords(node, classId, records);
+            }
         }
     }
     if (multiscatterPresent && loadMultiScatterBridge()) {
