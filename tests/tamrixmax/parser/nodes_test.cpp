@@ -52,6 +52,12 @@ protected:
         throw std::logic_error("The node has no instance");
     }
 
+    /// The node "N0", "N1" and so on, up to "N9".
+    INode& numbered(const int i) const { return node(std::u16string{u'N', char16_t(u'0' + i)}.c_str()); }
+
+    /// What the instance of a numbered node has for its first slot.
+    const IMaterialSet& firstSetOf(const int i) const { return instanceOf(numbered(i).GetName()).getMaterialSet(0); }
+
     /// Marks the groups that there are, so that `rebuiltGroups` can tell new ones from them.
     void markGroups() const {
         for (IGeometryGroup* group : groups()) {
@@ -150,26 +156,22 @@ TEST_F(Nodes, NodesThatTakeTurnsWithTheirMaterialsGetTheConversionOfTheirOwnRequ
             t = instance a; t.name = "N" + (i as string); t.pos = [i, 0, 0]
             if i / 2 * 2 != i then t.material = second
         ))");
-    const auto nameOf = [](const int i) { return std::u16string{u'N', char16_t(u'0' + i)}; };
     const std::set<int> unseen = {3, 4};
     for (const int i : unseen) {
-        node(nameOf(i).c_str()).SetPrimaryVisibility(FALSE);
+        numbered(i).SetPrimaryVisibility(FALSE);
     }
     parse();
 
-    const auto setOf = [&](const int i) -> const IMaterialSet& {
-        return instanceOf(nameOf(i).c_str()).getMaterialSet(0);
-    };
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(materialOf(instanceOf(nameOf(i).c_str())).name, i % 2 != 0 ? u"second" : u"first") << i;
-        EXPECT_EQ(setOf(i).visibleDirectly, !unseen.contains(i)) << i;
+        EXPECT_EQ(materialOf(instanceOf(numbered(i).GetName())).name, i % 2 != 0 ? u"second" : u"first") << i;
+        EXPECT_EQ(firstSetOf(i).visibleDirectly, !unseen.contains(i)) << i;
     }
     // One conversion for each material and way of being seen.
     for (const auto& [i, j] : {std::pair{0, 2}, {0, 6}, {1, 5}, {1, 7}}) {
-        EXPECT_EQ(setOf(i).material.get(), setOf(j).material.get()) << i << " " << j;
+        EXPECT_EQ(firstSetOf(i).material.get(), firstSetOf(j).material.get()) << i << " " << j;
     }
-    EXPECT_NE(setOf(1).material.get(), setOf(3).material.get());
-    EXPECT_NE(setOf(0).material.get(), setOf(4).material.get());
+    EXPECT_NE(firstSetOf(1).material.get(), firstSetOf(3).material.get());
+    EXPECT_NE(firstSetOf(0).material.get(), firstSetOf(4).material.get());
 }
 
 TEST_F(Nodes, NodesOfOneObjectAndMaterialInARowGetTheConversionOfHowTheyAreSeen) {
@@ -177,31 +179,27 @@ TEST_F(Nodes, NodesOfOneObjectAndMaterialInARowGetTheConversionOfHowTheyAreSeen)
     script(R"(
         a = Box name:"N0" material:(Standardmaterial name:"first")
         for i = 1 to 6 do (t = instance a; t.name = "N" + (i as string); t.pos = [i, 0, 0]))");
-    const auto nameOf = [](const int i) { return std::u16string{u'N', char16_t(u'0' + i)}; };
     const std::set<int> unseen = {2, 3};
     const std::set<int> unreflected = {4};
     for (const int i : unseen) {
-        node(nameOf(i).c_str()).SetPrimaryVisibility(FALSE);
+        numbered(i).SetPrimaryVisibility(FALSE);
     }
     for (const int i : unreflected) {
-        node(nameOf(i).c_str()).SetSecondaryVisibility(FALSE);
+        numbered(i).SetSecondaryVisibility(FALSE);
     }
     parse();
 
-    const auto setOf = [&](const int i) -> const IMaterialSet& {
-        return instanceOf(nameOf(i).c_str()).getMaterialSet(0);
-    };
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(materialOf(instanceOf(nameOf(i).c_str())).name, u"first") << i;
-        EXPECT_EQ(setOf(i).visibleDirectly, !unseen.contains(i)) << i;
-        EXPECT_EQ(setOf(i).visibleInReflections, !unreflected.contains(i)) << i;
+        EXPECT_EQ(materialOf(instanceOf(numbered(i).GetName())).name, u"first") << i;
+        EXPECT_EQ(firstSetOf(i).visibleDirectly, !unseen.contains(i)) << i;
+        EXPECT_EQ(firstSetOf(i).visibleInReflections, !unreflected.contains(i)) << i;
     }
     // One conversion for each way of being seen, also for nodes that come back to one after another.
     for (const auto& [i, j] : {std::pair{0, 1}, {0, 5}, {0, 6}, {2, 3}}) {
-        EXPECT_EQ(setOf(i).material.get(), setOf(j).material.get()) << i << " " << j;
+        EXPECT_EQ(firstSetOf(i).material.get(), firstSetOf(j).material.get()) << i << " " << j;
     }
     for (const auto& [i, j] : {std::pair{1, 2}, {3, 4}, {1, 4}}) {
-        EXPECT_NE(setOf(i).material.get(), setOf(j).material.get()) << i << " " << j;
+        EXPECT_NE(firstSetOf(i).material.get(), firstSetOf(j).material.get()) << i << " " << j;
     }
 }
 
