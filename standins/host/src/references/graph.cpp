@@ -29,24 +29,6 @@ Search search(ReferenceMaker* start, const ReferenceMaker* goal, const LinksOf& 
 
 } // namespace
 
-void ReferenceGraph::link(ReferenceMaker& maker, ReferenceTarget& target, const int slot) {
-    const bool real = maker.IsRealDependency(&target);
-    targetsOf(maker).add(&target, real, slot);
-    if (dependentsOf(target).add(&maker, real, slot).count == 1 && real) {
-        target.RefAdded(&maker);
-    }
-}
-
-bool ReferenceGraph::unlink(ReferenceMaker& maker, ReferenceTarget& target, const int count) {
-    targetsOf(maker).remove(&target, count);
-    const Link left = dependentsOf(target).remove(&maker, count);
-    const bool ended = left.real && left.count == 0;
-    if (ended) {
-        target.RefDeleted(&maker);
-    }
-    return ended;
-}
-
 int ReferenceGraph::findSlot(const Link& link, ReferenceTarget& target) {
     ReferenceMaker& maker = *link.other;
     return link.slot < maker.NumRefs() && maker.GetReference(link.slot) == &target ? link.slot : maker.FindRef(&target);

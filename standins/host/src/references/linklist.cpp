@@ -1,5 +1,7 @@
 #include "standins/host/src/references/linklist.h"
 
+#include "standins/host/src/references/graph.h"
+
 #include "standins/host/src/core/blockpool.h"
 
 #include <host/references.h>
@@ -404,6 +406,26 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
     removals.store(removals.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     compact(position);
     return result;
+}
+
+// Both sides of a reference change together, so their changes are made here, where each is made in place rather than
+// called.
+[[gnu::flatten]] void ReferenceGraph::link(ReferenceMaker& maker, ReferenceTarget& target, const int slot) {
+    const bool real = maker.IsRealDependency(&target);
+    targetsOf(maker).add(&target, real, slot);
+    if (dependentsOf(target).add(&maker, real, slot).count == 1 && real) {
+        target.RefAdded(&maker);
+    }
+}
+
+[[gnu::flatten]] bool ReferenceGraph::unlink(ReferenceMaker& maker, ReferenceTarget& target, const int count) {
+    targetsOf(maker).remove(&target, count);
+    const Link left = dependentsOf(target).remove(&maker, count);
+    const bool ended = left.real && left.count == 0;
+    if (ended) {
+        target.RefDeleted(&maker);
+    }
+    return ended;
 }
 
 std::optional<Link> LinkList::find(ReferenceMaker* other) const {
