@@ -5,7 +5,7 @@
 #include <host/hold.h>
 
 #include <atomic>
-#include <deque>
+#include <memory>
 
 using namespace HostStandin;
 
@@ -80,7 +80,8 @@ inline bool RefEnumProc::Visited::insertBit(const AnimHandle handle) {
     return isNew;
 }
 
-bool RefEnumProc::Visited::insert(const AnimHandle handle) {
+// A walk asks for it and for contains for every maker and target that it reaches, so both are made in place there.
+inline bool RefEnumProc::Visited::insert(const AnimHandle handle) {
     highest = std::max(highest, handle);
     if (!bits.empty()) {
         return insertBit(handle);
@@ -94,7 +95,7 @@ bool RefEnumProc::Visited::insert(const AnimHandle handle) {
     return insertInTable(handle);
 }
 
-bool RefEnumProc::Visited::contains(const AnimHandle handle) const {
+inline bool RefEnumProc::Visited::contains(const AnimHandle handle) const {
     if (!bits.empty()) {
         const std::size_t word = std::size_t(handle / 64);
         return word < bits.size() && (bits[word] >> (handle % 64) & 1);
@@ -271,16 +272,17 @@ bool ReferenceMaker::EnumRefHierarchy(RefEnumProc& proc, bool /*includeCustAttri
         bool weak;
     };
     // Walks nest, and each takes the list of its depth from those that earlier ones of the thread have left; a list
-    // that a deeper walk adds does not move the others.
+    // that a deeper walk adds does not move the others. Every maker of a walk of a whole scene begins one, so the list
+    // is found by two reads.
     struct Lists {
-        std::deque<std::vector<Waiting>> byDepth;
+        std::vector<std::unique_ptr<std::vector<Waiting>>> byDepth;
         std::size_t depth = 0;
     };
     [[gnu::tls_model("initial-exec")]] thread_local Lists lists;
     if (lists.depth == lists.byDepth.size()) {
-        lists.byDepth.emplace_back();
+        lists.byDepth.push_back(std::make_unique<std::vector<Waiting>>());
     }
-    std::vector<Waiting>& waiting = lists.byDepth[lists.depth++];
+    std::vector<Waiting>& waiting = *lists.byDepth[lists.depth++];
     struct GiveBack {
         Lists& lists;
         std::vector<Waiting>& waiting;
