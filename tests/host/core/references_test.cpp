@@ -184,6 +184,39 @@ TEST_F(References, WalksVisitEachObjectOnceInBothDirections) {
     EXPECT_THAT(up.makers, ElementsAre(leaf, left, top, right, other));
 }
 
+TEST_F(References, WalksThatVisitorsBeginWithinAWalkLeaveTheOuterWalksAsTheyWere) {
+    const Made<Hub> deepLeaf, deepTop(deepLeaf.get());
+    const Made<Hub> innerLeaf, innerTop(innerLeaf.get());
+    const Made<Hub> leaf, left(leaf.get()), right(leaf.get()), top(left.get(), right.get());
+
+    struct Nesting final : RefEnumProc {
+        int proc(ReferenceMaker* maker) override {
+            makers.push_back(maker);
+            if (maker == trigger) {
+                inner->EnumRefHierarchy(*innerProc);
+            }
+            return REF_ENUM_CONTINUE;
+        }
+        std::vector<ReferenceMaker*> makers;
+        ReferenceMaker* trigger = nullptr;
+        ReferenceMaker* inner = nullptr;
+        RefEnumProc* innerProc = nullptr;
+    };
+    Visits<RefEnumProc> deepest;
+    Nesting middle;
+    middle.trigger = innerLeaf.get();
+    middle.inner = deepTop.get();
+    middle.innerProc = &deepest;
+    Nesting outer;
+    outer.trigger = left.get();
+    outer.inner = innerTop.get();
+    outer.innerProc = &middle;
+    top->EnumRefHierarchy(outer);
+    EXPECT_THAT(outer.makers, ElementsAre(top, left, leaf, right));
+    EXPECT_THAT(middle.makers, ElementsAre(innerTop, innerLeaf));
+    EXPECT_THAT(deepest.makers, ElementsAre(deepTop, deepLeaf));
+}
+
 TEST_F(References, AWalkLeavesOutWhatAVisitorDeletedWhileItWaited) {
     const Made<Hub> left, kept;
     auto* doomed = new Hub{kept.get()};
