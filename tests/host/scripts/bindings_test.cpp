@@ -1,6 +1,8 @@
 #include "tests/host/scripts/scripttest.h"
 #include "tests/support/common/shell.h"
+#include "tests/support/host/listeners.h"
 
+#include <host/animation.h>
 #include <host/log.h>
 #include <host/maxscript.h>
 #include <host/modifier.h>
@@ -66,6 +68,56 @@ TEST_F(Bindings, NodeProperties) {
         {"cam.target = cam", "script:1: target: a node cannot look at what depends on it"},
         {"cam.target = undefined; cam.target", "undefined"},
     });
+}
+
+TEST_F(Bindings, APositionIsSetAsTheTransformWithThatPositionWouldBe) {
+    outcome("p = Dummy pos:[1,2,3] rotation:(eulerAngles 0 0 57)\n"
+            "s = Box name:\"Still\" pos:[4,5,6] rotation:(eulerAngles 30 0 0) scale:[1,2,3]\n"
+            "c = Box name:\"Child\" parent:p; c.pos = [4,5,6]; c.rotation = eulerAngles 30 0 0\n"
+            "k = Box name:\"Keyed\"; animate on (at time 100 k.pos = [4,5,6]; at time 200 k.scale = [1,2,3])\n"
+            "cam = Freecamera name:\"Aimed\" pos:[0,-10,0] target:(Box())");
+    // At frame 150, and later than every key.
+    const TimeValue t = 150 * GetTicksPerFrame();
+    const TimeValue later = 300 * GetTicksPerFrame();
+    for (const bool animating : {false, true}) {
+        for (const auto& [name, variable] :
+             {std::pair{u"Still", "s"}, {u"Child", "c"}, {u"Keyed", "k"}, {u"Aimed", "cam"}}) {
+            SCOPED_TRACE(std::string(variable) + (animating ? ", animating" : ""));
+            INode* node = ip->GetINodeByName(name);
+            ASSERT_NE(node, nullptr);
+            const Matrix3 before = node->GetNodeTM(t);
+            MessageListener listener(node);
+            undoably([&] {
+                const AnimateSuspend restoredAfterwards;
+                if (animating) {
+                    AnimateOn();
+                }
+                Matrix3 tm = node->GetNodeTM(t);
+                tm.SetTrans({7, -8, 9});
+                node->SetNodeTM(t, tm);
+            });
+            const Matrix3 wanted = node->GetNodeTM(t);
+            const Matrix3 wantedLater = node->GetNodeTM(later);
+            const std::vector<HeardMessage> heard = listener.take();
+            theHold.Undo();
+            ASSERT_EQ(node->GetNodeTM(t), before);
+            listener.take();
+
+            undoably([&] {
+                EXPECT_EQ(outcome(std::string(animating ? "animate on " : "") + "at time 150 " + variable +
+                                  ".pos = [7,-8,9]"),
+                          "[7,-8,9]");
+            });
+            EXPECT_EQ(node->GetNodeTM(t), wanted);
+            EXPECT_EQ(node->GetNodeTM(later), wantedLater);
+            EXPECT_EQ(listener.take(), heard);
+            theHold.Undo();
+            EXPECT_EQ(node->GetNodeTM(t), before);
+            theHold.Redo();
+            EXPECT_EQ(node->GetNodeTM(t), wanted);
+            theHold.Undo();
+        }
+    }
 }
 
 TEST_F(Bindings, WhatIsNotANumberStaysOutOfTheScene) {

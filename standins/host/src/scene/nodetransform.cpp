@@ -2,6 +2,8 @@
 #include "standins/host/src/scene/nodestate.h"
 #include "standins/host/src/scene/transformcontrol.h"
 
+#include <typeinfo>
+
 using namespace HostStandin;
 
 void HostStandin::announceMove(INode& node) {
@@ -21,6 +23,21 @@ void HostStandin::announceMove(INode& node) {
     for (int i = 0; i < node.NumberOfChildren(); ++i) {
         announceMove(*node.GetChildNode(i));
     }
+}
+
+void HostStandin::moveNodeTo(INode& node, const TimeValue t, const Point3& position) {
+    // Where the parent stands where the world does, the node's transform is its controller's value. A look-at
+    // controller turns the transform that it holds, so only a plain one gives back what it holds as it is.
+    const INode* parent = NodeState::of(node).parent;
+    const bool inWorld = !parent || (!NodeState::of(*parent).parent && !parent->GetTMController());
+    Control* control = node.GetTMController();
+    if (inWorld && control && typeid(*control) == typeid(TransformControl) &&
+        static_cast<TransformControl*>(control)->moveConstantTo(position)) {
+        return;
+    }
+    Matrix3 tm = node.GetNodeTM(t);
+    tm.SetTrans(position);
+    node.SetNodeTM(t, tm);
 }
 
 Matrix3 INode::GetNodeTM(const TimeValue t, Interval* valid) const {

@@ -227,6 +227,16 @@ void TransformControl::SetValue(const TimeValue t, void* value, int, const GetSe
     replace(std::move(changed));
 }
 
+bool TransformControl::moveConstantTo(const Point3& position) {
+    if (Animating() || animation.hasKeys()) {
+        return false;
+    }
+    Matrix3 moved = animation.constant;
+    moved.SetTrans(position);
+    replaceConstant(moved);
+    return true;
+}
+
 void TransformControl::transformAllKeys(const Matrix3& change) {
     const Parts parts(change);
     Animation changed = animation;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class INode;
+
 namespace HostStandin {
 
 /// `tm` in the space of `parent`. Of a parent that has been scaled flat, only the position counts.
@@ -13,6 +15,11 @@ Matrix3 relativeTo(const Matrix3& tm, const Matrix3& parent);
 
 /// A frame at `eye` whose -Z points at `target`. Its X is level; when it looks straight up or down, `verticalX`.
 Matrix3 aimedAt(const Point3& eye, const Point3& target, const Point3& verticalX = {1.f, 0.f, 0.f});
+
+/// Gives `node` that position in world space at `t`, its rotation and scale as they are: what setting its transform
+/// with the position changed does, without working the transform out and back where the node stands in the world and
+/// its controller holds a constant alone.
+void moveNodeTo(INode& node, TimeValue t, const Point3& position);
 
 /// Position, rotation and scale, each constant or keyed.
 class TransformControl : public Control {
@@ -61,6 +68,9 @@ public:
 
     /// For a new parent: appends `change` to the transform at all times.
     void transformAllKeys(const Matrix3& change);
+    /// Without keys and outside of animate mode, moves the constant to `position`, as setting it with that position
+    /// would, and answers true; otherwise answers false, having done nothing.
+    bool moveConstantTo(const Point3& position);
 
     SClass_ID SuperClassID() override { return CTRL_MATRIX3_CLASS_ID; }
     Class_ID ClassID() override { return {PRS_CONTROL_CLASS_ID, 0}; }

@@ -1,5 +1,6 @@
 #include "standins/host/src/script/nodes.h"
 
+#include "standins/host/src/scene/transformcontrol.h"
 #include "standins/host/src/script/error.h"
 #include "standins/host/src/script/objects.h"
 
@@ -35,9 +36,7 @@ Point3 checkedFinite(const Point3& point, const Value& given) {
 }
 
 void setPosition(INode& node, const Value& value, const TimeValue t) {
-    Matrix3 tm = node.GetNodeTM(t);
-    tm.SetTrans(checkedFinite(value.toPoint(), value));
-    node.SetNodeTM(t, tm);
+    moveNodeTo(node, t, checkedFinite(value.toPoint(), value));
 }
 
 Value getRotation(INode& node, const TimeValue t) {
