@@ -245,14 +245,29 @@ Value Evaluator::evaluate(const Syntax::Variable& node) {
     throw Error{"unknown name \"" + node.name.text + "\""};
 }
 
+[[gnu::always_inline]] inline bool Evaluator::calculateLeaf(const Syntax::Expression& leaf, Number& result) const {
+    const auto* literal = leaf.as<Syntax::Literal>();
+    const Value* value = literal ? &literal->value : findVariable(leaf.as<Syntax::Variable>()->name);
+    return value && result.take(*value);
+}
+
+[[gnu::always_inline]] inline bool Evaluator::calculateOperand(const Syntax::Tree& tree, Number& result) const {
+    if (const auto* binary = tree->as<Syntax::Binary>()) {
+        try {
+            return calculate(*binary, result);
+        } catch (Error& error) {
+            error.line = error.line == 0 ? tree->line : error.line;
+            throw;
+        }
+    }
+    return calculateLeaf(*tree, result);
+}
+
 bool Evaluator::calculate(const Syntax::Binary& node, Number& result) const {
-    // Most operands are constants and variables, taken here rather than in a call of their own.
-    const auto operand = [this](const Syntax::Tree& tree, Number& number) {
-        return tree->as<Syntax::Binary>() ? calculateOperand(tree, number) : calculateLeaf(*tree, number);
-    };
+    // Each operand is taken in line, and one of arithmetic is a call of this alone.
     Number a;
     Number b;
-    if (!operand(node.left, a) || !operand(node.right, b)) {
+    if (!calculateOperand(node.left, a) || !calculateOperand(node.right, b)) {
         return false;
     }
     if (a.isInteger && b.isInteger) {
@@ -263,24 +278,6 @@ bool Evaluator::calculate(const Syntax::Binary& node, Number& result) const {
         result.isInteger = false;
     }
     return true;
-}
-
-[[gnu::always_inline]] inline bool Evaluator::calculateLeaf(const Syntax::Expression& leaf, Number& result) const {
-    const auto* literal = leaf.as<Syntax::Literal>();
-    const Value* value = literal ? &literal->value : findVariable(leaf.as<Syntax::Variable>()->name);
-    return value && result.take(*value);
-}
-
-bool Evaluator::calculateOperand(const Syntax::Tree& tree, Number& result) const {
-    if (const auto* binary = tree->as<Syntax::Binary>()) {
-        try {
-            return calculate(*binary, result);
-        } catch (Error& error) {
-            error.line = error.line == 0 ? tree->line : error.line;
-            throw;
-        }
-    }
-    return calculateLeaf(*tree, result);
 }
 
 inline bool Evaluator::calculated(const Syntax::Tree& tree, Number& result) {

@@ -71,7 +71,7 @@ Value framesOf(TimeValue time);
 
 /// Throws Error, naming `wanted`, for anything but an object of that class.
 template <class T>
-T& toObject(const Value& value, const std::string& wanted) {
+T& toObject(const Value& value, const char* const wanted) {
     const auto* held = value.as<std::shared_ptr<Entity>>();
     const ObjectEntity* entity = held && *held ? (*held)->asObject() : nullptr;
     T* object = nullptr;
@@ -88,7 +88,7 @@ T& toObject(const Value& value, const std::string& wanted) {
 
 /// The same, with null for undefined.
 template <class T>
-T* toOptional(const Value& value, const std::string& wanted) {
+T* toOptional(const Value& value, const char* const wanted) {
     return value.as<Undefined>() ? nullptr : &toObject<T>(value, wanted);
 }
 
