@@ -98,20 +98,18 @@ public:
     ~SpareArguments() {
         arguments.positional.clear();
         arguments.keyed.clear();
-        evaluator.spareArguments.push_back(std::move(arguments));
+        --evaluator.argumentListsInUse;
     }
 
     Evaluator& evaluator;
-    Arguments arguments;
+    Arguments& arguments;
 
 private:
-    static Arguments take(Evaluator& evaluator) {
-        if (evaluator.spareArguments.empty()) {
-            return {};
+    static Arguments& take(Evaluator& evaluator) {
+        if (evaluator.argumentListsInUse == evaluator.argumentLists.size()) {
+            evaluator.argumentLists.push_back(std::make_unique<Arguments>());
         }
-        Arguments spare = std::move(evaluator.spareArguments.back());
-        evaluator.spareArguments.pop_back();
-        return spare;
+        return *evaluator.argumentLists[evaluator.argumentListsInUse++];
     }
 };
 
@@ -467,10 +465,19 @@ Value Evaluator::evaluate(const Syntax::For& node) {
     const ScopeGuard scope(*this);
     const std::size_t place = locals.size();
     locals.push_back({node.variable.number, nullptr});
-    const auto runBody = [&](const Value& value) {
+    const auto runBody = [&](const auto& value) {
         locals.erase(locals.begin() + std::ptrdiff_t(place + 1), locals.end());
         if (Variable& variable = locals[place].variable; variable.use_count() == 1) {
-            *variable = value;
+            // An integer counter's variable that still holds an integer takes the next one in place.
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Integer>) {
+                if (Integer* held = std::get_if<Integer>(&variable->data)) {
+                    *held = value;
+                } else {
+                    *variable = value;
+                }
+            } else {
+                *variable = value;
+            }
         } else {
             variable = std::make_shared<Value>(value);
         }

@@ -84,8 +84,10 @@ private:
     std::vector<Local> locals;
     std::vector<std::size_t> scopeStarts;
     std::size_t visibleLocals = 0;
-    /// Emptied lists of arguments, kept for the next calls.
-    std::vector<Arguments> spareArguments;
+    /// Lists of arguments: those of the calls under way, innermost last, and after them emptied ones for the next
+    /// calls.
+    std::vector<std::unique_ptr<Arguments>> argumentLists;
+    std::size_t argumentListsInUse = 0;
     Context context;
     int depth = 0;
     const std::atomic<bool>* const interruption;
