@@ -178,9 +178,9 @@ TransformControl::Animation::Animation(const Animation& other)
     : constant(other.constant), keys(other.hasKeys() ? std::make_unique<Tracks>(*other.keys) : nullptr) {}
 
 TransformControl::Animation& TransformControl::Animation::operator=(const Animation& other) {
-    if (this != &other) {
-        *this = Animation(other);
-    }
+    // The keys are copied before the old ones go, in case they are the same.
+    keys = other.hasKeys() ? std::make_unique<Tracks>(*other.keys) : nullptr;
+    constant = other.constant;
     return *this;
 }
 
