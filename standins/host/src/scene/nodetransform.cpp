@@ -7,14 +7,14 @@
 using namespace HostStandin;
 
 void HostStandin::announceMove(INode& node) {
-    // A node may look at one of its own children, which leads back here.
+    // A node may look at one of its own children, which leads back here. Most nodes that a script moves have neither
+    // dependents nor children, and telling nobody is not free.
     NodeState& state = NodeState::of(node);
-    if (state.announcingMove) {
+    if (state.announcingMove || (!node.HasDependents() && node.NumberOfChildren() == 0)) {
         return;
     }
     const Override announcing(state.announcingMove, true);
 
-    // Most nodes that a script moves have no dependents, and telling nobody is not free.
     for (const PartID part : {PART_TM, PART_ALL}) {
         if (node.HasDependents()) {
             node.NotifyDependents(FOREVER, part, REFMSG_CHANGE);
