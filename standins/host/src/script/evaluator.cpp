@@ -366,8 +366,12 @@ Value Evaluator::evaluate(const Syntax::Call& node) {
     SpareArguments spare(*this);
     Arguments& arguments = spare.arguments;
     for (const Syntax::Tree& argument : node.arguments) {
-        const Value* plain = kept(argument);
-        arguments.positional.push_back(plain ? *plain : evaluate(argument));
+        // Copied straight into the list, not through a temporary value.
+        if (const Value* plain = kept(argument)) {
+            arguments.positional.push_back(*plain);
+        } else {
+            arguments.positional.push_back(evaluate(argument));
+        }
     }
     for (const auto& [key, argument] : node.keyArguments) {
         arguments.keyed.emplace_back(key, evaluate(argument));
