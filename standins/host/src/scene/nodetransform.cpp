@@ -41,7 +41,10 @@ void HostStandin::moveNodeTo(INode& node, const TimeValue t, const Point3& posit
 }
 
 Matrix3 INode::GetNodeTM(const TimeValue t, Interval* valid) const {
-    Matrix3 tm = state()->parent ? state()->parent->GetNodeTM(t, valid) : Matrix3();
+    // A parent without a parent or a controller of its own, as the scene's root is, stands where the world does.
+    const INode* parent = state()->parent;
+    Matrix3 tm =
+        parent && (parent->state()->parent || parent->GetTMController()) ? parent->GetNodeTM(t, valid) : Matrix3();
     if (Control* control = GetTMController()) {
         control->GetValue(t, &tm, valid ? *valid : IgnoredValidity(), CTRL_RELATIVE);
     }
