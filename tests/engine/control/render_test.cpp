@@ -6,6 +6,7 @@
 #include "tests/support/engine/enginetest.h"
 #include "tests/support/engine/shapes.h"
 
+#include <engine/library.h>
 #include <engine/renderstate.h>
 #include <engine/statistics.h>
 
@@ -128,6 +129,34 @@ TEST_F(Render, BuildsTheAccelerationStructuresAsTheSettingsSay) {
     EXPECT_EQ(interactive.groups, 0);
     EXPECT_TRUE(isNear(interactive.picture.mean(), usual.picture.mean(), 1e-3f));
     EXPECT_EQ(build(false, true, true).way, ROBUST + HIGH);
+}
+
+TEST_F(Render, CountsOnlyTheMemoryOfTheScenesThatRemainOnceAnotherInstanceHasGone) {
+    const auto commitAgain = [&] {
+        render(1);
+        return core->getStatistics().getCounter(StatCounter::ACCELERATION_MEMORY);
+    };
+    const std::int64_t alone = commitAgain();
+    ASSERT_GT(alone, 0);
+    {
+        // Embree takes a while to let go of a scene of many instances, on a worker, after the instance has gone.
+        const auto otherSettings = makeShared<MemorySettings>();
+        otherSettings->set(Prop::PASS_LIMIT, 1);
+        const SharedPtr<ICore> other = Library::createCore(u"Other", otherSettings, log);
+        other->getFrameBuffer().setSize(Pixel(16, 16));
+        other->getScene().setCamera(camera);
+        IGeometryGroup& group = other->getScene().getGeometryGroup(-1);
+        group.addPrimitive(SphereData());
+        group.addInstances(50000, [](const int i) {
+            return InstanceDescription{placed(Pos(float(i % 256), float(i / 256), 0.f), 0.4f), nullptr, {}, {}};
+        });
+        other->beginRender();
+        other->render();
+        other->endRender();
+        ASSERT_GT(other->getStatistics().getCounter(StatCounter::ACCELERATION_MEMORY), alone);
+        other->getScene().clear();
+    }
+    EXPECT_EQ(commitAgain(), alone);
 }
 
 TEST_F(Render, ResumingGivesThePictureOfAnUnbrokenRender) {

@@ -51,12 +51,18 @@ void initialize(const ApplicationContext& context) {
 
 void shutdown() {
     State& state = getState();
+    SharedPtr<Engine::EmbreeDevice> device;
     {
         const std::lock_guard lock(state.mutex);
         if (state.users == 0 || --state.users > 0) {
             return;
         }
-        state.device.reset();
+        device = std::move(state.device);
+    }
+    // A scene that has gone may still be letting go of what Embree held on a worker, which stops below.
+    if (device) {
+        device->awaitReleases();
+        device.reset();
     }
     state.errorWindow.clear();
     LibWx::shutdown();

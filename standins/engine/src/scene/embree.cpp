@@ -1,6 +1,7 @@
 #include "standins/engine/src/scene/embree.h"
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/thread/task.h"
 
 namespace Tamrix::Engine {
 
@@ -42,6 +43,38 @@ EmbreeDevice::EmbreeDevice() : device(rtcNewDevice(DEVICE_OPTIONS)) {
 bool EmbreeDevice::countMemory(void* const device, const ssize_t bytes, bool) {
     static_cast<EmbreeDevice*>(device)->memory.fetch_add(std::int64_t(bytes), std::memory_order_relaxed);
     return true;
+}
+
+namespace {
+
+bool hasFinished(const WeakPtr<Task>& release) {
+    const SharedPtr<Task> task = release.lock();
+    return !task || task->isFinished();
+}
+
+} // namespace
+
+void EmbreeDevice::addRelease(const SharedPtr<Task>& release) {
+    const std::lock_guard lock(releaseMutex);
+    releases.removeIf(hasFinished);
+    releases.push(release);
+}
+
+void EmbreeDevice::awaitReleases() const {
+    Stack<SharedPtr<Task>> pending;
+    {
+        const std::lock_guard lock(releaseMutex);
+        for (const WeakPtr<Task>& release : releases) {
+            if (SharedPtr<Task> task = release.lock()) {
+                pending.push(std::move(task));
+            }
+        }
+    }
+    for (const SharedPtr<Task>& task : pending) {
+        task->wait();
+    }
+    const std::lock_guard lock(releaseMutex);
+    releases.removeIf(hasFinished);
 }
 
 EmbreeScene EmbreeDevice::createScene(const EmbreeBuild& build) const {

@@ -2,10 +2,18 @@
 
 #include "tamrixlib/math/bbox.h"
 
+#include "tamrixlib/containers/sharedptr.h"
+#include "tamrixlib/containers/stack.h"
+
 #include <atomic>
 #include <cstdint>
 #include <embree3/rtcore.h>
 #include <memory>
+#include <mutex>
+
+namespace Tamrix {
+class Task;
+}
 
 namespace Tamrix::Engine {
 
@@ -70,10 +78,19 @@ public:
     /// The bytes that Embree holds for all the scenes of the device.
     std::int64_t getMemory() const { return memory.load(std::memory_order_relaxed); }
 
+    /// A task that lets go of a scene of the device on a worker while the application goes on, perhaps after the
+    /// engine's scene that held it is gone, so that the device's memory can be read once it has finished.
+    void addRelease(const SharedPtr<Task>& release);
+    /// Until every release added has finished. A worker runs other tasks meanwhile.
+    void awaitReleases() const;
+
 private:
     static bool countMemory(void* device, ssize_t bytes, bool post);
 
     std::atomic<std::int64_t> memory = 0;
+    mutable std::mutex releaseMutex;
+    /// Those that may not have finished.
+    mutable Stack<WeakPtr<Task>> releases;
     std::unique_ptr<RTCDeviceTy, EmbreeRelease> device;
 };
 

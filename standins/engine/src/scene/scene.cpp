@@ -27,7 +27,8 @@ constexpr float MAX_COORDINATE = 1e18f;
 
 } // namespace
 
-/// Lets go of an Embree scene on a worker. It keeps the device, whose count of memory Embree calls meanwhile.
+/// Lets go of an Embree scene on a worker. It keeps the device, whose count of memory Embree calls meanwhile, and
+/// outlives the engine's scene if it has to.
 class ReleaseTask final : public Task {
 public:
     ReleaseTask(SharedPtr<EmbreeDevice> device, EmbreeScene scene)
@@ -56,9 +57,9 @@ Scene::Scene(SharedPtr<EmbreeDevice> device) : device(std::move(device)) {
     clear();
 }
 
-Scene::~Scene() {
-    finishRelease();
-}
+// What the last `clear` took from Embree goes on a worker meanwhile: a scene of a million instances takes a while to
+// let go of, and nothing that comes after needs it gone but a count of the device's memory, which waits for it.
+Scene::~Scene() = default;
 
 void Scene::finishRelease() {
     if (release) {
@@ -77,6 +78,7 @@ void Scene::clear() {
     finishRelease();
     if (embreeScene) {
         auto task = makeShared<ReleaseTask>(device, std::exchange(embreeScene, device->createScene(build)));
+        device->addRelease(task);
         Scheduler::highPriorityInstance().submit(task);
         release = std::move(task);
     } else {
@@ -255,6 +257,8 @@ bool Scene::commit(const Workers& workers, Statistics& statistics, const EmbreeT
     instanceTests = 0;
     statistics.set(StatCounter::ACCELERATION_NODES,
                    build.structure == EmbreeBuild::EMBREE_STRUCTURE ? 0 : ownIndex.getNodeCount());
+    // Other scenes of the device may still be letting go of what they held.
+    device->awaitReleases();
     statistics.set(StatCounter::ACCELERATION_MEMORY, device->getMemory());
     statistics.set(StatCounter::ACCELERATION_BUILD, EmbreeDevice::describeBuild(embreeScene, topBuild));
     statistics.set(StatCounter::MOVED_APART, movedCount);
