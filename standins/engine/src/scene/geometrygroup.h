@@ -182,6 +182,20 @@ public:
         lightingEdited.store(true, std::memory_order_relaxed);
         noteEdited();
     }
+    /// Whether one of its instances has been given material sets that shine, or that let the environment in, since the
+    /// group was made. Lights and portals are looked for only among the instances of such groups: a group of a million
+    /// plain instances is not walked for them at every restart.
+    bool mayHaveLights() const { return lightsGiven.load(std::memory_order_relaxed); }
+    bool mayHavePortals() const { return portalsGiven.load(std::memory_order_relaxed); }
+    /// Cheap when repeated, as it is for every instance made.
+    void noteMaterials(const bool shines, const bool portal) const {
+        if (shines && !lightsGiven.load(std::memory_order_relaxed)) {
+            lightsGiven.store(true, std::memory_order_relaxed);
+        }
+        if (portal && !portalsGiven.load(std::memory_order_relaxed)) {
+            portalsGiven.store(true, std::memory_order_relaxed);
+        }
+    }
     /// Once the scene has prepared the group for its edits.
     void notePrepared() { listed.store(false, std::memory_order_relaxed); }
 
@@ -250,6 +264,8 @@ private:
     std::atomic<bool> built = false;
     mutable std::atomic<bool> unplaced = false;
     mutable std::atomic<bool> lightingEdited = false;
+    mutable std::atomic<bool> lightsGiven = false;
+    mutable std::atomic<bool> portalsGiven = false;
     EmbreeScene embreeScene;
     Bbox bounds;
 };

@@ -37,6 +37,7 @@ Instance::Instance(const GeometryGroup& group, InstanceDescription description)
     if (materials) {
         shines = std::ranges::any_of(*materials, [](const IMaterialSet& set) { return getLightStrength(set) > 0.f; });
         portal = std::ranges::any_of(*materials, isPortal);
+        group.noteMaterials(shines, portal);
     }
 }
 
@@ -58,6 +59,7 @@ void Instance::addMaterialSet(IMaterialSet set) {
     }
     shines = shines || addedShines;
     portal = portal || addedPortal;
+    group.noteMaterials(shines, portal);
 }
 
 void Instance::removeMaterialSets() {

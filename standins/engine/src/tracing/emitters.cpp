@@ -30,6 +30,9 @@ Optional<float> intersectSphere(const AffineTm& sphere, const Ray& ray) {
 
 Emitters::Emitters(const Scene& scene) {
     for (const GeometryGroup* group : scene.getGroups()) {
+        if (!group->mayHaveLights()) {
+            continue;
+        }
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
             if (instance->hasLightMaterial() && instance->hasVolume()) {
                 add(*instance);

@@ -35,6 +35,9 @@ Optional<float> intersect(const std::array<Pos, 3>& corners, const Pos& origin, 
 EnvironmentSampler::EnvironmentSampler(const Scene& scene, const SkySampler& sky, const float shareBesideMap)
     : sky(sky), shareBesideMap(std::clamp(shareBesideMap, 0.f, 1.f)) {
     for (const GeometryGroup* group : scene.getGroups()) {
+        if (!group->mayHavePortals()) {
+            continue;
+        }
         for (const AutoPtr<Instance>& instance : group->getInstances()) {
             // Only the primitives of such instances need to be looked at.
             if (!instance->hasPortalMaterial()) {
