@@ -203,6 +203,34 @@ TEST_F(Scene, ManyInstancesOfOneGroupShowWhereTheyArePlacedAndWhereTheyMove) {
         render(2), [](const int pixel) { return COUNT - 1 - pixel; }, "moved");
 }
 
+TEST_F(Scene, AllInstancesOfALargeGroupShowItAsItIsBuiltAgain) {
+    // More instances than are looked at together, each a light as bright as its index, one on each pixel.
+    constexpr int SIDE = 136;
+    constexpr int COUNT = SIDE * SIDE;
+    frameBuffer.setSize(Pixel(SIDE, SIDE));
+    IGeometryGroup& group = scene.getGeometryGroup(0);
+    Testing::addSquare(group);
+    group.addInstances(COUNT, [&](const int index) {
+        const Pos centre((float(index % SIDE) + 0.5f) * 4.f / SIDE - 2.f,
+                         (float(index / SIDE) + 0.5f) * 4.f / SIDE - 2.f, 0.f);
+        return InstanceDescription{placed(centre, 2.f / SIDE),
+                                   nullptr,
+                                   {},
+                                   makeShared<Stack<IMaterialSet>>(
+                                       Stack<IMaterialSet>{{.material = lightMtl(float(index)).createMaterial()}})};
+    });
+    render(2);
+    // The square moves one pixel to the right in every instance.
+    for (Pos& position : group.getPositions(0)) {
+        position.x += 2.f;
+    }
+    const Picture moved = render(2);
+    for (int pixel = 0; pixel < COUNT; ++pixel) {
+        const float expected = pixel % SIDE == 0 ? 0.f : float(pixel - 1);
+        ASSERT_NEAR(moved.at(pixel % SIDE, pixel / SIDE).g, expected, 0.01f) << "pixel " << pixel;
+    }
+}
+
 TEST_F(Scene, IsFilledFromManyThreadsAtOnce) {
     parallelFor(0, 256, 1, [this](const int index) {
         IGeometryGroup& group = scene.getGeometryGroup(index);

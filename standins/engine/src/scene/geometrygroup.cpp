@@ -295,9 +295,8 @@ void GeometryGroup::build(const EmbreeDevice& device, const EmbreeBuild& way) {
     attach(Shape::FRACTAL, createFractals(device));
     bounds = device.commit(embreeScene);
 
-    for (const AutoPtr<Instance>& instance : instances) {
-        instance->setPlaced(false);
-    }
+    // Rather than a walk over what may be a million instances on this one thread.
+    ++buildCount;
     noteUnplacedInstance();
     built = true;
 }

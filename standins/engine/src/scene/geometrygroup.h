@@ -205,6 +205,8 @@ public:
 
     /// Afterwards all instances have to be placed again.
     void build(const EmbreeDevice& device, const EmbreeBuild& way);
+    /// Counts the builds, so that an instance knows whether it was placed with the group as it is.
+    std::uint32_t getBuildCount() const { return buildCount; }
     RTCScene getEmbreeScene() const { return embreeScene.get(); }
     const Bbox& getBounds() const { return bounds; }
 
@@ -268,6 +270,7 @@ private:
     mutable std::atomic<bool> portalsGiven = false;
     EmbreeScene embreeScene;
     Bbox bounds;
+    std::uint32_t buildCount = 0;
 };
 
 } // namespace Tamrix::Engine

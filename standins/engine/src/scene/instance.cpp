@@ -97,6 +97,15 @@ bool Instance::hasVolume() const {
     return true;
 }
 
+bool Instance::isPlaced() const {
+    return placed && placedBuild == group.getBuildCount();
+}
+
+void Instance::setPlaced(const bool value) {
+    placed = value;
+    placedBuild = group.getBuildCount();
+}
+
 bool Instance::canBeHit() const {
     return !group.getBounds().isEmpty() && hasVolume();
 }

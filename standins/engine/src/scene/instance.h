@@ -72,8 +72,9 @@ public:
     Optional<Bbox> getEmbreeBounds() const;
     bool hasEmbreeBounds() const { return embreeSegmentCount == 0; }
 
-    bool isPlaced() const { return placed; }
-    void setPlaced(const bool value) { placed = value; }
+    /// Whether Embree was given it as it is now, and its group as it was last built.
+    bool isPlaced() const;
+    void setPlaced(bool value);
 
     // Kept by the scene.
     unsigned embreeId = DETACHED;
@@ -99,6 +100,8 @@ private:
     /// Known when the sets are given, as every restart asks each instance.
     bool portal = false;
     bool placed = false;
+    /// The group's count of builds when it was placed: building the group again unplaces its instances all at once.
+    std::uint32_t placedBuild = 0;
 };
 
 } // namespace Tamrix::Engine

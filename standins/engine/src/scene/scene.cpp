@@ -5,11 +5,15 @@
 
 #include <engine/statistics.h>
 
+#include <cstring>
+
 namespace Tamrix::Engine {
 namespace {
 
 constexpr int NO_INDEX = -1;
 constexpr int INSTANCES_PER_TASK = 256;
+/// Of a large group, looked at together for those that are not placed.
+constexpr int INSTANCES_PER_RUN = 16384;
 /// The most instances that the small scene of moved ones holds before the large one is built again. Every ray meets
 /// both scenes.
 constexpr int MAX_MOVED_APART = 64;
@@ -406,26 +410,83 @@ bool Scene::buildGroups(const Workers& workers, Statistics& statistics, const bo
     });
 }
 
-bool Scene::placeInstances(const Workers& workers, const bool all) {
-    Stack<Instance*> moved;
-    Stack<GeometryGroup*> touched;
+namespace {
+
+/// Of some instances, those that Embree has not been given as they are now, written from `out` on, in their order.
+struct Unplaced {
     bool relit = false;
     bool held = false;
-    for (GeometryGroup* group : all ? getGroups() : getEditedGroups()) {
-        relit = group->takeLightingEdit() || relit;
-        if (!group->hasUnplacedInstances()) {
-            continue;
-        }
-        touched.push(group);
-        for (const AutoPtr<Instance>& instance : group->getInstances()) {
+
+    Instance** look(const ArrayView<const AutoPtr<Instance>> instances, Instance** out) {
+        for (const AutoPtr<Instance>& instance : instances) {
             if (!instance->isPlaced()) {
-                moved.push(instance.get());
+                *out++ = instance.get();
                 relit = relit || instance->hasLightMaterial() || instance->hasPortalMaterial();
                 held = held || instance->embreeId != Instance::DETACHED;
             }
         }
+        return out;
     }
-    if (relit) {
+};
+
+} // namespace
+
+bool Scene::placeInstances(const Workers& workers, const bool all) {
+    Stack<GeometryGroup*> touched;
+    bool relit = false;
+    for (GeometryGroup* group : all ? getGroups() : getEditedGroups()) {
+        relit = group->takeLightingEdit() || relit;
+        if (group->hasUnplacedInstances()) {
+            touched.push(group);
+        }
+    }
+    // A large group is looked at on the workers, a run of instances each, which writes those that are not placed from
+    // where its run begins; the gaps that placed ones leave are closed up afterwards.
+    Stack<Instance*> moved;
+    Unplaced unplaced;
+    for (const GeometryGroup* group : touched) {
+        const ArrayView<const AutoPtr<Instance>> instances = group->getInstances();
+        const int count = int(instances.size());
+        const int first = moved.size();
+        if (count <= INSTANCES_PER_RUN) {
+            int kept = 0;
+            moved.appendBuilt(count,
+                              [&](Instance** const place) { kept = int(unplaced.look(instances, place) - place); });
+            moved.truncate(first + kept);
+            continue;
+        }
+        Stack<Unplaced> runs((count + INSTANCES_PER_RUN - 1) / INSTANCES_PER_RUN);
+        Stack<int> ends(runs.size(), 0);
+        bool looked = false;
+        moved.appendBuilt(count, [&](Instance** const place) {
+            looked = workers.forEach(runs.size(), 1, [&](const std::int64_t run) {
+                const int begin = int(run) * INSTANCES_PER_RUN;
+                const int length = std::min(INSTANCES_PER_RUN, count - begin);
+                ends[int(run)] = int(runs[int(run)].look(instances.subView(begin, length), place + begin) - place);
+            });
+        });
+        if (!looked) {
+            // The groups' edits of lighting have been taken.
+            if (relit) {
+                ++lightingRevision;
+            }
+            return false;
+        }
+        int end = first;
+        for (int run = 0; run < runs.size(); ++run) {
+            const int begin = first + run * INSTANCES_PER_RUN;
+            const int length = first + ends[run] - begin;
+            if (begin != end) {
+                std::memmove(&moved[end], &moved[begin], sizeof(Instance*) * std::size_t(length));
+            }
+            end += length;
+            unplaced.relit = unplaced.relit || runs[run].relit;
+            unplaced.held = unplaced.held || runs[run].held;
+        }
+        moved.truncate(end);
+    }
+    const bool held = unplaced.held;
+    if (relit || unplaced.relit) {
         ++lightingRevision;
     }
     if (canPlaceApart(moved)) {
