@@ -502,6 +502,12 @@ bool Scene::placeInstances(const Workers& workers, const bool all) {
     if (movedCount > 0 && (embreeSceneChanged || !moved.isEmpty())) {
         settleMoved();
     }
+    // Embree gives the new ones the lowest free ids, so that the list by id grows at most by their count: once, rather
+    // than step by step while a million are attached.
+    const int idsNeeded = instancesByEmbreeId.size() + moved.size();
+    if (idsNeeded > instancesByEmbreeId.capacity()) {
+        instancesByEmbreeId.reserve(std::max(idsNeeded, instancesByEmbreeId.capacity() * 3 / 2));
+    }
     // An instance that Embree holds already is moved where it is, which keeps its id; only the others are made anew.
     Stack<EmbreeGeometry> geometries(moved.size());
     Stack<char> updated(moved.size(), 0);
