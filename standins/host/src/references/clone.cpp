@@ -35,7 +35,12 @@ RefTargetHandle RemapDir::CloneRef(const RefTargetHandle original) {
         // Undo takes away the finished clone; it must not take the clone apart.
         const SuspendAll unrecorded;
         clone = original->Clone(*this);
-        AddEntry(original, clone);
+        // A clone that ends as it should, with BaseClone, has made its entry last, and it is not looked for again.
+        const Entry made{Animatable::GetHandleByAnim(original), Animatable::GetHandleByAnim(clone)};
+        if (many || fewCount == 0 || few[fewCount - 1].original != made.original ||
+            few[fewCount - 1].clone != made.clone) {
+            AddEntry(original, clone);
+        }
     }
     return clone;
 }
@@ -53,7 +58,9 @@ RefTargetHandle RemapDir::FindMapping(const RefTargetHandle original) const {
     } else if (const auto found = many->find(handle); found != many->end()) {
         clone = found->second;
     }
-    return static_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(clone));
+    // Most objects asked for have no clone, and a clone that has none is not looked up.
+    return clone == Animatable::kInvalidAnimHandle ? nullptr
+                                                   : static_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(clone));
 }
 
 void RemapDir::AddEntry(const RefTargetHandle original, const RefTargetHandle clone) {

@@ -126,11 +126,14 @@ public:
     UntilInScene(const UntilInScene&) = delete;
     UntilInScene& operator=(const UntilInScene&) = delete;
     ~UntilInScene() {
-        if (auto* clone = static_cast<INode*>(Animatable::GetAnimByHandle(handle))) {
+        if (INode* clone = node()) {
             ReferenceGraph::dependentsOf(*clone).changeLocks(-1);
             clone->MaybeAutoDelete();
         }
     }
+
+    /// Null once the clone has been deleted.
+    INode* node() const { return static_cast<INode*>(Animatable::GetAnimByHandle(handle)); }
 
 private:
     AnimHandle handle;
@@ -190,7 +193,7 @@ bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bo
 
     for (const ClonedNode& each : clones) {
         // Whoever is told of one clone may have deleted another.
-        auto* clone = static_cast<INode*>(remap.FindMapping(each.source));
+        INode* clone = each.untilInScene.node();
         if (resultSource) {
             resultSource->Append(1, &each.source);
         }
