@@ -9,6 +9,7 @@
 #include <host/notify.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <ranges>
 
@@ -29,6 +30,12 @@ BuiltInClass<INode> nodeClass(BASENODE_CLASS_ID, {BASENODE_CLASS_ID, 0}, u"Node"
 
 bool sameNames(const std::u16string_view a, const std::u16string_view b) {
     return std::ranges::equal(a, b, {}, lowerLetter<char16_t>, lowerLetter<char16_t>);
+}
+
+/// The same letters in the same case. Compared as bytes, which takes a few steps for a whole name where comparing
+/// letter by letter takes several for each.
+bool sameText(const std::u16string_view a, const std::u16string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
 
 std::u16string_view nameOf(const INode& node) {
@@ -82,7 +89,7 @@ std::uint64_t hashOfName(const std::u16string_view name) {
 }
 
 std::uint64_t keyOf(const std::u16string_view name) {
-    return name == lastMade.name ? lastMade.hash : hashOfName(name);
+    return sameText(name, lastMade.name) ? lastMade.hash : hashOfName(name);
 }
 
 /// The oldest node whose key is `hash` and whose name `isWanted` accepts.
@@ -254,7 +261,7 @@ INode* Scene::findByName(const MCHAR* name) const {
 }
 
 Scene::StemNumbers& Scene::NameNumbers::of(const std::u16string_view stem) {
-    if (last && last->first == stem) {
+    if (last && sameText(last->first, stem)) {
         return last->second;
     }
     auto known = byStem.find(stem);
