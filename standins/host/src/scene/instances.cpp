@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <memory_resource>
+#include <new>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -95,10 +96,10 @@ Object* objectForClone(Object* object, const CloneType type, RemapDir& remap) {
 void fillClone(INode& clone, INode& source, const CloneType type, RemapDir& remap) {
     NodeProperties& properties = NodeState::of(clone).properties;
     const NodeProperties& original = NodeState::of(source).properties;
-    // The clone's name is made in place of a copy of the source's, which would only be thrown away.
-    NodeName name = Scene::instance().uniqueName(original.name.view());
     static_cast<NodeSettings&>(properties) = original;
-    properties.name = std::move(name);
+    // The clone's name is made where the clone keeps it, in place of the empty name of a new node, which holds nothing
+    // to let go of. Moving it there would read it back while the writes that made it are still on their way.
+    ::new (static_cast<void*>(&properties.name)) NodeName(Scene::instance().uniqueName(original.name.view()));
     for (const AppDataChunk& chunk : source.AppDataChunks()) {
         clone.AddAppDataChunk(chunk);
     }
