@@ -10,12 +10,13 @@
 #include <host/notify.h>
 
 #include <algorithm>
-#include <array>
-#include <memory_resource>
+#include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 using namespace HostStandin;
 
@@ -32,11 +33,55 @@ void collectUsers(Object& object, const bool throughStacks, std::vector<INode*>&
     }
 }
 
+/// A list that keeps its first few items in place, and all of them on the heap once it outgrows that room. A clone is
+/// mostly of a node or two, for which a list on the heap, or a memory resource that keeps one off it, costs more than
+/// the list's own work.
+template <class T, std::size_t FEW>
+class FewFirst {
+public:
+    FewFirst() = default;
+    FewFirst(const FewFirst&) = delete;
+    FewFirst& operator=(const FewFirst&) = delete;
+    ~FewFirst() { std::destroy_n(inPlace(), placed); }
+
+    void push_back(T item) {
+        if (placed < FEW && many.empty()) {
+            ::new (static_cast<void*>(inPlace() + placed)) T(std::move(item));
+            ++placed;
+            return;
+        }
+        if (placed > 0) {
+            many.reserve(2 * FEW);
+            std::move(inPlace(), inPlace() + placed, std::back_inserter(many));
+            std::destroy_n(inPlace(), std::exchange(placed, 0));
+        }
+        many.push_back(std::move(item));
+    }
+
+    std::size_t size() const { return placed > 0 ? placed : many.size(); }
+    bool empty() const { return size() == 0; }
+    T* begin() { return placed > 0 ? inPlace() : many.data(); }
+    T* end() { return begin() + size(); }
+    const T* begin() const { return const_cast<FewFirst*>(this)->begin(); }
+    const T* end() const { return begin() + size(); }
+    T& operator[](const std::size_t i) { return begin()[i]; }
+
+private:
+    T* inPlace() { return std::launder(reinterpret_cast<T*>(room)); }
+
+    alignas(T) std::byte room[FEW * sizeof(T)];
+    std::size_t placed = 0;
+    std::vector<T> many;
+};
+
+constexpr std::size_t FEW_NODES = 4;
+using NodeList = FewFirst<INode*, FEW_NODES>;
+
 /// Nodes in the order in which they come, each once, into `list`. Most clones are of a node or two, which a set
 /// would only slow.
 class TakenNodes {
 public:
-    explicit TakenNodes(std::pmr::vector<INode*>& list) : list(list) {}
+    explicit TakenNodes(NodeList& list) : list(list) {}
 
     bool take(INode* node) {
         constexpr std::size_t FEW = 16;
@@ -57,13 +102,13 @@ public:
     }
 
 private:
-    std::pmr::vector<INode*>& list;
+    NodeList& list;
     /// Made only for a long list, since even an empty set costs a clearing when it goes.
     std::optional<std::unordered_set<INode*>> set;
 };
 
 /// The nodes with all that is cloned along with them, each once.
-void collectWithFollowers(const INodeTab& nodes, const bool withChildren, std::pmr::vector<INode*>& result) {
+void collectWithFollowers(const INodeTab& nodes, const bool withChildren, NodeList& result) {
     TakenNodes taken(result);
     const auto take = [&](INode* node) {
         if (node && !node->IsRootNode() && NodeState::of(*node).inScene) {
@@ -160,15 +205,10 @@ void moveAtAllTimes(INode& node, const Point3& worldOffset, const TimeValue now)
 bool Interface::CloneNodes(const INodeTab& nodes, const Point3& offset, const bool expandHierarchies,
                            const CloneType type, INodeTab* resultSource, INodeTab* resultTarget) {
     // A script clones one node at a time, very many times: the lists of a few nodes are kept on the stack.
-    constexpr std::size_t FEW_NODES = 4;
-    alignas(std::max_align_t) std::array<std::byte, FEW_NODES*(sizeof(INode*) + sizeof(ClonedNode))> room;
-    std::pmr::monotonic_buffer_resource memory(room.data(), room.size());
-    std::pmr::vector<INode*> sources(&memory);
-    sources.reserve(FEW_NODES);
+    NodeList sources;
     collectWithFollowers(nodes, expandHierarchies, sources);
     RemapDir remap;
-    std::pmr::vector<ClonedNode> clones(&memory);
-    clones.reserve(sources.size());
+    FewFirst<ClonedNode, FEW_NODES> clones;
     for (INode* source : sources) {
         auto* clone = new INode;
         clones.push_back({source, clone, UntilInScene(*clone)});
