@@ -3,7 +3,9 @@
 #include <host/references.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <unordered_map>
 
 RefTargetHandle ReferenceTarget::Clone(RemapDir& remap) {
     auto* clone = static_cast<ReferenceTarget*>(CreateInstance(SuperClassID(), ClassID()));
@@ -63,29 +65,43 @@ RefTargetHandle RemapDir::FindMapping(const RefTargetHandle original) const {
                                                    : static_cast<ReferenceTarget*>(Animatable::GetAnimByHandle(clone));
 }
 
+namespace {
+
+using ManyEntries = std::optional<std::unordered_map<AnimHandle, AnimHandle>>;
+
+/// Enters the mapping in the map, which is made from the short list's entries when there is none yet. Kept apart from
+/// the short list's few steps, which then need none of the map's work or room.
+template <class Entries>
+[[gnu::noinline]] void addToMany(ManyEntries& many, const Entries& few, const AnimHandle from, const AnimHandle to) {
+    if (!many) {
+        many.emplace();
+        many->reserve(2 * few.size());
+        for (const auto& entry : few) {
+            many->emplace(entry.original, entry.clone);
+        }
+    }
+    (*many)[from] = to;
+}
+
+} // namespace
+
 void RemapDir::AddEntry(const RefTargetHandle original, const RefTargetHandle clone) {
     const AnimHandle from = Animatable::GetHandleByAnim(original);
     const AnimHandle to = Animatable::GetHandleByAnim(clone);
-    if (many) {
-        (*many)[from] = to;
-        return;
-    }
-    auto* const end = few.begin() + fewCount;
-    if (auto* const found = std::find_if(few.begin(), end, [&](const Entry& entry) { return entry.original == from; });
-        found != end) {
-        found->clone = to;
-    } else if (fewCount < FEW) {
-        *end = {from, to};
-        ++fewCount;
-    } else {
-        many.emplace();
-        many->reserve(2 * FEW);
-        for (const Entry& entry : std::span(few.begin(), end)) {
-            many->emplace(entry.original, entry.clone);
+    if (!many) {
+        for (std::size_t i = 0; i < fewCount; ++i) {
+            if (few[i].original == from) {
+                few[i].clone = to;
+                return;
+            }
         }
-        (*many)[from] = to;
-        fewCount = 0;
+        if (fewCount < FEW) {
+            few[fewCount++] = {from, to};
+            return;
+        }
     }
+    addToMany(many, std::span(few.begin(), fewCount), from, to);
+    fewCount = 0;
 }
 
 RefTargetHandle CloneRefHierarchy(const RefTargetHandle original) {
