@@ -178,8 +178,11 @@ public:
         }
     }
 
-    /// Null once the clone has been deleted.
-    INode* node() const { return static_cast<INode*>(Animatable::GetAnimByHandle(handle)); }
+    /// Null once the clone has been deleted, and for what is left of a keeper that has been moved, which has none.
+    INode* node() const {
+        return handle == Animatable::kInvalidAnimHandle ? nullptr
+                                                        : static_cast<INode*>(Animatable::GetAnimByHandle(handle));
+    }
 
 private:
     AnimHandle handle;
