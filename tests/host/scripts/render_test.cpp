@@ -53,6 +53,24 @@ TEST_F(Rendering, RendererIsOpenedRunAndClosed) {
     EXPECT_EQ(colorAt(*image, 7), Color(1.f, 0.f, 0.f));
 }
 
+TEST_F(Rendering, DefaultLightsStandInOnlyWhereNoNodeHasALight) {
+    const std::pair<std::string, bool> cases[] = {
+        {"b = Box(); for i = 1 to 20 do (instance b)", true},
+        {"b = Box(); for i = 1 to 20 do (instance b); Omnilight()", false},
+        {"b = Box(); for i = 1 to 20 do (instance b); l = Omnilight(); l.parent = b", false},
+        {"b = Box(); c = instance b; c.parent = b; d = Box(); d.parent = c; l = Omnilight(); l.parent = d", false},
+        {"b = Box(); for i = 1 to 20 do (c = instance b; c.parent = b); Freecamera()", true},
+    };
+    for (const auto& [scene, defaultLights] : cases) {
+        outcome("resetMaxFile #noPrompt; " + scene);
+        takeLog();
+        ASSERT_EQ(outcome("(render outputheight:2 outputwidth:2).width"), "2") << scene;
+        EXPECT_EQ(calls(),
+                  defaultLights ? "Open view with default lights. Render. Close. " : "Open view. Render. Close. ")
+            << scene;
+    }
+}
+
 TEST_F(Rendering, FailedRenderIsClosedAndSavesNothing) {
     const std::tuple<std::string, const char*, const char*> cases[] = {
         {"open", "the renderer could not start", "Open view. "},

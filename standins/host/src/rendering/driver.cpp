@@ -1,5 +1,6 @@
 #include "standins/host/src/core/logfailure.h"
 #include "standins/host/src/rendering/elementbitmaps.h"
+#include "standins/host/src/scene/nodestate.h"
 
 #include <host/bitmapfiles.h>
 #include <host/defaultlight.h>
@@ -15,7 +16,9 @@
 #include <host/viewport.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <vector>
 
 namespace HostStandin {
 namespace {
@@ -78,12 +81,48 @@ struct Job {
     bool keepOpen = false;
 };
 
-bool hasLight(const INode& node) {
-    if (Object* object = node.GetObjectRef(); object && object->FindBaseObject()->SuperClassID() == LIGHT_CLASS_ID) {
+/// Whether any node at or below the top has a light for its object. The walk reads the scene's own links rather than
+/// asking each node through its interface, as a scene may have millions of nodes and most have no light: each node is
+/// asked for some steps before its turn, and an object that the node before had is not asked again.
+bool hasLight(INode& top) {
+    constexpr std::ptrdiff_t AHEAD = 32;
+    using Children = std::deque<INode*>::const_iterator;
+    struct Open {
+        Children next;
+        Children end;
+    };
+    std::vector<Open> open;
+    const ReferenceTarget* latestObject = nullptr;
+    const auto isLight = [&](const NodeState& state) {
+        auto* const object = static_cast<Object*>(state.slots[NodeState::OBJECT]);
+        if (!object || object == latestObject) {
+            return false;
+        }
+        latestObject = object;
+        return object->FindBaseObject()->SuperClassID() == LIGHT_CLASS_ID;
+    };
+    const auto enter = [&](const NodeState& state) {
+        if (isLight(state)) {
+            return true;
+        }
+        if (state.children && !state.children->empty()) {
+            open.push_back({state.children->cbegin(), state.children->cend()});
+        }
+        return false;
+    };
+    if (enter(NodeState::of(top))) {
         return true;
     }
-    for (int i = 0; i < node.NumberOfChildren(); ++i) {
-        if (hasLight(*node.GetChildNode(i))) {
+    while (!open.empty()) {
+        Open& siblings = open.back();
+        if (siblings.next == siblings.end) {
+            open.pop_back();
+            continue;
+        }
+        if (siblings.end - siblings.next > AHEAD) {
+            __builtin_prefetch(&NodeState::of(*siblings.next[AHEAD]).slots);
+        }
+        if (enter(NodeState::of(**siblings.next++))) {
             return true;
         }
     }
