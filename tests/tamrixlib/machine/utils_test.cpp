@@ -18,6 +18,12 @@ TEST(Utils, HashHasItsPublishedValues) {
     EXPECT_EQ(Utils::hash("abc", 3), 0x1883C496EEBD2A0Fu);
 }
 
+TEST(Utils, HashGoesOnFromTheHashOfTheBytesBefore) {
+    EXPECT_EQ(Utils::hash("abc", 3, Utils::hash(nullptr, 0)), 0x1883C496EEBD2A0Fu);
+    EXPECT_EQ(Utils::hash("c", 1, Utils::hash("ab", 2)), 0x1883C496EEBD2A0Fu);
+    EXPECT_EQ(Utils::hash(nullptr, 0, Utils::hash("abc", 3)), 0x1883C496EEBD2A0Fu);
+}
+
 TEST(Utils, NeighbouringSeedsGiveUnrelatedStates) {
     constexpr int SEEDS = 1000;
     double differingBits = 0;

@@ -1,4 +1,5 @@
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixmax/maxapi/environmentshadecontext.h"
 #include "tamrixmax/maxapi/surfaceshadecontext.h"
 #include "tests/tamrixmax/maps/maptest.h"
@@ -37,6 +38,22 @@ TEST_F(InstanceData, HashFollowsTheNameTheIndexAndTheSource) {
                 testing::SizeIs(4));
     other->SetName(box->GetName());
     EXPECT_EQ(instanceOf(other).hash, plain);
+}
+
+TEST_F(InstanceData, HashOfANameIsTheSameWhateverNameWasHashedBefore) {
+    const std::u16string longName(100, u'x');
+    std::u16string changedEarly = longName;
+    changedEarly[10] = u'y';
+    const std::u16string names[] = {u"Plane001", u"Plane002",     u"Plane0021", u"Plane00", u"Q",        u"Plane001",
+                                    longName,    longName + u"z", changedEarly, longName,   u"Plane001", u"Box"};
+    const std::int64_t notACopy = MaxInstanceData::NOT_A_COPY;
+    for (const std::u16string& name : names) {
+        INode* node = createNode(u"Box");
+        node->SetName(name.c_str());
+        const std::uint64_t expected =
+            Utils::hash(name.data(), name.size() * sizeof(char16_t)) ^ Utils::hash(&notACopy, sizeof(notACopy));
+        EXPECT_EQ(instanceOf(node).hash, expected) << String(name.c_str());
+    }
 }
 
 TEST_F(ShadeContexts, TellOfTheInstanceOrOfItsAbsence) {
