@@ -66,8 +66,11 @@ bool forEachNode(INode* start, const Function<bool(INode*)>& visit, const Flags<
     }
     const auto enterChild = [&](const int i) { return forEachNode(start->GetChildNode(i), visit, flags); };
     const auto enterXRef = [&](const int i) { return forEachNode(start->GetXRefTree(i), visit, flags); };
+    // Only a root has XRef scenes: other nodes are not asked, as a walk over a large scene would read a part of every
+    // node that is otherwise left alone.
     return visit(start) && allBelow(start->NumberOfChildren(), enterChild) &&
-           (!flags.has(NodeWalk::XREF_SCENES) || allBelow(start->GetXRefFileCount(), enterXRef));
+           (!flags.has(NodeWalk::XREF_SCENES) || !start->IsRootNode() ||
+            allBelow(start->GetXRefFileCount(), enterXRef));
 }
 
 bool forEachMtl(::Mtl* root, const Function<bool(::Mtl*)>& visit) {

@@ -116,7 +116,8 @@ void SceneParser::parseScene(const ExcludedNodes& selection) {
         bool entersXRefScenes = false;
         const auto collect = [&](INode* node) {
             nodes.push(node);
-            entersXRefScenes = entersXRefScenes || (walk.has(Utils::NodeWalk::XREF_SCENES) && node->GetXRefFileCount());
+            entersXRefScenes = entersXRefScenes || (walk.has(Utils::NodeWalk::XREF_SCENES) && node->IsRootNode() &&
+                                                    node->GetXRefFileCount());
             return true;
         };
         Utils::forEachNode(renderParams->sceneRoot, collect, walk);
