@@ -21,6 +21,12 @@ tamrix_precompiled(StandardHeaders)
 tamrix_precompiled(ToolkitHeaders <wx/wx.h>)
 target_link_libraries(ToolkitHeaders PRIVATE wxWidgets)
 
+# A library's calls to its own functions go straight to them rather than through its table of imports: nothing of
+# ours is meant to be replaced from outside, and the host's scene calls its own exported functions millions of times.
+function(tamrix_bind_own_calls target)
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+endfunction()
+
 # tamrix_library(name SHARED|STATIC|OBJECT [HEADERS precompiled])
 function(tamrix_library name kind)
     cmake_parse_arguments(ARG "" HEADERS "" ${ARGN})
@@ -34,6 +40,9 @@ function(tamrix_library name kind)
         set(ARG_HEADERS StandardHeaders)
     endif()
     target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})
+    if(kind STREQUAL "SHARED")
+        tamrix_bind_own_calls(${name})
+    endif()
 endfunction()
 
 # A module that the host loads at run time. Its code is also the object library <name>Objects, for tests that look
@@ -43,6 +52,7 @@ function(tamrix_plugin name)
     target_link_libraries(${name}Objects PUBLIC ${ARGN})
     add_library(${name} MODULE)
     target_link_libraries(${name} PRIVATE ${name}Objects)
+    tamrix_bind_own_calls(${name})
     set_target_properties(${name} PROPERTIES PREFIX "")
 endfunction()
 
