@@ -458,12 +458,20 @@ void LinkList::snapshotWithHandles(std::vector<ListedLink>& live, std::uint64_t&
     }
 }
 
-bool LinkList::isEmpty() const {
-    return liveCount.load(std::memory_order_acquire) == 0;
-}
-
-bool LinkList::hasReal() const {
-    return std::uint32_t(keepers.load(std::memory_order_acquire)) > 0;
+std::size_t LinkList::snapshotInto(const std::span<ListedLink> room, std::uint64_t& removalsSoFar) const {
+    const std::scoped_lock lock(mutex());
+    const std::size_t live = liveCount.load(std::memory_order_relaxed);
+    if (live > room.size()) {
+        return live;
+    }
+    removalsSoFar = removalCount();
+    ListedLink* taken = room.data();
+    for (const Link& link : links) {
+        if (link.other) {
+            *taken++ = {link.other, std::uint32_t(handleOf(link.other)), link.real};
+        }
+    }
+    return live;
 }
 
 bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& budget) const {
@@ -488,10 +496,6 @@ bool LinkList::collectReal(std::vector<ReferenceMaker*>& others, std::size_t& bu
 void LinkList::changeLocks(const int by) {
     const std::scoped_lock lock(mutex());
     changeAsHolder(keepers, keepersBy(0, by));
-}
-
-bool LinkList::keepsAlive() const {
-    return keepers.load(std::memory_order_acquire) != 0;
 }
 
 ObjectLinks::ObjectLinks(const std::uint32_t targetsInPlace)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -129,10 +130,14 @@ public:
     /// As a snapshot, with the handle of each link's other end, by which a caller can tell whether that still lives
     /// before it asks for the link again, and with the removals until then.
     void snapshotWithHandles(std::vector<ListedLink>& live, std::uint64_t& removalsSoFar) const;
+    /// As snapshotWithHandles, into `room`, when the live links fit there. Answers how many there are: more than fit
+    /// when they were not taken.
+    std::size_t snapshotInto(std::span<ListedLink> room, std::uint64_t& removalsSoFar) const;
     /// How many links have gone from the list. While it stays the same, every link that was there still is.
     std::uint64_t removalCount() const { return removals.load(std::memory_order_acquire); }
-    bool isEmpty() const;
-    bool hasReal() const;
+    // Asked by every notification and every object that goes, so made in place.
+    bool isEmpty() const { return liveCount.load(std::memory_order_acquire) == 0; }
+    bool hasReal() const { return std::uint32_t(keepers.load(std::memory_order_acquire)) > 0; }
 
     /// Appends the other ends of the real links. Each link costs one of `budget`; false when that runs out.
     bool collectReal(std::vector<ReferenceMaker*>& others, std::size_t& budget) const;
@@ -140,7 +145,7 @@ public:
     /// The TargetLocks on the object whose dependents these are.
     void changeLocks(int by);
     /// Whether there is a real link or a lock, in one look.
-    bool keepsAlive() const;
+    bool keepsAlive() const { return keepers.load(std::memory_order_acquire) != 0; }
 
 private:
     static constexpr std::size_t NOWHERE = SIZE_MAX;

@@ -217,9 +217,11 @@ RefResult ReferenceMaker::DeleteAllRefsFromMe() {
     // ahead, the target twice as far as its links, which can be found only once the target has arrived.
     constexpr int MANY = 64;
     constexpr int AHEAD = 8;
-    const bool fetchAhead = NumRefs() >= MANY;
-    for (int i = 0; i < NumRefs(); ++i) {
-        if (fetchAhead && i + 2 * AHEAD < NumRefs()) {
+    // A letting go may change the number of slots, so it is asked again after each; most makers that go have none.
+    int count = NumRefs();
+    const bool fetchAhead = count >= MANY;
+    for (int i = 0; i < count; ++i, count = NumRefs()) {
+        if (fetchAhead && i + 2 * AHEAD < count) {
             ReferenceGraph::prefetchObject(GetReference(i + 2 * AHEAD));
             if (const ReferenceTarget* soon = GetReference(i + AHEAD)) {
                 ReferenceGraph::prefetchLinks(*soon);

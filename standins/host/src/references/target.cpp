@@ -2,6 +2,8 @@
 
 #include <host/hold.h>
 
+#include <array>
+
 using namespace HostStandin;
 
 namespace {
@@ -41,29 +43,41 @@ RefResult passOn(const ListedLink& link, const Interval& changeInt, const PartID
     return static_cast<ReferenceTarget*>(link.other)->NotifyDependents(changeInt, partId, message, superClass);
 }
 
-/// A list of dependents with their handles, taken from those that earlier notifications of the thread have left, as
-/// nearly every change is told to a few dependents, and notifications nest.
+/// A list of dependents with their handles, as of one moment. As nearly every change is told to a few dependents, a
+/// short list is taken into room of its own; a longer one into a list that earlier notifications of the thread have
+/// left, as notifications nest.
 class Snapshot {
 public:
-    Snapshot() {
+    Snapshot(const LinkList& dependents, std::uint64_t& removals) {
+        const std::size_t count = dependents.snapshotInto(inPlace, removals);
+        if (count <= IN_PLACE) {
+            first = inPlace.data();
+            last = first + count;
+            return;
+        }
         Lists* const kept = spares ? spares : makeSpares();
         if (kept && !kept->empty()) {
-            links = std::move(kept->back());
+            longer = std::move(kept->back());
             kept->pop_back();
         }
+        dependents.snapshotWithHandles(longer, removals);
+        first = longer.data();
+        last = first + longer.size();
     }
     Snapshot(const Snapshot&) = delete;
     ~Snapshot() {
         // The long lists of shared materials would hold on to much memory.
-        if (spares && links.capacity() <= LONGEST_KEPT) {
-            links.clear();
-            spares->push_back(std::move(links));
+        if (spares && longer.capacity() > 0 && longer.capacity() <= LONGEST_KEPT) {
+            longer.clear();
+            spares->push_back(std::move(longer));
         }
     }
 
-    std::vector<ListedLink> links;
+    const ListedLink* begin() const { return first; }
+    const ListedLink* end() const { return last; }
 
 private:
+    static constexpr std::size_t IN_PLACE = 4;
     static constexpr std::size_t LONGEST_KEPT = 256;
     using Lists = std::vector<std::vector<ListedLink>>;
 
@@ -86,10 +100,15 @@ private:
         return spares;
     }
 
-    // Every notification with dependents asks for them, so they are plain values that are reached without a call,
+    // Every notification with many dependents asks for them, so they are plain values that are reached without a call,
     // and only the first asks for the owner, which is made on first use.
     [[gnu::tls_model("initial-exec")]] static inline thread_local Lists* spares = nullptr;
     [[gnu::tls_model("initial-exec")]] static inline thread_local bool sparesGone = false;
+
+    std::array<ListedLink, IN_PLACE> inPlace;
+    std::vector<ListedLink> longer;
+    const ListedLink* first;
+    const ListedLink* last;
 };
 
 /// Whether a maker that was a dependent when the list was taken still lives and still is one. A maker that is destroyed
@@ -151,9 +170,8 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, const Par
     const LinksHold held(ReferenceGraph::linksOf(*this));
     const LinkList& dependents = held.links.dependents;
     std::uint64_t removals = 0;
-    Snapshot snapshot;
-    dependents.snapshotWithHandles(snapshot.links, removals);
-    for (const ListedLink& link : snapshot.links) {
+    const Snapshot snapshot(dependents, removals);
+    for (const ListedLink& link : snapshot) {
         if (!stillDepends(dependents, link.other, link.handle, removals)) {
             continue;
         }
@@ -223,9 +241,8 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
     const StayAlive alive(*this);
     while (HasDependents()) {
         std::uint64_t removals = 0;
-        Snapshot snapshot;
-        ReferenceGraph::dependentsOf(*this).snapshotWithHandles(snapshot.links, removals);
-        for (const ListedLink& link : snapshot.links) {
+        const Snapshot snapshot(ReferenceGraph::dependentsOf(*this), removals);
+        for (const ListedLink& link : snapshot) {
             if (stillDepends(ReferenceGraph::dependentsOf(*this), link.other, link.handle, removals)) {
                 dismiss(*link.other, *this);
             }
