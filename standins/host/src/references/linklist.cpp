@@ -386,13 +386,14 @@ Link LinkList::remove(ReferenceMaker* other, const int count) {
         return link;
     }
     const Link result{other, 0, link.real, link.slot};
-    if (index && index->covers(position)) {
+    if (index) {
         // A list that is emptied from an end, as every shared object's dependents are when the scene goes, finds
-        // each link there without its index, which then need not follow every removal.
+        // each link there without its index, which then need not follow every removal. That holds as well for the
+        // links that joined at the end without a place, which are most of a long list that grew by new makers.
         const bool atEnd = position + 1 == links.size() || position == oldestLive;
         if (atEnd && index->outlivedByEndRemoval(liveCount.load(std::memory_order_relaxed) - 1)) {
             index.reset();
-        } else {
+        } else if (index->covers(position)) {
             index->erase(position, handleOf(other));
         }
     }
