@@ -233,7 +233,9 @@ RefResult ReferenceMaker::DeleteAllRefsFromMe() {
 }
 
 RefResult ReferenceMaker::DeleteAllRefs() {
-    if (IsRefTarget()) {
+    // Only a target has dependents, and most objects that are deleted have none left: both are known from the list,
+    // without asking the object what it is.
+    if (!links->dependents.isEmpty()) {
         static_cast<ReferenceTarget*>(this)->DeleteAllRefsToMe();
     }
     return DeleteAllRefsFromMe();
