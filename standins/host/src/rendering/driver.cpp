@@ -16,7 +16,6 @@
 #include <host/viewport.h>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -86,47 +85,20 @@ struct Job {
 /// asked for some steps before its turn, and an object that the node before had is not asked again.
 bool hasLight(INode& top) {
     constexpr std::ptrdiff_t AHEAD = 32;
-    using Children = std::deque<INode*>::const_iterator;
-    struct Open {
-        Children next;
-        Children end;
-    };
-    std::vector<Open> open;
     const ReferenceTarget* latestObject = nullptr;
-    const auto isLight = [&](const NodeState& state) {
-        auto* const object = static_cast<Object*>(state.slots[NodeState::OBJECT]);
+    const auto ahead = [](const auto next, const std::ptrdiff_t left) {
+        if (left > AHEAD) {
+            __builtin_prefetch(&NodeState::of(*next[AHEAD]).slots);
+        }
+    };
+    return findInSubtree(top, ahead, [&](INode& node) {
+        auto* const object = static_cast<Object*>(NodeState::of(node).slots[NodeState::OBJECT]);
         if (!object || object == latestObject) {
             return false;
         }
         latestObject = object;
         return object->FindBaseObject()->SuperClassID() == LIGHT_CLASS_ID;
-    };
-    const auto enter = [&](const NodeState& state) {
-        if (isLight(state)) {
-            return true;
-        }
-        if (state.children && !state.children->empty()) {
-            open.push_back({state.children->cbegin(), state.children->cend()});
-        }
-        return false;
-    };
-    if (enter(NodeState::of(top))) {
-        return true;
-    }
-    while (!open.empty()) {
-        Open& siblings = open.back();
-        if (siblings.next == siblings.end) {
-            open.pop_back();
-            continue;
-        }
-        if (siblings.end - siblings.next > AHEAD) {
-            __builtin_prefetch(&NodeState::of(*siblings.next[AHEAD]).slots);
-        }
-        if (enter(NodeState::of(**siblings.next++))) {
-            return true;
-        }
-    }
-    return false;
+    });
 }
 
 /// A key light above the viewer's left shoulder, and a weak fill from the lower right.

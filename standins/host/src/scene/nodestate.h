@@ -162,42 +162,63 @@ NodePlace relink(INode& node, const NodePlace& place);
 /// The same, but under the root if the place is gone, and the new parent's dependents are told.
 NodePlace hangInScene(INode& node, const NodePlace& place);
 
-/// Appends the node and all below it, parents first, without XRef scenes, to `nodes`, handing each to `visit` as it
-/// comes, while its lines are at hand. `visit` must leave the hierarchy as it is.
-template <class Visit>
-void gatherSubtree(INode& top, std::vector<INode*>& nodes, const Visit& visit) {
-    // The nodes of a large scene lie all over memory, so each is asked for a few steps before its children are read:
-    // first the node, which says where its state is, then the state. The children of each parent are read where they
-    // are, rather than copied aside.
-    constexpr std::ptrdiff_t AHEAD = 4;
+/// Hands the node and each below it, parents first, without XRef scenes, to `enter` while its lines are at hand, until
+/// `enter` answers true, and answers whether it did. The nodes of a large scene lie all over memory, so before each
+/// node's turn `ahead` is handed the siblings that follow it (the next and how many there are, itself included), to ask
+/// for what will be read of them. The children of each parent are read where they are, rather than copied aside.
+/// `enter` must leave the hierarchy as it is.
+template <class Ahead, class Enter>
+bool findInSubtree(INode& top, const Ahead& ahead, const Enter& enter) {
     using Children = std::deque<INode*>::const_iterator;
     struct Open {
         Children next;
         Children end;
     };
     std::vector<Open> open;
-    const auto enter = [&](INode& node) {
-        nodes.push_back(&node);
-        visit(node);
+    const auto take = [&](INode& node) {
+        if (enter(node)) {
+            return true;
+        }
         if (const auto& children = NodeState::of(node).children; children && !children->empty()) {
             open.push_back({children->cbegin(), children->cend()});
         }
+        return false;
     };
-    enter(top);
+    if (take(top)) {
+        return true;
+    }
     while (!open.empty()) {
         Open& siblings = open.back();
         if (siblings.next == siblings.end) {
             open.pop_back();
             continue;
         }
-        const std::ptrdiff_t left = siblings.end - siblings.next;
-        if (left > 2 * AHEAD) {
-            __builtin_prefetch(siblings.next[2 * AHEAD]);
-            __builtin_prefetch(&NodeState::of(*siblings.next[AHEAD]).children);
+        ahead(siblings.next, siblings.end - siblings.next);
+        if (take(**siblings.next++)) {
+            return true;
         }
-        INode& node = **siblings.next++;
-        enter(node);
     }
+    return false;
+}
+
+/// Appends the node and all below it, parents first, without XRef scenes, to `nodes`, handing each to `visit` as it
+/// comes, while its lines are at hand. `visit` must leave the hierarchy as it is.
+template <class Visit>
+void gatherSubtree(INode& top, std::vector<INode*>& nodes, const Visit& visit) {
+    // Each node is asked for a few steps before its children are read: first the node, which says where its state is,
+    // then the state.
+    constexpr std::ptrdiff_t AHEAD = 4;
+    const auto ahead = [](const auto next, const std::ptrdiff_t left) {
+        if (left > 2 * AHEAD) {
+            __builtin_prefetch(next[2 * AHEAD]);
+            __builtin_prefetch(&NodeState::of(*next[AHEAD]).children);
+        }
+    };
+    findInSubtree(top, ahead, [&](INode& node) {
+        nodes.push_back(&node);
+        visit(node);
+        return false;
+    });
 }
 
 /// The node and all below it, parents first, without XRef scenes.
