@@ -21,9 +21,12 @@ public:
     explicit SeldomSet(const T& value) { set(value); }
     SeldomSet(const SeldomSet& other) : value(other.value ? std::make_unique<T>(*other.value) : nullptr) {}
     SeldomSet(SeldomSet&&) noexcept = default;
+    /// What is held is never the unset value, so an unset one is copied without comparing it.
     SeldomSet& operator=(const SeldomSet& other) {
-        if (this != &other) {
-            set(other.get());
+        if (!other.value) {
+            value.reset();
+        } else if (this != &other) {
+            set(*other.value);
         }
         return *this;
     }
