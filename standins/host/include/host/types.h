@@ -194,7 +194,15 @@ public:
     T* Addr(const INT_PTR index) { return &(*this)[index]; }
 
     /// Both answer the index of the first new item.
-    int Append(const int count, const T* first) { return Insert(Count(), count, first); }
+    int Append(const int count, const T* first) {
+        // Most appends are of one item, which needs no count of the range nor room made in the middle.
+        if (count == 1) {
+            const int at = Count();
+            items.push_back(*first);
+            return at;
+        }
+        return Insert(Count(), count, first);
+    }
     int Insert(const int at, const int count, const T* first) {
         items.insert(items.begin() + checked(at, items.size() + 1), first, first + count);
         return at;
