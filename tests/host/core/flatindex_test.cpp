@@ -50,5 +50,47 @@ TEST(FlatIndex, KeepsEveryKeyThroughGrowthAndErasureInsideRuns) {
     EXPECT_EQ(index.find(expected.begin()->first), 0);
 }
 
+// A place noted by a search for an absent key is used only while it is still where the key belongs: a key added in
+// it, a hole left before it by an erase and the table's growth all come between a search and the entry, here in runs
+// of keys that share their home.
+TEST(FlatIndex, EntersAKeyWhereItsSearchEndedOnlyWhileTheIndexIsUnchanged) {
+    FlatIndex<std::intptr_t> index;
+    std::map<std::uint64_t, std::intptr_t> expected;
+    std::mt19937_64 random(11);
+    // Never 0, which the index keeps as 1.
+    const auto anyKey = [&] { return (std::uint64_t(random() % 40 + 1) << 12) | (random() % 4); };
+    for (std::intptr_t i = 1; i <= 4000; ++i) {
+        const std::uint64_t key = anyKey();
+        ASSERT_EQ(index.findNoting(key), expected.contains(key) ? expected[key] : 0) << key;
+        switch (random() % 4) {
+        case 0: {
+            const std::uint64_t other = anyKey();
+            index.set(other, -i);
+            expected[other] = -i;
+            break;
+        }
+        case 1:
+            if (!expected.empty()) {
+                const auto gone = std::next(expected.begin(), std::ptrdiff_t(random() % expected.size()));
+                index.erase(gone->first);
+                expected.erase(gone);
+            }
+            break;
+        default:
+            break;
+        }
+        index.entry(key) = i;
+        expected[key] = i;
+        if (i % 3 == 0) {
+            const auto gone = std::next(expected.begin(), std::ptrdiff_t(random() % expected.size()));
+            index.erase(gone->first);
+            expected.erase(gone);
+        }
+        for (const auto& [known, value] : expected) {
+            ASSERT_EQ(index.find(known), value) << "step " << i << " key " << known;
+        }
+    }
+}
+
 } // namespace
 } // namespace Testing

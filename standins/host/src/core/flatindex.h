@@ -24,6 +24,19 @@ public:
     /// Null when the key is not there.
     Value find(const std::uint64_t key) const { return size == 0 ? Value() : places[probe(stored(key))].value; }
 
+    /// As `find`; where the key is not there, the place where the search for it ended is kept, so that an entry for
+    /// the key made before the index next changes goes there without searching again.
+    Value findNoting(const std::uint64_t key) {
+        if (size == 0) {
+            return Value();
+        }
+        const std::size_t place = probe(stored(key));
+        if (places[place].key == EMPTY) {
+            noted = {stored(key), place};
+        }
+        return places[place].value;
+    }
+
     /// Asks the memory for the place where a search for the key starts, while the caller works on something else.
     void prefetch(const std::uint64_t key) const {
         if (size > 0) {
@@ -40,10 +53,11 @@ public:
         if (2 * (count + 1) > size) {
             grow();
         }
-        Place& place = places[probe(stored(key))];
+        Place& place = places[noted.key == stored(key) ? noted.place : probe(stored(key))];
         if (place.key == EMPTY) {
             place = {stored(key), Value()};
             ++count;
+            noted = {};
         }
         return place.value;
     }
@@ -56,6 +70,7 @@ public:
         if (places[hole].key == EMPTY) {
             return;
         }
+        noted = {};
         emptyPlace(
             std::span(places.get(), size), hole, [](const Place& place) { return place.key == EMPTY; },
             [this](const Place& place) { return home(place.key); });
@@ -92,6 +107,7 @@ private:
     /// A key's new home is its old one or the place as far beyond it as the table was long, so that taking the keys
     /// in order writes the new table from front to back in two streams.
     void grow() {
+        noted = {};
         const std::size_t grown = std::max(SMALLEST, 2 * size);
         const Places former = std::exchange(places, emptyPlaces(grown));
         const std::size_t formerSize = std::exchange(size, grown);
@@ -102,9 +118,17 @@ private:
         }
     }
 
+    /// Where a search for an absent key ended, while no key has been added or erased since: an erase moves keys
+    /// back, and an added key may take the place.
+    struct Noted {
+        std::uint64_t key = EMPTY;
+        std::size_t place = 0;
+    };
+
     Places places;
     std::size_t size = 0;
     std::size_t count = 0;
+    Noted noted;
 };
 
 } // namespace HostStandin

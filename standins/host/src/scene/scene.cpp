@@ -92,12 +92,10 @@ std::uint64_t keyOf(const std::u16string_view name) {
     return sameText(name, lastMade.name) ? lastMade.hash : hashOfName(name);
 }
 
-/// The oldest node whose key is `hash` and whose name `isWanted` accepts.
+/// The oldest node whose key is `hash` and whose name `isWanted` accepts, from `oldest`, the index's node of the key.
 template <class IsWanted>
-INode* nodeNamed(const FlatIndex<INode*>& oldestByName,
-                 const std::unordered_map<std::uint64_t, std::map<ULONG, INode*>>& sharedNames,
+INode* nodeNamed(INode* const oldest, const std::unordered_map<std::uint64_t, std::map<ULONG, INode*>>& sharedNames,
                  const std::uint64_t hash, const IsWanted& isWanted) {
-    INode* oldest = oldestByName.find(hash);
     if (!oldest || isWanted(nameOf(*oldest))) {
         return oldest;
     }
@@ -256,7 +254,8 @@ INode* Scene::findByHandle(const ULONG handle) const {
 
 INode* Scene::findByName(const MCHAR* name) const {
     const std::u16string_view wanted = name ? name : u"";
-    return nodeNamed(oldestByName, sharedNames, hashOfName(wanted),
+    const std::uint64_t hash = hashOfName(wanted);
+    return nodeNamed(oldestByName.find(hash), sharedNames, hash,
                      [wanted](const std::u16string_view other) { return sameNames(other, wanted); });
 }
 
@@ -283,10 +282,12 @@ NodeName Scene::uniqueName(const std::u16string_view name) {
     for (;;) {
         const NumberText digits(++number);
         const std::uint64_t hash = hashOfNumbered(stemHash, digits.text().size(), std::uint64_t(number));
-        const bool taken = nodeNamed(oldestByName, sharedNames, hash, [&](const std::u16string_view other) {
-            return other.size() == stem.size() + digits.text().size() &&
-                   sameNames(other.substr(0, stem.size()), stem) && other.substr(stem.size()) == digits.text();
-        });
+        // The search for a free name ends where the node that takes it enters the index.
+        const bool taken =
+            nodeNamed(oldestByName.findNoting(hash), sharedNames, hash, [&](const std::u16string_view other) {
+                return other.size() == stem.size() + digits.text().size() &&
+                       sameNames(other.substr(0, stem.size()), stem) && other.substr(stem.size()) == digits.text();
+            });
         if (taken) {
             continue;
         }
