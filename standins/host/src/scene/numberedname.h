@@ -31,7 +31,7 @@ class NumberText {
 public:
     explicit NumberText(const int number) {
         constexpr std::size_t FEWEST = 3;
-        // Written from the end of the room towards its start, then moved to the start.
+        // Written from the end of the room towards its start, where it stays.
         char16_t* const end = letters + ROOM;
         char16_t* out = end;
         std::uint32_t rest = number < 0 ? 0U - std::uint32_t(number) : std::uint32_t(number);
@@ -46,16 +46,15 @@ public:
         if (sign) {
             *--out = u'-';
         }
-        length = std::size_t(end - out);
-        std::copy(out, end, letters);
+        start = std::size_t(out - letters);
     }
 
-    std::u16string_view text() const { return {letters, length}; }
+    std::u16string_view text() const { return {letters + start, ROOM - start}; }
 
 private:
     static constexpr std::size_t ROOM = sizeof("-2147483648") - 1;
     char16_t letters[ROOM];
-    std::size_t length = 0;
+    std::size_t start = ROOM;
 };
 
 /// As in "Box001", from the number's text.
