@@ -20,16 +20,9 @@ void exchangePlace(INode& node, NodePlace& place) {
     }
 }
 
-} // namespace
-
-NodePlace HostStandin::lastPlaceUnder(const INode& parent) {
-    static ULONGLONG linkCount = 0;
-    return {Animatable::GetHandleByAnim(&parent), ++linkCount};
-}
-
-NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
+/// Takes the node from its parent's children; the node still names the parent.
+[[gnu::always_inline]] inline void leaveParent(INode& node) {
     NodeState& state = NodeState::of(node);
-    const NodePlace former{Animatable::GetHandleByAnim(state.parent), state.linkOrder};
     if (state.parent) {
         std::deque<INode*>& siblings = *NodeState::of(*state.parent).children;
         // Nodes mostly leave in the reverse of the order in which they came, as a scene is torn down.
@@ -39,6 +32,25 @@ NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
             siblings.erase(std::ranges::lower_bound(siblings, state.linkOrder, {}, linkOrderOf));
         }
     }
+}
+
+} // namespace
+
+NodePlace HostStandin::lastPlaceUnder(const INode& parent) {
+    static ULONGLONG linkCount = 0;
+    return {Animatable::GetHandleByAnim(&parent), ++linkCount};
+}
+
+void HostStandin::unhang(INode& node) {
+    leaveParent(node);
+    NodeState::of(node).parent = nullptr;
+    NodeState::of(node).linkOrder = 0;
+}
+
+NodePlace HostStandin::relink(INode& node, const NodePlace& place) {
+    NodeState& state = NodeState::of(node);
+    const NodePlace former{Animatable::GetHandleByAnim(state.parent), state.linkOrder};
+    leaveParent(node);
 
     // A node that leaves its parent, as every node does when the scene goes, has no parent to look up.
     state.parent = place.parent == Animatable::kInvalidAnimHandle

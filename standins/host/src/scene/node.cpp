@@ -80,9 +80,9 @@ INode::~INode() {
     if (state()->inScene) {
         Scene::instance().forget(*this);
     }
-    relink(*this, {});
+    unhang(*this);
     while (NumberOfChildren() > 0) {
-        relink(*GetChildNode(0), {});
+        unhang(*GetChildNode(0));
     }
     state()->~NodeState();
 }

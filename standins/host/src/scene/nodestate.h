@@ -160,6 +160,8 @@ struct NodePlace {
 
 /// After the parent's present children.
 NodePlace lastPlaceUnder(const INode& parent);
+/// Takes the node from its parent's children, to hang nowhere. Nobody is told, and nothing is recorded for undo.
+void unhang(INode& node);
 /// Moves the node and answers where it was. Nobody is told, and nothing is recorded for undo.
 NodePlace relink(INode& node, const NodePlace& place);
 /// The same, but under the root if the place is gone, and the new parent's dependents are told.
