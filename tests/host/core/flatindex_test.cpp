@@ -10,12 +10,21 @@ namespace Testing {
 namespace {
 
 using HostStandin::FlatIndex;
+using Index = FlatIndex<std::intptr_t>;
+using Shadow = std::map<std::uint64_t, std::intptr_t>;
+
+/// Erases a key that the shadow holds, chosen at random, from both.
+void eraseAnyKey(Index& index, Shadow& expected, std::mt19937_64& random) {
+    const auto gone = std::next(expected.begin(), std::ptrdiff_t(random() % expected.size()));
+    index.erase(gone->first);
+    expected.erase(gone);
+}
 
 // A shadow map says what the index must hold after each step, through growth, runs of keys that share their low
 // bits and holes left by erasure inside such runs.
 TEST(FlatIndex, KeepsEveryKeyThroughGrowthAndErasureInsideRuns) {
-    FlatIndex<std::intptr_t> index;
-    std::map<std::uint64_t, std::intptr_t> expected;
+    Index index;
+    Shadow expected;
     EXPECT_FALSE(index.hasTable());
     EXPECT_EQ(index.find(7), 0);
 
@@ -26,9 +35,7 @@ TEST(FlatIndex, KeepsEveryKeyThroughGrowthAndErasureInsideRuns) {
         index.set(key, i);
         expected[key] = i;
         if (i % 4 == 0) {
-            const auto gone = std::next(expected.begin(), std::ptrdiff_t(random() % expected.size()));
-            index.erase(gone->first);
-            expected.erase(gone);
+            eraseAnyKey(index, expected, random);
         }
     }
     for (const auto& [key, value] : expected) {
@@ -54,8 +61,8 @@ TEST(FlatIndex, KeepsEveryKeyThroughGrowthAndErasureInsideRuns) {
 // it, a hole left before it by an erase and the table's growth all come between a search and the entry, here in runs
 // of keys that share their home.
 TEST(FlatIndex, EntersAKeyWhereItsSearchEndedOnlyWhileTheIndexIsUnchanged) {
-    FlatIndex<std::intptr_t> index;
-    std::map<std::uint64_t, std::intptr_t> expected;
+    Index index;
+    Shadow expected;
     std::mt19937_64 random(11);
     // Never 0, which the index keeps as 1.
     const auto anyKey = [&] { return (std::uint64_t(random() % 40 + 1) << 12) | (random() % 4); };
@@ -71,9 +78,7 @@ TEST(FlatIndex, EntersAKeyWhereItsSearchEndedOnlyWhileTheIndexIsUnchanged) {
         }
         case 1:
             if (!expected.empty()) {
-                const auto gone = std::next(expected.begin(), std::ptrdiff_t(random() % expected.size()));
-                index.erase(gone->first);
-                expected.erase(gone);
+                eraseAnyKey(index, expected, random);
             }
             break;
         default:
@@ -82,9 +87,7 @@ TEST(FlatIndex, EntersAKeyWhereItsSearchEndedOnlyWhileTheIndexIsUnchanged) {
         index.entry(key) = i;
         expected[key] = i;
         if (i % 3 == 0) {
-            const auto gone = std::next(expected.begin(), std::ptrdiff_t(random() % expected.size()));
-            index.erase(gone->first);
-            expected.erase(gone);
+            eraseAnyKey(index, expected, random);
         }
         for (const auto& [known, value] : expected) {
             ASSERT_EQ(index.find(known), value) << "step " << i << " key " << known;
