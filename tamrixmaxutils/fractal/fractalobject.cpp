@@ -50,6 +50,10 @@ void FractalObject::GetWorldBoundBox(const TimeValue t, INode* const node, ViewE
     box = box * node->GetObjectTM(t);
 }
 
+void FractalObject::SetGenUVW(BOOL) {
+    // Neither state of the switch changes what the volume offers its maps, so nothing is kept of it either.
+}
+
 BOOL FractalObject::PolygonCount(const TimeValue t, int& faces, int& vertices) {
     switch (readPreviewType(t, false)) {
     case FractalPreviz::SPHERE_ONLY:

@@ -38,6 +38,12 @@ public:
     const MCHAR* GetObjectName() override { return u"TamrixFractal"; }
     void InitNodeName(MSTR& name) override { name = u"Tamrix Mandelbulb"; }
     BOOL PolygonCount(TimeValue t, int& faces, int& vertices) override;
+    // Channel 1 always has coordinates, the host's default then answering for the other channels.
+    using PluginTemplate::HasUVW;
+    using PluginTemplate::SetGenUVW;
+    BOOL HasUVW() override { return TRUE; }
+    /// The coordinates cannot be switched off.
+    void SetGenUVW(BOOL generate) override;
     RefResult NotifyRefChanged(const Interval& interval, RefTargetHandle target, PartID& part, RefMessage message,
                                BOOL propagate) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* point, ViewExp* view) override;

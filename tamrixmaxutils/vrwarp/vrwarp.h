@@ -30,6 +30,9 @@ public:
     const MCHAR* GetObjectName() override { return u"TamrixVrWarp"; }
     void InitNodeName(MSTR& name) override { name = u"Tamrix VR Warp"; }
     int IsRenderable() override { return FALSE; }
+    // Channel 1 has coordinates, the host's default then answering for the other channels.
+    using PluginTemplate::HasUVW;
+    BOOL HasUVW() override { return TRUE; }
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* point, ViewExp* view) override;
     int Display(TimeValue t, INode* node, ViewExp* view, int flags) override;
     void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* mouse, ViewExp* view) override;

@@ -133,6 +133,18 @@ TEST_F(Fractal, TheObjectIsTheUnitCubeScaledByItsNode) {
     EXPECT_THROW(fractal.PolygonCount(0, faces, vertices), Tamrix::Exception);
 }
 
+TEST_F(Fractal, MapsFindCoordinatesInChannelOneWhateverTheSwitchSays) {
+    ::Object& object = make("F");
+    for (const BOOL generate : {FALSE, TRUE, FALSE}) {
+        object.SetGenUVW(1, generate);
+        EXPECT_TRUE(object.HasUVW());
+        EXPECT_TRUE(object.HasUVW(1));
+        for (const int channel : {0, 2, 99}) {
+            EXPECT_FALSE(object.HasUVW(channel)) << channel;
+        }
+    }
+}
+
 TEST_F(Fractal, TheSphereIsHitInEveryPreview) {
     FractalObject& fractal = make("F", "scale:[10,10,10]");
     for (const int type : {FractalPreviz::SPHERE_ONLY, FractalPreviz::FULL, FractalPreviz::POINT_CLOUD}) {

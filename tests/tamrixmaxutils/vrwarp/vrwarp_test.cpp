@@ -163,6 +163,14 @@ TEST_F(VrWarp, TheIconIsACubeOfTheTwoSizes) {
     EXPECT_THROW(dynamic_cast<VrWarpObject&>(*node(u"Door").GetObjectRef()).ShallowCopy(nullptr, 0), Tamrix::Exception);
 }
 
+TEST_F(VrWarp, MapsFindCoordinatesInChannelOneOnly) {
+    ::Object& warp = *node(u"Door").GetObjectRef();
+    EXPECT_TRUE(warp.HasUVW());
+    EXPECT_TRUE(warp.HasUVW(1));
+    EXPECT_FALSE(warp.HasUVW(0));
+    EXPECT_FALSE(warp.HasUVW(2));
+}
+
 TEST_F(VrWarp, TheRolloutFollowsTheBlockAndSelectsTheTargetCamera) {
     const Rollouts ui(node(u"Door"));
     EXPECT_EQ(ui.titles(), std::vector<MSTR>{u"Tamrix Warp"});

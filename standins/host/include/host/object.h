@@ -127,6 +127,19 @@ public:
         box.Init();
     }
 
+    /// Whether the object has mapping coordinates in channel 1. By default it has none.
+    virtual BOOL HasUVW() { return FALSE; }
+    /// Any other channel has none by default; channel 1 answers as `HasUVW()`.
+    virtual BOOL HasUVW(const int mapChannel) { return mapChannel == 1 ? HasUVW() : FALSE; }
+    /// Asks the object to make mapping coordinates in channel 1, or to stop. By default the object cannot.
+    virtual void SetGenUVW(BOOL /*generate*/) {}
+    /// Passes channel 1 on to `SetGenUVW(BOOL)`; other channels are ignored by default.
+    virtual void SetGenUVW(const int mapChannel, const BOOL generate) {
+        if (mapChannel == 1) {
+            SetGenUVW(generate);
+        }
+    }
+
     /// By default only to its own class, and to `defObjectClassID` when it is deformable.
     virtual int CanConvertToType(Class_ID type);
     /// This object, a new one that the caller must delete, or null.
