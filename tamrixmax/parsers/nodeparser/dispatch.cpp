@@ -1,5 +1,6 @@
 // Which converter takes which object. In each table the first row that matches decides, and the last matches all.
 
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixmax/core/renderparams.h"
 #include "tamrixmax/parsers/materialfactory/foreignmtls.h"
 #include "tamrixmax/parsers/materialfactory/strictreaders.h"
@@ -25,6 +26,7 @@
 #include <vendors/phoenixfd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace Tamrix {
@@ -76,6 +78,16 @@ bool isPhoenixGrid(const EvaluatedNode& node) {
     return ArrayView(GRIDS).contains(baseClassOf(node));
 }
 
+/// The geometry group of the mesh under a node's Hair and Fur: one that no record takes, from the record's own index,
+/// whose group the strands take.
+int hairBaseGroupIndex(const int recordIndex) {
+    const auto index = std::int64_t(recordIndex);
+    const auto low = std::uint32_t(Utils::hash(&index, sizeof(index)));
+    // The absolute value of the low half taken as signed. The most negative value stays as it is, as it does where the
+    // plug-in has always run, and is no less an index of its own.
+    return std::int32_t(std::int32_t(low) < 0 ? 0u - low : low);
+}
+
 /// The one record of a node that is no instancer.
 void addNodeRecord(ParseContext& context, INode* node, NodeRecords& records) {
     // Built in its place, which a whole scene's records fill for the first time.
@@ -93,7 +105,8 @@ const Row<Class_ID, void (*)(ParseContext&, INode*, NodeRecords&)> RECORD_MAKERS
     {ANY, &addNodeRecord},
 };
 
-/// Who translates a record.
+/// Who translates a record. Some rows ask of the object at the bottom of the stack and others of the evaluated one, so
+/// for a stack whose two objects both match rows the order of the rows decides.
 const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
     {[](const EvaluatedNode& node) {
          return node.classId == ObjectClass::MESH_INSTANCER &&
@@ -104,6 +117,17 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
          return node.classId == PF_SOURCE_CLASS_ID && canInstanceParticleFlow(node.record.node);
      },
      [](const EvaluatedNode& node) { processParticleFlow(node.context, node.record, node.object); }},
+    {[](const EvaluatedNode& node) { return baseClassOf(node) == FRACTAL_CLASS_ID; },
+     [](const EvaluatedNode& node) { processFractal(node.context, node.record); }},
+    {[](const EvaluatedNode& node) { return node.classId == Vendors::HairFur::OBJECT_CLASS_ID; },
+     [](const EvaluatedNode& node) {
+         // The mesh that the hair grows on shows as well, in a group of its own, so that the strands can have the
+         // group of the record.
+         node.buckets.add(node.record, node.object, hairBaseGroupIndex(node.record.index));
+         processHairAndFur(node.context, node.record);
+     }},
+    {[](const EvaluatedNode& node) { return node.classId == VR_WARP_CLASS_ID; },
+     [](const EvaluatedNode& node) { processVrWarp(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return node.classId == SUN_CLASS_ID; },
      [](const EvaluatedNode& node) { parseSun(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return node.classId == TAMRIX_LIGHT_CLASS_ID; },
@@ -132,22 +156,12 @@ const Row<EvaluatedNode, void (*)(const EvaluatedNode&)> OBJECT_CONVERTERS[] = {
              node.buckets.add(node.record, node.object, node.record.index);
          }
      }},
-    {[](const EvaluatedNode& node) { return node.classId == Vendors::FumeFx::FUMEFX_CLASS_ID; },
-     [](const EvaluatedNode& node) { processFumeFx(node.context, node.record, node.object); }},
-    {[](const EvaluatedNode& node) { return node.classId == Vendors::HairFur::OBJECT_CLASS_ID; },
-     [](const EvaluatedNode& node) {
-         // The mesh that the hair grows on shows as well.
-         node.buckets.add(node.record, node.object, node.record.index);
-         processHairAndFur(node.context, node.record);
-     }},
-    {[](const EvaluatedNode& node) { return baseClassOf(node) == VOLUME_GRID_CLASS_ID; },
-     [](const EvaluatedNode& node) { processVolumeGrid(node.context, node.record); }},
-    {[](const EvaluatedNode& node) { return baseClassOf(node) == FRACTAL_CLASS_ID; },
-     [](const EvaluatedNode& node) { processFractal(node.context, node.record); }},
-    {[](const EvaluatedNode& node) { return node.classId == VR_WARP_CLASS_ID; },
-     [](const EvaluatedNode& node) { processVrWarp(node.context, node.record); }},
     {[](const EvaluatedNode& node) { return baseClassOf(node) == Vendors::PhoenixFd::FOAM_CLASS_ID; },
      [](const EvaluatedNode& node) { warnPhoenixFoam(node.record); }},
+    {[](const EvaluatedNode& node) { return node.classId == Vendors::FumeFx::FUMEFX_CLASS_ID; },
+     [](const EvaluatedNode& node) { processFumeFx(node.context, node.record, node.object); }},
+    {[](const EvaluatedNode& node) { return baseClassOf(node) == VOLUME_GRID_CLASS_ID; },
+     [](const EvaluatedNode& node) { processVolumeGrid(node.context, node.record); }},
     {ANY, [](const EvaluatedNode& node) { node.buckets.add(node.record, node.object, node.record.index); }},
 };
 

@@ -377,8 +377,8 @@ void processHairAndFur(ParseContext& context, const NodeRecord& record) {
         return;
     }
 
-    // A group of its own: the group of the record holds the mesh that the hair grows on, with the node's transform.
-    IGeometryGroup& group = context.getScene().getGeometryGroup(-1);
+    // The group of the record: the mesh that the hair grows on went to a group of another index.
+    IGeometryGroup& group = context.getScene().getGeometryGroup(record.index);
     context.registerNodeDependency(node, &group);
     IInstance& instance =
         group.addInstance(motionFromFrame(record.transform), nullptr, ParseContext::makeInstanceData(record));

@@ -2,6 +2,7 @@
 #include "tests/tamrixmax/parser/parsertest.h"
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/hashes/fasthash.h"
 #include "tamrixlib/io/standardpaths.h"
 #include "tamrixlib/io/xmlwriter.h"
 #include "tamrixmaxshared/objectstack.h"
@@ -122,6 +123,24 @@ TEST_F(HairAndFur, OnlyTheNodesOwnHairIsReadAndOtherModifiersAreRestored) {
         EXPECT_FALSE(Utils::getModifiers(&node(name))[0]->TestAFlag(A_MOD_DISABLED)) << MSTR(name).ToUTF8();
     }
     EXPECT_TRUE(off->TestAFlag(A_MOD_DISABLED));
+}
+
+TEST_F(HairAndFur, StrandsTakeTheGroupOfTheirRecordAndTheMeshOneOfAHashedIndex) {
+    parse(hairyBox("First") + hairyBox("Second"));
+    ASSERT_EQ(hairGroups().size(), 2u);
+    // The records are numbered in the order of the scene, from 0.
+    for (const std::int64_t record : {0, 1}) {
+        const auto low = std::int32_t(std::uint32_t(Utils::hash(&record, sizeof(record))));
+        const int hashed = low < 0 ? -low : low;
+        ASSERT_NE(hashed, record);
+        const IGeometryGroup& strands = engineScene().getGeometryGroup(int(record));
+        EXPECT_EQ(strands.getStrands().size(), 24) << record;
+        EXPECT_EQ(hairGroups()[std::size_t(record)], &strands);
+        const IGeometryGroup& mesh = engineScene().getGeometryGroup(hashed);
+        ASSERT_EQ(mesh.getInstanceCount(), 1) << record;
+        EXPECT_EQ(mesh.getInstance(0).getNode(), &node(record == 0 ? u"First" : u"Second"));
+        EXPECT_EQ(mesh.getTriangles().size(), 12);
+    }
 }
 
 TEST_F(HairAndFur, StrandsTakeTheirWidthsAndMappingFromRootToTip) {

@@ -4,8 +4,11 @@
 #include <engine/errorwindow.h>
 #include <engine/library.h>
 #include <host/constraints.h>
+#include <host/modifier.h>
+#include <host/object.h>
 #include <host/paramblock.h>
 #include <host/stdmaterials.h>
+#include <vendors/hairfur.h>
 
 #include <thread>
 
@@ -33,6 +36,40 @@ public:
 
 private:
     INode* target;
+};
+
+/// Turns whatever it is given into an object of another class, such as another vendor's modifier makes, that shows
+/// nothing of its own.
+class ReplacingModifier final : public Modifier {
+public:
+    explicit ReplacingModifier(const Class_ID made) : made(made) {}
+
+    Class_ID ClassID() override { return {0x7e57, 0x2}; }
+    ChannelMask ChannelsUsed() override { return {}; }
+    ChannelMask ChannelsChanged() override { return {}; }
+    Class_ID InputType() override { return defObjectClassID; }
+    void ModifyObject(TimeValue, ModContext&, ObjectState* const state, INode*) override {
+        state->obj = new Made(made);
+    }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
+        return REF_SUCCEED;
+    }
+
+private:
+    class Made final : public GeomObject {
+    public:
+        explicit Made(const Class_ID id) : id(id) {}
+
+        Class_ID ClassID() override { return id; }
+        RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage, BOOL) override {
+            return REF_SUCCEED;
+        }
+
+    private:
+        Class_ID id;
+    };
+
+    Class_ID made;
 };
 
 const NativeMtlData& materialOf(const IInstance& instance, const int slot = 0) {
@@ -362,6 +399,17 @@ TEST_F(Nodes, OnlyThoseThatAreToBeSeenAreTranslated) {
     params.renderHidden = true;
     parse();
     EXPECT_EQ(layout(), "Plain | Hidden | Frozen | Foreign");
+}
+
+TEST_F(Nodes, TheFirstRowThatMatchesTheBaseOrTheEvaluatedObjectDecides) {
+    // The fractal's row, which asks of the object at the bottom of the stack, comes before that of Hair and Fur's
+    // object, which asks of the evaluated one.
+    script("TFractal name:\"Fractal\"");
+    ip->AddModifier(node(u"Fractal"), *new ReplacingModifier(Vendors::HairFur::OBJECT_CLASS_ID));
+    ASSERT_EQ(node(u"Fractal").EvalWorldState(0).obj->ClassID(), Vendors::HairFur::OBJECT_CLASS_ID);
+    parse();
+    EXPECT_EQ(layout(), "Fractal");
+    EXPECT_EQ(onlyGroup().getFractals().size(), 1);
 }
 
 TEST_F(Nodes, MotionIsSampledOverTheShutter) {
