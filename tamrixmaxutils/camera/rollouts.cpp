@@ -193,15 +193,15 @@ class PhotographicDlgProc final : public EnablingDlgProc {
         const bool hasShutter = !isSimple || blurs;
         return {
             {{Param::FOV_SOURCE}, hasLens},
-            {{Param::FOV}, hasLens && values.is(Param::FOV_SOURCE, FovSource::ANGLE)},
-            {{Param::FOCAL_LENGTH}, hasLens && values.is(Param::FOV_SOURCE, FovSource::FOCAL_LENGTH)},
-            {{Param::SIMPLE_EXPOSURE}, isSimple},
-            {{Param::ISO}, !isSimple},
+            {{arrowsOf(Param::FOV)}, hasLens && values.is(Param::FOV_SOURCE, FovSource::ANGLE)},
+            {{arrowsOf(Param::FOCAL_LENGTH)}, hasLens && values.is(Param::FOV_SOURCE, FovSource::FOCAL_LENGTH)},
+            {{arrowsOf(Param::SIMPLE_EXPOSURE)}, isSimple},
+            {{arrowsOf(Param::ISO)}, !isSimple},
             {{Param::SHUTTER_PARAM}, hasShutter},
-            {{Param::SHUTTER_SPEED}, hasShutter && values.is(Param::SHUTTER_PARAM, ShutterParam::SPEED)},
-            {{Param::SHUTTER_ANGLE}, hasShutter && values.is(Param::SHUTTER_PARAM, ShutterParam::ANGLE)},
-            {{Param::MBLUR_DURATION}, hasShutter && values.is(Param::SHUTTER_PARAM, ShutterParam::DURATION)},
-            {{Param::SHUTTER_OFFSET}, blurs},
+            {{arrowsOf(Param::SHUTTER_SPEED)}, hasShutter && values.is(Param::SHUTTER_PARAM, ShutterParam::SPEED)},
+            {{arrowsOf(Param::SHUTTER_ANGLE)}, hasShutter && values.is(Param::SHUTTER_PARAM, ShutterParam::ANGLE)},
+            {{arrowsOf(Param::MBLUR_DURATION)}, hasShutter && values.is(Param::SHUTTER_PARAM, ShutterParam::DURATION)},
+            {{arrowsOf(Param::SHUTTER_OFFSET)}, blurs},
         };
     }
 
@@ -235,7 +235,7 @@ class DofMbDlgProc final : public EnablingDlgProc {
         return {
             {{Param::ENABLE_DOF, Param::OVERRIDE_FOCUS}, isPerspective(values)},
             {{Param::FOCUS_SOURCE}, overrides},
-            {{Param::FOCUS_DISTANCE}, overrides && values.is(Param::FOCUS_SOURCE, FocusSource::DISTANCE)},
+            {{arrowsOf(Param::FOCUS_DISTANCE)}, overrides && values.is(Param::FOCUS_SOURCE, FocusSource::DISTANCE)},
             {{Param::FOCUS_NODE}, overrides && values.is(Param::FOCUS_SOURCE, FocusSource::NODE)},
         };
     }
@@ -262,10 +262,11 @@ class BokehDlgProc final : public EnablingDlgProc {
         const bool hasDof = isPerspective(values) && values.isOn(Param::ENABLE_DOF);
         const bool overrides = hasDof && values.isOn(Param::OVERRIDE_BOKEH);
         return {
-            {{Param::OVERRIDE_BOKEH, Param::BOKEH_CENTER_BIAS, Param::BOKEH_VIGNETTING, Param::BOKEH_ANISOTROPY},
+            {{Param::OVERRIDE_BOKEH, arrowsOf(Param::BOKEH_CENTER_BIAS), arrowsOf(Param::BOKEH_VIGNETTING),
+              arrowsOf(Param::BOKEH_ANISOTROPY)},
              hasDof},
             {{Param::BOKEH_TYPE}, overrides},
-            {{Param::BOKEH_BLADE_COUNT, Param::BOKEH_ROTATION},
+            {{arrowsOf(Param::BOKEH_BLADE_COUNT), arrowsOf(Param::BOKEH_ROTATION)},
              overrides && values.is(Param::BOKEH_TYPE, BokehShape::BLADED)},
             {{Param::BOKEH_MAP, Param::BOKEH_MAP_AFFECTS_EXPOSURE},
              overrides && values.is(Param::BOKEH_TYPE, BokehShape::IMAGE)},
@@ -275,7 +276,7 @@ class BokehDlgProc final : public EnablingDlgProc {
 
 class TiltShiftDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
-        return {{{Param::VERTICAL_TILT}, !values.isOn(Param::AUTO_VERTICAL_TILT)}};
+        return {{{arrowsOf(Param::VERTICAL_TILT)}, !values.isOn(Param::AUTO_VERTICAL_TILT)}};
     }
 
     void onPaint(const TimeValue t, IParamBlock2* const block, const HWND dialog) override {
@@ -299,11 +300,13 @@ class TonemappingDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
         return {
             {{Param::ENABLE_TONE_MAPPING}, values.isOn(Param::OVERRIDE_TONE_MAPPING)},
-            {{Param::HIGHLIGHT_COMPRESSION, Param::COLOR_TINT, Param::WHITE_BALANCE, Param::CONTRAST, Param::SATURATION,
-              Param::FILMIC_HIGHLIGHTS, Param::FILMIC_SHADOWS, Param::VIGNETTE},
+            // The swatch alone: its caption stays as it is.
+            {{arrowsOf(Param::HIGHLIGHT_COMPRESSION), Utils::dialogItem(IDC_COLOR_TINT), arrowsOf(Param::WHITE_BALANCE),
+              arrowsOf(Param::CONTRAST), arrowsOf(Param::SATURATION), arrowsOf(Param::FILMIC_HIGHLIGHTS),
+              arrowsOf(Param::FILMIC_SHADOWS), arrowsOf(Param::VIGNETTE)},
              values.areOn({Param::OVERRIDE_TONE_MAPPING, Param::ENABLE_TONE_MAPPING})},
             {{Param::ENABLE_LUT}, values.isOn(Param::OVERRIDE_LUT)},
-            {{Param::LUT_FILENAME, Param::LUT_OPACITY}, usesLut(values)},
+            {{Param::LUT_FILENAME, arrowsOf(Param::LUT_OPACITY)}, usesLut(values)},
         };
     }
 
@@ -370,11 +373,12 @@ class ProjectionDlgProc final : public EnablingDlgProc {
         const auto projection = values.as<ProjectionType>(Param::PROJECTION);
         const bool isStereo = allowsStereo(projection) && values.isOn(Param::ENABLE_VR);
         return {
-            {{Param::CYLINDRICAL_FOV}, projection == ProjectionType::CYLINDRICAL},
-            {{Param::ORTHO_VIEW_SIZE}, projection == ProjectionType::ORTHOGRAPHIC},
+            {{arrowsOf(Param::CYLINDRICAL_FOV)}, projection == ProjectionType::CYLINDRICAL},
+            {{arrowsOf(Param::ORTHO_VIEW_SIZE)}, projection == ProjectionType::ORTHOGRAPHIC},
             {{Param::ENABLE_VR}, allowsStereo(projection)},
-            {{Param::VR_EYE_SEPARATION, Param::VR_FRONT_OFFSET, Param::VR_CONVERGENCE_SOURCE}, isStereo},
-            {{Param::VR_CONVERGENCE_DISTANCE},
+            {{arrowsOf(Param::VR_EYE_SEPARATION), arrowsOf(Param::VR_FRONT_OFFSET), Param::VR_CONVERGENCE_SOURCE},
+             isStereo},
+            {{arrowsOf(Param::VR_CONVERGENCE_DISTANCE)},
              isStereo && values.is(Param::VR_CONVERGENCE_SOURCE, VrConvergence::AT_DISTANCE)},
         };
     }
@@ -383,7 +387,7 @@ class ProjectionDlgProc final : public EnablingDlgProc {
 class DistortionDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
         return {
-            {{Param::DISTORTION_AMOUNT}, values.is(Param::DISTORTION_TYPE, DistortionKind::AMOUNT)},
+            {{arrowsOf(Param::DISTORTION_AMOUNT)}, values.is(Param::DISTORTION_TYPE, DistortionKind::AMOUNT)},
             {{Param::DISTORTION_MAP}, values.is(Param::DISTORTION_TYPE, DistortionKind::IMAGE)},
         };
     }
@@ -391,8 +395,8 @@ class DistortionDlgProc final : public EnablingDlgProc {
 
 class EnvironmentDlgProc final : public EnablingDlgProc {
     std::vector<Rule> getRules(const BlockValues& values) const override {
-        return {
-            {{Param::CLIPPING_NEAR, Param::CLIPPING_FAR, Param::SHOW_CLIP_RANGE}, values.isOn(Param::ENABLE_CLIPPING)}};
+        return {{{arrowsOf(Param::CLIPPING_NEAR), arrowsOf(Param::CLIPPING_FAR), Param::SHOW_CLIP_RANGE},
+                 values.isOn(Param::ENABLE_CLIPPING)}};
     }
 };
 

@@ -8,6 +8,7 @@ namespace Tamrix {
 enum CameraControl {
     IDC_LUT_FILE = 5019,
     IDC_FOCUS_NODE = 6110,
+    IDC_COLOR_TINT = 6717,
     IDC_LUT_LIST = 6788,
     IDC_VISIBILITY_LIST = 6869,
     IDC_VISIBILITY_PICK = 6871,

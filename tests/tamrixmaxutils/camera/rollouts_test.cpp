@@ -6,6 +6,8 @@
 #include "tests/tamrixmaxutils/camera/cameratest.h"
 
 #include <windows/desktoprecords.h>
+#include <windows/display.h>
+#include <windows/window.h>
 
 #include <set>
 
@@ -91,6 +93,67 @@ TEST_F(CameraRollouts, ControlsAreEnabledWhileTheirValuesCount) {
         {"c.projection = 0", {P::ORTHO_VIEW_SIZE}, {P::CYLINDRICAL_FOV}},
     });
     // clang-format on
+}
+
+TEST_F(CameraRollouts, NoControlButThoseThatTheRulesNameIsEverDisabled) {
+    const Rollouts ui(cameraNode());
+    // Every rule's condition is false, but for the distortion's two, of which one always holds.
+    script("c.projection = 0; c.exposureSource = 1; c.autoVerticalTilt = on; c.distortionType = 2");
+    using P = CameraParam;
+    // clang-format off
+    const ParamID singles[] = {
+        P::FOCAL_LENGTH, P::FOV, P::ISO, P::SHUTTER_SPEED, P::SHUTTER_ANGLE, P::MBLUR_DURATION, P::SHUTTER_OFFSET,
+        P::ENABLE_DOF, P::OVERRIDE_FOCUS, P::FOCUS_DISTANCE, P::FOCUS_NODE,
+        P::OVERRIDE_BOKEH, P::BOKEH_BLADE_COUNT, P::BOKEH_ROTATION, P::BOKEH_MAP, P::BOKEH_MAP_AFFECTS_EXPOSURE,
+        P::BOKEH_CENTER_BIAS, P::BOKEH_VIGNETTING, P::BOKEH_ANISOTROPY,
+        P::VERTICAL_TILT,
+        P::ENABLE_TONE_MAPPING, P::HIGHLIGHT_COMPRESSION, P::COLOR_TINT, P::WHITE_BALANCE, P::CONTRAST, P::SATURATION,
+        P::FILMIC_HIGHLIGHTS, P::FILMIC_SHADOWS, P::VIGNETTE, P::ENABLE_LUT, P::LUT_FILENAME, P::LUT_OPACITY,
+        P::ENABLE_BLOOM_GLARE, P::BLOOM_INTENSITY, P::GLARE_INTENSITY, P::BLOOM_GLARE_THRESHOLD,
+        P::BLOOM_GLARE_COLOR_INTENSITY, P::BLOOM_GLARE_COLOR_SHIFT, P::GLARE_STREAK_COUNT, P::GLARE_ROTATION,
+        P::GLARE_STREAK_BLUR, P::ENABLE_SHARPENING, P::SHARPENING_AMOUNT, P::SHARPENING_RADIUS, P::BLURRING_RADIUS,
+        P::ENABLE_VR, P::VR_EYE_SEPARATION, P::VR_FRONT_OFFSET, P::VR_CONVERGENCE_DISTANCE, P::CYLINDRICAL_FOV,
+        P::DISTORTION_AMOUNT,
+        P::CLIPPING_NEAR, P::CLIPPING_FAR, P::SHOW_CLIP_RANGE,
+    };
+    const std::pair<ParamID, int> radioGroups[] = {
+        {P::FOV_SOURCE, 2}, {P::SHUTTER_PARAM, 3}, {P::FOCUS_SOURCE, 2}, {P::BOKEH_TYPE, 3},
+        {P::VR_CONVERGENCE_SOURCE, 3},
+    };
+    // clang-format on
+    // A spinner is found by its arrows.
+    std::set<HWND> named;
+    for (const ParamID id : singles) {
+        named.insert(ui.param(id).window);
+    }
+    for (const auto& [radios, count] : radioGroups) {
+        for (int button = 0; button < count; ++button) {
+            named.insert(ui.param(radios, button).window);
+        }
+    }
+    for (const int id : {IDC_VISIBILITY_LIST, IDC_VISIBILITY_PICK, IDC_LUT_LIST}) {
+        named.insert(ui.control(id).window);
+    }
+
+    std::vector<HWND> windows;
+    for (const MSTR& title : ui.titles()) {
+        EnumChildWindows(
+            ui.page(title),
+            [](const HWND window, const LPARAM list) -> BOOL {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&windows));
+    }
+    // Each of them is off, and nothing else is: neither a spinner's field nor a caption.
+    for (const HWND window : windows) {
+        WCHAR text[100] = {};
+        GetWindowTextW(window, text, 100);
+        EXPECT_EQ(IsWindowEnabled(window) == FALSE, named.contains(window))
+            << "control " << GetDlgCtrlID(window) << " \"" << MSTR(text).ToUTF8() << '"';
+    }
+    EXPECT_TRUE(ui.field(P::ISO).isEnabled());
+    EXPECT_TRUE(ui.control(u"Color tint:").isEnabled());
 }
 
 TEST_F(CameraRollouts, TheModifiersControlsAlsoFollowTheRenderersExposure) {
