@@ -7,16 +7,28 @@
 #include "tamrixlib/image/openimageio.h"
 #include "tamrixlib/io/wholefile.h"
 
+#include <set>
+
 namespace Tamrix {
 namespace {
 
-OIIO::ImageSpec describe(const ArrayView<const ExrLayer> layers) {
+/// OpenEXR cuts longer channel names, and channels whose names become one are lost.
+constexpr std::size_t MAX_CHANNEL_NAME_BYTES = 255;
+constexpr std::size_t MAX_LAYER_NAME_BYTES = MAX_CHANNEL_NAME_BYTES - 2;
+
+OIIO::ImageSpec describe(const Io::Path& path, const ArrayView<const ExrLayer> layers) {
     const Pixel size = layers[0].pixels.size();
     OIIO::ImageSpec spec(size.x, size.y, 4, OIIO::TypeFloat);
+    std::set<std::string> names;
     for (int i = 1; i < layers.size(); ++i) {
         TAMRIX_CHECK(layers[i].pixels.size() == size);
+        const std::string name = layers[i].name.toStdString();
+        if (exrLayerName(layers[i].name) != layers[i].name || !names.insert(name).second) {
+            throw Exception(u"Error writing image '" + path.nativeStr() + u"': the layer name '" + layers[i].name +
+                            u"' is too long, holds control characters or is taken");
+        }
         for (const char* channel : {".R", ".G", ".B"}) {
-            spec.channelnames.push_back(layers[i].name.toStdString() + channel);
+            spec.channelnames.push_back(name + channel);
         }
     }
     spec.nchannels = int(spec.channelnames.size());
@@ -68,6 +80,26 @@ std::vector<std::pair<int, int>> channelRuns(const OIIO::ImageSpec& spec, const 
 }
 
 } // namespace
+
+String exrLayerName(const String& name) {
+    String replaced = name;
+    for (char16_t& unit : replaced) {
+        if (unit < u' ' || unit == u'\x7f') {
+            unit = u'_';
+        }
+    }
+    std::string text = replaced.toStdString();
+    if (text.size() <= MAX_LAYER_NAME_BYTES) {
+        return replaced;
+    }
+    std::size_t end = MAX_LAYER_NAME_BYTES;
+    // Back to the first byte of a character, which the cut then leaves out whole.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return String::fromUtf8(text);
+}
 
 Stack<ExrLayer> loadLayeredExr(const Io::Path& path, const ExrLayerRequest& request) {
     const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(path);
@@ -128,7 +160,7 @@ Stack<ExrLayer> loadLayeredExr(const Io::Path& path, const ExrLayerRequest& requ
 
 void saveLayeredExr(const Io::Path& path, const ArrayView<const ExrLayer> layers) {
     TAMRIX_CHECK(!layers.isEmpty());
-    const OIIO::ImageSpec spec = describe(layers);
+    const OIIO::ImageSpec spec = describe(path, layers);
 
     // Through memory, because the image library loses the errors of a full disk.
     OIIO::Filesystem::IOVecOutput encoded;

@@ -1,4 +1,5 @@
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/image/layeredexr.h"
 #include "tamrixlib/io/path.h"
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/thread/scheduler.h"
@@ -7,6 +8,7 @@
 #include "tests/support/engine/shapes.h"
 
 #include <engine/library.h>
+#include <engine/renderelement.h>
 #include <engine/renderstate.h>
 #include <engine/statistics.h>
 
@@ -220,6 +222,45 @@ TEST_F(Render, AStateWhoseHeaderClaimsAnotherSizeIsRefusedBeforeItsPixelsAreRead
     EXPECT_FALSE(loadRenderState(frameBuffer, Io::Path(String::fromUtf8(damaged))));
     EXPECT_LT(peakMemory() - before, std::int64_t(64) << 20) << "the claimed pixels take over a gigabyte";
     EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == rendered);
+}
+
+TEST_F(Render, AStateKeepsEveryElementWhateverItsName) {
+    const String longName(u'a', 300);
+    const String names[] = {longName, longName + u"b", u"Tab\tand\r\nreturn", longName};
+    for (const String& name : names) {
+        RenderElementData element;
+        element.pass = RenderPass::COMPONENTS;
+        element.directDiffuse = element.indirectDiffuse = true;
+        element.name = name;
+        ASSERT_TRUE(frameBuffer.addElement(element));
+    }
+    render(1);
+    std::vector<Picture> rendered;
+    for (int channel = 0; channel < std::ssize(names); ++channel) {
+        rendered.push_back(getChannel(channel));
+    }
+    const Io::Path state(String::fromUtf8(newScratchFolder() + "/state.txr"));
+    ASSERT_TRUE(saveRenderState(frameBuffer, state));
+
+    // The number in front keeps the names apart after the cut, which leaves each channel's name 255 bytes.
+    const Stack<ExrLayer> layers = loadLayeredExr(
+        state, {.size = Pixel(PICTURE_SIZE, PICTURE_SIZE), .wanted = [](const String&) { return true; }});
+    std::vector<String> layerNames;
+    for (const ExrLayer& layer : layers) {
+        layerNames.push_back(layer.name);
+    }
+    const String cut(u'a', 251);
+    EXPECT_THAT(layerNames, testing::ElementsAre(u"", u"0_" + cut, u"1_" + cut, u"2_Tab_and__return", u"3_" + cut,
+                                                 u"tamrix_passes"));
+
+    // Each element comes back from it.
+    settings->set(Prop::RANDOM_SEED, 5);
+    render(1);
+    ASSERT_FALSE(getChannel(0) == rendered[0]);
+    ASSERT_TRUE(loadRenderState(frameBuffer, state));
+    for (int channel = 0; channel < std::ssize(names); ++channel) {
+        EXPECT_TRUE(getChannel(channel) == rendered[channel]) << channel;
+    }
 }
 
 TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {

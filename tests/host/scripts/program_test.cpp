@@ -443,5 +443,21 @@ TEST_F(Program, PictureFormatsHoldWhatTheOptionsAsk) {
                                         "    Stats Max: 0.000000 1.000000 0.000000 1.000000 (float)\n"));
 }
 
+TEST_F(Program, ElementsWithLongNamesOrControlCharactersKeepEveryChannel) {
+    const std::string longName(300, 'a');
+    std::string script = "renderers.current = FlatRenderer()\n";
+    for (const std::string& name : {longName, longName + "b", std::string("Tab\tand\rreturn"), longName}) {
+        script += "(maxOps.getCurRenderElementMgr()).addRenderElement (Green elementName:\"" + name + "\")\n";
+    }
+    ASSERT_EQ(runScript(script, "--size 5x3 --layers -o layers.exr").status, 0);
+    const std::string info = runCommand("oiiotool --info -v " + shellWord(folder + "/layers.exr") + " 2>&1").output;
+    EXPECT_THAT(info, HasSubstr("20 channel, float openexr"));
+    // The file keeps its channels in alphabetical order.
+    const std::string cut(253, 'a');
+    for (const std::string& layer : {cut, cut.substr(2) + "_2", cut.substr(2) + "_3", std::string("Tab_and_return")}) {
+        EXPECT_THAT(info, HasSubstr(" " + layer + ".R, " + layer + ".G, " + layer + ".B, " + layer + ".A")) << layer;
+    }
+}
+
 } // namespace
 } // namespace Testing

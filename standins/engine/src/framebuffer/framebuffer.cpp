@@ -296,7 +296,7 @@ bool FrameBuffer::restore(const BitmapImpl<Rgb>& savedBeauty,
     }
     for (int i = 0; i < elements.size(); ++i) {
         for (const auto& [name, pixels] : savedElements) {
-            if (name == toStr(i) + u'_' + elements[i].data.name && pixels.size() == beauty.size()) {
+            if (name == stateLayerName(i, elements[i].data.name) && pixels.size() == beauty.size()) {
                 elements[i].pixels = pixels;
             }
         }

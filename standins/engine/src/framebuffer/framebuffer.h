@@ -134,4 +134,8 @@ private:
     std::chrono::steady_clock::time_point lastNotification;
 };
 
+/// The layer of a render state that holds an element. Its number leads, so that elements keep apart whatever their
+/// names, also when a long name is cut.
+String stateLayerName(int channel, const String& elementName);
+
 } // namespace Tamrix::Engine

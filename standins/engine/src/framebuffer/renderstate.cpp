@@ -13,8 +13,7 @@ namespace {
 constexpr const char16_t* PASSES_LAYER = u"tamrix_passes";
 
 String getLayerName(const IFrameBuffer& frameBuffer, const int channel) {
-    // The number keeps elements of one name apart.
-    return toStr(channel) + u'_' + frameBuffer.getChannelName(channel);
+    return Engine::stateLayerName(channel, frameBuffer.getChannelName(channel));
 }
 
 bool isLayerOf(const IFrameBuffer& frameBuffer, const String& name) {
@@ -30,6 +29,10 @@ bool isLayerOf(const IFrameBuffer& frameBuffer, const String& name) {
 }
 
 } // namespace
+
+String Engine::stateLayerName(const int channel, const String& elementName) {
+    return exrLayerName(toStr(channel) + u'_' + elementName);
+}
 
 bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path, String* const error) {
     try {

@@ -3,7 +3,9 @@
 #include "standins/host/src/bitmaps/encoding.h"
 #include "standins/host/src/bitmaps/systemreason.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include <set>
 
@@ -15,16 +17,35 @@ namespace {
 
 constexpr const char* COLOR_CHANNELS[] = {"R", "G", "B", "A"};
 
-/// A dot would make a layer within a layer.
+/// OpenEXR cuts longer channel names, and channels whose names become one are lost.
+constexpr std::size_t MAX_CHANNEL_NAME_BYTES = 255;
+/// Room for a channel's dot and letter.
+constexpr std::size_t MAX_LAYER_NAME_BYTES = MAX_CHANNEL_NAME_BYTES - 2;
+
+/// The first `bytes` bytes of a UTF-8 text, less a character that they would cut.
+std::string_view wholeCharacters(const std::string_view text, std::size_t bytes) {
+    if (bytes >= text.size()) {
+        return text;
+    }
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
+        --bytes;
+    }
+    return text.substr(0, bytes);
+}
+
+/// A dot would make a layer within a layer, and control characters are replaced as in file names. A name too long for
+/// its channels is cut, and a number keeps apart names that are the same, also after the cut.
 std::string layerName(const MSTR& name, std::set<std::string>& taken) {
     std::string text = name.ToUTF8();
-    std::ranges::replace(text, '.', '_');
+    std::ranges::replace_if(
+        text, [](const char c) { return c == '.' || static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }, '_');
     if (text.empty()) {
         text = "layer";
     }
-    std::string unique = text;
+    std::string unique(wholeCharacters(text, MAX_LAYER_NAME_BYTES));
     for (int number = 2; !taken.insert(unique).second; ++number) {
-        unique = text + "_" + std::to_string(number);
+        const std::string suffix = "_" + std::to_string(number);
+        unique = std::string(wholeCharacters(text, MAX_LAYER_NAME_BYTES - suffix.size())) + suffix;
     }
     return unique;
 }
