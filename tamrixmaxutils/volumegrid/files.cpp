@@ -58,12 +58,7 @@ void VolumeGrid::loadFiles(ArrayView<const Io::Path> paths, const TimeValue t) {
             storeFileList(t);
             assignChannels(snapshot ? &*snapshot : nullptr);
             if (!hadGrids) {
-                const Channel emission = getChannel(Param::EMISSION_CHANNEL);
-                if (emission.kind == Channel::CONSTANT) {
-                    pblock->SetValue(Param::EMISSION_ON, t, FALSE);
-                } else if (emission.name.toLowerCaseCopy().contains(u"temp")) {
-                    pblock->SetValue(Param::EMISSION_MODE, t, int(ChannelShading::BLACKBODY));
-                }
+                chooseFirstEmission(t);
             }
         }
     }
@@ -105,8 +100,21 @@ void VolumeGrid::reloadFiles(const TimeValue t) {
         if (snapshot && gridsLoaded) {
             assignChannels(&*snapshot);
         }
+        if (gridsLoaded && std::exchange(firstFilesOfScript, false)) {
+            chooseUnsetChannels();
+            chooseFirstEmission(t);
+        }
     }
     updateAtTime(t);
+}
+
+void VolumeGrid::chooseFirstEmission(const TimeValue t) {
+    const Channel emission = getChannel(Param::EMISSION_CHANNEL);
+    if (emission.kind == Channel::CONSTANT) {
+        pblock->SetValue(Param::EMISSION_ON, t, FALSE);
+    } else if (emission.name.toLowerCaseCopy().contains(u"temp")) {
+        pblock->SetValue(Param::EMISSION_MODE, t, int(ChannelShading::BLACKBODY));
+    }
 }
 
 void VolumeGrid::readSequenceGrids() {

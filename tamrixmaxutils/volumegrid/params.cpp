@@ -71,8 +71,18 @@ class VolumeGridPBAccessor final : public PBAccessor {
         }
     }
 
+    /// A script that names the files of an object that no mouse has placed has made it, as a load or a copy would.
+    static void endScriptedCreation(VolumeGrid& grid, const ParamID id) {
+        if (effectOf(id) == Effect::RELOAD) {
+            grid.endCreationByScript();
+        }
+    }
+
     void Set(PB2Value&, ReferenceMaker* const owner, const ParamID id, int, const TimeValue t) override {
         auto* const grid = dynamic_cast<VolumeGrid*>(owner);
+        if (grid) {
+            endScriptedCreation(*grid, id);
+        }
         if (!grid || grid->isBusy()) {
             return;
         }
@@ -106,6 +116,9 @@ class VolumeGridPBAccessor final : public PBAccessor {
     void TabChanged(tab_changes, Tab<PB2Value>*, ReferenceMaker* const owner, const ParamID id, int, int) override {
         // A file list that grows or shrinks is a new sequence as much as one whose entries change.
         auto* const grid = dynamic_cast<VolumeGrid*>(owner);
+        if (grid) {
+            endScriptedCreation(*grid, id);
+        }
         if (grid && !grid->isBusy() && effectOf(id) == Effect::RELOAD) {
             grid->reloadFiles(GetCOREInterface()->GetTime());
         }

@@ -76,6 +76,7 @@ void VolumeGrid::VolumeGridPostLoad::operator()() const {
 IOResult VolumeGrid::Load(ILoad* const load) {
     // Loading the block calls its accessor for every parameter: nothing may load before the whole scene is there.
     busy = true;
+    awaitingCreation = false;
     runAfterLoad(*load, VolumeGridPostLoad{*this});
     return PluginTemplate::Load(load);
 }

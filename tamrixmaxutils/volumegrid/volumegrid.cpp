@@ -19,8 +19,9 @@ VolumeGrid::VolumeGrid(ClassDesc2* const classDesc) : PluginTemplate(classDesc) 
     writeGridMapping(VolumeGridMappings::defaultEmissionMapping(), EMISSION_PARAMS.mapping, t);
     writeGridMapping(VolumeGridMappings::defaultMediumMapping(), ABSORPTION_PARAMS.mapping, t);
     writeGridMapping(VolumeGridMappings::defaultMediumMapping(), SCATTERING_PARAMS.mapping, t);
-    // Nothing loads until the object is created by mouse, loaded or cloned.
+    // Nothing loads until the object is created by mouse, set up by a script, loaded or cloned.
     busy = true;
+    awaitingCreation = true;
 }
 
 VolumeGrid::~VolumeGrid() = default;
@@ -57,6 +58,18 @@ void VolumeGrid::assignChannels(const VolumeGridSequence::ChannelSnapshot* const
     pblock->SetValue(Param::EMISSION_CHANNEL, 0, indexes.emission);
     pblock->SetValue(Param::SCATTERING_CHANNEL, 0, indexes.scattering);
     pblock->SetValue(Param::MOTION_BLUR_VELOCITY_CHANNEL, 0, indexes.velocity);
+}
+
+void VolumeGrid::chooseUnsetChannels() {
+    const VolumeGridSequence::ChannelIndexes chosen =
+        VolumeGridSequence::assignChannels(nullptr, getChannelNames(), getVelocityChannelNames());
+    for (const auto& [id, index] :
+         {std::pair{Param::ABSORPTION_CHANNEL, chosen.absorption}, std::pair{Param::EMISSION_CHANNEL, chosen.emission},
+          std::pair{Param::SCATTERING_CHANNEL, chosen.scattering}}) {
+        if (getChannel(id).kind == Channel::CONSTANT) {
+            pblock->SetValue(id, 0, index);
+        }
+    }
 }
 
 Stack<String> VolumeGrid::getChannelNames() const {
@@ -163,6 +176,7 @@ void VolumeGrid::ShallowCopy(::Object*, ChannelMask) {
 
 RefTargetHandle VolumeGrid::Clone(RemapDir& remap) {
     auto* const clone = static_cast<VolumeGrid*>(PluginTemplate::Clone(remap));
+    clone->awaitingCreation = false;
     clone->busy = false;
     clone->reloadFiles(now());
     return clone;

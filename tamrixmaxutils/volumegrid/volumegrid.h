@@ -16,6 +16,7 @@
 #include <host/renderitems.h>
 
 #include <limits>
+#include <utility>
 
 class GraphicsWindow;
 
@@ -204,7 +205,21 @@ public:
 
     bool isBusy() const { return busy; }
     /// Creation by mouse has ended, or was aborted: the object may now load.
-    void endCreation() { busy = false; }
+    void endCreation() {
+        if (std::exchange(awaitingCreation, false)) {
+            busy = false;
+        }
+    }
+    /// A script has named the files of an object that nothing else has made: it may now load, and its first files
+    /// choose the channels that the script has left as they were, as the Load button's do.
+    void endCreationByScript() {
+        if (awaitingCreation) {
+            firstFilesOfScript = true;
+            endCreation();
+        }
+    }
+    /// Built, and not yet created by mouse, set up by a script, loaded or cloned.
+    bool isAwaitingCreation() const { return awaitingCreation; }
     bool hasGrids() const { return gridsLoaded; }
     const String& getStatusMessage() const { return statusMessage; }
     ArrayView<const VolumeGridSequence::SequenceFile> getSequenceFiles() const { return sequenceFiles; }
@@ -238,6 +253,10 @@ private:
     VolumeGridSequence::Animation readAnimation(TimeValue t) const;
     Optional<VolumeGridSequence::ChannelSnapshot> takeChannelSnapshot() const;
     void assignChannels(const VolumeGridSequence::ChannelSnapshot* snapshot);
+    /// What the first files of an object choose for emission: off without a channel for it, or a black body.
+    void chooseFirstEmission(TimeValue t);
+    /// The channels that the Load button would choose, for those that are still the constant.
+    void chooseUnsetChannels();
     void readSequenceGrids();
     void clearLoadedData();
     void clearFrameData();
@@ -256,6 +275,8 @@ private:
     Stack<OpenVdbGridInfo> sequenceGrids;
     String statusMessage;
     bool busy = false;
+    bool awaitingCreation = false;
+    bool firstFilesOfScript = false;
     OpenVdbCachingToken cachingToken;
     FrameSelection shownFrame;
     Stack<OpenVdbGridInfo> frameGrids;

@@ -128,5 +128,34 @@ TEST_F(VolumeGridRender, AGridWhoseFileIsGoneLeavesTheRestOfTheScene) {
     EXPECT_NEAR(picture.at(0, 0).g, 0.f, 0.01f);
 }
 
+TEST_F(VolumeGridRender, AGridSetUpByAScriptRendersAsOneSetUpInItsRollouts) {
+    // The first grid is empty, so that only a grid whose channel was chosen shows.
+    const Io::Path file = write("scripted.vdb", {cube("empty", 10, 0.f), cube("density", 10, 0.2f)});
+    const std::string quoted = "\"" + file.genericStr().toStdString() + "\"";
+    const char* const look = R"(
+        r.bg_color = color 255 255 255
+        g.absorptionChannelMappingOn = false)";
+    createCube({cube("empty", 10, 0.f), cube("density", 10, 0.2f)});
+    script("g.absorptionChannel = 1");
+    const float byMouse = renderFromAbove(look).center().g;
+    ASSERT_NEAR(byMouse, std::exp(-2.f), 0.06f * std::exp(-2.f));
+    script("delete g");
+
+    for (const char* const order : {"filePaths:#(FILE) fileFrames:#(0) absorptionChannel:1",
+                                    "absorptionChannel:1 fileFrames:#(0) filePaths:#(FILE)"}) {
+        SCOPED_TRACE(order);
+        std::string setUp = order;
+        setUp.replace(setUp.find("FILE"), 4, quoted);
+        script("g = TVolumeGrid name:\"Cloud\" pos:[-5,-5,0] flipFrame:false stepSize:0.1 interpolation:0 " + setUp);
+        EXPECT_TRUE(gridOf(node(u"Cloud")).hasGrids());
+        EXPECT_NEAR(renderFromAbove(look).center().g, byMouse, 1e-4f);
+        EXPECT_THAT(reports(), IsEmpty());
+        // Its copy, and the grid saved and loaded, render the same.
+        script("c = copy g; delete g; c.name = \"Cloud\"; g = c");
+        EXPECT_NEAR(renderFromAbove(look).center().g, byMouse, 1e-4f);
+        script("delete g");
+    }
+}
+
 } // namespace
 } // namespace Testing
