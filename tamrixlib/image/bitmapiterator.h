@@ -8,7 +8,8 @@ namespace Tamrix {
 
 namespace Abstract {
 
-/// The pixels that saveImage writes. Position (0, 0) is the top left corner of the file.
+/// The pixels that saveImage writes. Position (0, 0) is the top left corner of the file. `getPixel` is called on
+/// several threads at once.
 class TAMRIXLIB_API BitmapIterator : public Polymorphic {
 public:
     virtual Pixel getResolution() const = 0;

@@ -13,6 +13,7 @@
 #include <windows/paths.h>
 #include <windows/processes.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -75,7 +76,7 @@ bool isRunning(const DWORD process) {
 /// The temporary file and its note in the journal, both removed unless the file took the target's place.
 class Replacement : public Noncopyable {
 public:
-    explicit Replacement(const Path& path) : target(finalTarget(path)) {
+    explicit Replacement(const Path& path) : requested(path), target(finalTarget(path)) {
         char16_t name[MAX_PATH];
         // A bare file name lies in the working folder.
         const Path folder = target.parentDirectory().isEmpty() ? Path(u".") : target.parentDirectory();
@@ -104,17 +105,43 @@ public:
         }
     }
 
-    const Path& temporary() const { return partial; }
+    /// Fills the temporary file. A failure is told of the file being saved, as the caller named it: the temporary
+    /// file is ours, and its name means nothing to the user.
+    void fill(const std::function<void(const Path& temporary)>& write) const {
+        try {
+            write(partial);
+        } catch (const Exception& failure) {
+            throw Exception(naming(failure.getMessage()));
+        }
+    }
 
     /// Moving with write-through waits until the file and the move are on the disk.
     void commit() {
         if (!moveFile(partial, target, CopyFile::OVERWRITE)) {
-            throw withReason(Exception::fileAccess(target), WinApi::getLastErrorMessage());
+            throw withReason(Exception::fileAccess(requested), WinApi::getLastErrorMessage());
         }
         committed = true;
     }
 
 private:
+    /// The text with each spelling of the temporary file's path, the longest first, spelt so of the requested path.
+    String naming(String text) const {
+        const auto real = [](const Path& path) {
+            return String::fromUtf8(WindowsStandin::realPath(path.nativeStr().view()));
+        };
+        std::pair<String, String> spellings[] = {{partial.nativeStr(), requested.nativeStr()},
+                                                 {partial.genericStr(), requested.genericStr()},
+                                                 {real(partial), real(requested)}};
+        std::ranges::sort(spellings, [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        for (const auto& [temporary, wanted] : spellings) {
+            if (!temporary.isEmpty()) {
+                text.replaceAll(temporary, wanted);
+            }
+        }
+        return text;
+    }
+
+    Path requested;
     Path target;
     Path partial;
     Path note;
@@ -137,7 +164,7 @@ void replaceBinaryFile(const Path& path, const ArrayView<const uint8_t> data) {
         return;
     }
     Replacement replacement(path);
-    writeSayingWhy([&] { writeBinaryFile(replacement.temporary(), data); });
+    replacement.fill([&](const Path& temporary) { writeSayingWhy([&] { writeBinaryFile(temporary, data); }); });
     replacement.commit();
 }
 
@@ -148,7 +175,8 @@ void replaceTextFile(const Path& path, const String& text, const TextEncoding en
         return;
     }
     Replacement replacement(path);
-    writeSayingWhy([&] { writeTextFile(replacement.temporary(), text, encoding, flags); });
+    replacement.fill(
+        [&](const Path& temporary) { writeSayingWhy([&] { writeTextFile(temporary, text, encoding, flags); }); });
     replacement.commit();
 }
 
@@ -158,7 +186,7 @@ void replaceFile(const Path& path, const std::function<void(const Path& temporar
         return;
     }
     Replacement replacement(path);
-    write(replacement.temporary());
+    replacement.fill(write);
     replacement.commit();
 }
 

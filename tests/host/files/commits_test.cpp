@@ -1,6 +1,7 @@
 #include "tests/host/files/writer/noise.h"
 #include "tests/host/files/writer/rowsformat.h"
 #include "tests/support/common/shell.h"
+#include "tests/support/common/smalldisk.h"
 #include "tests/support/host/hosttest.h"
 
 #include <host/bitmapfiles.h>
@@ -18,7 +19,6 @@
 #include <poll.h>
 #include <random>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -50,37 +50,6 @@ MSTR nativeOf(const fs::path& file) {
     return WindowsStandin::nativePath(file.string());
 }
 
-/// A file system of a few hundred kilobytes of its own, so that it can be filled without filling the machine's.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::size_t bytes)
-        : folder(WindowsStandin::realPath(scratchPath(u"").str())),
-          mounted(mount("tamrix-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                        ("size=" + std::to_string(bytes)).c_str()) == 0) {}
-    SmallDisk(const SmallDisk&) = delete;
-    ~SmallDisk() {
-        if (mounted) {
-            umount2(folder.c_str(), MNT_DETACH);
-        }
-    }
-
-    bool isMounted() const { return mounted; }
-    /// Writes a file until no byte more fits.
-    void fill() const {
-        std::ofstream filler(folder / FILLER, std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) {
-        }
-    }
-    void makeRoom() const { fs::remove(folder / FILLER); }
-
-    const fs::path folder;
-    static constexpr const char* FILLER = "filler";
-
-private:
-    const bool mounted;
-};
-
 class FileCommits : public HostTest {
 protected:
     static bool save(Bitmap& bitmap, const fs::path& file) {
@@ -89,17 +58,10 @@ protected:
 };
 
 TEST_F(FileCommits, OnAFullDiskEveryFormatFailsAndKeepsThePictureAndItsLink) {
-    if (geteuid() != 0) {
-        // Mounting takes the rights of root: a user gets them in a namespace of its own, where the test runs again.
-        const CommandResult run =
-            runCommand("unshare --user --map-root-user --mount " + shellWord(fs::read_symlink("/proc/self/exe")) +
-                       " --gtest_filter=FileCommits.OnAFullDiskEveryFormatFailsAndKeepsThePictureAndItsLink"
-                       " --gtest_brief=1 2>&1");
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("PASSED  ] 1 test"), std::string::npos) << run.output;
+    if (!runsAsRoot()) {
         return;
     }
-    const SmallDisk disk(4 << 20);
+    const SmallDisk disk(WindowsStandin::realPath(scratchPath(u"").str()), 4 << 20);
     ASSERT_TRUE(disk.isMounted()) << std::strerror(errno);
     const OwnedBitmap old = noise(7, 8, 8), large = noise(8, 400, 300);
     for (const std::string extension : EXTENSIONS) {

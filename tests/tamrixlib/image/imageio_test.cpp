@@ -8,13 +8,18 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/common/hostilefiles.h"
 #include "tests/support/common/shell.h"
+#include "tests/support/common/smalldisk.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <sstream>
 
 using namespace Tamrix;
 using Testing::failureOf;
+using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 namespace {
@@ -257,6 +262,27 @@ TEST_F(ImageFiles, SavingSaysWhatItCannotDo) {
             EXPECT_THAT(failure(name), StartsWith("Error writing image '")) << name;
         }
     }
+}
+
+TEST_F(ImageFiles, OnAFullDiskTheFailureNamesThePictureAndTheSystemsReason) {
+    if (!Testing::runsAsRoot()) {
+        return;
+    }
+    const Testing::SmallDisk disk(folder, 1 << 20);
+    ASSERT_TRUE(disk.isMounted()) << std::strerror(errno);
+    disk.fill();
+    for (const ImageFormatDescriptor& format : getSupportedImageFormats()) {
+        if (format.features.has(ImageFormatFeature::SAVE)) {
+            const Io::Path picture = path("picture." + format.extensions[0].toStdString());
+            SCOPED_TRACE(picture.nativeStr().toStdString());
+            const std::string failure = failureOf([&] { saveImage(picture, CornerPicture(), true); });
+            EXPECT_THAT(failure, StartsWith("Error writing image '" + picture.nativeStr().toStdString() + "'"));
+            EXPECT_THAT(failure, HasSubstr("No space left on device"));
+            EXPECT_THAT(failure, Not(HasSubstr("~tx")));
+        }
+    }
+    disk.makeRoom();
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing is left lying about";
 }
 
 TEST(OiioStreams, AFailedWriteIsAnAnswer) {

@@ -235,12 +235,16 @@ TEST_F(WholeFile, AReplacementIsWholeOrNotThereAndALinkStaysALink) {
     const Path link = folder / u"link.conf";
     std::filesystem::create_symlink("a.conf", WindowsStandin::realPath(link.nativeStr()));
     {
-        // The failure says what the system said.
+        // The failure names the file being saved, not the temporary one, and says what the system said.
         const WindowsStandin::FailingDisk disk(WindowsStandin::DiskFault::FULL);
-        EXPECT_THAT(failureOf([&] { replaceTextFile(link, u"new", UTF8); }),
-                    testing::EndsWith(": No space left on device"));
-        EXPECT_THAT(failureOf([&] { replaceBinaryFile(path, bytesOf("new")); }),
-                    testing::EndsWith(": No space left on device"));
+        EXPECT_EQ(failureOf([&] { replaceTextFile(link, u"new", UTF8); }),
+                  accessError(link) + ": No space left on device");
+        EXPECT_EQ(failureOf([&] { replaceBinaryFile(path, bytesOf("new")); }),
+                  accessError(path) + ": No space left on device");
+        EXPECT_THAT(failureOf([&] {
+                        replaceFile(path, [](const Path& temporary) { writeBinaryFile(temporary, bytesOf("new")); });
+                    }),
+                    testing::StartsWith(accessError(path)));
     }
     EXPECT_THAT(failureOf([&] { replaceBinaryFile(folder / u"none" / u"a.conf", bytesOf("new")); }),
                 testing::StartsWith(accessError(folder / u"none" / u"a.conf") + ": "));
