@@ -8,8 +8,7 @@ namespace Tamrix {
 
 namespace Abstract {
 
-/// The pixels that saveImage writes. Position (0, 0) is the top left corner of the file. `getPixel` is called on
-/// several threads at once.
+/// The pixels that saveImage writes. Position (0, 0) is the top left corner of the file.
 class TAMRIXLIB_API BitmapIterator : public Polymorphic {
 public:
     virtual Pixel getResolution() const = 0;

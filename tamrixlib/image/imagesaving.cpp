@@ -6,7 +6,6 @@
 #include "tamrixlib/io/filestream.h"
 #include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/wholefile.h"
-#include "tamrixlib/thread/parallelfor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,8 +18,6 @@ namespace {
 /// The writers compress the rows of one call on as many threads as those rows have blocks, and wait for the slowest
 /// before the call returns: so each call gets about as many rows as OpenImageIO's own whole-picture writes hand on.
 constexpr std::int64_t BYTES_PER_WRITE = std::int64_t(64) << 20;
-/// Rows that one task of the parallel encoding takes.
-constexpr int ROWS_PER_TASK = 16;
 /// The formats whose writers fail at a failed write of their proxy, so that they may write straight into the file.
 constexpr ImageFormat STREAMING_FORMATS[] = {ImageFormat::EXR};
 /// What an encoded file in memory has room for from the start.
@@ -71,18 +68,13 @@ public:
         return int(std::clamp<std::int64_t>(BYTES_PER_WRITE / std::max<std::int64_t>(rowBytes, 1), 1, height));
     }
 
-    /// The rows [first, end), encoded on the library's workers when it has started them. They last until the next
-    /// call.
+    /// The rows [first, end), on the calling thread: an iterator is not for two threads at once. They last until the
+    /// next call.
     const float* encode(const int first, const int end) {
         const std::int64_t rowValues = std::int64_t(width) * channels();
         values.resize(std::int64_t(end - first) * rowValues);
-        const auto encodeRowAt = [&](const int y) { encodeRow(y, values.data() + (y - first) * rowValues); };
-        if (Scheduler::hasHighPriorityInstance()) {
-            parallelFor(first, end, ROWS_PER_TASK, encodeRowAt);
-        } else {
-            for (int y = first; y < end; ++y) {
-                encodeRowAt(y);
-            }
+        for (int y = first; y < end; ++y) {
+            encodeRow(y, values.data() + (y - first) * rowValues);
         }
         return values.data();
     }

@@ -50,10 +50,6 @@ Scheduler& Scheduler::highPriorityInstance() {
     return *globalScheduler;
 }
 
-bool Scheduler::hasHighPriorityInstance() {
-    return globalScheduler != nullptr;
-}
-
 void Scheduler::submit(const SharedPtr<Task>& task, const TaskPriority priority) {
     TAMRIX_CHECK(priority >= TaskPriority::LOW && priority <= TaskPriority::HIGH);
     if (Worker* const worker = Worker::ofThisThread()) {

@@ -33,8 +33,6 @@ public:
 
     /// The library's own scheduler. Throws Exception outside Lib::startup and Lib::shutdown.
     static Scheduler& highPriorityInstance();
-    /// Whether there is one: between Lib::startup and Lib::shutdown.
-    static bool hasHighPriorityInstance();
 
     /// From inside a running task, makes a subtask of at least that task's priority, on that task's scheduler.
     void submit(const SharedPtr<Task>& task, TaskPriority priority = TaskPriority::NORMAL);
