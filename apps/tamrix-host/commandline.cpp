@@ -17,8 +17,9 @@ const char* const USAGE = R"(usage: tamrix-host SCRIPT.ms [-o FILE] [--size WxH]
 const char* const HELP = R"(
 Loads the Tamrix plug-ins, runs a scene script and renders its active view.
 
-  -o FILE        render after the script and save by the file's extension:
-                 float formats linear, 8-bit ones with gamma 2.2
+  -o FILE        render after the script and save by the file's extension
+                 (the formats are listed at the end): float formats linear,
+                 8-bit ones with gamma 2.2
   --size WxH     the size of that image in pixels (default 640x480)
   --frame N      its frame (default 0); # characters in FILE become its number
   --frames LIST  render each of these frames, as in 0-100 or 1,5,10-20x2 (every
@@ -26,7 +27,8 @@ Loads the Tamrix plug-ins, runs a scene script and renders its active view.
                  its number: in the place of the # characters, padded to their
                  count (shot_####.exr), or else as four digits before the
                  extension (shot.exr gives shot0010.exr); a failed frame does
-                 not stop the others
+                 not stop the others. It goes in the place of --frame: only one
+                 of the two can be given, once
   --passes N     the pass limit, in passes, in place of the script's; 0 means
                  no limit
   --half         OpenEXR with 16-bit floats (default 32-bit)
@@ -50,8 +52,15 @@ Scripts set the renderer's limits: main_passLimit in passes and main_timeLimit
 in milliseconds of rendering; 0 means no limit, and the render ends at the
 first limit that it reaches.
 
-Without a terminal, a progress line comes at most once a pass and once every
-ten seconds. Every render ends with a line that gives the files saved, the
+What a script queues to run later, as TamrixRenderer.TamrixFp.loadAndResume and
+resumeRender do, runs once the script has ended. A render among it, a resume,
+renders the first frame of -o (its elements as files of their own) and saves
+it, and the other frames are rendered after it; without -o it renders in the
+size of --size, and its picture is saved nowhere. A render state that cannot be resumed from is an error of the
+renderer (status 3), and the frame is rendered afresh.
+
+A progress line names its frame. Without a terminal, one comes at most once a
+pass and once every ten seconds. Every render ends with a line that gives the files saved, the
 passes done and the time taken.
 
 Ctrl-C (SIGINT), SIGTERM and SIGHUP stop the render, save what there is and end
@@ -63,7 +72,7 @@ frame that a signal stopped, the signal (tamrix:stopped).
 Exit status:
   0  success
   1  script error, failed render or failed save (of any frame)
-  2  bad usage
+  2  bad usage, an -o of no image format among it
   3  the images were saved, but the renderer reported errors
   4  stopped by a signal; what was rendered is saved
 )";
@@ -97,14 +106,25 @@ void readSize(CommandLine& line, const std::string_view text) {
     line.height = number(text.substr(cross + 1), 1, MAX_SIDE, "the height");
 }
 
+/// --frame and --frames each say which frames to render, so only one of them may be given, and only once.
+void checkFramesUnset(const CommandLine& line) {
+    if (line.framesGiven) {
+        throw UsageError("--frame and --frames each give the frames, and only one of them can be given, once");
+    }
+}
+
 void readFrame(CommandLine& line, const std::string_view text) {
+    checkFramesUnset(line);
     line.frames = {number(text, -MAX_FRAME, MAX_FRAME, "the frame")};
     line.numbersEveryFile = false;
+    line.framesGiven = true;
 }
 
 void readFrames(CommandLine& line, const std::string_view text) {
+    checkFramesUnset(line);
     line.frames = parseFrames(text);
     line.numbersEveryFile = true;
+    line.framesGiven = true;
 }
 
 void readDepth(CommandLine& line, const std::string_view text) {

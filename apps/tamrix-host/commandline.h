@@ -22,6 +22,8 @@ struct CommandLine {
     std::vector<int> frames = {0};
     /// With --frames every file name gets its frame's number; with --frame only a name with # characters.
     bool numbersEveryFile = false;
+    /// Whether --frame or --frames was given.
+    bool framesGiven = false;
     std::optional<int> passes;
     bool show = false;
     bool quiet = false;

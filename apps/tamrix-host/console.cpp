@@ -1,8 +1,9 @@
 #include "console.h"
 
+#include "apps/shared/stopsignals.h"
+
 #include <host/renderdriver.h>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -12,25 +13,10 @@ namespace TamrixHost {
 namespace {
 
 constexpr const char* CLEAR_LINE = "\r\x1b[K";
-constexpr int STOPPING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 /// Without a terminal, a log would otherwise fill with a line for every pass of a fast render.
 constexpr auto PROGRESS_LOG_INTERVAL = std::chrono::seconds(10);
 /// How a renderer's log tells how many passes it made of a frame.
 constexpr std::string_view PASSES_TEXT = "passes: ";
-
-std::atomic<bool> interrupted = false;
-std::atomic<int> stopSignal = 0;
-static_assert(std::atomic<int>::is_always_lock_free);
-
-/// The first signal asks the render to stop; another one is not waited for.
-void onStopSignal(const int number) {
-    int none = 0;
-    if (!stopSignal.compare_exchange_strong(none, number)) {
-        signal(number, SIG_DFL);
-        raise(number);
-    }
-    interrupted = true;
-}
 
 std::optional<long long> reportedPasses(const std::string& text) {
     const std::size_t at = text.rfind(PASSES_TEXT);
@@ -45,12 +31,7 @@ std::optional<long long> reportedPasses(const std::string& text) {
 } // namespace
 
 Console::Console(const bool quiet) : isTerminal(isatty(STDERR_FILENO)), quiet(quiet) {
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    action.sa_flags = SA_RESTART;
-    for (const int number : STOPPING_SIGNALS) {
-        sigaction(number, &action, nullptr);
-    }
+    TamrixPrograms::catchStopSignals();
 
     HostStandin::setLogListener([this](const HostStandin::LogRecord& record) { onLogEntry(record); });
     HostStandin::setDefaultProgress(this);
@@ -64,11 +45,11 @@ Console::~Console() {
 }
 
 const std::atomic<bool>& Console::interruption() {
-    return interrupted;
+    return TamrixPrograms::stopRequested();
 }
 
 int Console::stoppingSignal() {
-    return stopSignal;
+    return TamrixPrograms::stoppingSignal();
 }
 
 void Console::report(const std::string& line) {
@@ -117,17 +98,19 @@ void Console::SetTitle(const MCHAR* newTitle) {
 int Console::Progress(const int done, const int total) {
     const std::lock_guard lock(mutex);
     const std::string share = total > 0 ? " " + std::to_string(std::clamp(100LL * done / total, 0LL, 100LL)) + "%" : "";
-    const std::string line = title + share + (interrupted ? " (stopping)" : "");
+    const std::string line =
+        "frame " + std::to_string(frame) + ": " + title + share + (interruption() ? " (stopping)" : "");
     if (!quiet && isTerminal) {
         showProgress(line);
     } else if (!quiet) {
         logProgress(line);
     }
-    return interrupted ? RENDPROG_ABORT : RENDPROG_CONTINUE;
+    return interruption() ? RENDPROG_ABORT : RENDPROG_CONTINUE;
 }
 
 void Console::onRenderEnd(void* self, NotifyInfo*) {
     auto& console = *static_cast<Console*>(self);
+    ++console.renderEnds;
     const std::lock_guard lock(console.mutex);
     console.showProgress({});
 }
@@ -145,7 +128,7 @@ void Console::logProgress(const std::string& line) {
         return;
     }
     lastLogged.emplace(title, now);
-    std::fprintf(stderr, "frame %d: %s\n", frame, line.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 

@@ -34,6 +34,8 @@ public:
     void startFrame(int frame);
     /// The passes that the renderer says it has done since startFrame, if it said so.
     std::optional<long long> passesOfFrame() const;
+    /// How many renders have ended so far.
+    int rendersEnded() const { return renderEnds; }
 
     void SetTitle(const MCHAR* newTitle) override;
     int Progress(int done, int total) override;
@@ -54,6 +56,7 @@ private:
     std::string title = "Rendering";
     std::string progressLine;
     std::atomic<bool> errorLogged = false;
+    std::atomic<int> renderEnds = 0;
     int frame = 0;
     std::optional<long long> passes;
     /// The title of the last progress line without a terminal, and when it came.

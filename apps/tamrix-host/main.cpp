@@ -4,7 +4,10 @@
 #include "commandline.h"
 #include "console.h"
 #include "interfacelist.h"
-#include "outputfile.h"
+
+#include "apps/shared/outputfile.h"
+#include "apps/shared/runtexts.h"
+#include "apps/shared/stopsignals.h"
 
 #include <host/animation.h>
 #include <host/bitmapfiles.h>
@@ -20,20 +23,19 @@
 
 #include <wx/toplevel.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 
 namespace TamrixHost {
 namespace {
 
 namespace fs = std::filesystem;
 using HostStandin::HostError;
+using namespace TamrixPrograms;
 
 enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2, ERRORS_REPORTED = 3, STOPPED = 4 };
 
@@ -88,22 +90,6 @@ fs::path absolutePath(const std::string& name) {
     return fs::absolute(WindowsStandin::realPath(MSTR::FromUTF8(name).str()));
 }
 
-/// Fails now with what would otherwise fail only when the render is done: a name that changes with the frame is tried
-/// again before each frame.
-void checkOutput(const CommandLine& line) {
-    const fs::path path = absolutePath(line.output);
-    const MSTR fileName = MSTR::FromUTF8(path.string());
-    if (!HostStandin::canSaveImage(fileName)) {
-        throw HostError(MSTR::FromUTF8("no image format has the extension of \"" + line.output + "\""));
-    }
-    checkFolder(path, line.output);
-    if (line.frames.size() == 1) {
-        const int frame = line.frames.front();
-        checkTarget(frameFileName(path.string(), frame, line.numbersEveryFile),
-                    frameFileName(line.output, frame, line.numbersEveryFile));
-    }
-}
-
 HostStandin::PictureOptions pictureOptions(const CommandLine& line) {
     return {.halfFloat = line.halfFloat, .bits = line.bits, .alpha = line.alpha};
 }
@@ -117,6 +103,37 @@ void checkOptions(const CommandLine& line) {
     }
 }
 
+/// The extensions that -o takes, as "bmp, exr, …".
+std::string savedExtensionsText() {
+    std::string text;
+    for (const std::string& extension : HostStandin::savedExtensions()) {
+        text += (text.empty() ? "" : ", ") + extension;
+    }
+    return text;
+}
+
+/// Fails now with what would otherwise fail only when the render is done: a name that changes with the frame is tried
+/// again before each frame. A folder in the file's place is named as one before its extension is looked at.
+void checkOutput(const CommandLine& line) {
+    const fs::path path = absolutePath(line.output);
+    checkFolder(path, line.output);
+    if (line.frames.size() == 1) {
+        const int frame = line.frames.front();
+        checkTarget(frameFileName(path.string(), frame, line.numbersEveryFile),
+                    frameFileName(line.output, frame, line.numbersEveryFile));
+    }
+}
+
+/// Throws HostError, with the name as the user gave it, when no format has the file's extension or the format cannot
+/// have what the options ask.
+void checkFormat(const CommandLine& line) {
+    if (!HostStandin::canSaveImage(MSTR::FromUTF8(absolutePath(line.output).string()))) {
+        throw HostError(MSTR::FromUTF8("no image format has the extension of \"" + line.output +
+                                       "\"; -o saves files that end in " + savedExtensionsText()));
+    }
+    checkOptions(line);
+}
+
 void limitPasses(const int passes) {
     const ParamLocation limit = FindParamByName(HostStandin::currentRenderer(), PASS_LIMIT);
     if (!limit || !limit.block->SetValue(limit.def->ID, 0, passes)) {
@@ -124,14 +141,23 @@ void limitPasses(const int passes) {
     }
 }
 
-void renderFrame(const CommandLine& line, const int frame, const BitmapInfo& file) {
-    Interface& ip = *GetCOREInterface();
+/// The size of the command line.
+void setUpSize(const CommandLine& line) {
+    GetCOREInterface()->SetRendWidth(line.width);
+    GetCOREInterface()->SetRendHeight(line.height);
+}
+
+/// That, the pass limit and the frame's time.
+void setUpFrame(const CommandLine& line, const int frame) {
     if (line.passes) {
         limitPasses(*line.passes);
     }
-    ip.SetRendWidth(line.width);
-    ip.SetRendHeight(line.height);
-    ip.SetTime(frame * GetTicksPerFrame());
+    setUpSize(line);
+    GetCOREInterface()->SetTime(frame * GetTicksPerFrame());
+}
+
+void renderFrame(const CommandLine& line, const int frame, const BitmapInfo& file) {
+    setUpFrame(line, frame);
     HostStandin::RenderRequest request = HostStandin::sceneRenderRequest();
     request.file = file;
     request.elementsAsLayers = line.layers;
@@ -141,28 +167,50 @@ void renderFrame(const CommandLine& line, const int frame, const BitmapInfo& fil
     HostStandin::render(request);
 }
 
+/// Handles every message that waits, and with them what the script queued for the main loop to run once it had
+/// returned, as 3ds Max does. Answers whether a render ended meanwhile.
+bool runQueuedWork(const Console& console) {
+    const int rendersBefore = console.rendersEnded();
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+        DispatchMessageW(&message);
+    }
+    return console.rendersEnded() != rendersBefore;
+}
+
+/// The modification time of the file, when there is one.
+std::optional<fs::file_time_type> modificationTime(const fs::path& file) {
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(file, error);
+    return error ? std::nullopt : std::optional(time);
+}
+
+/// Runs what the script queued with the first frame set up as render setup's output, so that a render among it, as a
+/// resume is, renders that frame and saves it where the host's own render of it would. Answers whether it rendered;
+/// throws HostError when it rendered without saving the file.
+bool renderQueuedWork(const CommandLine& line, const int frame, const BitmapInfo& file, const Console& console) {
+    setUpFrame(line, frame);
+    Interface& ip = *GetCOREInterface();
+    const BOOL savedFile = ip.GetRendSaveFile();
+    const BitmapInfo savedInfo = ip.GetRendFileBI();
+    ip.SetRendSaveFile(TRUE);
+    ip.GetRendFileBI() = file;
+    const std::optional<fs::file_time_type> before = modificationTime(fs::path(MSTR(file.Name()).ToUTF8()));
+    const bool rendered = runQueuedWork(console);
+    ip.SetRendSaveFile(savedFile);
+    ip.GetRendFileBI() = savedInfo;
+    const std::optional<fs::file_time_type> after = modificationTime(fs::path(MSTR(file.Name()).ToUTF8()));
+    if (rendered && (!after || after == before)) {
+        throw HostError(u"the render that the script queued did not save \"" + MSTR(file.Name()) + u"\"");
+    }
+    return rendered;
+}
+
 /// What the frames came to.
 struct Outcome {
     std::vector<std::string> saved;
     int failed = 0;
     std::optional<long long> passes;
 };
-
-std::string seconds(const std::chrono::steady_clock::duration time) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f s", std::chrono::duration<double>(time).count());
-    return text;
-}
-
-std::string signalName(const int number) {
-    constexpr std::pair<int, const char*> NAMES[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
-    const auto found = std::ranges::find(NAMES, number, &std::pair<int, const char*>::first);
-    return found == std::end(NAMES) ? "signal " + std::to_string(number) : found->second;
-}
-
-std::string passCount(const std::optional<long long> passes) {
-    return passes ? std::to_string(*passes) + (*passes == 1 ? " pass" : " passes") : "passes not reported";
-}
 
 /// The files saved, the passes done and the time taken.
 std::string summary(const Outcome& outcome, const std::size_t frames, const std::chrono::steady_clock::duration time) {
@@ -182,26 +230,15 @@ std::string summary(const Outcome& outcome, const std::size_t frames, const std:
     return line;
 }
 
-/// What each picture of a frame keeps of how it came about, so that a farm can tell a stopped frame from a finished one
-/// by its file alone.
+/// What each picture of a frame keeps of how it came about.
 std::vector<HostStandin::PictureNote> pictureNotes(const Console& console,
                                                    const std::chrono::steady_clock::time_point start) {
-    const std::optional<long long> passes = console.passesOfFrame();
-    const std::chrono::steady_clock::duration time = std::chrono::steady_clock::now() - start;
-    const int stoppedBy = Console::stoppingSignal();
-    const std::string done = passCount(passes) + ", " + seconds(time);
     std::string software = VERSION;
     software.append(", renderer ").append(HostStandin::currentRenderer().ClassName().ToUTF8());
-    std::vector<HostStandin::PictureNote> notes = {
-        {"Software", std::move(software)},
-        {"ImageDescription", stoppedBy ? "stopped by " + signalName(stoppedBy) + " (" + done + ")" : done},
-        {"tamrix:seconds", std::chrono::duration<float>(time).count()},
-    };
-    if (passes) {
-        notes.push_back({"tamrix:passes", int(std::min<long long>(*passes, std::numeric_limits<int>::max()))});
-    }
-    if (stoppedBy) {
-        notes.push_back({"tamrix:stopped", signalName(stoppedBy)});
+    std::vector<HostStandin::PictureNote> notes;
+    for (PictureNote& note : TamrixPrograms::pictureNotes(
+             software, console.passesOfFrame(), std::chrono::steady_clock::now() - start, Console::stoppingSignal())) {
+        notes.push_back({std::move(note.name), std::move(note.value)});
     }
     return notes;
 }
@@ -210,6 +247,7 @@ std::vector<HostStandin::PictureNote> pictureNotes(const Console& console,
 /// form of the output's name.
 Outcome renderFrames(const CommandLine& line, const std::string& output, Console& console) {
     Outcome outcome;
+    bool isFirst = true;
     for (const int frame : line.frames) {
         if (Console::interruption()) {
             break;
@@ -222,10 +260,17 @@ Outcome renderFrames(const CommandLine& line, const std::string& output, Console
             const std::string path = frameFileName(output, frame, line.numbersEveryFile);
             checkTarget(path, name);
             const HostStandin::NoteScope notes([&] { return pictureNotes(console, start); });
-            renderFrame(line, frame, HostStandin::pictureFile(MSTR::FromUTF8(path), pictureOptions(line)));
+            const BitmapInfo file = HostStandin::pictureFile(MSTR::FromUTF8(path), pictureOptions(line));
+            // A resume that the script asked for renders the first frame, which is then not rendered again.
+            if (!std::exchange(isFirst, false) || !renderQueuedWork(line, frame, file, console)) {
+                renderFrame(line, frame, file);
+            }
             outcome.saved.push_back(name);
             saved = true;
         } catch (const HostError& error) {
+            console.report("frame " + std::to_string(frame) + ": " + error.what());
+            ++outcome.failed;
+        } catch (const OutputError& error) {
             console.report("frame " + std::to_string(frame) + ": " + error.what());
             ++outcome.failed;
         }
@@ -285,7 +330,7 @@ ExitStatus runScript(const CommandLine& line, Console& console) {
     if (!line.output.empty()) {
         checkOutput(line);
         try {
-            checkOptions(line);
+            checkFormat(line);
         } catch (const HostError& error) {
             console.report(std::string("tamrix-host: ") + error.what());
             return BAD_USAGE;
@@ -305,7 +350,11 @@ ExitStatus runScript(const CommandLine& line, Console& console) {
         return Console::stoppingSignal() ? STOPPED : FAILURE;
     }
     Outcome outcome;
-    if (!line.output.empty()) {
+    if (line.output.empty()) {
+        // A resume renders at the script's time, in the size of the command line.
+        setUpSize(line);
+        runQueuedWork(console);
+    } else {
         outcome = renderFrames(line, output, console);
         console.inform(summary(outcome, line.frames.size(), std::chrono::steady_clock::now() - start));
     }
@@ -345,7 +394,10 @@ ExitStatus runInHost(const CommandLine& line) {
             return runScript(line, console);
         }
         if (line.task == CommandLine::Task::HELP) {
-            return (std::cout << USAGE << HELP << interfaceListAsText() << std::flush) ? SUCCESS : FAILURE;
+            std::cout << USAGE << HELP << "\nImage formats that -o saves, by extension: " << savedExtensionsText()
+                      << "\n"
+                      << interfaceListAsText() << std::flush;
+            return std::cout ? SUCCESS : FAILURE;
         }
         return (std::cout << classListAsJson() << std::flush) ? SUCCESS : FAILURE;
     } catch (const std::exception& error) {

@@ -76,6 +76,7 @@ TEST_F(Program, StatusSaysWhatWentWrong) {
         {"print 1", "-o a.jpg --depth 16", 2, "cannot have 16 bits: only PNG and TIFF have them\n"},
         {"print 1", "-o a.bmp --alpha", 2, "cannot have alpha: only PNG, TIFF, Targa and OpenEXR have it\n"},
         {"print 1", "-o a.tif --layers", 2, "\"a.tif\" cannot have layers: only OpenEXR has them\n"},
+        {"print 1", "-o a.xyz", 2, "no image format has the extension of \"a.xyz\"; -o saves files that end in bmp, "},
     };
     for (const auto& [script, options, status, message] : cases) {
         const CommandResult result = runScript(script, options);
@@ -96,9 +97,11 @@ TEST_F(Program, StatusSaysWhatWentWrong) {
 TEST_F(Program, AnOutputThatCannotBeSavedFailsBeforeTheScriptWithTheReason) {
     fs::create_directory(folder + "/taken.png");
     fs::create_directory(folder + "/taken_3.png");
+    fs::create_directory(folder + "/adir");
     writeRealFile(folder + "/plain", "");
     const std::pair<const char*, const char*> cases[] = {
         {"-o taken.png", "\"taken.png\" cannot be saved: it is a folder\n"},
+        {"-o adir", "\"adir\" cannot be saved: it is a folder\n"},
         {"--frame 3 -o taken_#.png", "\"taken_3.png\" cannot be saved: it is a folder\n"},
         {"-o /proc/a.png", "\"/proc/a.png\" cannot be saved: the folder \"/proc\" cannot be written to: it takes no "
                            "new files\n"},
@@ -145,7 +148,8 @@ TEST_F(Program, BadUsageIsStatus2) {
     for (const std::string arguments :
          {"", "a.ms --size 0x5", "a.ms --frame x", "a.ms -o", "a.ms --fast", "a.ms --frames 5-1", "a.ms --frames 1-",
           "a.ms --frames 1,,2", "a.ms --frames x2", "a.ms --frames 4x2", "a.ms --frames 1-9x0",
-          "a.ms --depth 12 -o a.png", "a.ms --frames 1-3", "a.ms --half"}) {
+          "a.ms --depth 12 -o a.png", "a.ms --frames 1-3", "a.ms --half", "a.ms --frame 2 --frames 0-1 -o a.exr",
+          "a.ms --frames 0-1 --frame 2 -o a.exr", "a.ms --frame 1 --frame 2 -o a.exr"}) {
         const CommandResult result = run(arguments + " 2>&1");
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_THAT(result.output, HasSubstr("usage: tamrix-host"));
@@ -164,6 +168,7 @@ TEST_F(Program, HelpAndVersion) {
         EXPECT_THAT(help.output, HasSubstr(text));
     }
     EXPECT_THAT(help.output, HasSubstr("\n  FlatRenderer.FlatFp (3 functions)\n"));
+    EXPECT_THAT(help.output, ContainsRegex("\nImage formats that -o saves, by extension: bmp, .*exr, .*png"));
     EXPECT_THAT(run("--version").output, StartsWith("tamrix-host "));
 }
 
@@ -262,21 +267,52 @@ TEST_F(Signals, SecondOneEndsTheProgramAtOnce) {
     EXPECT_FALSE(picture("a.exr"));
 }
 
-// The program as the README has a farm start it: through ./run, which finds no display and starts one.
-TEST_F(Signals, ReachTheProgramThroughWhatStartsIt) {
+/// A copy of ./run in a project of its own where nothing is missing and everything is built: its cmake says so as
+/// ninja does. Answers the project's folder.
+std::string projectWithRun(const std::string& folder) {
     const std::string root = folder + "/project";
     fs::create_directories(root + "/build/bin");
     fs::create_directories(root + "/scripts");
     fs::create_directories(root + "/tools");
     fs::copy_file(sourceFolder() + "/run", root + "/run");
     fs::copy_file(sourceFolder() + "/scripts/with-display", root + "/scripts/with-display");
-    // Nothing is missing and everything is built.
     writeRealFile(root + "/packages.txt", "");
     writeRealFile(root + "/build/build.ninja", "");
-    writeRealFile(root + "/tools/cmake", "#!/bin/sh\n");
+    writeRealFile(root + "/tools/cmake",
+                  "#!/bin/sh\necho '[0/2] Re-checking globbed directories...'\necho 'ninja: no work to do.'\n");
     fs::permissions(root + "/tools/cmake", fs::perms::owner_exec, fs::perm_options::add);
     fs::create_symlink(folder + "/tamrix-host", root + "/build/bin/tamrix-host");
+    return root;
+}
 
+// A farm reads what the script prints, and only that.
+TEST_F(Program, RunKeepsTheBuildsLinesOffStandardOutput) {
+    const std::string root = projectWithRun(folder);
+    writeRealFile(folder + "/scenes/a.ms", "print \"ready\"");
+    const CommandResult result =
+        runCommand("cd " + shellWord(folder) + " && LD_LIBRARY_PATH=" + shellWord(binFolder()) +
+                   " PATH=" + shellWord(root + "/tools") + ":\"$PATH\" " + shellWord(root + "/run") +
+                   " render scenes/a.ms -o a.exr --size 2x1 2> build.log");
+    EXPECT_EQ(result.status, 0) << readRealFile(folder + "/build.log");
+    EXPECT_EQ(result.output, "\"ready\"\n");
+    EXPECT_THAT(readRealFile(folder + "/build.log"), HasSubstr("ninja: no work to do.\n"));
+}
+
+// On a terminal the progress line is rewritten in place, and says which frame it is about.
+TEST_F(Program, TheProgressLineOnATerminalNamesItsFrame) {
+    writeRealFile(folder + "/scenes/a.ms", "renderers.current = FlatRenderer main_passLimit:2");
+    const CommandResult result = runCommand("script -qec " +
+                                            shellWord(command("scenes/a.ms --frames 3,4 --size 2x1 -o "
+                                                              "f_#.exr")) +
+                                            " /dev/null");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("\r\x1b[Kframe 3: Rendering pass"));
+    EXPECT_THAT(result.output, HasSubstr("\r\x1b[Kframe 4: Rendering pass"));
+}
+
+// The program as the README has a farm start it: through ./run, which finds no display and starts one.
+TEST_F(Signals, ReachTheProgramThroughWhatStartsIt) {
+    const std::string root = projectWithRun(folder);
     const std::string withDisplay = "env -u DISPLAY " + shellWord(root + "/scripts/with-display") + " ./tamrix-host";
     const std::string run =
         "env -u DISPLAY PATH=" + shellWord(root + "/tools") + ":\"$PATH\" " + shellWord(root + "/run") + " render";
@@ -341,7 +377,7 @@ TEST_F(Program, RangesNumberFramesBeforeZeroAndTheElementsOwnFiles) {
     for (const char* name : {"neg-0002.exr", "neg-0001.exr", "scenes/g-0002.exr", "scenes/g-0001.exr"}) {
         EXPECT_TRUE(picture(name)) << name;
     }
-    EXPECT_EQ(runScript("print 1", "--frame -3 -o 'neg_##' --size 2x1").status, 1) << "a name without an extension";
+    EXPECT_EQ(runScript("print 1", "--frame -3 -o 'neg_##' --size 2x1").status, 2) << "a name without an extension";
     EXPECT_EQ(runScript("print 1", "--frame -3 -o 'neg_##.exr' --size 2x1").status, 0);
     EXPECT_TRUE(picture("neg_-03.exr"));
 }

@@ -308,6 +308,46 @@ TEST(CommandLineRender, TheHelpNamesTheRenderersScriptInterface) {
     EXPECT_THAT(result.output, HasSubstr("\n  TamrixRenderer.TamrixFp (30 functions)\n"));
 }
 
+// A script cannot wait for what it queues: the program runs that once the script has ended, as the host's main loop
+// would, and a resume among it is the render of -o's frame.
+TEST(CommandLineRender, AResumeThatAScriptAsksForRendersWhenTheScriptHasEnded) {
+    const std::string folder = newScratchFolder();
+    const std::string scene = "renderers.current = TamrixRenderer()\nSphere radius:30\n"
+                              "viewport.setCamera (Freecamera pos:[0,0,150])\n";
+    writeRealFile(folder + "/dump.ms", scene + "renderers.current.main_passLimit = 3\n"
+                                               "render outputwidth:8 outputheight:8\n"
+                                               "print (TamrixRenderer.TamrixFp.dumpVfb \"state.txr\")");
+    const auto run = [&](const std::string& arguments) {
+        return runCommand("cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(folder) + " " +
+                          shellWord(binFolder() + "/tamrix-host") + " " + arguments + " 2>&1");
+    };
+    const CommandResult dumped = run("dump.ms");
+    ASSERT_EQ(dumped.status, 0) << dumped.output;
+    const auto resume = [&](const std::string& state, const std::string& options) {
+        writeRealFile(folder + "/resume.ms", scene +
+                                                 "renderers.current.main_passLimit = 5\n"
+                                                 "print (TamrixRenderer.TamrixFp.loadAndResume \"" +
+                                                 state + "\")");
+        return run("resume.ms --size 8x8 " + options);
+    };
+
+    const CommandResult saved = resume("state.txr", "-o out.exr");
+    EXPECT_EQ(saved.status, 0) << saved.output;
+    EXPECT_THAT(saved.output, testing::ContainsRegex("\nsaved out.exr \\(1 of 1 frame, 5 passes, [0-9.]+ s\\)\n$"))
+        << "three passes of the file and two more";
+    EXPECT_THAT(saved.output, testing::Not(HasSubstr("running already")));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
+    const CommandResult kept = resume("state.txr", "");
+    EXPECT_EQ(kept.status, 0) << kept.output;
+
+    for (const std::string options : {"", "-o gone.exr"}) {
+        const CommandResult missing = resume("gone.txr", options);
+        EXPECT_EQ(missing.status, 3) << options << "\n" << missing.output;
+        EXPECT_THAT(missing.output, HasSubstr("error: The render state gone.txr cannot be resumed from.")) << options;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder + "/gone.exr")) << "rendered afresh";
+}
+
 TEST(CommandLineRender, ATextureThatIsNoImageIsReportedAsMissingWithTheReason) {
     const std::string folder = newScratchFolder();
     std::filesystem::create_directories(folder + "/scenes/maps");

@@ -29,7 +29,8 @@ void Core::beginRender(const RenderStart start) {
         const String file = settings->getString(Prop::RESUME_FILENAME);
         const Optional<int> saved = file.isEmpty() ? Optional<int>() : loadRenderState(frameBuffer, Io::Path(file));
         if (!file.isEmpty() && !saved) {
-            logger->log({LogLevel::WARNING, u"The render state " + file + u" cannot be resumed from."});
+            // The render goes on, but not from where the user asked it to: an error, so that a batch job fails.
+            logger->log({LogLevel::ERROR, u"The render state " + file + u" cannot be resumed from."});
         }
         statistics.set(StatCounter::PASSES, saved ? std::int64_t(*saved) : earlierPasses);
     } else {

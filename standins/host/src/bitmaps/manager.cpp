@@ -7,6 +7,10 @@
 #include <windows/filedialogs.h>
 #include <windows/toolkit.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 using namespace HostStandin;
 
 namespace {
@@ -117,6 +121,18 @@ namespace HostStandin {
 
 bool canSaveImage(const MCHAR* fileName) {
     return findFormat(BitmapInfo(fileName), BMMIO_WRITER) != nullptr;
+}
+
+std::vector<std::string> savedExtensions() {
+    std::set<std::string> extensions;
+    for (const Format& format : allFormats()) {
+        for (int i = 0; (format->Capability() & BMMIO_WRITER) && i < format->ExtCount(); ++i) {
+            std::string extension = MSTR(format->Ext(i)).ToUTF8();
+            std::ranges::transform(extension, extension.begin(), [](const unsigned char c) { return std::tolower(c); });
+            extensions.insert(std::move(extension));
+        }
+    }
+    return {extensions.begin(), extensions.end()};
 }
 
 bool saveImage(Bitmap& bitmap, BitmapInfo info) {

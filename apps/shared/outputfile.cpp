@@ -1,6 +1,4 @@
-#include "outputfile.h"
-
-#include <host/lifecycle.h>
+#include "apps/shared/outputfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,11 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace TamrixHost {
+namespace TamrixPrograms {
 namespace {
 
 namespace fs = std::filesystem;
-using HostStandin::HostError;
 
 /// Where the file's own name starts, after the last separator of either kind.
 std::size_t namePosition(const std::string& path) {
@@ -32,8 +29,8 @@ std::string paddedNumber(const int frame, const std::size_t width) {
     return std::string(digits, std::size_t(count));
 }
 
-HostError cannotSave(const std::string& shown, const std::string& why) {
-    return HostError(MSTR::FromUTF8("\"" + shown + "\" cannot be saved: " + why));
+OutputError cannotSave(const std::string& shown, const std::string& why) {
+    return OutputError("\"" + shown + "\" cannot be saved: " + why);
 }
 
 /// A folder that exists and refuses to make a file says that the file does not exist, as /proc does.
@@ -125,4 +122,4 @@ std::string printableName(const std::string& name) {
     return quoted + "\"";
 }
 
-} // namespace TamrixHost
+} // namespace TamrixPrograms
