@@ -10,8 +10,13 @@
 #include <engine/logger.h>
 #include <engine/scenefile.h>
 #include <engine/settings.h>
+#include <engine/statistics.h>
 
 #include "progress.h"
+
+#include "apps/shared/outputfile.h"
+#include "apps/shared/runtexts.h"
+#include "apps/shared/stopsignals.h"
 
 #include <windows/paths.h>
 
@@ -22,13 +27,14 @@
 #include <limits>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace TamrixStandalone {
 namespace {
 
 using namespace Tamrix;
 
-enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2 };
+enum ExitStatus { SUCCESS = 0, FAILURE = 1, BAD_USAGE = 2, STOPPED = 4 };
 
 constexpr const char* VERSION = "tamrix-standalone 1.0 (Tamrix scene files)";
 /// What the reader holds at most of a scene file's text: a larger one is refused before it is read.
@@ -51,14 +57,25 @@ element's as one named after the scene and the element (scene.Z depth.exr).
 The scene must be a regular file of at most 2 GiB (2147483647 bytes), which is
 what the reader holds; anything else is refused before it is read.
 
+A picture that cannot be saved, as where a folder has its name, is found before
+the render.
+
 A terminal gets a progress line that is rewritten in place. Without one, a
 progress line comes at most once a pass and once every ten seconds. Each saved
-picture gets a line of its own.
+picture gets a line of its own, and the render ends with a line that gives the
+files saved, the passes done and the time taken.
+
+Ctrl-C (SIGINT), SIGTERM and SIGHUP stop the render, save what there is and end
+the program with status 4; a second signal ends it at once, saving nothing more.
+Each picture's metadata gives the software, the passes done and the time taken
+(ImageDescription, tamrix:passes and tamrix:seconds), and for a render that a
+signal stopped, the signal (tamrix:stopped).
 
 Exit status:
   0  success
   1  the scene was refused, or the render or a save failed
   2  bad usage
+  4  stopped by a signal; what was rendered is saved
 )";
 
 /// The engine's warnings and errors go to stderr.
@@ -128,10 +145,28 @@ void checkScene(const Io::Path& scene, const Io::Path& given) {
     }
 }
 
-void save(const Io::Path& file, const Io::Path& shownAs, const IFrameBuffer& frameBuffer, const int channel) {
-    saveImage(file, UprightPicture(frameBuffer.getImage(channel, ImageFlag::TONE_MAPPED)), true);
-    std::cout << "Saved " << shown(shownAs) << '\n';
+/// Throws OutputError when the picture could not be saved there: its folder is missing or takes no file, or something
+/// that is not a file has its name.
+void checkOutput(const Io::Path& file, const Io::Path& shownAs) {
+    const std::filesystem::path path = WindowsStandin::realPath(file.nativeStr().view());
+    TamrixPrograms::checkFolder(path, shown(shownAs));
+    TamrixPrograms::checkTarget(path, shown(shownAs));
 }
+
+void save(const Io::Path& file, const Io::Path& shownAs, const IFrameBuffer& frameBuffer, const int channel,
+          const std::vector<ImageAttribute>& notes) {
+    saveImage(file, UprightPicture(frameBuffer.getImage(channel, ImageFlag::TONE_MAPPED)), true, {},
+              {.attributes = {notes.data(), std::ssize(notes)}});
+    // Before the summary on standard error, where both go to one place.
+    std::cout << "Saved " << shown(shownAs) << std::endl;
+}
+
+/// A picture to save: where, and as the user named it.
+struct Output {
+    Io::Path file;
+    Io::Path shownAs;
+    int channel;
+};
 
 /// "scene.Z depth.exr" beside "scene.scn". A name holds no folder: what a file name cannot hold becomes "_". Two
 /// elements of one name are told apart by their numbers from 1, and so is one without a name.
@@ -161,7 +196,13 @@ void renderShowingProgress(ICore& core) {
     });
     {
         ProgressLines progress;
+        bool stopping = false;
         while (!ended) {
+            if (!stopping && TamrixPrograms::stopRequested()) {
+                // What has been rendered is wanted.
+                core.stop();
+                stopping = true;
+            }
             progress.show(core.getStatistics());
             std::this_thread::sleep_for(PROGRESS_INTERVAL);
         }
@@ -173,10 +214,29 @@ void renderShowingProgress(ICore& core) {
     }
 }
 
+/// The files saved, the passes done and the time taken, and the signal that stopped the render.
+std::string summary(const std::vector<std::string>& saved, const std::int64_t passes,
+                    const std::chrono::steady_clock::duration time) {
+    std::string files;
+    for (const std::string& name : saved) {
+        files += (files.empty() ? "" : ", ") + TamrixPrograms::printableName(name);
+    }
+    std::string line = (saved.empty() ? "saved nothing" : "saved " + files) + " (" + TamrixPrograms::passCount(passes) +
+                       ", " + TamrixPrograms::seconds(time) + ")";
+    if (const int number = TamrixPrograms::stoppingSignal()) {
+        line += "; stopped by " + TamrixPrograms::signalName(number);
+    }
+    return line;
+}
+
 /// `given` is the scene's name as it was given.
 int render(const Io::Path& given) {
+    const auto start = std::chrono::steady_clock::now();
+    TamrixPrograms::catchStopSignals();
     const Io::Path scene = absolute(given);
     checkScene(scene, given);
+    std::vector<Output> outputs = {{changeExtension(scene, u"exr"), changeExtension(given, u"exr"), BEAUTY_CHANNEL}};
+    checkOutput(outputs.front().file, outputs.front().shownAs);
     const RunningEngine engine;
     const SharedPtr<ICore> core =
         Library::createCore(u"Main", makeShared<MemorySettings>(), makeShared<ConsoleLogger>());
@@ -185,20 +245,33 @@ int render(const Io::Path& given) {
     }
     core->beginRender();
     core->applySettings();
-    renderShowingProgress(*core);
-    core->endRender();
-    if (core->getResultState() == ResultState::UNFINISHED) {
-        std::cerr << "error: the render did not finish\n";
-        return FAILURE;
-    }
     const IFrameBuffer& frameBuffer = core->getFrameBuffer();
-    save(changeExtension(scene, u"exr"), changeExtension(given, u"exr"), frameBuffer, BEAUTY_CHANNEL);
     std::set<String> taken;
     for (int element = 0; element < frameBuffer.getChannelCount(); ++element) {
         const String name = elementFileName(frameBuffer.getChannelName(element), element, taken);
-        save(changeExtension(scene, name), changeExtension(given, name), frameBuffer, element);
+        outputs.push_back({changeExtension(scene, name), changeExtension(given, name), element});
+        checkOutput(outputs.back().file, outputs.back().shownAs);
     }
-    return SUCCESS;
+    renderShowingProgress(*core);
+    core->endRender();
+    const bool stopped = TamrixPrograms::stoppingSignal() != 0;
+    if (core->getResultState() == ResultState::UNFINISHED && !stopped) {
+        std::cerr << "error: the render did not finish\n";
+        return FAILURE;
+    }
+    const std::int64_t passes = core->getStatistics().getCounter(StatCounter::PASSES);
+    std::vector<ImageAttribute> notes;
+    for (TamrixPrograms::PictureNote& note : TamrixPrograms::pictureNotes(
+             VERSION, passes, std::chrono::steady_clock::now() - start, TamrixPrograms::stoppingSignal())) {
+        notes.push_back({std::move(note.name), std::move(note.value)});
+    }
+    std::vector<std::string> saved;
+    for (const Output& output : outputs) {
+        save(output.file, output.shownAs, frameBuffer, output.channel, notes);
+        saved.push_back(shown(output.shownAs));
+    }
+    std::cerr << summary(saved, passes, std::chrono::steady_clock::now() - start) << '\n';
+    return stopped ? STOPPED : SUCCESS;
 }
 
 } // namespace
@@ -226,6 +299,8 @@ int main(const int argc, char** const argv) {
         return render(Io::Path(Tamrix::String::fromUtf8(argv[1])));
     } catch (const Tamrix::Exception& failure) {
         std::cerr << "error: " << failure.getMessage().toStdString() << '\n';
+    } catch (const TamrixPrograms::OutputError& failure) {
+        std::cerr << "tamrix-standalone: " << failure.what() << '\n';
     } catch (const std::exception& failure) {
         std::cerr << "error: " << failure.what() << '\n';
     }

@@ -6,6 +6,8 @@
 #include "tamrixlib/utility/optional.h"
 
 #include <cstdint>
+#include <string>
+#include <variant>
 
 namespace Tamrix {
 
@@ -52,11 +54,20 @@ inline constexpr auto SAVE_PIXEL_FORMAT_NAMES = makeEnumTable({
     {SavePixelFormat::FLT32_LINEAR_RGB, u"FLT32_LINEAR_RGB"},
 });
 
+/// A value that a saved file keeps beside its pixels, under the image library's name for it ("Software",
+/// "ImageDescription"), or under a name of the caller's, which OpenEXR keeps as it is.
+struct ImageAttribute {
+    std::string name;
+    std::variant<std::string, int, float> value;
+};
+
 /// What a caller asks of a saved file beyond its format.
 struct ImageSaveSettings {
     SavePixelFormat pixelFormat = SavePixelFormat::DEFAULT;
     /// Counts only when both the format and the source have alpha.
     bool includeAlpha = true;
+    /// Kept where the format has room for them.
+    ArrayView<const ImageAttribute> attributes = {};
 };
 
 /// What the library knows of a format: its names, its extensions and what it can store.

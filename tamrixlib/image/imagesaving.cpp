@@ -214,6 +214,9 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     OIIO::ImageSpec spec(size.x, size.y, writesAlpha ? 4 : 3, channelType);
     spec.attribute(Oiio::UNASSOCIATED_ALPHA, 1);
     Oiio::describeColorSpace(spec, channelType.is_floating_point());
+    for (const ImageAttribute& attribute : settings.attributes) {
+        std::visit([&](const auto& value) { spec.attribute(attribute.name, value); }, attribute.value);
+    }
     avoidWriterFaults(spec, format.format);
 
     // The image library loses the errors of a full disk, and its JPEG writer ends the process for one. So the OpenEXR

@@ -16,7 +16,10 @@
 #include <host/paramblock.h>
 #include <windows/paths.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -652,13 +655,69 @@ TEST_F(Standalone, ThePicturesAreNamedAsThisMachineNamesThemAndTheProgressIsShow
     const CommandResult piped = runCommand(run + " 2>&1");
     EXPECT_EQ(piped.status, 0) << piped.output;
     EXPECT_THAT(piped.output, testing::ContainsRegex("^(Preparing the scene|Rendering pass [0-9]+( [0-9]+%)?)\n"));
-    EXPECT_THAT(piped.output, testing::EndsWith("\nSaved renders/scene.exr\nSaved renders/scene.Depth.exr\n"));
+    EXPECT_THAT(piped.output, testing::ContainsRegex("\nSaved renders/scene.exr\nSaved renders/scene.Depth.exr\n"
+                                                     "saved renders/scene.exr, renders/scene.Depth.exr \\(6 passes, "
+                                                     "[0-9.]+ s\\)\n$"));
+    // Each picture says how it came about, as tamrix-host's do.
+    for (const char* name : {"/renders/scene.exr", "/renders/scene.Depth.exr"}) {
+        const CommandResult metadata = runCommand("oiiotool --info -v " + shellWord(folder + name));
+        EXPECT_THAT(metadata.output, testing::HasSubstr("Software: \"tamrix-standalone 1.0")) << name;
+        EXPECT_THAT(metadata.output, testing::ContainsRegex("ImageDescription: \"6 passes, [0-9.]+ s\"\n")) << name;
+        EXPECT_THAT(metadata.output, testing::HasSubstr("tamrix:passes: 6\n")) << name;
+    }
 
     // On a terminal, one line rewritten in place, which ends at the last pass of the limit and is cleared.
     const CommandResult terminal = runCommand("script -qec " + shellWord(run) + " /dev/null");
     EXPECT_EQ(terminal.status, 0) << terminal.output;
     EXPECT_THAT(terminal.output, testing::HasSubstr("\r\x1b[KRendering pass 6 100%\r\x1b[KSaved renders/scene.exr"));
     EXPECT_THAT(terminal.output, Not(testing::HasSubstr("pass 7")));
+}
+
+TEST_F(Standalone, AnOutputThatCannotBeSavedFailsBeforeTheRender) {
+    script("Sphere radius:30; viewport.setCamera (Freecamera pos:[0,0,150])");
+    std::filesystem::create_directories(folder + "/renders/scene.exr");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/renders/scene.scn\" false"), "0");
+    const CommandResult result =
+        runCommand("cd " + shellWord(folder) + " && " + standaloneRenderer() + " renders/scene.scn 2>&1");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "tamrix-standalone: \"renders/scene.exr\" cannot be saved: it is a folder\n");
+}
+
+// As tamrix-host does: the first signal stops the render and saves what there is, which the summary says.
+TEST_F(Standalone, ASignalStopsTheRenderAndSavesWhatThereIs) {
+    script("r.main_passLimit = 1; Sphere radius:30; viewport.setCamera (Freecamera pos:[0,0,150])");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/endless.scn\" false"), "0");
+    // A render without a limit, which only the signal ends.
+    std::string scene = readRealFile(folder + "/endless.scn");
+    const std::smatch limit = [&] {
+        std::smatch found;
+        std::regex_search(scene, found, std::regex("progressive\\.passLimit = (1)\\b"));
+        return found;
+    }();
+    ASSERT_TRUE(limit[1].matched);
+    writeRealFile(folder + "/endless.scn", scene.replace(limit.position(1), 1, "0"));
+    const std::string line = "cd " + shellWord(folder) + " && exec " + standaloneRenderer() + " endless.scn 2>&1";
+    std::FILE* output = popen(("echo $$; " + line).c_str(), "r");
+    char text[1024];
+    ASSERT_TRUE(std::fgets(text, sizeof(text), output));
+    const int process = std::atoi(text);
+    std::string printed;
+    bool signalled = false;
+    while (std::fgets(text, sizeof(text), output)) {
+        printed += text;
+        if (!signalled && std::string_view(text).starts_with("Rendering pass")) {
+            kill(process, SIGTERM);
+            signalled = true;
+        }
+    }
+    const int status = pclose(output);
+    ASSERT_TRUE(WIFEXITED(status)) << printed;
+    EXPECT_EQ(WEXITSTATUS(status), 4) << printed;
+    EXPECT_THAT(printed, testing::ContainsRegex("\nsaved endless.exr \\([0-9]+ pass(es)?, [0-9.]+ s\\); stopped by "
+                                                "SIGTERM\n$"));
+    const CommandResult metadata = runCommand("oiiotool --info -v " + shellWord(folder + "/endless.exr"));
+    EXPECT_THAT(metadata.output, testing::ContainsRegex("ImageDescription: \"stopped by SIGTERM \\([0-9]+ pass"));
+    EXPECT_THAT(metadata.output, testing::HasSubstr("tamrix:stopped: \"SIGTERM\"\n"));
 }
 
 TEST_F(Standalone, AMapThatExportsNothingRendersRed) {
