@@ -56,12 +56,13 @@ What a script queues to run later, as TamrixRenderer.TamrixFp.loadAndResume and
 resumeRender do, runs once the script has ended. A render among it, a resume,
 renders the first frame of -o (its elements as files of their own) and saves
 it, and the other frames are rendered after it; without -o it renders in the
-size of --size, and its picture is saved nowhere. A render state that cannot be resumed from is an error of the
-renderer (status 3), and the frame is rendered afresh.
+size of --size, and its picture is saved nowhere. A render state that cannot
+be resumed from is an error of the renderer (status 3), and the frame is
+rendered afresh.
 
 A progress line names its frame. Without a terminal, one comes at most once a
-pass and once every ten seconds. Every render ends with a line that gives the files saved, the
-passes done and the time taken.
+pass and once every ten seconds. Every render ends with a line that gives the
+files saved, the passes done and the time taken.
 
 Ctrl-C (SIGINT), SIGTERM and SIGHUP stop the render, save what there is and end
 the program with status 4; a second signal ends it at once, saving nothing more.

@@ -394,7 +394,7 @@ ExitStatus runInHost(const CommandLine& line) {
             return runScript(line, console);
         }
         if (line.task == CommandLine::Task::HELP) {
-            std::cout << USAGE << HELP << "\nImage formats that -o saves, by extension: " << savedExtensionsText()
+            std::cout << USAGE << HELP << "\nImage formats that -o saves, by extension:\n  " << savedExtensionsText()
                       << "\n"
                       << interfaceListAsText() << std::flush;
             return std::cout ? SUCCESS : FAILURE;

@@ -168,7 +168,7 @@ TEST_F(Program, HelpAndVersion) {
         EXPECT_THAT(help.output, HasSubstr(text));
     }
     EXPECT_THAT(help.output, HasSubstr("\n  FlatRenderer.FlatFp (3 functions)\n"));
-    EXPECT_THAT(help.output, ContainsRegex("\nImage formats that -o saves, by extension: bmp, .*exr, .*png"));
+    EXPECT_THAT(help.output, ContainsRegex("\nImage formats that -o saves, by extension:\n  bmp, .*exr, .*png"));
     EXPECT_THAT(run("--version").output, StartsWith("tamrix-host "));
 }
 

@@ -306,6 +306,10 @@ TEST(CommandLineRender, TheHelpNamesTheRenderersScriptInterface) {
                                             shellWord(binFolder() + "/tamrix-host") + " --help");
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("\n  TamrixRenderer.TamrixFp (30 functions)\n"));
+    // Only the extensions that can be typed: the renderer's JPEG format also claims .jpg with an invisible character.
+    EXPECT_THAT(result.output,
+                HasSubstr("by extension:\n  bmp, exr, hdr, jpe, jpeg, jpg, png, tga, tif, tiff, tjp, tjpg, "
+                          "txr\n"));
 }
 
 // A script cannot wait for what it queues: the program runs that once the script has ended, as the host's main loop

@@ -14,7 +14,7 @@ namespace HostStandin {
 
 /// Whether some format has the extension of this name.
 HOST_API bool canSaveImage(const MCHAR* fileName);
-/// The extensions of the formats that save, in lower case, sorted, each once.
+/// The extensions of the formats that save that can be typed (letters and digits), in lower case, sorted, each once.
 HOST_API std::vector<std::string> savedExtensions();
 /// Opens an output, writes and closes it. The reason for a failure is in the log.
 HOST_API bool saveImage(Bitmap& bitmap, BitmapInfo info);

@@ -128,6 +128,11 @@ std::vector<std::string> savedExtensions() {
     for (const Format& format : allFormats()) {
         for (int i = 0; (format->Capability() & BMMIO_WRITER) && i < format->ExtCount(); ++i) {
             std::string extension = MSTR(format->Ext(i)).ToUTF8();
+            // A format may also claim a name that nobody types, with an invisible character, so as to leave the
+            // plain one to another format.
+            if (!std::ranges::all_of(extension, [](const unsigned char c) { return std::isalnum(c) != 0; })) {
+                continue;
+            }
             std::ranges::transform(extension, extension.begin(), [](const unsigned char c) { return std::tolower(c); });
             extensions.insert(std::move(extension));
         }
