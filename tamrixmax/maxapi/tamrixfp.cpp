@@ -5,6 +5,7 @@
 #include "tamrixlib/io/textstream.h"
 #include "tamrixlib/platform/winapi.h"
 #include "tamrixlib/thread/mainthread.h"
+#include "tamrixlib/utility/optional.h"
 #include "tamrixlib/version.h"
 #include "tamrixmax/core/environment.h"
 #include "tamrixmax/fbwindows/dockedfbwindow.h"
@@ -105,22 +106,33 @@ FPParamDef argument(const MCHAR* const name, const ParamType2 type, const MCHAR*
 
 constexpr const MCHAR* TXR_FILENAME = u".txr Filename to load/save";
 
-/// The arguments of one call, in the types that the functions take.
+/// The arguments of one call, in the types that the functions take. The host may pass no list at all to a function
+/// without arguments, so the list is only looked at when an argument is read; one read from no list is out of range,
+/// as it is from a list that is too short.
 class Arguments {
 public:
-    explicit Arguments(const FPParams& params) : params(params) {}
+    explicit Arguments(const FPParams* const params) : params(params) {}
 
-    int integer(const int i) const { return params.params[i].i; }
+    int integer(const int i) const { return at(i).i; }
     bool flag(const int i) const { return integer(i) != 0; }
-    float number(const int i) const { return params.params[i].f; }
-    String text(const int i) const { return String(params.params[i].s.data()); }
+    float number(const int i) const { return at(i).f; }
+    String text(const int i) const {
+        const MCHAR* const chars = at(i).s;
+        return chars ? String(chars) : String();
+    }
 
 private:
-    const FPParams& params;
+    const FPValue& at(const int i) const {
+        static const FPParams NONE;
+        return (params ? *params : NONE).params[i];
+    }
+
+    const FPParams* params;
 };
 
-void loadText(FPValue& result, const Optional<String>& value) {
-    result.Load(TYPE_STRING, value ? value->cStr() : static_cast<const MCHAR*>(nullptr));
+/// The value keeps the pointer, not the text: `text` must stay valid until the caller has read it.
+void loadText(FPValue& result, const MCHAR* const text) {
+    result.Load(TYPE_STRING, text);
 }
 
 /// A function of the interface: how scripts see it, and how a call of theirs reaches the implementation.
@@ -352,7 +364,7 @@ public:
         return Tamrix::exportScene(filename, renderImmediately);
     }
 
-    String getTamrixVersion() override { return getVersionString(); }
+    const MCHAR* getTamrixVersion() override { return getVersionString(); }
 
     double getStatistic(const int statisticId) override {
         TamrixMax* const renderer = TamrixMax::getActive();
@@ -398,11 +410,13 @@ public:
 
     int getSlaveFrame() override { return TamrixMax::getActive() ? DrSlave::get().getFrame() : -1; }
 
-    Optional<String> getSlaveCamera() override {
+    const MCHAR* getSlaveCamera() override {
+        static String camera;
         if (!TamrixMax::getActive()) {
-            return {};
+            return nullptr;
         }
-        return DrSlave::get().getCameraName();
+        camera = DrSlave::get().getCameraName();
+        return camera.cStr();
     }
 
     Value* getSlaveRegion() override {
@@ -421,11 +435,13 @@ public:
         return new Point2Value(Point2(float(size.x), float(size.y)));
     }
 
-    Optional<String> getSceneFilename() override {
+    const MCHAR* getSceneFilename() override {
+        static String scene;
         if (!TamrixMax::getActive()) {
-            return {};
+            return nullptr;
         }
-        return DrSlave::get().getScenePath().genericStr();
+        scene = DrSlave::get().getScenePath().genericStr();
+        return scene.cStr();
     }
 
     Point3 getBlackbodyColor(const float temperature) override {
@@ -548,18 +564,18 @@ public:
 
     long long getVersionNumber() override { return getLibVersion(); }
 
-    String getVersionString() override {
+    const MCHAR* getVersionString() override {
         static const String text = getLibVersion().toString() + u", build timestamp: " + String::fromUtf8(__DATE__) +
                                    u" " + String::fromUtf8(__TIME__);
-        return text;
+        return text.cStr();
     }
 
     int getVersionMajorNumber() override { return getLibVersion().major; }
     int getVersionMinorNumber() override { return getLibVersion().revision; }
 
-    String getVersionBuildType() override {
+    const MCHAR* getVersionBuildType() override {
         static const String name = Detail::valueToString(getLibVersion().buildType, BUILD_TYPE_NAMES);
-        return name;
+        return name.cStr();
     }
 
     FPStatus _dispatch_fn(const FunctionID id, TimeValue, FPValue& result, FPParams* const arguments) override {
@@ -568,7 +584,7 @@ public:
         if (row == rows.end()) {
             return FPS_NO_SUCH_FUNCTION;
         }
-        row->invoke(*this, Arguments(*arguments), result);
+        row->invoke(*this, Arguments(arguments), result);
         return FPS_OK;
     }
 

@@ -3,7 +3,6 @@
 // The renderer's script interface, which its own toolbar and rollouts use too.
 
 #include "tamrixlib/containers/string.h"
-#include "tamrixlib/utility/optional.h"
 
 #include <host/publishing.h>
 
@@ -26,35 +25,37 @@ public:
     /// Null for a channel that does not exist.
     virtual Value* getVfbContent(int channel, bool toneMapping, bool renderStamp) = 0;
     virtual int resetSettings() = 0;
-    /// Writes the scene for the standalone renderer and, when asked, starts it on the file. 2 when that renderer is
-    /// nowhere to be found; 1 also when no file was written.
+    /// Writes the scene for the standalone renderer, without rendering it, and, when asked, starts that renderer on
+    /// the file. 2 when it is nowhere to be found; 1 also when no file was written.
     virtual int exportScene(const String& filename, bool renderImmediately) = 0;
-    virtual String getTamrixVersion() = 0;
+    // A text that a function answers stays where it is until the next call of the same function: scripts are handed
+    // the pointer, and read it after the call. Null is no text.
+    virtual const MCHAR* getTamrixVersion() = 0;
     virtual double getStatistic(int statisticId) = 0;
     virtual int getSlaveFrame() = 0;
-    virtual Optional<String> getSlaveCamera() = 0;
+    virtual const MCHAR* getSlaveCamera() = 0;
     virtual Value* getSlaveRegion() = 0;
     virtual Value* getSlaveImageSize() = 0;
-    virtual Optional<String> getSceneFilename() = 0;
+    virtual const MCHAR* getSceneFilename() = 0;
     virtual Point3 getBlackbodyColor(float temperature) = 0;
     virtual int loadDrIpFile(const String& filename) = 0;
     virtual int startInteractive() = 0;
     virtual int startInteractiveDocked() = 0;
     virtual int stopRender() = 0;
-    /// 0 none, 1 production, 2 interactive docked, 3 interactive in a window of its own.
-    virtual int getRenderType() = 0;
-    virtual int reparseInteractive() = 0;
     /// 1 while a render is running.
     virtual int showLightMixSetupDialog() = 0;
     /// 1 on a network-render server. Tab 1 lists the lights.
     virtual int showListerDialog(int tab) = 0;
+    /// 0 none, 1 production, 2 interactive docked, 3 interactive in a window of its own.
+    virtual int getRenderType() = 0;
+    virtual int reparseInteractive() = 0;
     /// 2 when not every channel could be written.
     virtual int saveAllElements(const String& filename) = 0;
     virtual long long getVersionNumber() = 0;
-    virtual String getVersionString() = 0;
+    virtual const MCHAR* getVersionString() = 0;
     virtual int getVersionMajorNumber() = 0;
     virtual int getVersionMinorNumber() = 0;
-    virtual String getVersionBuildType() = 0;
+    virtual const MCHAR* getVersionBuildType() = 0;
 };
 
 TamrixFp& getTamrixFp();

@@ -154,8 +154,9 @@ public:
         }
         switch (id) {
         case GET_CACHE_PATH:
-            if (const MSTR path = cachePath(params->params[0].s, t); !path.isNull()) {
-                result.Load(TYPE_STRING, path.data());
+            // The value keeps the pointer: the text lives on in the object until its next call.
+            if (answeredPath = cachePath(params->params[0].s, t); !answeredPath.isNull()) {
+                result.Load(TYPE_STRING, answeredPath.data());
             }
             return FPS_OK;
         case GET_SHADER:
@@ -191,6 +192,9 @@ public:
     MSTR outputPath(const TimeValue t) { return block(OUTPUT_BLOCK)->GetStr(Param::OUTPUT_PATH, t); }
 
 private:
+    /// The cache path that the last call asked for.
+    MSTR answeredPath;
+
     float gridSize(const TimeValue t) {
         return float(block(0)->GetInt(Param::GRID_SIZE, t)) * block(0)->GetFloat(Param::VOXEL_SIZE, t);
     }

@@ -255,7 +255,7 @@ public:
         if (failure == WriterFailure::THROWS) {
             throw std::runtime_error("Hair and Fur could not grow the hair");
         }
-        const MSTR& path = params->params[0].s;
+        const MSTR path(params->params[0].s);
         const bool written = failure == WriterFailure::NONE && !path.isNull() &&
                              writeScratchFile(path, params->params[1].i, params->params[2].i == 1);
         result.Load(TYPE_BOOL, written);

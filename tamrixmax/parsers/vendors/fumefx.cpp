@@ -113,7 +113,7 @@ void processFumeFx(ParseContext& context, const NodeRecord& record, ::Object& ob
     FPValue path;
     FPParams pathParams{FPValue(TYPE_STRING, CACHE_TYPE_NAMES[cacheType])};
     fume->Invoke(Fume::GET_CACHE_PATH, t, path, &pathParams);
-    if (path.type != TYPE_STRING || path.s.isNull()) {
+    if (path.type != TYPE_STRING || !path.s || !*path.s) {
         reportParserNodeError(record, u"Unexpected error while parsing FumeFX node: Cache path is missing.",
                               ERROR_CODE);
         return;
@@ -165,7 +165,7 @@ void processFumeFx(ParseContext& context, const NodeRecord& record, ::Object& ob
     const int frame = t / GetTicksPerFrame();
     SharedPtr<FumeFxMedium> medium;
     try {
-        medium = makeShared<FumeFxMedium>(Io::Path(String(path.s.data())), frame, record.transform, parameters,
+        medium = makeShared<FumeFxMedium>(Io::Path(String(path.s)), frame, record.transform, parameters,
                                           std::move(texmaps), context.getRenderParams());
     } catch (const FumeFxException& failure) {
         reportParserNodeError(record, failure.getMessage(), ERROR_CODE);

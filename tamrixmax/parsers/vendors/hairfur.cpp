@@ -358,8 +358,9 @@ void processHairAndFur(ParseContext& context, const NodeRecord& record) {
     run.scratchFile = orThrow(Io::createRandomNamedFile(orThrow(Io::StandardPaths::temporary()), u"tmp"));
     if (FPInterface* const writer = GetCOREInterface(Fur::SCRATCH_INTERFACE)) {
         FPValue ignored;
-        FPParams params{FPValue(TYPE_STRING, run.scratchFile.nativeStr().cStr()), FPValue(TYPE_INT, t),
-                        FPValue(TYPE_INT, WORLD_SPACE)};
+        // The argument points into this text, which must outlive the call.
+        const String scratchPath = run.scratchFile.nativeStr();
+        FPParams params{FPValue(TYPE_STRING, scratchPath.cStr()), FPValue(TYPE_INT, t), FPValue(TYPE_INT, WORLD_SPACE)};
         writer->Invoke(Fur::WRITE_SCRATCH_FILE, t, ignored, &params);
     }
     const String::CharBuffer<char> shortPath = Io::getPathAs8BitCharacters(run.scratchFile);

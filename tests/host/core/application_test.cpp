@@ -66,7 +66,8 @@ TEST_F(Application, APluginBringsItsClassesAndFunctionsAndIsShutDown) {
     EXPECT_EQ(functions->Invoke(functions->FindFn(u"ToLumens"), result, &arguments), FPS_OK);
     EXPECT_EQ(result.dbl, 600.0);
     EXPECT_EQ(functions->Invoke(functions->FindFn(u"missing"), result), FPS_NO_SUCH_FUNCTION);
-    EXPECT_THROW(functions->Invoke(functions->FindFn(u"toLumens"), result), MaxSDK::Util::OutOfRangeException);
+    FPParams none;
+    EXPECT_THROW(functions->Invoke(functions->FindFn(u"toLumens"), result, &none), MaxSDK::Util::OutOfRangeException);
 
     const Watch loaded(shelf().GetReference(0));
     NotificationListener notifications{NOTIFY_SYSTEM_SHUTDOWN};

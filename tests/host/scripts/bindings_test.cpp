@@ -205,7 +205,7 @@ TEST_F(Bindings, PluginsGetResultsAndFailures) {
 
     takeLog();
     EXPECT_FALSE(ExecuteMAXScriptScript(u"r", FALSE, &result));
-    EXPECT_EQ(result.s, u"script:1: unknown name \"r\"");
+    EXPECT_EQ(MSTR(result.s), u"script:1: unknown name \"r\"");
     EXPECT_EQ(takeLog().size(), 1U);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Bindings, MenuActionIsFoundByItsText) {
         u"Dock", [&] { return !docked; }, [&] { return docked = true; });
     for (const bool expected : {true, false}) {
         FPValue result;
-        ASSERT_TRUE(ExecuteMAXScriptScript(script, FALSE, &result)) << result.s.ToUTF8();
+        ASSERT_TRUE(ExecuteMAXScriptScript(script, FALSE, &result)) << MSTR(result.s).ToUTF8();
         EXPECT_EQ(result.type, TYPE_BOOL);
         EXPECT_EQ(result.i != 0, expected);
     }

@@ -8,6 +8,9 @@
 #include <engine/statistics.h>
 #include <windows/paths.h>
 
+#include <cstdint>
+#include <cstring>
+
 using namespace Tamrix;
 
 namespace Testing {
@@ -18,6 +21,11 @@ class ScriptInterface : public RenderTest {
 protected:
     std::string call(const std::string& function) { return script("TamrixRenderer.TamrixFp." + function); }
     std::int64_t passes() const { return core().getStatistics().getCounter(StatCounter::PASSES); }
+    static FPStatus dispatch(const MCHAR* name, FPValue& result, FPParams* arguments) {
+        const FunctionID id = getTamrixFp().FindFn(name);
+        EXPECT_NE(id, FP_NO_FUNCTION) << MSTR(name).ToUTF8();
+        return getTamrixFp()._dispatch_fn(id, 0, result, arguments);
+    }
 
     static constexpr const char* BALL = R"(
         r.bg_source = 1; r.bg_color = color 0 0 0
@@ -84,6 +92,91 @@ TEST_F(ScriptInterface, OnlyTheDescribedFunctionsAreCalled) {
     }
     ASSERT_EQ(getTamrixFp()._dispatch_fn(202, 0, result, &none), FPS_OK);
     EXPECT_EQ(std::to_string(result.i), call("getVersionMajorNumber()"));
+}
+
+// 3ds Max passes no argument list to a function that takes no arguments.
+TEST_F(ScriptInterface, ArgumentsAreReadOnlyWhereAFunctionHasThem) {
+    for (const MCHAR* name : {u"getSlaveFrame", u"getRenderType", u"reparseInteractive", u"getVersionNumber",
+                              u"getVersionMajorNumber", u"getSlaveCamera", u"getVersionString"}) {
+        FPValue result;
+        EXPECT_EQ(dispatch(name, result, nullptr), FPS_OK) << MSTR(name).ToUTF8();
+    }
+    FPValue result;
+    ASSERT_EQ(dispatch(u"reparseInteractive", result, nullptr), FPS_OK);
+    EXPECT_EQ(result.i, 2) << "no render is running";
+
+    // A function with arguments that is given none, or too few, reads past the end of the list.
+    FPParams one{FPValue(TYPE_INT, 0)};
+    EXPECT_THROW(dispatch(u"showVfb", result, nullptr), MaxSDK::Util::OutOfRangeException);
+    EXPECT_THROW(dispatch(u"getVfbContent", result, &one), MaxSDK::Util::OutOfRangeException);
+}
+
+// The host keeps the pointer that a text result is, and reads the text after the call.
+TEST_F(ScriptInterface, ATextAnsweredStaysUntilTheSameFunctionIsCalledAgain) {
+    const std::vector<const MCHAR*> names = {u"getTamrixVersion", u"getSlaveCamera", u"getSceneFilename",
+                                             u"getVersionString", u"getVersionBuildType"};
+    std::vector<FPValue> results(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(dispatch(names[i], results[i], nullptr), FPS_OK);
+        ASSERT_EQ(results[i].type, TYPE_STRING);
+        ASSERT_NE(results[i].s, nullptr);
+    }
+    // Memory that was given back is soon handed out again, and written over.
+    std::vector<String> others;
+    for (int i = 1; i < 200; ++i) {
+        others.push_back(String(u'x', i));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = MSTR(names[i]).ToUTF8();
+        const std::string answered = "\"" + MSTR(results[i].s).ToUTF8() + "\"";
+        EXPECT_EQ(answered, call(name + "()")) << name;
+    }
+}
+
+// Callers bound to the C++ interface find each function in its slot of the table.
+TEST_F(ScriptInterface, TheInterfaceDeclaresItsFunctionsInItsPublishedOrder) {
+    // An Itanium pointer to a virtual function holds one more than the byte offset of its slot.
+    const auto slot = [](const auto function) {
+        std::uintptr_t raw = 0;
+        std::memcpy(&raw, &function, sizeof(raw));
+        EXPECT_EQ(raw % sizeof(void*), 1u) << "a virtual function";
+        return std::ptrdiff_t((raw - 1) / sizeof(void*));
+    };
+    const std::vector<std::ptrdiff_t> slots = {
+        slot(&TamrixFp::showVfb),
+        slot(&TamrixFp::resumeRender),
+        slot(&TamrixFp::loadAndResume),
+        slot(&TamrixFp::dumpVfb),
+        slot(&TamrixFp::setDisplayedChannel),
+        slot(&TamrixFp::getVfbContent),
+        slot(&TamrixFp::resetSettings),
+        slot(&TamrixFp::exportScene),
+        slot(&TamrixFp::getTamrixVersion),
+        slot(&TamrixFp::getStatistic),
+        slot(&TamrixFp::getSlaveFrame),
+        slot(&TamrixFp::getSlaveCamera),
+        slot(&TamrixFp::getSlaveRegion),
+        slot(&TamrixFp::getSlaveImageSize),
+        slot(&TamrixFp::getSceneFilename),
+        slot(&TamrixFp::getBlackbodyColor),
+        slot(&TamrixFp::loadDrIpFile),
+        slot(&TamrixFp::startInteractive),
+        slot(&TamrixFp::startInteractiveDocked),
+        slot(&TamrixFp::stopRender),
+        slot(&TamrixFp::showLightMixSetupDialog),
+        slot(&TamrixFp::showListerDialog),
+        slot(&TamrixFp::getRenderType),
+        slot(&TamrixFp::reparseInteractive),
+        slot(&TamrixFp::saveAllElements),
+        slot(&TamrixFp::getVersionNumber),
+        slot(&TamrixFp::getVersionString),
+        slot(&TamrixFp::getVersionMajorNumber),
+        slot(&TamrixFp::getVersionMinorNumber),
+        slot(&TamrixFp::getVersionBuildType),
+    };
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i], slots[0] + std::ptrdiff_t(i)) << "function " << i;
+    }
 }
 
 } // namespace

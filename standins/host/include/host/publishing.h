@@ -23,7 +23,8 @@ inline constexpr FPStatus FPS_FAIL = 0;
 inline constexpr FPStatus FPS_OK = 1;
 inline constexpr FPStatus FPS_NO_SUCH_FUNCTION = -1;
 
-/// An argument or a result. Its type says which member counts; it owns nothing that it points to.
+/// An argument or a result. Its type says which member counts; it owns nothing that it points to. A text is kept as
+/// the pointer that was loaded, never copied: whoever loads one keeps it alive until the value has been read.
 class HOST_API FPValue {
 public:
     FPValue() = default;
@@ -59,7 +60,7 @@ public:
     LONGLONG i64 = 0;             ///< TYPE_INT64
     double dbl = 0.0;             ///< TYPE_DOUBLE
     Point3 p;                     ///< Points and colours
-    MSTR s;                       ///< TYPE_STRING, TYPE_FILENAME
+    const MCHAR* s = nullptr;     ///< TYPE_STRING, TYPE_FILENAME: the loaded pointer itself
     Interval intvl;               ///< TYPE_INTERVAL
     INode* n = nullptr;           ///< TYPE_INODE
     ReferenceTarget* r = nullptr; ///< TYPE_REFTARG, TYPE_MTL, TYPE_TEXMAP
@@ -101,7 +102,8 @@ inline constexpr Interface_ID FPINTERFACE_ID(0, 2);
 class HOST_API FPInterface : public BaseInterface {
 public:
     virtual FPInterfaceDesc* GetDesc() = 0;
-    /// Calls the function with that id; the default knows none. `params` is never null.
+    /// Calls the function with that id; the default knows none. `params` may be null for a call without arguments:
+    /// scripts pass no list to a function that takes none.
     virtual FPStatus _dispatch_fn(FunctionID, TimeValue, FPValue& /*result*/, FPParams* /*params*/) {
         return FPS_NO_SUCH_FUNCTION;
     }

@@ -65,7 +65,7 @@ void FPValue::Load(const ParamType2 valueType, const Color& value) {
 }
 
 void FPValue::Load(const ParamType2 valueType, const MCHAR* value) {
-    retyped(*this, valueType).s = MSTR(value);
+    retyped(*this, valueType).s = value;
 }
 
 void FPValue::Load(const ParamType2 valueType, const Interval& value) {
@@ -93,9 +93,8 @@ void FPValue::Load(const ParamType2 valueType, int* value) {
 }
 
 FPStatus FPInterface::Invoke(const FunctionID id, const TimeValue t, FPValue& result, FPParams* params) {
-    FPParams none;
     result = {};
-    return _dispatch_fn(id, t, result, params ? params : &none);
+    return _dispatch_fn(id, t, result, params);
 }
 
 FPStatus FPInterface::Invoke(const FunctionID id, FPValue& result, FPParams* params) {

@@ -56,7 +56,8 @@ Value fromResult(const FPValue& result) {
         return result.dbl;
     case TYPE_STRING:
     case TYPE_FILENAME:
-        return result.s.ToUTF8();
+        // No text at all is no value.
+        return result.s ? Value(MSTR(result.s).ToUTF8()) : Value();
     case TYPE_POINT2:
         return Point2(result.p.x, result.p.y);
     case TYPE_POINT3:
@@ -82,7 +83,8 @@ Value fromResult(const FPValue& result) {
     }
 }
 
-FPValue toArgument(const FPParamDef& def, const Value& value, const Context& context) {
+/// A text argument points into `texts`, which must outlive the call: the value keeps the pointer, not the text.
+FPValue toArgument(const FPParamDef& def, const Value& value, const Context& context, std::list<MSTR>& texts) {
     if (def.range && (value.toNumber() < def.range->first || value.toNumber() > def.range->second)) {
         value.refuse("a number from " + Value(def.range->first).text() + " to " + Value(def.range->second).text());
     }
@@ -103,9 +105,9 @@ FPValue toArgument(const FPParamDef& def, const Value& value, const Context& con
     case TYPE_DOUBLE:
         return {def.type, value.toNumber()};
     case TYPE_STRING:
-        return {def.type, MSTR::FromUTF8(value.toString()).data()};
+        return {def.type, texts.emplace_back(MSTR::FromUTF8(value.toString())).data()};
     case TYPE_FILENAME:
-        return {def.type, context.resolve(value.toString()).data()};
+        return {def.type, texts.emplace_back(context.resolve(value.toString())).data()};
     case TYPE_POINT3:
         return {def.type, value.toPoint()};
     case TYPE_RGBA:
@@ -128,6 +130,7 @@ Value invoke(FPInterface& published, const FPFunctionDef& function, const Argume
              const Context& context) {
     FPParams params;
     std::list<std::pair<Value*, int>> answers;
+    std::list<MSTR> texts;
     for (std::size_t i = 0; i < function.params.size(); ++i) {
         FPValue argument;
         if (function.params[i].type == TYPE_INT_BP) {
@@ -136,13 +139,15 @@ Value invoke(FPInterface& published, const FPFunctionDef& function, const Argume
             answers.emplace_back(reference ? reference->variable.get() : nullptr, given.isNumber() ? given.toInt() : 0);
             argument.Load(TYPE_INT_BP, &answers.back().second);
         } else {
-            argument = toArgument(function.params[i], arguments[i], context);
+            argument = toArgument(function.params[i], arguments[i], context, texts);
         }
         params.params.Append(1, &argument);
     }
 
+    // A function without arguments is given no list at all.
     FPValue result;
-    if (published.Invoke(function.ID, context.time(), result, &params) != FPS_OK) {
+    FPParams* const given = function.params.empty() ? nullptr : &params;
+    if (published.Invoke(function.ID, context.time(), result, given) != FPS_OK) {
         throw Error{function.internal_name.ToUTF8() + " failed"};
     }
     for (const auto& [variable, answer] : answers) {
@@ -209,7 +214,7 @@ std::optional<Value> publishedMember(ReferenceTarget& object, const std::string&
     return std::nullopt;
 }
 
-FPValue toResult(const Value& value) {
+FPValue toResult(const Value& value, std::list<MSTR>& texts) {
     if (const auto* entity = value.entity<ObjectEntity>(); entity && entity->identity()) {
         ReferenceTarget* object = &entity->object();
         auto* node = dynamic_cast<INode*>(object);
@@ -236,7 +241,7 @@ FPValue toResult(const Value& value) {
     if (type == TYPE_INT && *value.as<Integer>() != int(*value.as<Integer>())) {
         return {TYPE_INT64, *value.as<Integer>()};
     }
-    return type == TYPE_VOID ? FPValue() : toArgument({.type = type}, value, {});
+    return type == TYPE_VOID ? FPValue() : toArgument({.type = type}, value, {}, texts);
 }
 
 } // namespace HostStandin::Script

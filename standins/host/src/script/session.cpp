@@ -22,10 +22,12 @@ namespace {
 
 constexpr const MCHAR* TEXT_WITHOUT_FILE = u"script";
 
-/// Keeps the object that a plug-in's last script answered alive for the plug-in.
+/// Keeps the object or the text that a plug-in's last script answered alive for the plug-in, until the next script
+/// that answers one.
 class LastResult : public Subsystem {
 public:
     Script::Value value;
+    std::list<MSTR> texts;
 
     LastResult() : Subsystem(u"ScriptResult", Stage::SCRIPTING) {}
 
@@ -80,14 +82,17 @@ BOOL ExecuteMAXScriptScript(const MCHAR* text, const BOOL quietErrors, FPValue* 
         const Script::Value value =
             locatingErrors(TEXT_WITHOUT_FILE, [&] { return evaluator.run(MSTR(text).ToUTF8(), {}); });
         if (result) {
-            *result = Script::toResult(value);
+            std::list<MSTR> texts;
+            *result = Script::toResult(value, texts);
             lastResult.value = value;
+            lastResult.texts = std::move(texts);
         }
         return TRUE;
     } catch (const HostError& error) {
         const MSTR what = MSTR::FromUTF8(error.what());
         if (result) {
-            result->Load(TYPE_STRING, what.data());
+            lastResult.texts = {what};
+            result->Load(TYPE_STRING, lastResult.texts.front().data());
         }
         // The caller hears of the failure and decides whether it is an error.
         if (!quietErrors || logQuietErrors) {
