@@ -140,6 +140,10 @@ void RenderHandler::startPass() {
     if (const String exportPath = params.settings->getString(Prop::SCENE_EXPORT_PATH); !exportPath.isEmpty()) {
         exportScene(exportPath);
     }
+    if (params.exportOnly) {
+        // The scene file is what this render was for.
+        return;
+    }
     if (params.interactive && references->hasChanges()) {
         elements = makeAuto<RenderElementsHandler>(params);
     }
@@ -195,6 +199,11 @@ void RenderHandler::requestStop() {
 bool RenderHandler::finish() {
     progressTimer.stop();
     refreshTimer.cancel();
+    if (params.exportOnly) {
+        // Nothing was rendered: there is no picture to save, to keep in the history or to hand to the host.
+        core.abort();
+        return true;
+    }
     const bool isWanted = core.getResultState() != ResultState::UNFINISHED;
     if (isWanted) {
         elements->save();

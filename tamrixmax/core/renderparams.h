@@ -87,6 +87,8 @@ struct RenderParams {
     bool hideFrozen = false;
     bool inMtlEdit = false;
     bool interactive = false;
+    /// The scene is written to "system.sceneExportPath" and not rendered.
+    bool exportOnly = false;
     bool fullParseNeeded = true;
 
     /// Of the picture that comes out, which for a crop is only a part of the full image.

@@ -49,6 +49,7 @@ int TamrixMax::Open(INode* scene, INode* viewNode, ViewParams* view, RendParams&
         params->settings = preview ? previewSettings.get() : settings.get();
         params->sceneRoot = scene;
         params->setHostParams(hostParams);
+        params->exportOnly = !preview && exportingSceneOnly;
         params->setView(viewNode, view ? *view : ViewParams());
         params->defaultLights.pushAll(ArrayView<const DefaultLight>(defaultLights, numDefaultLights));
         openRenders.push(std::move(params));

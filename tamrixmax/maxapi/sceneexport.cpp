@@ -6,6 +6,7 @@
 #include "tamrixlib/platform/registry.h"
 #include "tamrixlib/thread/standbythread.h"
 #include "tamrixlib/utility/debugprint.h"
+#include "tamrixlib/utility/scoped.h"
 #include "tamrixmax/maxapi/tamrixmax.h"
 
 #include <engine/propertyids.h>
@@ -79,9 +80,20 @@ int exportScene(const String& filename, const bool renderImmediately) {
     settings.set(Prop::SCENE_EXPORT_PATH, filename);
     const bool clearsBetweenRenders = settings.getBool(Prop::VFB_CLEAR_BETWEEN_RENDERS);
     settings.set(Prop::VFB_CLEAR_BETWEEN_RENDERS, false);
-    // The renderer writes the scene while it prepares this render; what the render answers says nothing of that.
-    Interface& host = *GetCOREInterface();
-    host.QuickRender(host.GetTime());
+    {
+        // The renderer translates the scene for this render and writes it instead of rendering it; what the render
+        // answers says nothing of the file.
+        // Nor has the host save its picture over the render's output file: there is none.
+        Interface& host = *GetCOREInterface();
+        const BOOL savesFile = host.GetRendSaveFile();
+        host.SetRendSaveFile(FALSE);
+        renderer->setExportingSceneOnly(true);
+        const ScopeExit renderAgain([&host, renderer, savesFile] {
+            renderer->setExportingSceneOnly(false);
+            host.SetRendSaveFile(savesFile);
+        });
+        host.QuickRender(host.GetTime());
+    }
     settings.set(Prop::SCENE_EXPORT_PATH, String());
     settings.set(Prop::VFB_CLEAR_BETWEEN_RENDERS, clearsBetweenRenders);
 

@@ -35,6 +35,9 @@ public:
     /// Ends the production renderer's render, if it has one, and keeps the picture.
     static void stopActiveRender();
 
+    /// While this is on, a final render writes the scene to "system.sceneExportPath" instead of rendering it.
+    void setExportingSceneOnly(const bool on) { exportingSceneOnly = on; }
+
     // Interactive rendering. The starts answer false while a render is running, and after a failure that they report.
 
     bool startInteractive(INode* scene, TimeValue t, ViewParams& view, RendParams& params,
@@ -102,6 +105,7 @@ private:
     /// From Open to Close, the latest last: the material editor draws its previews while the scene is rendered.
     Stack<AutoPtr<RenderParams>> openRenders;
     RenderHandler* activeHandler = nullptr;
+    bool exportingSceneOnly = false;
     /// What the last render and its camera imposed, from its Close to the next Open. Its picture still needs that.
     std::map<PropertyId, Property> overridesOfPicture;
 

@@ -5,7 +5,10 @@
 #include "tests/support/common/shell.h"
 #include "tests/support/interactive/interactivetest.h"
 
+#include <engine/core.h>
 #include <engine/propertyids.h>
+#include <engine/statistics.h>
+#include <host/interface.h>
 #include <host/maxscript.h>
 #include <windows/paths.h>
 
@@ -71,6 +74,23 @@ TEST_F(SceneExport, NothingWrittenNothingNamedOrNothingStartedAnswersOne) {
     EXPECT_EQ(exportScene(true), "1") << "the render could write no scene";
     EXPECT_EQ(ran(), "") << "and nothing was started on it";
     EXPECT_EQ(renderer().getSettings().getString(Prop::SCENE_EXPORT_PATH), u"");
+}
+
+TEST_F(SceneExport, TheSceneIsWrittenInsteadOfRendered) {
+    renderer().getSettings().set(Prop::PASS_LIMIT, 3);
+    const MSTR output = scratchPath(u"output.png");
+    ip->GetRendFileBI().SetName(output);
+    ip->SetRendSaveFile(TRUE);
+    EXPECT_EQ(exportScene(false), "0");
+    EXPECT_TRUE(std::filesystem::exists(sceneFile));
+    EXPECT_EQ(core().getStatistics().getCounter(StatCounter::PASSES), 0) << "no pass was rendered";
+    EXPECT_FALSE(std::filesystem::exists(WindowsStandin::realPath(output.data()))) << "nor a picture saved";
+    EXPECT_TRUE(ip->GetRendSaveFile()) << "the render output is the user's again";
+    EXPECT_THAT(reports(), testing::IsEmpty());
+
+    ASSERT_TRUE(ip->QuickRender(ip->GetTime()));
+    EXPECT_EQ(core().getStatistics().getCounter(StatCounter::PASSES), 3) << "the next render renders";
+    EXPECT_TRUE(std::filesystem::exists(WindowsStandin::realPath(output.data())));
 }
 
 TEST_F(SceneExport, ARelativeNameIsTakenFromTheScriptsFolder) {

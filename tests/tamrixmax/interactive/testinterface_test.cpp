@@ -84,8 +84,9 @@ TEST_F(TestInterface, ARenderForStatisticsWritesThemIntoTheFolder) {
     const std::string statistics = WindowsStandin::realPath(file.data());
     const String folder(file.data());
     EXPECT_TRUE(getTamrixTestFp().renderForStats(0.1f, 0, Io::Path(folder).parentDirectory()));
-    EXPECT_EQ(passes(), 1);
+    EXPECT_EQ(passes(), 1) << "the scene is exported, and rendered too";
     EXPECT_TRUE(std::filesystem::exists(statistics));
+    EXPECT_TRUE(std::filesystem::exists(statistics.substr(0, statistics.rfind('/')) + "/export.scn"));
     expectSettingsRestored();
 }
 
