@@ -349,7 +349,8 @@ TEST_F(Standalone, RenderElementsRenderAsThePluginRendersThem) {
     expectSamePicture("");
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 
-    // The export rendered last, and the plug-in's frame buffer holds its elements.
+    // An export renders nothing and leaves the elements blank: the plug-in's own render fills its frame buffer's.
+    render();
     const Tamrix::IFrameBuffer& frameBuffer = core().getFrameBuffer();
     ASSERT_EQ(frameBuffer.getChannelCount(), 6);
     for (int channel = 0; channel < frameBuffer.getChannelCount(); ++channel) {
@@ -492,6 +493,7 @@ TEST_F(Standalone, ALightSelectOfTheHostsLightsRendersAsThePluginRendersIt) {
     expectSamePicture("");
     EXPECT_THAT(reports(), Each(Not(isWarning(111))));
 
+    render();
     const Tamrix::IFrameBuffer& frameBuffer = core().getFrameBuffer();
     ASSERT_EQ(frameBuffer.getChannelCount(), 1);
     const std::string name = frameBuffer.getChannelName(0).toStdString();
