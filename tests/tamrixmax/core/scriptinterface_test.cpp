@@ -61,6 +61,19 @@ TEST_F(ScriptInterface, ARenderIsDumpedAndResumedFromTheFileOrFromMemory) {
     EXPECT_GT(getChannel(BEAUTY_CHANNEL).center().r, 0.9f);
 }
 
+TEST_F(ScriptInterface, AnExportRendersNothingAndLeavesTheLastPicture) {
+    // The export prepares a render of the host's output size.
+    ip->SetRendWidth(request.width);
+    ip->SetRendHeight(request.height);
+    render(BALL);
+    const Rgb picture = getChannel(BEAUTY_CHANNEL).center();
+    ASSERT_GT(picture.r, 0.9f);
+    const MSTR scene = scratchPath(u"ball.scn");
+    EXPECT_EQ(call("exportScene \"" + scene.ToUTF8() + "\" false"), "0");
+    EXPECT_EQ(passes(), 0);
+    EXPECT_EQ(getChannel(BEAUTY_CHANNEL).center(), picture);
+}
+
 TEST_F(ScriptInterface, ResettingPutsTheSettingsBackToTheirDefaults) {
     script("r.main_passLimit = 777");
     EXPECT_EQ(call("resetSettings()"), "0");
