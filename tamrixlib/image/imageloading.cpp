@@ -1,6 +1,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/common/memoryreport.h"
 #include "tamrixlib/image/encoding.h"
+#include "tamrixlib/image/exrheader.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/image/openimageio.h"
 #include "tamrixlib/image/radiancehdr.h"
@@ -139,7 +140,7 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
     }
     // A damaged header may claim far more pixels than the file holds, which would take long to find out.
     if (!Oiio::canHoldPixels(sourceLength, needed)) {
-        throw Exception(String(READ_ERROR) + u" -- " + String::fromUtf8(Oiio::overclaimError(sourceLength)));
+        throw Exception(String(READ_ERROR) + u" -- " + String::fromUtf8(pixelOverclaim(sourceLength)));
     }
     Image::Bytes bytes(rowSize * spec.height);
     std::uint8_t* topRow = bytes.end() - rowSize;

@@ -40,22 +40,15 @@ std::string fileNameOf(const Io::Path& path) {
     return WindowsStandin::realPath(path.nativeStr());
 }
 
-std::string overclaimError(const std::uint64_t length) {
-    return "it claims more pixels than its length of " + std::to_string(length) + " bytes can hold.";
-}
-
 bool refusesClaims(OIIO::ImageInput& reader, Io::SeekableBinaryInputStream& file) {
     if (std::string_view(reader.format_name()) != "openexr") {
         return false;
     }
-    const std::int64_t start = file.tellg();
-    file.seekgImpl(0, Io::SeekOrigin::END);
-    const auto length = std::uint64_t(file.tellg() - start);
-    file.seekgImpl(start, Io::SeekOrigin::BEGIN);
-    if (canHoldPixels(length, claimedExrPixelBytes(file))) {
+    const std::string overclaim = findExrOverclaim(file);
+    if (overclaim.empty()) {
         return false;
     }
-    reader.errorfmt("{}", overclaimError(length));
+    reader.errorfmt("{}", overclaim);
     return true;
 }
 

@@ -52,11 +52,8 @@ inline bool canHoldPixels(const std::uint64_t length, const std::uint64_t pixelB
     return length == 0 || pixelBytes / MOST_PIXEL_BYTES_PER_FILE_BYTE <= length;
 }
 
-/// The error of a file whose header claims more pixels than its length can hold.
-std::string overclaimError(std::uint64_t length);
-
-/// Sets that error on an OpenEXR reader, whose library allocates for the claimed pixels while it opens the file, when
-/// the file's headers claim too many. `file` is read from its position, which is its start, and left there.
+/// Sets the error on an OpenEXR reader, whose library allocates for what the headers claim while it opens the file,
+/// when the file cannot hold that. `file` is read from its position, which is its start, and left there.
 bool refusesClaims(OIIO::ImageInput& reader, Io::SeekableBinaryInputStream& file);
 
 /// Says that the pixels are linear, or that they have the gamma of integer pictures.

@@ -329,37 +329,144 @@ std::string widenedExr(std::string bytes, const std::int32_t xMax) {
     return bytes;
 }
 
-std::uint64_t claimedBytes(const std::string& bytes) {
+std::string overclaimOf(const std::string& bytes) {
     Io::MemoryInputStream stream(bytes.data(), std::int64_t(bytes.size()));
-    const std::uint64_t claimed = claimedExrPixelBytes(stream);
+    std::string overclaim = findExrOverclaim(stream);
     EXPECT_EQ(stream.tellg(), 0) << "the stream is left where it was";
-    return claimed;
+    return overclaim;
+}
+
+template <typename T>
+std::string bytesOf(const T value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+/// An attribute of an OpenEXR header, whose size says `size` or, by default, that of its value.
+std::string exrAttribute(const std::string& name, const std::string& type, const std::string& value,
+                         const std::int32_t size = -1) {
+    return name + '\0' + type + '\0' + bytesOf(size < 0 ? std::int32_t(value.size()) : size) + value;
+}
+
+/// The start of a single-part OpenEXR file with these attributes.
+std::string exrHeader(const std::string& attributes) {
+    return bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(2)) + attributes + '\0';
+}
+
+/// The header of a picture of half-float RGB, `compression` when not negative, padded to `length` bytes.
+std::string halfRgbExr(const Pixel size, const int compression, const std::size_t length) {
+    std::string channels;
+    for (const char* name : {"B", "G", "R"}) {
+        channels += name + std::string(1, '\0') + bytesOf(std::int32_t(1)) + std::string(4, '\0') +
+                    bytesOf(std::int32_t(1)) + bytesOf(std::int32_t(1));
+    }
+    const std::string window =
+        bytesOf(std::int32_t(0)) + bytesOf(std::int32_t(0)) + bytesOf(size.x - 1) + bytesOf(size.y - 1);
+    std::string attributes = exrAttribute("channels", "chlist", channels + '\0');
+    if (compression >= 0) {
+        attributes += exrAttribute("compression", "compression", std::string(1, char(compression)));
+    }
+    attributes += exrAttribute("dataWindow", "box2i", window) + exrAttribute("displayWindow", "box2i", window);
+    std::string bytes = exrHeader(attributes);
+    bytes.resize(std::max(length, bytes.size()), '\0');
+    return bytes;
 }
 
 } // namespace
 
-TEST_F(ImageFiles, AnOpenExrFileIsRefusedBeforeItIsOpenedWhenItClaimsMorePixelsThanItCanHold) {
+TEST_F(ImageFiles, AnOpenExrAttributeThatClaimsMoreThanTheFileHoldsIsRefusedBeforeTheLibraryAllocatesIt) {
+    const std::string huge = bytesOf(std::int32_t(0x7fffffff));
+    const struct {
+        const char* name;
+        std::string bytes, reason;
+    } cases[] = {
+        // 29 bytes, of which one follows the size.
+        {"string.exr", exrHeader(exrAttribute("comments", "string", "", 0x7fffffff)).substr(0, 28) + "x",
+         "its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it."},
+        {"unknown.exr", exrHeader(exrAttribute("notes\x01", "ourType", "abcd", 0x40000000)),
+         "its attribute \"notes?\" claims 1073741824 bytes, more than the 5 that follow it."},
+        {"strings.exr", exrHeader(exrAttribute("names", "stringvector", huge + "abc")),
+         "its attribute \"names\" claims 2147483647 bytes, more than the 4 that follow it."},
+        {"preview.exr", exrHeader(exrAttribute("preview", "preview", bytesOf(60000u) + bytesOf(60000u))),
+         "its attribute \"preview\" claims 14400000008 bytes, more than the 9 that follow it."},
+        // The library reads a box whatever size is stated, but a size that the file cannot hold is damage all the same.
+        {"box.exr", exrHeader(exrAttribute("dataWindow", "box2i", std::string(16, '\0'), 1000)),
+         "its attribute \"dataWindow\" claims 1000 bytes, more than the 17 that follow it."},
+    };
+    for (const auto& [name, bytes, reason] : cases) {
+        EXPECT_EQ(overclaimOf(bytes), reason) << name;
+        Testing::writeRealFile(real(name), bytes);
+        EXPECT_EQ(makeImage(path(name)).error().toStdString(),
+                  "Error reading image '" + path(name).nativeStr().toStdString() + "' -- " + reason)
+            << name;
+        EXPECT_EQ(readThroughStream(name, ImageFormat::EXR).error().toStdString(), "Error reading image -- " + reason)
+            << name;
+    }
+    EXPECT_EQ(cases[0].bytes.size(), 29);
+
+    // What fits is the library's to read, and headers that end early or are no OpenEXR ones are the library's to
+    // refuse.
+    const std::string fitting =
+        exrHeader(exrAttribute("comments", "string", "abc") +
+                  exrAttribute("names", "stringvector", bytesOf(std::int32_t(2)) + "ab") +
+                  exrAttribute("preview", "preview", bytesOf(1u) + bytesOf(2u) + std::string(8, '\0')));
+    EXPECT_EQ(overclaimOf(fitting), "");
+    EXPECT_EQ(overclaimOf(fitting.substr(0, 20)), "");
+    EXPECT_EQ(overclaimOf("no picture"), "");
+}
+
+TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCouldPackIntoIt) {
     saveImage(path("a.exr"), CornerPicture(), true);
     const std::string bytes = Testing::readRealFile(real("a.exr"));
-    const std::uint64_t pixelBytes = claimedBytes(bytes);
-    EXPECT_TRUE(pixelBytes == 4 * 2 * SIZE.x * SIZE.y || pixelBytes == 4 * 4 * SIZE.x * SIZE.y) << pixelBytes;
-    EXPECT_EQ(claimedBytes(bytes.substr(0, 100)), 0) << "a header cut short is left to the library";
-    EXPECT_EQ(claimedBytes("no picture"), 0);
+    EXPECT_EQ(overclaimOf(bytes), "") << "a whole file holds what it claims";
+
+    constexpr Pixel LARGE(16384, 16384);
+    constexpr int NONE = 0, RLE = 1, ZIP = 3, PIZ = 4, DWAB = 9;
+    const struct {
+        Pixel size;
+        int compression;
+        std::size_t length;
+        bool isRefused;
+    } cases[] = {
+        // One row of 16384 x 16384 half RGB is stored, which even deflate cannot make of a gigabyte and a half.
+        {LARGE, ZIP, 230'000, true},
+        {LARGE, -1, 230'000, true},
+        {LARGE, PIZ, 230'000, true},
+        // A lossy compression of flat blocks can.
+        {LARGE, DWAB, 230'000, false},
+        // 60,000 bytes of pixels: as they are, or in runs of 128 bytes, two bytes each.
+        {{100, 100}, NONE, 60'000, false},
+        {{100, 100}, NONE, 59'000, true},
+        {{100, 100}, RLE, 1'000, false},
+        {{100, 100}, RLE, 900, true},
+    };
+    for (const auto& [size, compression, length, isRefused] : cases) {
+        EXPECT_EQ(overclaimOf(halfRgbExr(size, compression, length)),
+                  isRefused ? "it claims more pixels than its length of " + std::to_string(length) + " bytes can hold."
+                            : "")
+            << size.x << " x " << size.y << ", compression " << compression << ", " << length << " bytes";
+    }
+
+    // A file of parts must hold the pixels of all of them.
+    const std::string part = halfRgbExr({100, 100}, NONE, 0).substr(8);
+    std::string parts = bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(0x1002)) + part + part + '\0';
+    parts.resize(100'000);
+    EXPECT_EQ(overclaimOf(parts), "it claims more pixels than its length of 100000 bytes can hold.");
+    parts.resize(120'100);
+    EXPECT_EQ(overclaimOf(parts), "");
 
     // The library would allocate rows of four million pixels while it opens the file.
     const std::string wide = widenedExr(bytes, WIDE_X_MAX);
-    EXPECT_EQ(claimedBytes(wide), pixelBytes / SIZE.x * (WIDE_X_MAX + 1));
     std::string misnamedSize = wide;
-    // The size says 48 bytes where a window has 16.
+    // The size says 48 bytes where a window has 16: the library reads the window and goes on after its 16 bytes.
     misnamedSize[misnamedSize.find(DATA_WINDOW) + DATA_WINDOW.size()] = 48;
-    EXPECT_EQ(claimedBytes(misnamedSize), claimedBytes(wide)) << "the library reads the window whatever its size says";
-    const std::string refusal = "Error reading image -- it claims more pixels than its length of " +
-                                std::to_string(wide.size()) + " bytes can hold.";
+    const std::string refusal =
+        "it claims more pixels than its length of " + std::to_string(wide.size()) + " bytes can hold.";
     for (const auto& [name, damaged] : {std::pair{"wide.exr", wide}, std::pair{"sized.exr", misnamedSize}}) {
+        EXPECT_EQ(overclaimOf(damaged), refusal) << name;
         Testing::writeRealFile(real(name), damaged);
         EXPECT_EQ(makeImage(path(name)).error().toStdString(),
-                  "Error reading image '" + path(name).nativeStr().toStdString() + "' -- " + refusal.substr(23));
-        EXPECT_EQ(readThroughStream(name, ImageFormat::EXR).error().toStdString(), refusal);
+                  "Error reading image '" + path(name).nativeStr().toStdString() + "' -- " + refusal);
+        EXPECT_EQ(readThroughStream(name, ImageFormat::EXR).error().toStdString(), "Error reading image -- " + refusal);
     }
 
     BitmapImpl<float> bitmap(100, 50);
