@@ -4,6 +4,7 @@
 #include "tamrixlib/io/wholefile.h"
 #include "tamrixlib/thread/scheduler.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/common/shell.h"
 #include "tests/support/engine/enginetest.h"
 #include "tests/support/engine/shapes.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <gmock/gmock.h>
 
 #include <sys/resource.h>
 
@@ -261,6 +263,41 @@ TEST_F(Render, AStateKeepsEveryElementWhateverItsName) {
     for (int channel = 0; channel < std::ssize(names); ++channel) {
         EXPECT_TRUE(getChannel(channel) == rendered[channel]) << channel;
     }
+}
+
+TEST_F(Render, AStateThatCannotBeResumedFromIsSaidOnceWithItsReason) {
+    const Picture rendered = render(1);
+    const std::string folder = newScratchFolder();
+    const std::string state = folder + "/state.txr";
+    ASSERT_TRUE(saveRenderState(frameBuffer, Io::Path(String::fromUtf8(state))));
+    std::string bytes = readRealFile(state);
+    // Its first attribute's size claims 2 GiB of the 496 bytes that follow it.
+    const std::size_t size = bytes.find('\0', bytes.find('\0', 8) + 1) + 1;
+    const std::int32_t claimed = 0x7fffffff;
+    std::memcpy(&bytes[size], &claimed, sizeof(claimed));
+    bytes.resize(size + 4 + 496);
+    const std::string damaged = folder + "/damaged.txr";
+    writeRealFile(damaged, bytes);
+
+    const std::string attribute = bytes.substr(8, bytes.find('\0', 8) - 8);
+    const std::string native = Io::Path(String::fromUtf8(damaged)).nativeStr().toStdString();
+    const std::string reason = "Error reading image '" + native + "' -- its attribute \"" + attribute +
+                               "\" claims 2147483647 bytes, more than the 496 that follow it.";
+    String error;
+    EXPECT_FALSE(loadRenderState(frameBuffer, Io::Path(String::fromUtf8(damaged)), &error));
+    EXPECT_EQ(error.toStdString(), reason);
+    EXPECT_TRUE(getChannel(BEAUTY_CHANNEL) == rendered);
+
+    log->take();
+    settings->set(Prop::RESUME_FILENAME, String::fromUtf8(damaged));
+    core->beginRender(RenderStart::RESUME);
+    core->render();
+    core->endRender();
+    const std::vector<std::string> said = log->take();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [&](const std::string& text) { return text.find("damaged.txr") != std::string::npos; }),
+              1);
+    EXPECT_THAT(said, testing::Contains("The render state " + damaged + " cannot be resumed from: " + reason));
 }
 
 TEST_F(Render, StopAndAbortEndARenderWithinAPixelOnEachThread) {

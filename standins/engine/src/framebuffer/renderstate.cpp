@@ -54,10 +54,16 @@ bool saveRenderState(const IFrameBuffer& frameBuffer, const Io::Path& path, Stri
     }
 }
 
-Optional<int> loadRenderState(IFrameBuffer& frameBuffer, const Io::Path& path) {
+Optional<int> loadRenderState(IFrameBuffer& frameBuffer, const Io::Path& path, String* const error) {
+    const auto refuse = [error](const String& reason) {
+        if (error) {
+            *error = reason;
+        }
+        return Optional<int>();
+    };
     auto* const ours = dynamic_cast<Engine::FrameBuffer*>(&frameBuffer);
     if (!ours) {
-        return {};
+        return refuse(u"the frame buffer is not one of this engine");
     }
     try {
         // Only a state of this buffer's size and the layers that it has a use for are read, so that what a header
@@ -74,16 +80,19 @@ Optional<int> loadRenderState(IFrameBuffer& frameBuffer, const Io::Path& path) {
                 elements.push({layers[i].name, layers[i].pixels});
             }
         }
-        if (!passes || !ours->restore(layers[0].pixels, elements, passes->pixels)) {
-            return {};
+        if (!passes) {
+            return refuse(u"it holds no counts of passes");
+        }
+        if (!ours->restore(layers[0].pixels, elements, passes->pixels)) {
+            return refuse(u"its size is not that of the render");
         }
         int most = 0;
         for (const Rgb& count : passes->pixels) {
             most = std::max(most, int(count.r));
         }
         return most;
-    } catch (const Exception&) {
-        return {};
+    } catch (const Exception& exception) {
+        return refuse(exception.getMessage());
     }
 }
 

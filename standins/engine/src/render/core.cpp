@@ -27,10 +27,12 @@ void Core::beginRender(const RenderStart start) {
     statistics.begin();
     if (start == RenderStart::RESUME || !settings->getBool(Prop::START_AFRESH)) {
         const String file = settings->getString(Prop::RESUME_FILENAME);
-        const Optional<int> saved = file.isEmpty() ? Optional<int>() : loadRenderState(frameBuffer, Io::Path(file));
+        String problem;
+        const Optional<int> saved =
+            file.isEmpty() ? Optional<int>() : loadRenderState(frameBuffer, Io::Path(file), &problem);
         if (!file.isEmpty() && !saved) {
             // The render goes on, but not from where the user asked it to: an error, so that a batch job fails.
-            logger->log({LogLevel::ERROR, u"The render state " + file + u" cannot be resumed from."});
+            logger->log({LogLevel::ERROR, u"The render state " + file + u" cannot be resumed from: " + problem});
         }
         statistics.set(StatCounter::PASSES, saved ? std::int64_t(*saved) : earlierPasses);
     } else {
