@@ -1,6 +1,7 @@
 #include "tamrixlib/common/exception.h"
 #include "tamrixlib/io/path.h"
 #include "tamrixlib/io/xmlreader.h"
+#include "tests/support/common/failure.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/common/shell.h"
 #include "tests/support/engine/enginetest.h"
@@ -11,6 +12,9 @@
 #include <engine/logger.h>
 #include <engine/map.h>
 #include <engine/scenefile.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace Tamrix;
 using testing::HasSubstr;
@@ -191,6 +195,25 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
 
 // A medium's grids are outside input too: their counts are checked before anything is filled, also sides whose
 // product passes what 64 bits hold.
+TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheReader) {
+    // Without a byte on the disk, and refused before a byte of it is read.
+    const std::string large = folder + "/large.scn";
+    std::ofstream{large};
+    std::filesystem::resize_file(large, SceneFile::MOST_BYTES + 1);
+    const SharedPtr<ICore> other = newCore();
+    EXPECT_EQ(failureOf([&] { SceneFile::read(*other, path("large.scn")); }),
+              "The scene file " + path("large.scn").nativeStr().toStdString() +
+                  " cannot be read: it holds 2147483647 bytes, more than the 2147483646 that " +
+                  "a scene file may hold.");
+
+    // What a text takes in the file, counted in UTF-8: 1, 2, 3 and 4 bytes.
+    const String text = String::fromUtf8("a\u00e9\u20ac\U0001F600");
+    EXPECT_NO_THROW(SceneFile::refuseOversized(path("scene.scn"), text, 10));
+    EXPECT_EQ(failureOf([&] { SceneFile::refuseOversized(path("scene.scn"), text, 9); }),
+              "The scene file " + path("scene.scn").nativeStr().toStdString() +
+                  " would hold 10 bytes, more than the 9 that a scene file may hold.");
+}
+
 TEST_F(SceneFileTest, AVoxelMediumAtFaultIsRefusedBeforeItIsFilled) {
     buildScene();
     SceneFile::write(*core, path("plain.scn"));

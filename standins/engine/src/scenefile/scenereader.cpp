@@ -1,6 +1,7 @@
 #include "standins/engine/src/scenefile/reader/fields.h"
 #include "standins/engine/src/scenefile/reader/records.h"
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/filesystem.h"
 #include "tamrixlib/io/wholefile.h"
 
 #include <engine/core.h>
@@ -130,6 +131,10 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
 
 Stack<String> read(ICore& core, const Io::Path& file) {
     const String name = file.nativeStr();
+    if (const std::int64_t size = Io::fileSize(file); size > MOST_BYTES) {
+        throw Exception(u"The scene file " + name + u" cannot be read: it holds " + toStr(size) +
+                        u" bytes, more than the " + toStr(MOST_BYTES) + u" that a scene file may hold.");
+    }
     const Expected<String> text = Io::readTextFile(file);
     if (!text) {
         throw Exception(u"The scene file " + name + u" cannot be read: " + text.error());

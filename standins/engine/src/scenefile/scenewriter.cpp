@@ -2,6 +2,7 @@
 #include "standins/engine/src/scatter/samplecontext.h"
 #include "standins/engine/src/scenefile/numbers.h"
 #include "standins/engine/src/scenefile/schema.h"
+#include "tamrixlib/common/exception.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/io/replacefile.h"
 #include "tamrixlib/io/xmlwriter.h"
@@ -743,12 +744,30 @@ private:
 
 } // namespace
 
+void refuseOversized(const Io::Path& file, const String& text, const std::int64_t most) {
+    // What the text takes in UTF-8: a unit below 0x80 one byte, below 0x800 two, a surrogate pair four, others three.
+    std::int64_t bytes = 0;
+    for (std::int64_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool isPair =
+            unit >= 0xd800 && unit < 0xdc00 && i + 1 < text.size() && text[i + 1] >= 0xdc00 && text[i + 1] < 0xe000;
+        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : isPair ? 4 : 3;
+        i += isPair ? 1 : 0;
+    }
+    if (bytes > most) {
+        throw Exception(u"The scene file " + file.nativeStr() + u" would hold " + toStr(bytes) +
+                        u" bytes, more than the " + toStr(most) + u" that a scene file may hold.");
+    }
+}
+
 Stack<String> write(ICore& core, const Io::Path& file) {
     Writer writer(core, file);
     const XmlWriterNode root = writer.build();
+    const String text = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.toString(true) + u"\n";
+    // Refused before its tables are written beside it, so that a refused scene leaves everything as it was.
+    refuseOversized(file, text);
     writer.writeDataFiles(file.parentDirectory());
-    Io::replaceTextFile(file, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.toString(true) + u"\n",
-                        Io::TextEncoding::UTF8);
+    Io::replaceTextFile(file, text, Io::TextEncoding::UTF8);
     return std::move(writer.omitted);
 }
 
