@@ -20,7 +20,33 @@ constexpr std::size_t NAME_SIZE = 256;
 /// Of a header that names no compression, what the library takes: ZIP.
 constexpr int DEFAULT_COMPRESSION = 3;
 /// What a header that names no data window has: 64 x 64 pixels.
-constexpr double DEFAULT_WINDOW_PIXELS = 64. * 64.;
+constexpr double DEFAULT_WINDOW_SIDE = 64.;
+/// A tile may lie mostly outside the data window, as a picture smaller than its tiles has them, and the file then
+/// holds little of it; writers choose tiles of a few hundred pixels a side. The library's buffer for a tile larger than
+/// this must be one that the file could fill.
+constexpr double LARGEST_UNFILLED_TILE_BYTES = 16. * 1024. * 1024.;
+/// The table of where the chunks lie holds one 64-bit offset for each.
+constexpr double OFFSET_BYTES = 8.;
+
+/// The rows that a chunk of a picture of rows holds, by its compression: those that the compression packs at once.
+int rowsPerChunk(const int compression) {
+    switch (compression) {
+    case 0:
+    case 1:
+    case 2:
+        return 1;
+    case 3:
+    case 5:
+        return 16;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+        return 32;
+    default:
+        return 256;
+    }
+}
 /// What a pixel takes at the least, a half, when a header names no channels.
 constexpr double LEAST_PIXEL_BYTES = 2.;
 
@@ -153,18 +179,33 @@ std::string attributeOverclaim(const std::string& name, const std::int64_t claim
 
 /// What one header claims of pixels.
 struct PartClaims {
-    double windowPixels = DEFAULT_WINDOW_PIXELS;
+    double windowWidth = DEFAULT_WINDOW_SIDE, windowHeight = DEFAULT_WINDOW_SIDE;
     /// Of each channel by its name, the bytes that it stores of a pixel; a name given again takes the place of the
     /// first, as in the library.
     std::map<std::string, double> channelBytes;
     int compression = DEFAULT_COMPRESSION;
+    /// 0 for a picture of rows.
+    double tileWidth = 0., tileHeight = 0.;
 
-    double storedBytes() const {
-        double pixelBytes = 0.;
-        for (const auto& [name, bytes] : channelBytes) {
-            pixelBytes += bytes;
+    double pixelBytes() const {
+        double bytes = 0.;
+        for (const auto& [name, channel] : channelBytes) {
+            bytes += channel;
         }
-        return windowPixels * (channelBytes.empty() ? LEAST_PIXEL_BYTES : pixelBytes);
+        return channelBytes.empty() ? LEAST_PIXEL_BYTES : bytes;
+    }
+
+    double storedBytes() const { return windowWidth * windowHeight * pixelBytes(); }
+
+    /// The library allocates for a whole tile, however little of it lies in the data window.
+    double tileBytes() const { return tileWidth * tileHeight * pixelBytes(); }
+
+    /// Of the first level, which the file's table of where its chunks lie holds at the least.
+    double chunkCount() const {
+        if (tileWidth > 0. && tileHeight > 0.) {
+            return std::ceil(windowWidth / tileWidth) * std::ceil(windowHeight / tileHeight);
+        }
+        return std::ceil(windowHeight / double(rowsPerChunk(compression)));
     }
 };
 
@@ -259,7 +300,16 @@ Verdict readValue(Cursor& cursor, const std::string& name, const std::string& ty
             }
             const double width = double(box.xMax) - double(box.xMin) + 1.;
             const double height = double(box.yMax) - double(box.yMin) + 1.;
-            part.windowPixels = std::max(width, 0.) * std::max(height, 0.);
+            part.windowWidth = std::max(width, 0.);
+            part.windowHeight = std::max(height, 0.);
+        } else if (name == "tiles" && type == "tiledesc") {
+            const auto width = cursor.value<std::uint32_t>();
+            const auto height = cursor.value<std::uint32_t>();
+            if (!width || !height) {
+                return {{}, false};
+            }
+            part.tileWidth = double(*width);
+            part.tileHeight = double(*height);
         } else if (name == "compression" && type == "compression") {
             const auto compression = cursor.value<std::uint8_t>();
             if (!compression) {
@@ -303,8 +353,9 @@ std::string findOverclaim(Cursor& cursor) {
         return {};
     }
     const bool isMultipart = (*version & MULTIPART_FLAG) != 0;
-    // The parts' pixels lie apart in the file, so it must hold them all.
-    double leastFileBytes = 0.;
+    const auto length = double(cursor.fileLength());
+    // The parts' pixels and tables lie apart in the file, so it must hold them all.
+    double leastFileBytes = 0., offsetBytes = 0.;
     for (bool first = true; first || isMultipart; first = false) {
         PartClaims part;
         bool isEmpty = false;
@@ -316,10 +367,23 @@ std::string findOverclaim(Cursor& cursor) {
         if (isEmpty && !first) {
             break;
         }
-        leastFileBytes += std::ceil(part.storedBytes() / double(mostExrPixelBytesPerFileByte(part.compression)));
+        const auto ratio = double(mostExrPixelBytesPerFileByte(part.compression));
+        if (part.tileBytes() > std::max(ratio * length, LARGEST_UNFILLED_TILE_BYTES)) {
+            return "its tiles of " + std::to_string(std::uint64_t(part.tileWidth)) + " x " +
+                   std::to_string(std::uint64_t(part.tileHeight)) + " pixels claim more than its length of " +
+                   std::to_string(cursor.fileLength()) + " bytes can hold.";
+        }
+        leastFileBytes += std::ceil(part.storedBytes() / ratio);
+        offsetBytes += part.chunkCount() * OFFSET_BYTES;
     }
-    return leastFileBytes > double(cursor.fileLength()) ? pixelOverclaim(std::uint64_t(cursor.fileLength()))
-                                                        : std::string();
+    if (leastFileBytes > length) {
+        return pixelOverclaim(std::uint64_t(cursor.fileLength()));
+    }
+    if (offsetBytes > length) {
+        return "its table of chunks alone claims " + std::to_string(std::uint64_t(offsetBytes)) +
+               " bytes, more than its length of " + std::to_string(cursor.fileLength()) + ".";
+    }
+    return {};
 }
 
 } // namespace

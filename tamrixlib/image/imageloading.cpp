@@ -4,6 +4,7 @@
 #include "tamrixlib/image/exrheader.h"
 #include "tamrixlib/image/imageio.h"
 #include "tamrixlib/image/openimageio.h"
+#include "tamrixlib/image/pngchunks.h"
 #include "tamrixlib/image/radiancehdr.h"
 #include "tamrixlib/io/filestream.h"
 #include "tamrixlib/io/filesystem.h"
@@ -190,6 +191,25 @@ bool refusesClaims(OIIO::ImageInput& reader, const Io::Path& path) {
     }
 }
 
+/// The PNG library says that a file ends early in lines of its own, on the standard error and in its error: such a
+/// file is refused here, once, before the library reads it. `origin` follows the start of the message.
+void refuseCutPng(Io::SeekableBinaryInputStream& stream, const String& origin) {
+    if (const std::string cut = findPngCut(stream); !cut.empty()) {
+        throw Exception(READ_ERROR + origin + u" -- " + String::fromUtf8(cut));
+    }
+}
+
+void refuseCutPng(const Io::Path& path, const String& origin) {
+    Optional<Io::FileInputStream> file;
+    try {
+        file.emplace(path);
+    } catch (const Exception&) {
+        // The reader says why it cannot be opened.
+        return;
+    }
+    refuseCutPng(*file, origin);
+}
+
 Image readFile(const Io::Path& path, const ImageFormat format) {
     if (format == ImageFormat::HDR) {
         Io::FileInputStream stream(path);
@@ -197,6 +217,9 @@ Image readFile(const Io::Path& path, const ImageFormat format) {
     }
     const String quotedPath = u"'" + path.nativeStr() + u'\'';
     const Reader reader = createReader(format, u"file " + quotedPath);
+    if (format == ImageFormat::PNG) {
+        refuseCutPng(path, u" " + quotedPath);
+    }
     OIIO::ImageSpec spec;
     if (refusesClaims(*reader, path) || !reader->open(Oiio::fileNameOf(path), spec, readerConfig())) {
         throw Exception(String(READ_ERROR) + u' ' + quotedPath + Oiio::errorSuffix(*reader));
@@ -216,6 +239,9 @@ Image readStream(Io::SeekableBinaryInputStream& stream, const ImageFormat format
     stream.seekgImpl(0, Io::SeekOrigin::END);
     const std::int64_t length = stream.tellg() - start;
     stream.seekgImpl(start, Io::SeekOrigin::BEGIN);
+    if (format == ImageFormat::PNG) {
+        refuseCutPng(stream, String());
+    }
     SeekableBinaryInputStreamOiioAdapter adapter(stream);
     Oiio::StreamSource source(adapter);
     const Reader reader = createReader(format, u"stream");

@@ -227,6 +227,31 @@ TEST_F(ImageFiles, AFileCutShortOrTooLargeForMemoryFailsItsLoadOnly) {
                 testing::HasSubstr("the image is too large for the memory that is left"));
 }
 
+TEST_F(ImageFiles, ACutPngFileIsRefusedOnceInOurWordsAndTheLibrarySaysNothing) {
+    oiiotool("--pattern noise 64x64 3 -o whole.png");
+    const std::string whole = Testing::readRealFile(real("whole.png"));
+    // The signature and the header chunk of 13 bytes take 33 bytes; the first chunk of pixels follows.
+    Testing::writeRealFile(real("cut.png"), whole.substr(0, 300));
+    Testing::writeRealFile(real("between.png"), whole.substr(0, 33));
+    const std::string withinPixels = "it ends at byte 300, within its chunk \"IDAT\" of ";
+    const std::string beforeEnd = "it ends at byte 33, before the chunk that ends its picture.";
+
+    testing::internal::CaptureStderr();
+    const std::string cutFile = makeImage(path("cut.png")).error().toStdString();
+    const std::string cutStream = readThroughStream("cut.png", ImageFormat::PNG).error().toStdString();
+    const std::string between = makeImage(path("between.png")).error().toStdString();
+    const Expected<Image> read = makeImage(path("whole.png"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_THAT(cutFile, StartsWith("Error reading image '" + path("cut.png").nativeStr().toStdString() + "' -- " +
+                                    withinPixels));
+    EXPECT_THAT(cutStream, StartsWith("Error reading image -- " + withinPixels));
+    EXPECT_EQ(cutFile.find('\n'), std::string::npos) << cutFile;
+    EXPECT_EQ(between, "Error reading image '" + path("between.png").nativeStr().toStdString() + "' -- " + beforeEnd);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(read->descriptor().width, 64);
+}
+
 TEST_F(ImageFiles, AFileIsReadByWhatItHoldsWhenItsNameSaysOtherwise) {
     saveImage(path("a.exr"), CornerPicture(), true);
     saveImage(path("a.png"), CornerPicture(), true);
@@ -352,8 +377,9 @@ std::string exrHeader(const std::string& attributes) {
     return bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(2)) + attributes + '\0';
 }
 
-/// The header of a picture of half-float RGB, `compression` when not negative, padded to `length` bytes.
-std::string halfRgbExr(const Pixel size, const int compression, const std::size_t length) {
+/// The header of a picture of half-float RGB, `compression` when not negative, in tiles of `tile` unless that is
+/// empty, padded to `length` bytes.
+std::string halfRgbExr(const Pixel size, const int compression, const std::size_t length, const Pixel tile = {}) {
     std::string channels;
     for (const char* name : {"B", "G", "R"}) {
         channels += name + std::string(1, '\0') + bytesOf(std::int32_t(1)) + std::string(4, '\0') +
@@ -366,6 +392,9 @@ std::string halfRgbExr(const Pixel size, const int compression, const std::size_
         attributes += exrAttribute("compression", "compression", std::string(1, char(compression)));
     }
     attributes += exrAttribute("dataWindow", "box2i", window) + exrAttribute("displayWindow", "box2i", window);
+    if (tile != Pixel()) {
+        attributes += exrAttribute("tiles", "tiledesc", bytesOf(tile.x) + bytesOf(tile.y) + std::string(1, '\0'));
+    }
     std::string bytes = exrHeader(attributes);
     bytes.resize(std::max(length, bytes.size()), '\0');
     return bytes;
@@ -421,28 +450,42 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCo
 
     constexpr Pixel LARGE(16384, 16384);
     constexpr int NONE = 0, RLE = 1, ZIP = 3, PIZ = 4, DWAB = 9;
+    const auto pixels = [](const int length) {
+        return "it claims more pixels than its length of " + std::to_string(length) + " bytes can hold.";
+    };
     const struct {
         Pixel size;
         int compression;
-        std::size_t length;
-        bool isRefused;
+        int length;
+        std::string refusal;
+        Pixel tile = {};
     } cases[] = {
         // One row of 16384 x 16384 half RGB is stored, which even deflate cannot make of a gigabyte and a half.
-        {LARGE, ZIP, 230'000, true},
-        {LARGE, -1, 230'000, true},
-        {LARGE, PIZ, 230'000, true},
+        {LARGE, ZIP, 230'000, pixels(230'000)},
+        {LARGE, -1, 230'000, pixels(230'000)},
+        {LARGE, PIZ, 230'000, pixels(230'000)},
         // A lossy compression of flat blocks can.
-        {LARGE, DWAB, 230'000, false},
+        {LARGE, DWAB, 230'000, ""},
         // 60,000 bytes of pixels: as they are, or in runs of 128 bytes, two bytes each.
-        {{100, 100}, NONE, 60'000, false},
-        {{100, 100}, NONE, 59'000, true},
-        {{100, 100}, RLE, 1'000, false},
-        {{100, 100}, RLE, 900, true},
+        {{100, 100}, NONE, 60'000, ""},
+        {{100, 100}, NONE, 59'000, pixels(59'000)},
+        {{100, 100}, RLE, 1'000, ""},
+        {{100, 100}, RLE, 900, pixels(900)},
+        // Every chunk has its place in the file's table, 8 bytes each: 2^22 chunks of 256 rows.
+        {{1, 1 << 30},
+         DWAB,
+         100'000,
+         "its table of chunks alone claims 33554432 bytes, more than its length of 100000."},
+        // The library allocates for a whole tile, which a picture smaller than its tiles does not fill.
+        {{8, 6}, NONE, 1'000, "", {256, 256}},
+        {{8, 6},
+         NONE,
+         1'000,
+         "its tiles of 4 x 54329344 pixels claim more than its length of 1000 bytes can hold.",
+         {4, 54329344}},
     };
-    for (const auto& [size, compression, length, isRefused] : cases) {
-        EXPECT_EQ(overclaimOf(halfRgbExr(size, compression, length)),
-                  isRefused ? "it claims more pixels than its length of " + std::to_string(length) + " bytes can hold."
-                            : "")
+    for (const auto& [size, compression, length, refusal, tile] : cases) {
+        EXPECT_EQ(overclaimOf(halfRgbExr(size, compression, std::size_t(length), tile)), refusal)
             << size.x << " x " << size.y << ", compression " << compression << ", " << length << " bytes";
     }
 
