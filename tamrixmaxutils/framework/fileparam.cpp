@@ -51,11 +51,13 @@ void reportUnreadableFileParam(IParamBlock2& block, const ParamID id, const Asse
         reportFileParam(block, id, type, callback, flags);
         return;
     }
+    // The file is there, so it is not among those that could not be found: the error says what is wrong with it.
     if (MSTR path; asset.GetFullFilePath(path)) {
         GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, u"Asset Error",
                                             path + u" cannot be read: " + toMstr(problem));
+    } else {
+        callback.RecordAsset(asset);
     }
-    callback.RecordAsset(asset);
 }
 
 } // namespace Tamrix

@@ -11,8 +11,9 @@ namespace Tamrix {
 void reportFileParam(IParamBlock2& block, ParamID id, MaxSDK::AssetManagement::AssetType type,
                      AssetEnumCallback& callback, DWORD flags, TimeValue t = 0);
 
-/// The same for a file that the host finds and that its class found it cannot read, for the reason `problem`: a search
-/// for missing files counts it among them, and the reason goes to the log as an error.
+/// The same for a file that its class found it cannot read, for the reason `problem`: when the host finds the file,
+/// the reason goes to the log as an error and a search for missing files leaves it out; when it does not, that search
+/// counts it among them.
 void reportUnreadableFileParam(IParamBlock2& block, ParamID id, MaxSDK::AssetManagement::AssetType type,
                                AssetEnumCallback& callback, DWORD flags, const String& problem);
 

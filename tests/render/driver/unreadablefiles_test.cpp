@@ -2,6 +2,7 @@
 #include "tests/support/common/hostilefiles.h"
 #include "tests/support/common/shell.h"
 
+#include "tamrixlib/io/path.h"
 #include "tamrixlib/io/vfs.h"
 
 #include <engine/meshfile.h>
@@ -35,19 +36,39 @@ std::string proxyFile(const std::string& folder) {
 
 } // namespace
 
-TEST(UnreadableFiles, ATextureOrProxyThatCannotBeReadIsReportedAsMissingWithTheReason) {
+std::string nativeStr(const std::string& path) {
+    return Io::Path(String::fromUtf8(path)).nativeStr().toStdString();
+}
+
+/// How often `text` stands in `output`.
+int countOf(const std::string& output, const std::string& text) {
+    int count = 0;
+    for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(UnreadableFiles, ATextureOrProxyThatIsThereButCannotBeReadIsSaidOnceWithItsReasonAndNotAsMissing) {
     const std::string folder = newScratchFolder();
     const std::string tgeo = proxyFile(folder);
     ASSERT_EQ(runCommand("cd " + shellWord(folder) + " && oiiotool --pattern noise 64x272 3 -o whole.jpg " +
-                         "--pattern constant:color=0.5,0.5,0.5 8x8 3 -o grey.ppm")
+                         "--pattern constant:color=0.5,0.5,0.5 8x8 3 -o grey.ppm -o whole.png")
                   .status,
               0);
     const std::string jpeg = readRealFile(folder + "/whole.jpg");
+    // Of an OpenEXR file, 29 bytes whose one attribute claims 2 GiB: the image library would take them before it
+    // found the file too short.
+    std::string claiming("\x76\x2f\x31\x01\x02\0\0\0comments\0string\0\xff\xff\xff\x7fx", 29);
     const struct {
         std::string name, bytes, reason;
     } cases[] = {
         {"cut.tif", greyTiff().substr(0, 250), "cut.tif cannot be read: Error reading image"},
         {"cut.jpg", jpeg.substr(0, 930), "cut.jpg cannot be read: "},
+        {"cut.png", readRealFile(folder + "/whole.png").substr(0, 60), "cut.png cannot be read: Error reading image"},
+        {"claiming.exr", claiming,
+         "claiming.exr cannot be read: Error reading image '" + nativeStr(folder + "/claiming.exr") +
+             "' -- its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it.\n"},
         {"grey.txr", readRealFile(folder + "/grey.ppm"),
          "grey.txr cannot be read: Unrecognized image file format for filename"},
         {"cut.tgeo", tgeo.substr(0, tgeo.size() / 2), "is damaged: sample 0 does not lie in the file."},
@@ -61,14 +82,19 @@ TEST(UnreadableFiles, ATextureOrProxyThatCannotBeReadIsReportedAsMissingWithTheR
                      ? "TProxy filename:\"" + name + "\"\n"
                      : "Box material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:\"" + name + "\"))\n";
     }
+    // One that is not there is missing.
+    scene += "Box material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:\"gone.png\"))\n";
     const CommandResult result = renderScene(folder, scene);
     EXPECT_EQ(result.status, 3) << result.output;
-    EXPECT_THAT(result.output, HasSubstr("error: [37] Required asset file(s) could not be located:\n"));
+    EXPECT_THAT(result.output,
+                HasSubstr("error: [37] Required asset file(s) could not be located:\n\n" + folder + "/gone.png\n"));
     for (const auto& [name, bytes, reason] : cases) {
-        EXPECT_THAT(result.output, HasSubstr(reason)) << name;
-        EXPECT_THAT(result.output, HasSubstr("\n" + folder + "/" + name + "\n")) << name;
+        EXPECT_EQ(countOf(result.output, reason), 1) << name << "\n" << result.output;
+        EXPECT_THAT(result.output, Not(HasSubstr(folder + "/" + name + "\n"))) << "listed as missing: " << name;
         EXPECT_EQ(readRealFile(folder + "/" + name), bytes) << name;
     }
+    EXPECT_THAT(result.output, Not(HasSubstr("libpng"))) << "the library's own lines stay out";
+    EXPECT_THAT(result.output, Not(HasSubstr("PNG library error")));
     EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
 }
 

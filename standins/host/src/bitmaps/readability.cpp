@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 
 namespace HostStandin {
 namespace {
@@ -37,9 +38,22 @@ std::optional<MSTR> openingProblem(const fs::path& file) {
     return stream ? std::nullopt : std::optional(MSTR::FromUTF8(std::strerror(errno ? errno : EIO)));
 }
 
+/// Whether a format of OpenImageIO knows the file by what it holds. Only its signature is looked at, as far as the
+/// format allows: opening it would have the library allocate for whatever a damaged header claims, and reading it is
+/// for whoever uses the asset, which says what is wrong with it.
+bool isKnownImage(const std::string& file) {
+    std::istringstream formats(OIIO::get_string_attribute("input_format_list"));
+    for (std::string format; std::getline(formats, format, ',');) {
+        if (const auto input = OIIO::ImageInput::create(format); input && input->valid_file(file)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// OpenImageIO goes by what is in the file, and a plug-in's format by the extension.
 std::optional<MSTR> imageProblem(const MSTR& path) {
-    if (OIIO::ImageInput::open(WindowsStandin::realPath(path.str()))) {
+    if (isKnownImage(WindowsStandin::realPath(path.str()))) {
         return std::nullopt;
     }
     const std::string reason = OIIO::geterror();
