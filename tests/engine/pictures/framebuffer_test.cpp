@@ -286,6 +286,36 @@ TEST_F(FrameBuffer, TablesAreReadByTheFormatOfTheirExtensionAndOthersAreRefused)
     }
 }
 
+TEST_F(FrameBuffer, ATableThatCannotBeReadIsSaidOnceInARender) {
+    const std::string path = newScratchFolder() + "/cut.cube";
+    std::ofstream(path) << "LUT_1D_SIZE 3\n0 0 0\n0 1 1\n";
+    settings->set(Prop::LUT_ENABLE, true);
+    settings->set(Prop::LUT_PATH, String::fromUtf8(path));
+    const auto said = [&] {
+        int count = 0;
+        for (const std::string& text : log->take()) {
+            count += text.find("cut.cube") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    log->take();
+    // The application applies the settings again when they change and when the render ends.
+    settings->set(Prop::PASS_LIMIT, 1);
+    core->beginRender();
+    core->reapplyPostprocessing();
+    core->render();
+    core->reapplyPostprocessing();
+    core->endRender();
+    EXPECT_EQ(said(), 1);
+    render(1);
+    EXPECT_EQ(said(), 1) << "the next render says it again";
+    settings->set(Prop::LUT_ENABLE, false);
+    core->reapplyPostprocessing();
+    settings->set(Prop::LUT_ENABLE, true);
+    core->reapplyPostprocessing();
+    EXPECT_EQ(said(), 1) << "a table switched off and on again is said again";
+}
+
 TEST_F(FrameBuffer, VignetteDarkensTheCornersMoreThanTheMiddleByItsFalloff) {
     // The corner pixels lie 0.8789 of the way to the corners, squared; the falloff raises that to 0.5 to 1.5.
     scene.setEnvironment(1.f);

@@ -122,8 +122,10 @@ TEST_F(ColorCorrect, RendersWithoutADamagedTableAndTheLogSaysWhy) {
     script("cc.lutEnable = on; cc.lutFile = \"" + path + "\"");
     reports();
     EXPECT_TRUE(isNear(render().center(), Rgb(0.2f), 1e-4f));
+    // Once, however many shaders the render builds from the map.
     EXPECT_THAT(reports(), testing::Contains(isWarning(0, "cut.cube\" of a colour correction is not applied. It does "
-                                                          "not hold a whole table.")));
+                                                          "not hold a whole table."))
+                               .Times(1));
 }
 
 TEST_F(ColorCorrect, ExportsItsContextAroundItsInput) {

@@ -50,14 +50,14 @@ float readExposure(const Abstract::Settings& settings) {
     return LUMENS_PER_WATT / whiteLuminance;
 }
 
-std::shared_ptr<const Lut> readLut(const Abstract::Settings& settings, Abstract::Logger& logger) {
+std::shared_ptr<const Lut> readLut(const Abstract::Settings& settings, String& problem) {
     if (!settings.getBool(Prop::LUT_ENABLE)) {
         return nullptr;
     }
     const String path = settings.getString(Prop::LUT_PATH);
     Expected<Lut> lut = Lut::load(Io::Path(path));
     if (!lut) {
-        logger.log({LogLevel::WARNING, u"The LUT \"" + path + u"\" is not applied. " + lut.error()});
+        problem = u"The LUT \"" + path + u"\" is not applied. " + lut.error();
         return nullptr;
     }
     return std::make_shared<const Lut>(*std::move(lut));
@@ -92,7 +92,7 @@ Rgb changeSaturation(const Rgb& color, const float factor) {
 
 } // namespace
 
-Postprocessing::Postprocessing(const Abstract::Settings& settings, Abstract::Logger& logger) {
+Postprocessing::Postprocessing(const Abstract::Settings& settings) {
     const auto real = [&](const Prop::Id id) { return readClamped(settings, id).asFloat(); };
 
     exposure = readExposure(settings);
@@ -108,7 +108,7 @@ Postprocessing::Postprocessing(const Abstract::Settings& settings, Abstract::Log
     whitePoint = real(Prop::HIGHLIGHT_COMPRESSION);
     shoulder = real(Prop::FILMIC_HIGHLIGHTS);
     toe = real(Prop::FILMIC_SHADOWS) * MAX_TOE;
-    lut = readLut(settings, logger);
+    lut = readLut(settings, lutProblem);
     lutOpacity = real(Prop::LUT_OPACITY);
     lutTakesLog = settings.getBool(Prop::LUT_CONVERT_TO_LOG);
 }

@@ -14,8 +14,11 @@ struct Lut;
 class Postprocessing {
 public:
     Postprocessing() = default;
-    /// A table that cannot be read is reported and left out.
-    Postprocessing(const Abstract::Settings& settings, Abstract::Logger& logger);
+    /// A table that cannot be read is left out, and `getLutProblem` says why.
+    explicit Postprocessing(const Abstract::Settings& settings);
+
+    /// Empty when the table that the settings name was read, or when they name none.
+    const String& getLutProblem() const { return lutProblem; }
 
     float getExposure() const { return exposure; }
 
@@ -32,6 +35,7 @@ private:
     Rgb unmapTones(Rgb color, Vector2 position) const;
     Rgb applyLut(const Rgb& color) const;
 
+    String lutProblem;
     float exposure = 1.f;
     bool mapsTones = true;
     Rgb tint = Rgb::WHITE;

@@ -29,6 +29,8 @@ struct State {
     SharedPtr<Engine::EmbreeDevice> device;
     std::atomic<bool> textureModificationCheck = true;
     ErrorWindow errorWindow;
+    /// What `warnEveryCoreOnce` said since a render last ended.
+    std::vector<String> saidOnce;
 };
 
 State& getState() {
@@ -106,6 +108,24 @@ bool isTextureModificationCheckOn() {
 } // namespace Tamrix::Library
 
 namespace Tamrix::Engine {
+
+void warnEveryCoreOnce(const String& text) {
+    Library::State& state = Library::getState();
+    {
+        const std::lock_guard lock(state.mutex);
+        if (std::find(state.saidOnce.begin(), state.saidOnce.end(), text) != state.saidOnce.end()) {
+            return;
+        }
+        state.saidOnce.push_back(text);
+    }
+    logToEveryCore({LogLevel::WARNING, text});
+}
+
+void renderEnded() {
+    Library::State& state = Library::getState();
+    const std::lock_guard lock(state.mutex);
+    state.saidOnce.clear();
+}
 
 void logToEveryCore(const LogRecord& record) {
     Library::State& state = Library::getState();

@@ -1,5 +1,6 @@
 #include "standins/engine/src/render/core.h"
 
+#include "standins/engine/src/library/everycore.h"
 #include "standins/engine/src/render/displacement.h"
 #include "standins/engine/src/render/passrenderer.h"
 #include "standins/engine/src/render/statisticsfile.h"
@@ -73,6 +74,9 @@ void Core::render() {
 
 void Core::endRender() {
     activity = Activity::IDLE;
+    // The next render says it again, and what the shaders found.
+    saidLutProblem = String();
+    renderEnded();
     statistics.end();
     vfb.renderEnded(state, *logger);
 }
@@ -88,7 +92,14 @@ void Core::stop() {
 }
 
 void Core::reapplyPostprocessing() {
-    frameBuffer.setPostprocessing(Postprocessing(*settings, *logger));
+    Postprocessing postprocessing(*settings);
+    if (const String& problem = postprocessing.getLutProblem(); problem != saidLutProblem) {
+        if (!problem.isEmpty()) {
+            logger->log({LogLevel::WARNING, problem});
+        }
+        saidLutProblem = problem;
+    }
+    frameBuffer.setPostprocessing(std::move(postprocessing));
     frameBuffer.setRenderStamp(settings->getString(Prop::RENDER_STAMP), settings->getBool(Prop::RENDER_STAMP_USE));
     frameBuffer.setBloomGlare(BloomGlare(*settings));
     frameBuffer.setSharpening(Sharpening(*settings));

@@ -61,6 +61,9 @@ private:
     std::atomic<ResultState> state = ResultState::OK;
     std::atomic<Activity> activity = Activity::IDLE;
     WxVfbImpl vfb{*this, *settings, frameBuffer, statistics};
+    /// Why the colour table is left out, as last said: the settings are applied again and again in one render, and
+    /// the render says it once.
+    String saidLutProblem;
 };
 
 } // namespace Tamrix::Engine

@@ -59,8 +59,8 @@ TonemappingShader::TonemappingShader(const TonemappingContext& context) : contex
     Expected<Engine::Lut> table = Engine::Lut::load(Io::Path(context.lutPath));
     if (!table) {
         // Its owner sees only colours without the table, so the log says why.
-        Engine::logToEveryCore({LogLevel::WARNING, u"The LUT \"" + context.lutPath +
-                                                       u"\" of a colour correction is not applied. " + table.error()});
+        Engine::warnEveryCoreOnce(u"The LUT \"" + context.lutPath + u"\" of a colour correction is not applied. " +
+                                  table.error());
         return;
     }
     lut = std::make_shared<const Engine::Lut>(*std::move(table));
