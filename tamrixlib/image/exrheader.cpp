@@ -186,6 +186,8 @@ struct PartClaims {
     int compression = DEFAULT_COMPRESSION;
     /// 0 for a picture of rows.
     double tileWidth = 0., tileHeight = 0.;
+    /// What a part of a file of parts says of its chunks, for which the library takes it.
+    double statedChunks = 0.;
 
     double pixelBytes() const {
         double bytes = 0.;
@@ -203,9 +205,9 @@ struct PartClaims {
     /// Of the first level, which the file's table of where its chunks lie holds at the least.
     double chunkCount() const {
         if (tileWidth > 0. && tileHeight > 0.) {
-            return std::ceil(windowWidth / tileWidth) * std::ceil(windowHeight / tileHeight);
+            return std::max(statedChunks, std::ceil(windowWidth / tileWidth) * std::ceil(windowHeight / tileHeight));
         }
-        return std::ceil(windowHeight / double(rowsPerChunk(compression)));
+        return std::max(statedChunks, std::ceil(windowHeight / double(rowsPerChunk(compression))));
     }
 };
 
@@ -310,6 +312,12 @@ Verdict readValue(Cursor& cursor, const std::string& name, const std::string& ty
             }
             part.tileWidth = double(*width);
             part.tileHeight = double(*height);
+        } else if (name == "chunkCount" && type == "int") {
+            const auto chunks = cursor.value<std::int32_t>();
+            if (!chunks) {
+                return {{}, false};
+            }
+            part.statedChunks = std::max(double(*chunks), 0.);
         } else if (name == "compression" && type == "compression") {
             const auto compression = cursor.value<std::uint8_t>();
             if (!compression) {

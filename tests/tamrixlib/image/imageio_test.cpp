@@ -496,6 +496,12 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCo
     EXPECT_EQ(overclaimOf(parts), "it claims more pixels than its length of 100000 bytes can hold.");
     parts.resize(120'100);
     EXPECT_EQ(overclaimOf(parts), "");
+    // The library takes the number of chunks that a part states.
+    const std::string counted = exrAttribute("chunkCount", "int", bytesOf(std::int32_t(0x7fffffff))) + part;
+    std::string countedParts = bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(0x1002)) + counted + '\0';
+    countedParts.resize(100'000);
+    EXPECT_EQ(overclaimOf(countedParts),
+              "its table of chunks alone claims 17179869176 bytes, more than its length of 100000.");
 
     // The library would allocate rows of four million pixels while it opens the file.
     const std::string wide = widenedExr(bytes, WIDE_X_MAX);
