@@ -25,6 +25,8 @@ constexpr double DEFAULT_WINDOW_SIDE = 64.;
 /// holds little of it; writers choose tiles of a few hundred pixels a side. The library's buffer for a tile larger than
 /// this must be one that the file could fill.
 constexpr double LARGEST_UNFILLED_TILE_BYTES = 16. * 1024. * 1024.;
+/// What a pixel takes at the least, a half, when a header names no channels.
+constexpr double LEAST_PIXEL_BYTES = 2.;
 /// The table of where the chunks lie holds one 64-bit offset for each.
 constexpr double OFFSET_BYTES = 8.;
 
@@ -47,8 +49,6 @@ int rowsPerChunk(const int compression) {
         return 256;
     }
 }
-/// What a pixel takes at the least, a half, when a header names no channels.
-constexpr double LEAST_PIXEL_BYTES = 2.;
 
 /// The bytes that the library reads for an attribute of a type whose value has one size, whatever the size that
 /// the file states: the place of the next attribute follows from these, not from the stated size.
