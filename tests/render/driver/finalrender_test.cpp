@@ -347,7 +347,10 @@ TEST(CommandLineRender, AResumeThatAScriptAsksForRendersWhenTheScriptHasEnded) {
     for (const std::string options : {"", "-o gone.exr"}) {
         const CommandResult missing = resume("gone.txr", options);
         EXPECT_EQ(missing.status, 3) << options << "\n" << missing.output;
-        EXPECT_THAT(missing.output, HasSubstr("error: The render state gone.txr cannot be resumed from.")) << options;
+        EXPECT_THAT(
+            missing.output,
+            HasSubstr("error: The render state gone.txr cannot be resumed from: Error reading image 'gone.txr'"))
+            << options;
     }
     EXPECT_TRUE(std::filesystem::exists(folder + "/gone.exr")) << "rendered afresh";
 }
