@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Tamrix;
 using TestSupport::TestGrid;
@@ -279,6 +286,141 @@ TEST(OpenVdb, RefusesADamagedFileWithAMessageAndKeepsNothingOfIt) {
     std::ofstream(folder + "/damaged.vdb", std::ios::binary | std::ios::trunc) << hugeName;
     EXPECT_THROW(getOpenVdbGridsInfo(Io::Path(String::fromUtf8(folder + "/damaged.vdb"))), OpenVdbException);
     EXPECT_EQ(copies.count(), 0);
+}
+
+/// The reader processes that the process started and that have not ended.
+std::vector<pid_t> readersOf(const pid_t parent) {
+    std::vector<pid_t> result;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path() / "stat");
+        const std::string stat{std::istreambuf_iterator<char>(in), {}};
+        const std::size_t open = stat.find('(');
+        const std::size_t close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 > stat.size()) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        pid_t parentOfIt = 0;
+        rest >> state >> parentOfIt;
+        // The kernel keeps 15 characters of a program's name.
+        if (stat.substr(open + 1, close - open - 1) == "tamrix-vdb-read" && parentOfIt == parent && state != 'Z') {
+            result.push_back(std::stoi(name));
+        }
+    }
+    return result;
+}
+
+/// Waits for a reader of the parent to start and stops it where it is; 0 when none came within ten seconds.
+pid_t stopReaderOf(const pid_t parent) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::vector<pid_t> readers = readersOf(parent);
+        if (!readers.empty() && kill(readers[0], SIGSTOP) == 0) {
+            return readers[0];
+        }
+    }
+    return 0;
+}
+
+/// A file whose reader lives long enough to be caught.
+Io::Path writeLargeFile() {
+    return writeFile("large.vdb", {scalar("density", {0, 0, 0}, {127, 127, 127}, 0.5f)});
+}
+
+TEST(OpenVdb, AReaderThatDoesNotEndIsEndedByTheClockAndTheFileRefused) {
+    const Io::Path path = writeLargeFile();
+    auto loading = std::async(std::launch::async, [&path]() -> std::string {
+        try {
+            const OpenVdbFile file(path, {u"density"});
+            return "read";
+        } catch (const OpenVdbException& error) {
+            return error.what();
+        }
+    });
+    const pid_t reader = stopReaderOf(getpid());
+    ASSERT_NE(reader, 0);
+    if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        kill(reader, SIGKILL);
+        FAIL() << "a reader that does not end holds the file's load";
+    }
+    const std::string message = loading.get();
+    EXPECT_EQ(message.rfind("Unable to read OpenVDB file '", 0), 0u) << message;
+    EXPECT_NE(message.find("did not end within 10 seconds"), std::string::npos) << message;
+    EXPECT_TRUE(readersOf(getpid()).empty());
+}
+
+TEST(OpenVdb, TheReaderEndsWithTheProcessThatAskedForIt) {
+    const Io::Path path = writeLargeFile();
+    const pid_t asking = fork();
+    if (asking == 0) {
+        try {
+            getOpenVdbGridsInfo(path);
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    ASSERT_GT(asking, 0);
+    const pid_t reader = stopReaderOf(asking);
+    kill(asking, SIGKILL);
+    waitpid(asking, nullptr, 0);
+    ASSERT_NE(reader, 0);
+    bool ended = false;
+    for (int wait = 0; wait < 500 && !ended; ++wait) {
+        std::ifstream in("/proc/" + std::to_string(reader) + "/stat");
+        const std::string stat{std::istreambuf_iterator<char>(in), {}};
+        const std::size_t close = stat.rfind(')');
+        ended = close == std::string::npos || stat.substr(close + 2, 1) == "Z";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        kill(reader, SIGKILL);
+    }
+    EXPECT_TRUE(ended) << "the reader outlived the process that started it";
+}
+
+TEST(OpenVdb, AReaderThatCannotWriteItsWholeCopyRefusesTheFile) {
+    const Io::Path path = writeFile("cloud.vdb", {scalar("density", {0, 0, 0}, {40, 40, 40}, 2.f)});
+    // The reader inherits both: its writes beyond 64 KiB fail rather than end it.
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit small{64 << 10, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string message = "read";
+    try {
+        const OpenVdbFile file(path, {u"density"});
+    } catch (const OpenVdbException& error) {
+        message = error.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(message, "Unable to read OpenVDB file '" + path.nativeStr().toStdString() +
+                           "': its copy cannot be written: File too large");
+}
+
+TEST(OpenVdb, ReadsWithoutATemporaryFolder) {
+    const Io::Path path = writeFile("cloud.vdb", {scalar("density", {0, 0, 0}, {3, 3, 3}, 2.f)});
+    const ScratchCopies copies;
+    const std::string folder = newScratchFolder();
+    const std::string readOnly = folder + "/read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const std::string& temporary : {folder + "/missing", readOnly}) {
+        setenv("TMPDIR", temporary.c_str(), 1);
+        try {
+            EXPECT_EQ(getOpenVdbGridsInfo(path).size(), 1) << temporary;
+            const OpenVdbFile file(path, {u"density"});
+            EXPECT_EQ(file.sampleGrid(0, Pos(1.f), OpenVdbFile::InterpolationType::NONE), Rgb(2.f)) << temporary;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << temporary << ": " << error.what();
+        }
+    }
 }
 
 TEST(OpenVdb, PointsAtTheEdgeOfTheIndexRangeOrNowhereAreOutside) {

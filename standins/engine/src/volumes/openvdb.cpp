@@ -1,5 +1,5 @@
 // The only file of the engine that includes OpenVDB. The files that it is given are first read in a process of their
-// own, and only the copy that OpenVDB wrote there is read here.
+// own, and only the plain records that the reader hands on from there are taken here, each checked as it is taken.
 
 #include "standins/engine/src/volumes/vdbcopy.h"
 
@@ -10,9 +10,10 @@
 // OpenVDB's templates keep statics that its library shares with whoever instantiates them, so they must stay
 // visible.
 #pragma GCC visibility push(default)
-#include <openvdb/io/File.h>
+#include <openvdb/math/Maps.h>
 #include <openvdb/openvdb.h>
 #include <openvdb/tools/Interpolation.h>
+#include <tbb/parallel_for.h>
 #pragma GCC visibility pop
 
 #include <algorithm>
@@ -52,14 +53,130 @@ auto guarded(const Io::Path& path, TFunction&& function) {
     }
 }
 
-std::int32_t valueTypeOf(const openvdb::GridBase& grid) {
-    if (grid.isType<openvdb::FloatGrid>()) {
-        return OpenVdbGridInfo::FLOAT;
+namespace Layout = Engine::VdbLayout;
+
+/// The transform that the record gives; throws when it cannot be one.
+openvdb::math::Transform::Ptr transformOf(const VdbCopy& copy, const Layout::GridRecord& record) {
+    openvdb::math::Mat4d matrix;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            matrix(row, column) = record.matrix[row * 4 + column];
+        }
     }
-    if (grid.isType<openvdb::Vec3SGrid>()) {
-        return OpenVdbGridInfo::VECTOR;
+    if (!std::all_of(std::begin(record.matrix), std::end(record.matrix), [](double v) { return std::isfinite(v); }) ||
+        !std::all_of(std::begin(record.frustum), std::end(record.frustum), [](double v) { return std::isfinite(v); })) {
+        copy.fail("a grid's transform is not made of numbers");
     }
-    return OpenVdbGridInfo::OTHER;
+    // The maps refuse a matrix that is not affine or cannot be inverted.
+    const auto affine = std::make_shared<openvdb::math::AffineMap>(matrix);
+    if (record.mapKind == Layout::LINEAR) {
+        return std::make_shared<openvdb::math::Transform>(affine);
+    }
+    const openvdb::BBoxd box(openvdb::Vec3d(record.frustum[0], record.frustum[1], record.frustum[2]),
+                             openvdb::Vec3d(record.frustum[3], record.frustum[4], record.frustum[5]));
+    const double taper = record.frustum[6];
+    const double depth = record.frustum[7];
+    if (!(taper > 0.0) || !(depth > 0.0) || !(box.min().x() < box.max().x()) || !(box.min().y() < box.max().y()) ||
+        !(box.min().z() < box.max().z())) {
+        copy.fail("a grid's frustum is empty");
+    }
+    return std::make_shared<openvdb::math::Transform>(
+        std::make_shared<openvdb::math::NonlinearFrustumMap>(box, taper, depth, affine));
+}
+
+openvdb::CoordBBox boxOf(const Layout::GridRecord& record) {
+    if (record.boxEmpty) {
+        return {};
+    }
+    return {openvdb::Coord(record.boxMinimum[0], record.boxMinimum[1], record.boxMinimum[2]),
+            openvdb::Coord(record.boxMaximum[0], record.boxMaximum[1], record.boxMaximum[2])};
+}
+
+template <typename TValue>
+TValue valueOf(const float (&value)[3]) {
+    if constexpr (std::is_same_v<TValue, float>) {
+        return value[0];
+    } else {
+        return TValue(value[0], value[1], value[2]);
+    }
+}
+
+/// How many leaves one task builds.
+constexpr std::uint64_t LEAVES_PER_TASK = 256;
+
+/// Builds the grid that the copy's records describe: its tiles first, then its leaves, which are read and made on
+/// OpenVDB's threads, as its own tools work, whether or not the engine's scheduler runs.
+template <typename TGrid>
+typename TGrid::Ptr buildGrid(const VdbCopy& copy, const VdbCopy::Grid& entry) {
+    using Tree = typename TGrid::TreeType;
+    using Leaf = typename Tree::LeafNodeType;
+    using Value = typename TGrid::ValueType;
+    static_assert(sizeof(Value) * Layout::LEAF_CELLS + Layout::LEAF_HEAD_BYTES ==
+                  Layout::leafBytes(std::is_same_v<Value, float> ? Layout::FLOAT : Layout::VECTOR));
+    const Layout::GridRecord& record = entry.record;
+    const Value background = valueOf<Value>(record.background);
+    const typename TGrid::Ptr grid = TGrid::create(background);
+    grid->setName(entry.name);
+    grid->setTransform(transformOf(copy, record));
+
+    std::vector<Layout::TileRecord> tiles(record.tileCount);
+    copy.read(entry.tilesAt, tiles.data(), tiles.size() * sizeof(Layout::TileRecord));
+    for (const Layout::TileRecord& tile : tiles) {
+        if (tile.level < 1 || tile.level >= Tree::DEPTH) {
+            copy.fail("its copy holds a tile of no level of the tree");
+        }
+        grid->tree().addTile(tile.level, openvdb::Coord(tile.origin[0], tile.origin[1], tile.origin[2]),
+                             valueOf<Value>(tile.value), tile.active != 0);
+    }
+
+    const std::size_t leafBytes = Layout::leafBytes(record.kind);
+    const std::uint64_t tasks = (record.leafCount + LEAVES_PER_TASK - 1) / LEAVES_PER_TASK;
+    std::vector<std::unique_ptr<Leaf>> leaves(record.leafCount);
+    tbb::parallel_for(std::uint64_t(0), tasks, [&](const std::uint64_t task) {
+        const std::uint64_t first = task * LEAVES_PER_TASK;
+        const std::uint64_t count = std::min(LEAVES_PER_TASK, record.leafCount - first);
+        std::vector<char> bytes(count * leafBytes);
+        copy.read(entry.leavesAt + first * leafBytes, bytes.data(), bytes.size());
+        const char* place = bytes.data();
+        for (std::uint64_t index = first; index < first + count; ++index, place += leafBytes) {
+            std::int32_t origin[3];
+            std::memcpy(origin, place, sizeof(origin));
+            if ((origin[0] | origin[1] | origin[2]) & std::int32_t(Leaf::DIM - 1)) {
+                copy.fail("its copy holds a leaf out of place");
+            }
+            auto leaf = std::make_unique<Leaf>(openvdb::Coord(origin[0], origin[1], origin[2]), background);
+            typename Leaf::NodeMaskType mask;
+            for (openvdb::Index word = 0; word < 8; ++word) {
+                std::memcpy(&mask.template getWord<std::uint64_t>(word), place + 16 + 8 * word, 8);
+            }
+            leaf->setValueMask(mask);
+            std::memcpy(static_cast<void*>(leaf->buffer().data()), place + Layout::LEAF_HEAD_BYTES,
+                        Layout::LEAF_CELLS * sizeof(Value));
+            leaves[index] = std::move(leaf);
+        }
+    });
+    for (std::unique_ptr<Leaf>& leaf : leaves) {
+        grid->tree().addLeaf(leaf.release());
+    }
+    return grid;
+}
+
+/// The grid of the entry with its cells; null for a grid of another kind.
+openvdb::GridBase::Ptr readGrid(const VdbCopy& copy, const VdbCopy::Grid& entry) {
+    switch (entry.record.kind) {
+    case Layout::FLOAT:
+        return buildGrid<openvdb::FloatGrid>(copy, entry);
+    case Layout::VECTOR:
+        return buildGrid<openvdb::Vec3SGrid>(copy, entry);
+    default:
+        return nullptr;
+    }
+}
+
+std::int32_t valueTypeOf(const Layout::GridRecord& record) {
+    return record.kind == Layout::FLOAT    ? OpenVdbGridInfo::FLOAT
+           : record.kind == Layout::VECTOR ? OpenVdbGridInfo::VECTOR
+                                           : OpenVdbGridInfo::OTHER;
 }
 
 /// The cells of an index box (both corners inclusive, as OpenVDB keeps them) placed by the grid's transform.
@@ -297,18 +414,13 @@ Stack<OpenVdbGridInfo> getOpenVdbGridsInfo(const Io::Path& path) {
     initialiseOnce();
     const VdbCopy copy(path, VdbCopy::Content::DESCRIPTIONS);
     return guarded(path, [&copy] {
-        openvdb::io::File file(copy.path());
-        file.open(false);
         Stack<OpenVdbGridInfo> result;
-        // The copy's grids hold no more than the corners of their boxes.
-        const openvdb::GridPtrVecPtr grids = file.getGrids();
-        for (const openvdb::GridBase::Ptr& grid : *grids) {
+        for (const VdbCopy::Grid& grid : copy.grids()) {
             OpenVdbGridInfo& info = result.emplace();
-            info.name = String::fromUtf8(grid->getName());
-            info.valueType = valueTypeOf(*grid);
-            info.geometry = geometryOf(grid->transform(), grid->evalActiveVoxelBoundingBox());
+            info.name = String::fromUtf8(grid.name);
+            info.valueType = valueTypeOf(grid.record);
+            info.geometry = geometryOf(*transformOf(copy, grid.record), boxOf(grid.record));
         }
-        file.close();
         addComposites(result);
         return result;
     });
@@ -357,9 +469,8 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
     guarded(path, [&] {
         const std::string realPath = WindowsStandin::realPath(path.nativeStr().view());
         std::optional<VdbCopy> copy;
-        std::optional<openvdb::io::File> file;
-        const auto openFile = [&]() -> openvdb::io::File& {
-            if (!file) {
+        const auto openCopy = [&]() -> const VdbCopy& {
+            if (!copy) {
                 Stack<String> uncached;
                 for (const String& name : gridNames) {
                     if (!cachingToken || !cachingToken->cache().find({realPath, name.toStdString()})) {
@@ -367,13 +478,12 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
                     }
                 }
                 copy.emplace(path, VdbCopy::Content::GRIDS, uncached);
-                file.emplace(copy->path());
-                file->open(false);
             }
-            return *file;
+            return *copy;
         };
         const auto readFloat = [&](const std::string& name) -> openvdb::FloatGrid::ConstPtr {
-            return openvdb::gridConstPtrCast<openvdb::FloatGrid>(openFile().readGrid(name));
+            const VdbCopy::Grid* const entry = openCopy().find(name);
+            return entry ? openvdb::gridConstPtrCast<openvdb::FloatGrid>(readGrid(*copy, *entry)) : nullptr;
         };
 
         for (const String& name : gridNames) {
@@ -388,21 +498,22 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
             }
             auto loaded = std::make_shared<Detail::OpenVdbGrid>();
             loaded->info.name = name;
-            openvdb::io::File& source = openFile();
-            if (source.hasGrid(utf8Name)) {
-                const openvdb::GridBase::Ptr grid = source.readGrid(utf8Name);
-                loaded->info.valueType = valueTypeOf(*grid);
-                loaded->info.geometry = geometryOf(grid->transform(), grid->evalActiveVoxelBoundingBox());
-                if (loaded->info.valueType == OpenVdbGridInfo::FLOAT) {
-                    loaded->grid = openvdb::gridConstPtrCast<openvdb::FloatGrid>(grid);
-                } else if (loaded->info.valueType == OpenVdbGridInfo::VECTOR) {
-                    loaded->grid = openvdb::gridConstPtrCast<openvdb::Vec3SGrid>(grid);
-                } else {
+            const VdbCopy& source = openCopy();
+            if (const VdbCopy::Grid* const entry = source.find(utf8Name)) {
+                const openvdb::GridBase::Ptr grid = readGrid(source, *entry);
+                loaded->info.valueType = valueTypeOf(entry->record);
+                if (!grid) {
                     throw OpenVdbException(u"The grid '" + name + u"' of OpenVDB file " + quotedVdbPath(path) +
                                            u" holds neither floats nor vectors");
                 }
+                loaded->info.geometry = geometryOf(grid->transform(), grid->evalActiveVoxelBoundingBox());
+                if (loaded->info.valueType == OpenVdbGridInfo::FLOAT) {
+                    loaded->grid = openvdb::gridConstPtrCast<openvdb::FloatGrid>(grid);
+                } else {
+                    loaded->grid = openvdb::gridConstPtrCast<openvdb::Vec3SGrid>(grid);
+                }
             } else if (std::all_of(std::begin(COMPONENT_SUFFIXES), std::end(COMPONENT_SUFFIXES),
-                                   [&](const char* suffix) { return source.hasGrid(utf8Name + suffix); })) {
+                                   [&](const char* suffix) { return source.find(utf8Name + suffix) != nullptr; })) {
                 Detail::OpenVdbGrid::Components components;
                 loaded->info.valueType = OpenVdbGridInfo::VECTOR;
                 loaded->info.isSingleGrid = false;
@@ -427,9 +538,6 @@ OpenVdbFile::OpenVdbFile(const Io::Path& path, const Stack<String>& gridNames,
             if (cachingToken) {
                 cachingToken->cache().store(key, slot);
             }
-        }
-        if (file) {
-            file->close();
         }
         return 0;
     });
