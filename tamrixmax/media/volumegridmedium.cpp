@@ -70,6 +70,9 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
     motionInterval = a < b;
     fileData = accessor.getFileData(TimeValue((std::int64_t(a) + std::int64_t(b)) / 2));
     if (!fileData.valid) {
+        if (!fileData.failure.isEmpty()) {
+            throw OpenVdbException(fileData.failure);
+        }
         return;
     }
     const float f = motionInterval ? getIntervalInGridFrames(a, b, settings.ticksPerSequenceFrame) : 1.f;

@@ -125,6 +125,7 @@ void VolumeGrid::readSequenceGrids() {
     if (!read.loaded) {
         clearLoadedData();
         statusMessage = std::move(read.statusMessage);
+        loadFailure = std::move(read.failure);
         return;
     }
     sequenceGrids = std::move(read.grids);
@@ -138,6 +139,7 @@ void VolumeGrid::clearLoadedData() {
     sequenceFiles.clear();
     sequenceGrids.clear();
     statusMessage = String();
+    loadFailure = String();
     refreshRollouts();
 }
 
@@ -171,6 +173,12 @@ FrameSelection VolumeGrid::selectFrame(const TimeValue t) const {
 }
 
 FrameSelection VolumeGrid::getFileData(const TimeValue t) {
+    if (!gridsLoaded) {
+        // A file that could not be read is the renderer's to report, as it reports one that fails when it loads.
+        FrameSelection none;
+        none.failure = loadFailure;
+        return none;
+    }
     return selectFrame(t);
 }
 

@@ -288,8 +288,9 @@ SequenceGrids readSequenceGrids(ArrayView<const SequenceFile> files) {
     try {
         result.grids = getOpenVdbGridsInfo(first);
         result.loaded = true;
-    } catch (const OpenVdbException&) {
+    } catch (const OpenVdbException& error) {
         result.statusMessage = u"Unable to load file: " + first.fileName();
+        result.failure = error.getMessage();
         return result;
     }
     for (std::int64_t i = 1; i < files.size(); ++i) {

@@ -68,6 +68,8 @@ struct SequenceGrids {
     bool loaded = false;
     /// Why the first file was not read; empty when it was.
     String statusMessage;
+    /// TamrixCore's own reason, with the file's path, when it could not read the first file.
+    String failure;
 };
 
 /// Reads the grid descriptions of the files. Later files that cannot be read add nothing.

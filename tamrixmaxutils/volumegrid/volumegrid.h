@@ -274,6 +274,8 @@ private:
     Stack<VolumeGridSequence::SequenceFile> sequenceFiles;
     Stack<OpenVdbGridInfo> sequenceGrids;
     String statusMessage;
+    /// Why the files could not be read, for the renderer to report.
+    String loadFailure;
     bool busy = false;
     bool awaitingCreation = false;
     bool firstFilesOfScript = false;

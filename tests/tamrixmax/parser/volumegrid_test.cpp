@@ -11,6 +11,7 @@
 #include <host/viewportdriver.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace Tamrix;
 using testing::ElementsAre;
@@ -69,6 +70,16 @@ TEST_F(VolumeGrids, AFileThatCannotBeReadIsReportedAndTheParseGoesOn) {
     std::filesystem::remove(folder + "/brief.vdb");
     parse("Box name:\"Floor\"");
     EXPECT_THAT(reports(), ElementsAre(isError(69, "\nOffending scene node: Cloud")));
+    EXPECT_EQ(layout(), "Floor");
+}
+
+TEST_F(VolumeGrids, AFileThatCouldNotBeDescribedIsReportedAsOneThatCannotBeRead) {
+    std::ofstream(folder + "/broken.vdb") << "not a grid";
+    createGrid("Cloud", "broken.vdb");
+    parse("Box name:\"Floor\"");
+    const std::string path = Io::Path(String::fromUtf8(folder + "/broken.vdb")).nativeStr().toStdString();
+    EXPECT_THAT(reports(), ElementsAre(testing::AllOf(isError(69, "Unable to read OpenVDB file '" + path + "': "),
+                                                      isError(69, "\nOffending scene node: Cloud"))));
     EXPECT_EQ(layout(), "Floor");
 }
 
