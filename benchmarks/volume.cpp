@@ -1,7 +1,8 @@
 // A volume grid of 512 cells a side, from the renderer's Open to the end of its first pass, against OpenVDB reading the
-// same file (through the engine's one interface to it, which adds nothing but the call) and a plain march through it.
+// same file itself and a plain march through it, in a process of its own.
 
 #include "benchmarks/budget.h"
+#include "benchmarks/ownprocess.h"
 #include "benchmarks/session.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/vdb/testgrids.h"
@@ -14,9 +15,18 @@
 #include <host/viewportdriver.h>
 
 #include <benchmark/benchmark.h>
-#include <engine/openvdb.h>
+
+// OpenVDB's templates keep statics that its library shares with whoever instantiates them, so they must stay
+// visible.
+#pragma GCC visibility push(default)
+#include <openvdb/io/File.h>
+#include <openvdb/openvdb.h>
+#include <openvdb/tools/Interpolation.h>
+#pragma GCC visibility pop
 
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace Bench {
 
@@ -31,12 +41,53 @@ float densityAt(const int x, const int y, const int z) {
     return std::max(0.f, 0.02f * (1.f - 3.f * (u * u + v * v + w * w)));
 }
 
+/// Where the file lies, for the floor's process.
+constexpr const char* FILE_VARIABLE = "TAMRIX_BENCH_VOLUME_FILE";
+
+/// OpenVDB reads the grid itself, and one ray for each pixel marches down through it a voxel at a time, sampling the
+/// nearest cell as the engine samples.
+double readAndMarch() {
+    const char* const file = std::getenv(FILE_VARIABLE);
+    if (!file) {
+        throw std::runtime_error("The volume's floor has no file to read");
+    }
+    return secondsOf([file] {
+        openvdb::initialize();
+        openvdb::io::File vdb(file);
+        vdb.open(false);
+        const openvdb::FloatGrid::Ptr grid = openvdb::gridPtrCast<openvdb::FloatGrid>(vdb.readGrid("density"));
+        vdb.close();
+        const openvdb::tools::GridSampler<openvdb::FloatTree, openvdb::tools::PointSampler> sampler(grid->tree(),
+                                                                                                    grid->transform());
+        double total = 0.0;
+        for (int py = 0; py < PICTURE_SIZE; ++py) {
+            for (int px = 0; px < PICTURE_SIZE; ++px) {
+                const double x = (double(px) + 0.5) * SIDE / PICTURE_SIZE;
+                const double y = (double(py) + 0.5) * SIDE / PICTURE_SIZE;
+                double depth = 0.0;
+                for (int z = SIDE - 1; z >= 0; --z) {
+                    depth += sampler.wsSample(openvdb::Vec3d(x, y, double(z)));
+                }
+                total += std::exp(-depth);
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    });
+}
+
+const std::string FLOOR_PROCESS = [] {
+    const std::string name = "volume: the floor";
+    registerProcessTrial(name, readAndMarch);
+    return name;
+}();
+
 struct SmokeScene {
     SmokeScene() : file(Testing::newScratchFolder() + "/smoke.vdb") {
         TestSupport::TestGrid density;
         density.last = {SIDE - 1, SIDE - 1, SIDE - 1};
         density.field = densityAt;
         TestSupport::writeTestVdb(file, {density});
+        setenv(FILE_VARIABLE, file.c_str(), 1);
 
         ViewExp& view = GetCOREInterface()->GetActiveViewExp();
         session.script("viewport.setCamera (Freecamera pos:[0,0,2000] fov:40)");
@@ -60,39 +111,17 @@ struct SmokeScene {
         return session.secondsToRender();
     }
 
-    /// OpenVDB reads the grid, and one ray for each pixel marches down through it a voxel at a time.
-    double readAndMarch() const {
-        return secondsOf([this] {
-            const Tamrix::OpenVdbFile vdb(Tamrix::Io::Path(Tamrix::String::fromUtf8(file)), {u"density"});
-            double total = 0.0;
-            for (int py = 0; py < PICTURE_SIZE; ++py) {
-                for (int px = 0; px < PICTURE_SIZE; ++px) {
-                    const float x = (float(px) + 0.5f) * SIDE / PICTURE_SIZE;
-                    const float y = (float(py) + 0.5f) * SIDE / PICTURE_SIZE;
-                    double depth = 0.0;
-                    for (int z = SIDE - 1; z >= 0; --z) {
-                        depth +=
-                            vdb.sampleGrid(0, Tamrix::Pos(x, y, float(z)), Tamrix::OpenVdbFile::InterpolationType::NONE)
-                                .r;
-                    }
-                    total += std::exp(-depth);
-                }
-            }
-            benchmark::DoNotOptimize(total);
-        });
-    }
-
     const std::string file;
     Session session{PICTURE_SIZE, PICTURE_SIZE};
 };
 
-const Registered
-    BUDGET({"volume: a grid of 512 cubed, first pixel against OpenVDB's read and a plain march", 2.0,
-            [] {
-                const auto scene = std::make_shared<SmokeScene>();
-                return Trials{[scene] { return scene->render(); }, [scene] { return scene->readAndMarch(); }};
-            },
-            3, MemoryBudget{.ratio = 2.0}});
+const Registered BUDGET(
+    {"volume: a grid of 512 cubed, first pixel against OpenVDB's read and a plain march in a process of its own", 1.5,
+     [] {
+         const auto scene = std::make_shared<SmokeScene>();
+         return Trials{[scene] { return scene->render(); }, [] { return runInOwnProcess(FLOOR_PROCESS).seconds; }};
+     },
+     5, MemoryBudget{.floorProcess = FLOOR_PROCESS, .ratio = 2.0}});
 
 } // namespace
 

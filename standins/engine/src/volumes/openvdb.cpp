@@ -131,7 +131,13 @@ typename TGrid::Ptr buildGrid(const VdbCopy& copy, const VdbCopy::Grid& entry) {
 
     const std::size_t leafBytes = Layout::leafBytes(record.kind);
     const std::uint64_t tasks = (record.leafCount + LEAVES_PER_TASK - 1) / LEAVES_PER_TASK;
+    // The leaves' memory is taken on this thread alone, in one run: threads that each take their own would grow their
+    // heaps a page at a time and wait on each other for every step.
     std::vector<std::unique_ptr<Leaf>> leaves(record.leafCount);
+    for (std::unique_ptr<Leaf>& leaf : leaves) {
+        leaf = std::make_unique<Leaf>(openvdb::PartialCreate(), openvdb::Coord(), background);
+        leaf->buffer().allocate();
+    }
     tbb::parallel_for(std::uint64_t(0), tasks, [&](const std::uint64_t task) {
         const std::uint64_t first = task * LEAVES_PER_TASK;
         const std::uint64_t count = std::min(LEAVES_PER_TASK, record.leafCount - first);
@@ -144,15 +150,15 @@ typename TGrid::Ptr buildGrid(const VdbCopy& copy, const VdbCopy::Grid& entry) {
             if ((origin[0] | origin[1] | origin[2]) & std::int32_t(Leaf::DIM - 1)) {
                 copy.fail("its copy holds a leaf out of place");
             }
-            auto leaf = std::make_unique<Leaf>(openvdb::Coord(origin[0], origin[1], origin[2]), background);
+            Leaf& leaf = *leaves[index];
+            leaf.setOrigin(openvdb::Coord(origin[0], origin[1], origin[2]));
             typename Leaf::NodeMaskType mask;
             for (openvdb::Index word = 0; word < 8; ++word) {
                 std::memcpy(&mask.template getWord<std::uint64_t>(word), place + 16 + 8 * word, 8);
             }
-            leaf->setValueMask(mask);
-            std::memcpy(static_cast<void*>(leaf->buffer().data()), place + Layout::LEAF_HEAD_BYTES,
+            leaf.setValueMask(mask);
+            std::memcpy(static_cast<void*>(leaf.buffer().data()), place + Layout::LEAF_HEAD_BYTES,
                         Layout::LEAF_CELLS * sizeof(Value));
-            leaves[index] = std::move(leaf);
         }
     });
     for (std::unique_ptr<Leaf>& leaf : leaves) {
