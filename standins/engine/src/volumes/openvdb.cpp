@@ -270,11 +270,39 @@ void addComposites(Stack<OpenVdbGridInfo>& grids) {
     }
 }
 
+/// The accessor of this thread for the grid: it keeps the nodes that its last reads passed through, so that the next
+/// read nearby starts there rather than at the root. Each thread keeps its own for a few grids, and never shares it, so
+/// that any number of threads may read one grid; one kept for a grid that has gone is never used again.
+template <typename TGrid>
+const openvdb::tree::ValueAccessor<const typename TGrid::TreeType, false>&
+accessorOf(const typename TGrid::ConstPtr& grid) {
+    using Accessor = openvdb::tree::ValueAccessor<const typename TGrid::TreeType, false>;
+    struct Kept {
+        std::weak_ptr<const TGrid> grid;
+        const TGrid* address = nullptr;
+        std::optional<Accessor> accessor;
+    };
+    constexpr std::size_t KEPT = 4;
+    thread_local std::array<Kept, KEPT> kept;
+    thread_local std::size_t replaced = 0;
+    for (Kept& one : kept) {
+        if (one.address == grid.get() && !one.grid.expired()) {
+            return *one.accessor;
+        }
+    }
+    Kept& one = kept[replaced++ % KEPT];
+    one.accessor.emplace(grid->tree());
+    one.grid = grid;
+    one.address = grid.get();
+    return *one.accessor;
+}
+
+/// The sampler's value at a point of index space, read through this thread's accessor.
 template <typename TSampler, typename TGrid>
-typename TGrid::ValueType sampleWith(const TGrid& grid, const openvdb::Vec3d& position) {
-    // A sampler without an accessor reads the tree only, so any number of threads may share the grid.
-    const openvdb::tools::GridSampler<typename TGrid::TreeType, TSampler> sampler(grid.tree(), grid.transform());
-    return sampler.wsSample(position);
+typename TGrid::ValueType sampleWith(const typename TGrid::ConstPtr& grid, const openvdb::Vec3d& index) {
+    typename TGrid::ValueType result = openvdb::zeroVal<typename TGrid::ValueType>();
+    TSampler::sample(accessorOf<TGrid>(grid), index, result);
+    return result;
 }
 
 /// Points farther out in index space count as outside every grid: the samplers' neighbours of a cell there, or the
@@ -282,19 +310,19 @@ typename TGrid::ValueType sampleWith(const TGrid& grid, const openvdb::Vec3d& po
 constexpr double MOST_INDEX = double(1 << 30);
 
 template <typename TGrid>
-typename TGrid::ValueType sample(const TGrid& grid, const openvdb::Vec3d& position,
+typename TGrid::ValueType sample(const std::shared_ptr<const TGrid>& grid, const openvdb::Vec3d& position,
                                  const OpenVdbFile::InterpolationType interpolation) {
-    const openvdb::Vec3d index = grid.transform().worldToIndex(position);
+    const openvdb::Vec3d index = grid->transform().worldToIndex(position);
     if (!(std::abs(index.x()) < MOST_INDEX && std::abs(index.y()) < MOST_INDEX && std::abs(index.z()) < MOST_INDEX)) {
         return openvdb::zeroVal<typename TGrid::ValueType>();
     }
     switch (interpolation) {
     case OpenVdbFile::InterpolationType::LINEAR:
-        return sampleWith<openvdb::tools::BoxSampler>(grid, position);
+        return sampleWith<openvdb::tools::BoxSampler, TGrid>(grid, index);
     case OpenVdbFile::InterpolationType::QUADRATIC:
-        return sampleWith<openvdb::tools::QuadraticSampler>(grid, position);
+        return sampleWith<openvdb::tools::QuadraticSampler, TGrid>(grid, index);
     default:
-        return sampleWith<openvdb::tools::PointSampler>(grid, position);
+        return sampleWith<openvdb::tools::PointSampler, TGrid>(grid, index);
     }
 }
 
@@ -311,16 +339,16 @@ public:
 
     Rgb sample(const openvdb::Vec3d& position, const OpenVdbFile::InterpolationType interpolation) const {
         if (const auto* scalar = std::get_if<openvdb::FloatGrid::ConstPtr>(&grid)) {
-            return Rgb(Tamrix::sample(**scalar, position, interpolation));
+            return Rgb(Tamrix::sample(*scalar, position, interpolation));
         }
         if (const auto* vector = std::get_if<openvdb::Vec3SGrid::ConstPtr>(&grid)) {
-            const openvdb::Vec3s value = Tamrix::sample(**vector, position, interpolation);
+            const openvdb::Vec3s value = Tamrix::sample(*vector, position, interpolation);
             return {value.x(), value.y(), value.z()};
         }
         const Components& components = std::get<Components>(grid);
         Rgb result;
         for (int axis = 0; axis < 3; ++axis) {
-            result[axis] = Tamrix::sample(*components[axis], position, interpolation);
+            result[axis] = Tamrix::sample(components[axis], position, interpolation);
         }
         return result;
     }
@@ -344,7 +372,7 @@ public:
                     openvdb::Vec3d position = component->transform().indexToWorld(value.getCoord());
                     float sum = 0.f;
                     for (const auto& other : components) {
-                        sum += Tamrix::sample(*other, position, OpenVdbFile::InterpolationType::NONE);
+                        sum += Tamrix::sample(other, position, OpenVdbFile::InterpolationType::NONE);
                     }
                     result = std::max(result, sum / 3.f);
                 }
