@@ -21,6 +21,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace Tamrix {
@@ -129,9 +130,13 @@ private:
     bool toGridRay(const Ray& ray, float time, float start, float length, GridRay& result) const;
 
     AnimatedType<AffineTm> worldToGrid;
+    struct FreeCounters {
+        void operator()(std::uint16_t* const counters) const noexcept { std::free(counters); }
+    };
     /// Per voxel: its counter as the passes before the last one that sampled it left it, that pass's own count, four
-    /// bits each, and that pass's number.
-    std::unique_ptr<std::atomic<std::uint16_t>[]> counters;
+    /// bits each, and that pass's number; read and written atomically. The system hands them out as zeros when they are
+    /// first touched, so that the counters of a large grid take no time to make.
+    std::unique_ptr<std::uint16_t[], FreeCounters> counters;
     std::int64_t counterCount = 0;
     int nx = 1;
     int ny = 1;

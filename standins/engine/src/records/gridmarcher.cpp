@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace Tamrix {
 
@@ -101,9 +102,9 @@ GridMarcher::GridMarcher(AnimatedType<AffineTm> worldToGrid, const int nx, const
       hasEmission(hasEmission),
       boxMaximum(float(this->nx) - BOX_MARGIN, float(this->ny) - BOX_MARGIN, float(this->nz) - BOX_MARGIN) {
     counterCount = std::int64_t(this->nx) * this->ny * this->nz;
-    counters = std::make_unique<std::atomic<std::uint16_t>[]>(std::size_t(counterCount));
-    for (std::int64_t i = 0; i < counterCount; ++i) {
-        counters[i].store(0, std::memory_order_relaxed);
+    counters.reset(static_cast<std::uint16_t*>(std::calloc(std::size_t(counterCount), sizeof(std::uint16_t))));
+    if (!counters) {
+        throw std::bad_alloc();
     }
 }
 
@@ -122,12 +123,12 @@ std::int64_t GridMarcher::voxelIndex(const Pos& grid) const {
 }
 
 std::int8_t GridMarcher::getCounter(const std::int64_t voxel, const std::uint8_t pass) const {
-    const VoxelCounts counts = unpack(counters[voxel].load(std::memory_order_relaxed));
+    const VoxelCounts counts = unpack(std::atomic_ref<std::uint16_t>(counters[voxel]).load(std::memory_order_relaxed));
     return counts.pass == pass ? counts.settled : settle(counts);
 }
 
 void GridMarcher::recordSample(const std::int64_t voxel, const bool empty, const std::uint8_t pass) {
-    std::atomic<std::uint16_t>& word = counters[voxel];
+    const std::atomic_ref<std::uint16_t> word(counters[voxel]);
     std::uint16_t seen = word.load(std::memory_order_relaxed);
     while (true) {
         VoxelCounts counts = unpack(seen);
