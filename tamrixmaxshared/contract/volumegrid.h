@@ -101,7 +101,7 @@ struct FrameSelection {
     /// The frame of the sequence for the time; 0 for a single file.
     float frame = 0.f;
     /// When nothing is shown because the object's files could not be read: TamrixCore's reason, which names the file.
-    String failure;
+    String failure = {};
 
     /// Blends closer than this to either file read only that one.
     static constexpr float BLEND_EPSILON = 1e-6f;

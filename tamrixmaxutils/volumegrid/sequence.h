@@ -69,7 +69,7 @@ struct SequenceGrids {
     /// Why the first file was not read; empty when it was.
     String statusMessage;
     /// TamrixCore's own reason, with the file's path, when it could not read the first file.
-    String failure;
+    String failure = {};
 };
 
 /// Reads the grid descriptions of the files. Later files that cannot be read add nothing.
