@@ -17,12 +17,12 @@
 
 namespace Bench {
 
-namespace {
-
 void forgetPeakMemory() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
+
+namespace {
 
 double peakMebibytes() {
     std::ifstream status("/proc/self/status");
@@ -58,9 +58,14 @@ double measureFloorPeak(const Trials& trials) {
 
 /// Of our process, less our idle process when the floor has a process of its own.
 double measureOurPeak(benchmark::State& state, const Trials& trials, const MemoryBudget& memory) {
-    forgetPeakMemory();
-    trials.ours();
-    const double peak = peakMebibytes();
+    double peak = 0.0;
+    if (memory.ourProcess.empty()) {
+        forgetPeakMemory();
+        trials.ours();
+        peak = peakMebibytes();
+    } else {
+        peak = runInOwnProcess(memory.ourProcess).peakMebibytes;
+    }
     if (memory.floorProcess.empty()) {
         return peak;
     }

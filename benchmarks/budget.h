@@ -22,6 +22,9 @@ struct MemoryBudget {
     /// floor's, and ours is our process's peak less that of our idle process. Without one, the floor runs in this
     /// process.
     std::string floorProcess = {};
+    /// The process trial that runs one of ours in a process of its own, so that what the rows before it left in this
+    /// process does not count as ours: its peak less that of our idle process is then ours.
+    std::string ourProcess = {};
     /// How many times the floor's peak ours may reach.
     std::optional<double> ratio = {};
     /// How much more than the floor's peak ours may reach for each of so many items.
@@ -48,6 +51,9 @@ struct Registered {
 };
 
 double secondsOf(const std::function<void()>& work);
+
+/// Lets go of what the heap keeps free and starts the process's peak memory again from what it holds now.
+void forgetPeakMemory();
 
 /// A trial in which all of the work counts.
 Trial timed(std::function<void()> work);

@@ -81,13 +81,22 @@ const std::string FLOOR_PROCESS = [] {
     return name;
 }();
 
+/// The file that an earlier scene of this process, or of the process that started this one, wrote; else a new one.
+std::string smokeFile() {
+    if (const char* const written = std::getenv(FILE_VARIABLE)) {
+        return written;
+    }
+    const std::string file = Testing::newScratchFolder() + "/smoke.vdb";
+    TestSupport::TestGrid density;
+    density.last = {SIDE - 1, SIDE - 1, SIDE - 1};
+    density.field = densityAt;
+    TestSupport::writeTestVdb(file, {density});
+    setenv(FILE_VARIABLE, file.c_str(), 1);
+    return file;
+}
+
 struct SmokeScene {
-    SmokeScene() : file(Testing::newScratchFolder() + "/smoke.vdb") {
-        TestSupport::TestGrid density;
-        density.last = {SIDE - 1, SIDE - 1, SIDE - 1};
-        density.field = densityAt;
-        TestSupport::writeTestVdb(file, {density});
-        setenv(FILE_VARIABLE, file.c_str(), 1);
+    SmokeScene() : file(smokeFile()) {
 
         ViewExp& view = GetCOREInterface()->GetActiveViewExp();
         session.script("viewport.setCamera (Freecamera pos:[0,0,2000] fov:40)");
@@ -115,13 +124,25 @@ struct SmokeScene {
     Session session{PICTURE_SIZE, PICTURE_SIZE};
 };
 
+/// Our render in a process of its own, as the floor's is: what the rows before this one left in the bench's heap is
+/// not the volume's. The scene is made first, so that only the render counts.
+const std::string OUR_PROCESS = [] {
+    const std::string name = "volume: ours";
+    registerProcessTrial(name, [] {
+        SmokeScene scene;
+        forgetPeakMemory();
+        return scene.render();
+    });
+    return name;
+}();
+
 const Registered BUDGET(
     {"volume: a grid of 512 cubed, first pixel against OpenVDB's read and a plain march in a process of its own", 1.5,
      [] {
          const auto scene = std::make_shared<SmokeScene>();
          return Trials{[scene] { return scene->render(); }, [] { return runInOwnProcess(FLOOR_PROCESS).seconds; }};
      },
-     5, MemoryBudget{.floorProcess = FLOOR_PROCESS, .ratio = 2.0}});
+     5, MemoryBudget{.floorProcess = FLOOR_PROCESS, .ourProcess = OUR_PROCESS, .ratio = 2.0}});
 
 } // namespace
 
