@@ -229,9 +229,9 @@ std::uint64_t writeCells(const std::uint64_t offset, const TGrid& grid) {
                               const Leaf& leaf = leaves.leaf(index);
                               std::int32_t origin[4] = {leaf.origin()[0], leaf.origin()[1], leaf.origin()[2], 0};
                               std::memcpy(place, origin, sizeof(origin));
-                              for (openvdb::Index word = 0; word < 8; ++word) {
+                              for (openvdb::Index word = 0; word < Layout::LEAF_MASK_WORDS; ++word) {
                                   const auto bits = leaf.getValueMask().template getWord<std::uint64_t>(word);
-                                  std::memcpy(place + 16 + 8 * word, &bits, 8);
+                                  std::memcpy(place + Layout::LEAF_MASK_AT + sizeof(bits) * word, &bits, sizeof(bits));
                               }
                               std::memcpy(place + Layout::LEAF_HEAD_BYTES, leaf.buffer().data(),
                                           LEAF_BYTES - Layout::LEAF_HEAD_BYTES);

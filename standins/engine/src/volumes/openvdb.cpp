@@ -153,8 +153,9 @@ typename TGrid::Ptr buildGrid(const VdbCopy& copy, const VdbCopy::Grid& entry) {
             Leaf& leaf = *leaves[index];
             leaf.setOrigin(openvdb::Coord(origin[0], origin[1], origin[2]));
             typename Leaf::NodeMaskType mask;
-            for (openvdb::Index word = 0; word < 8; ++word) {
-                std::memcpy(&mask.template getWord<std::uint64_t>(word), place + 16 + 8 * word, 8);
+            for (openvdb::Index word = 0; word < Layout::LEAF_MASK_WORDS; ++word) {
+                std::memcpy(&mask.template getWord<std::uint64_t>(word),
+                            place + Layout::LEAF_MASK_AT + sizeof(std::uint64_t) * word, sizeof(std::uint64_t));
             }
             leaf.setValueMask(mask);
             std::memcpy(static_cast<void*>(leaf.buffer().data()), place + Layout::LEAF_HEAD_BYTES,

@@ -68,7 +68,11 @@ struct TileRecord {
 };
 
 inline constexpr std::size_t LEAF_CELLS = 512;
-inline constexpr std::size_t LEAF_HEAD_BYTES = 16 + 8 * 8;
+/// A leaf begins with its origin, three 32-bit numbers padded to 16 bytes, and then its mask of active cells in eight
+/// 64-bit words; its cells follow.
+inline constexpr std::size_t LEAF_MASK_AT = 16;
+inline constexpr std::size_t LEAF_MASK_WORDS = 8;
+inline constexpr std::size_t LEAF_HEAD_BYTES = LEAF_MASK_AT + LEAF_MASK_WORDS * sizeof(std::uint64_t);
 /// The most bytes of a grid's name.
 inline constexpr std::uint32_t MOST_NAME_BYTES = 1 << 16;
 
