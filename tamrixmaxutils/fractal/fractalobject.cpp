@@ -1,6 +1,7 @@
 #include "tamrixmaxutils/fractal/fractalobject.h"
 
 #include "tamrixmaxshared/fractaldata.h"
+#include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/scene/spheremesh.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
@@ -80,7 +81,7 @@ RefResult FractalObject::NotifyRefChanged(const Interval&, const RefTargetHandle
 
 void FractalObject::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
                          ViewExp* const view) {
-    Utils::snapToPivot(t, node, snap, mouse, view);
+    TargetableObject::hitTestTarget(t, node, snap, mouse, view);
 }
 
 void FractalObject::ShallowCopy(::Object*, ChannelMask) {

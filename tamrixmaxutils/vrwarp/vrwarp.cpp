@@ -1,5 +1,6 @@
 #include "tamrixmaxutils/vrwarp/vrwarp.h"
 
+#include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
 #include <host/node.h>
@@ -31,7 +32,7 @@ void VrWarpObject::GetDeformBBox(const TimeValue t, Box3& box, Matrix3* const tm
 
 void VrWarpObject::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
                         ViewExp* const view) {
-    Utils::snapToPivot(t, node, snap, mouse, view);
+    TargetableObject::hitTestTarget(t, node, snap, mouse, view);
 }
 
 void VrWarpObject::ShallowCopy(::Object*, ChannelMask) {
