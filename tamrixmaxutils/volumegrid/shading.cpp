@@ -75,16 +75,17 @@ void VolumeGrid::writeGridMapping(const GridMapping& mapping, const GridMappingP
     rebuildPreview(t);
 }
 
-VolumeGridDataAccessor::ShadingSettings& VolumeGrid::computeShadingSettings(ShadingSettings& out, const TimeValue t) {
-    out = ShadingSettings();
+VolumeGridShadingSettings& VolumeGrid::computeShadingSettings(VolumeGridShadingSettings& out, const TimeValue t) {
+    out = VolumeGridShadingSettings();
     out.cachingToken = &cachingToken;
     for (const ShadingGroup& group : SHADING_GROUPS) {
         const ShadingGroupParams& params = *group.params;
-        ChannelShading& shading = out.*group.shading;
+        VolumeGridChannelSettings& shading = out.*group.shading;
         shading.enabled = pblock->GetInt(params.on, t) != 0;
         shading.channel = getChannel(params.channel);
         if (params.modeIsMappingSwitch) {
-            shading.mode = pblock->GetInt(params.mode, t) ? ChannelShading::CHANNEL_MAPPING : ChannelShading::RAW_DATA;
+            shading.mode = pblock->GetInt(params.mode, t) ? VolumeGridChannelSettings::CHANNEL_MAPPING
+                                                          : VolumeGridChannelSettings::RAW_DATA;
         } else {
             shading.mode = pblock->GetInt(params.mode, t);
         }
@@ -110,8 +111,8 @@ VolumeGridDataAccessor::ShadingSettings& VolumeGrid::computeShadingSettings(Shad
     return out;
 }
 
-VolumeGridDataAccessor::ShadingSettings VolumeGrid::getShadingSettings(const TimeValue t) {
-    ShadingSettings settings;
+VolumeGridShadingSettings VolumeGrid::getShadingSettings(const TimeValue t) {
+    VolumeGridShadingSettings settings;
     if (!gridsLoaded) {
         settings.cachingToken = &cachingToken;
         return settings;

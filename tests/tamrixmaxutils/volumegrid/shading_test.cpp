@@ -11,7 +11,7 @@
 #include <numbers>
 
 using namespace Tamrix;
-using Group = VolumeGridDataAccessor::ChannelShading;
+using Group = VolumeGridChannelSettings;
 
 namespace Testing {
 namespace {
