@@ -9,7 +9,9 @@
 #include "tamrixlib/io/filestream.h"
 #include "tamrixlib/io/filesystem.h"
 
+#include <algorithm>
 #include <ranges>
+#include <string_view>
 #include <typeinfo>
 
 namespace Tamrix {
@@ -128,6 +130,57 @@ ReadPlan planRead(const OIIO::ImageSpec& spec) {
     return plan;
 }
 
+/// No lossless compression of a format read here packs more of a picture's own bytes into a byte of its file than
+/// OpenEXR's PXR24, deflate of floats cut to 24 bits: about 1,400. Only the flat blocks of a lossy one, DWAA's and
+/// DWAB's, can, and a damaged file of those is found only when its pixels are decoded.
+constexpr std::uint64_t DENSEST_LOSSLESS_PIXEL_BYTES_PER_FILE_BYTE = 2048;
+/// Of such a picture, what is decoded at once to check it: the rows of one chunk of those compressions, as long as
+/// they stay small beside the memory that the whole picture would take.
+constexpr std::int64_t CHECKED_BAND_ROWS = 256;
+constexpr std::int64_t LARGEST_CHECKED_BAND_BYTES = std::int64_t(64) << 20;
+
+/// Reads the file's rows from `top` to before `bottom`, in the file's own numbers, of `count` channels from `first` on,
+/// into packed rows that run from the bottom up and whose top row is at `topRow`.
+void readRows(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const OIIO::TypeDesc type, const int first,
+              const int count, const int top, const int bottom, std::uint8_t* const topRow) {
+    const OIIO::stride_t pixelSize = count * type.size();
+    const OIIO::stride_t rowSize = pixelSize * spec.width;
+    Oiio::takeReadErrors(reader);
+    const bool wasRead =
+        spec.tile_width > 0
+            ? reader.read_tiles(0, 0, spec.x, spec.x + spec.width, top, bottom, spec.z, spec.z + 1, first,
+                                first + count, type, topRow, pixelSize, -rowSize)
+            : reader.read_scanlines(0, 0, top, bottom, spec.z, first, first + count, type, topRow, pixelSize, -rowSize);
+    if (const std::string error = Oiio::takeReadErrors(reader); !wasRead || !error.empty()) {
+        throw Exception(READ_ERROR + (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
+    }
+}
+
+/// Whether the file holds its picture more densely than any lossless compression could: a damaged one would take the
+/// memory of the whole picture before its first unreadable chunk is found.
+bool isDenserThanLossless(const OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
+                          const std::uint64_t sourceLength) {
+    // OpenEXR's reader reads any rows in any order; some others would open the file again to go back.
+    return std::string_view(reader.format_name()) == "openexr" && sourceLength > 0 &&
+           std::uint64_t(spec.image_bytes(true)) / DENSEST_LOSSLESS_PIXEL_BYTES_PER_FILE_BYTE > sourceLength;
+}
+
+/// Decodes every row into the memory of one band, so that a file that cannot be read is refused before the whole
+/// picture is allocated.
+void checkEveryBand(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const OIIO::TypeDesc type, const int first,
+                    const int count) {
+    const std::int64_t rowSize = std::int64_t(count) * std::int64_t(type.size()) * spec.width;
+    const std::int64_t tileHeight = std::max(spec.tile_height, 1);
+    const std::int64_t fitting = std::clamp<std::int64_t>(LARGEST_CHECKED_BAND_BYTES / rowSize, 1, CHECKED_BAND_ROWS);
+    // Tiles are read whole, a row of them at a time.
+    const std::int64_t rows = std::min<std::int64_t>((fitting + tileHeight - 1) / tileHeight * tileHeight, spec.height);
+    Image::Bytes band(rowSize * rows);
+    for (std::int64_t top = 0; top < spec.height; top += rows) {
+        const int bottom = int(std::min<std::int64_t>(top + rows, spec.height));
+        readRows(reader, spec, type, first, count, spec.y + int(top), spec.y + bottom, band.end() - rowSize);
+    }
+}
+
 /// Reads `count` of the file's channels, from `first` on, into packed pixels whose rows run from the bottom up.
 /// `sourceLength` is that of the file, 0 where it is not known.
 Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec, const OIIO::TypeDesc type,
@@ -143,17 +196,11 @@ Image::Bytes readChannels(OIIO::ImageInput& reader, const OIIO::ImageSpec& spec,
     if (!Oiio::canHoldPixels(sourceLength, needed)) {
         throw Exception(String(READ_ERROR) + u" -- " + String::fromUtf8(pixelOverclaim(sourceLength)));
     }
-    Image::Bytes bytes(rowSize * spec.height);
-    std::uint8_t* topRow = bytes.end() - rowSize;
-    Oiio::takeReadErrors(reader);
-    const bool wasRead =
-        spec.tile_width > 0 ? reader.read_tiles(0, 0, spec.x, spec.x + spec.width, spec.y, spec.y + spec.height, spec.z,
-                                                spec.z + 1, first, first + count, type, topRow, pixelSize, -rowSize)
-                            : reader.read_scanlines(0, 0, spec.y, spec.y + spec.height, spec.z, first, first + count,
-                                                    type, topRow, pixelSize, -rowSize);
-    if (const std::string error = Oiio::takeReadErrors(reader); !wasRead || !error.empty()) {
-        throw Exception(READ_ERROR + (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
+    if (isDenserThanLossless(reader, spec, sourceLength)) {
+        checkEveryBand(reader, spec, type, first, count);
     }
+    Image::Bytes bytes(rowSize * spec.height);
+    readRows(reader, spec, type, first, count, spec.y, spec.y + spec.height, bytes.end() - rowSize);
     return bytes;
 }
 

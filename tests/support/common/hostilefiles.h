@@ -2,6 +2,7 @@
 
 // Files that are damaged on purpose, made by the tests themselves.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,6 +67,71 @@ inline std::string greyTiff() {
         pixels += char(i);
     }
     return Detail::tiffWithDirectoryFirst(entries, pixels);
+}
+
+template <typename T>
+std::string bytesOf(const T value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+/// An attribute of an OpenEXR header, whose size says `size` or, by default, that of its value.
+inline std::string exrAttribute(const std::string& name, const std::string& type, const std::string& value,
+                                const std::int32_t size = -1) {
+    return name + '\0' + type + '\0' + bytesOf(size < 0 ? std::int32_t(value.size()) : size) + value;
+}
+
+/// The start of a single-part OpenEXR file with these attributes.
+inline std::string exrHeader(const std::string& attributes) {
+    return bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(2)) + attributes + '\0';
+}
+
+/// The whole header of a picture of half-float RGB of `size` (anything with an `x` and a `y`), `compression` when not
+/// negative, in tiles of `tile` unless that is empty, padded to `length` bytes.
+template <typename TSize>
+std::string halfRgbExr(const TSize size, const int compression, const std::size_t length, const TSize tile = {}) {
+    std::string channels;
+    for (const char* name : {"B", "G", "R"}) {
+        channels += name + std::string(1, '\0') + bytesOf(std::int32_t(1)) + std::string(4, '\0') +
+                    bytesOf(std::int32_t(1)) + bytesOf(std::int32_t(1));
+    }
+    const std::string window = bytesOf(std::int32_t(0)) + bytesOf(std::int32_t(0)) + bytesOf(std::int32_t(size.x - 1)) +
+                               bytesOf(std::int32_t(size.y - 1));
+    std::string attributes = exrAttribute("channels", "chlist", channels + '\0');
+    if (compression >= 0) {
+        attributes += exrAttribute("compression", "compression", std::string(1, char(compression)));
+    }
+    attributes += exrAttribute("dataWindow", "box2i", window) + exrAttribute("displayWindow", "box2i", window) +
+                  exrAttribute("lineOrder", "lineOrder", std::string(1, '\0')) +
+                  exrAttribute("pixelAspectRatio", "float", bytesOf(1.f)) +
+                  exrAttribute("screenWindowCenter", "v2f", bytesOf(0.f) + bytesOf(0.f)) +
+                  exrAttribute("screenWindowWidth", "float", bytesOf(1.f));
+    if (tile.x != 0 || tile.y != 0) {
+        attributes += exrAttribute(
+            "tiles", "tiledesc", bytesOf(std::int32_t(tile.x)) + bytesOf(std::int32_t(tile.y)) + std::string(1, '\0'));
+    }
+    std::string bytes = exrHeader(attributes);
+    bytes.resize(std::max(length, bytes.size()), '\0');
+    return bytes;
+}
+
+/// A picture of rows as `halfRgbExr` heads it, then its table of chunks and chunks of `rowsPerChunk` rows, each
+/// `packedBytes` of zeros, as a whole file would lay them out: cut, or padded with zeros, to `length` bytes.
+template <typename TSize>
+std::string halfRgbRowsExr(const TSize size, const int compression, const int rowsPerChunk,
+                           const std::size_t packedBytes, const std::size_t length) {
+    std::string bytes = halfRgbExr(size, compression, 0);
+    const auto chunks = std::int64_t((size.y + rowsPerChunk - 1) / rowsPerChunk);
+    const auto first = std::int64_t(bytes.size()) + chunks * std::int64_t(sizeof(std::int64_t));
+    const auto chunkBytes = std::int64_t(2 * sizeof(std::int32_t) + packedBytes);
+    for (std::int64_t chunk = 0; chunk < chunks; ++chunk) {
+        bytes += bytesOf(first + chunk * chunkBytes);
+    }
+    for (std::int64_t chunk = 0; chunk < chunks && bytes.size() < length; ++chunk) {
+        bytes += bytesOf(std::int32_t(chunk * rowsPerChunk)) + bytesOf(std::int32_t(packedBytes)) +
+                 std::string(packedBytes, '\0');
+    }
+    bytes.resize(length, '\0');
+    return bytes;
 }
 
 } // namespace Testing

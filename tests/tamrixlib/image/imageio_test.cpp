@@ -15,9 +15,14 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <sstream>
+#include <sys/resource.h>
 
 using namespace Tamrix;
+using Testing::bytesOf;
+using Testing::exrAttribute;
+using Testing::exrHeader;
 using Testing::failureOf;
+using Testing::halfRgbExr;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -361,45 +366,6 @@ std::string overclaimOf(const std::string& bytes) {
     return overclaim;
 }
 
-template <typename T>
-std::string bytesOf(const T value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
-}
-
-/// An attribute of an OpenEXR header, whose size says `size` or, by default, that of its value.
-std::string exrAttribute(const std::string& name, const std::string& type, const std::string& value,
-                         const std::int32_t size = -1) {
-    return name + '\0' + type + '\0' + bytesOf(size < 0 ? std::int32_t(value.size()) : size) + value;
-}
-
-/// The start of a single-part OpenEXR file with these attributes.
-std::string exrHeader(const std::string& attributes) {
-    return bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(2)) + attributes + '\0';
-}
-
-/// The header of a picture of half-float RGB, `compression` when not negative, in tiles of `tile` unless that is
-/// empty, padded to `length` bytes.
-std::string halfRgbExr(const Pixel size, const int compression, const std::size_t length, const Pixel tile = {}) {
-    std::string channels;
-    for (const char* name : {"B", "G", "R"}) {
-        channels += name + std::string(1, '\0') + bytesOf(std::int32_t(1)) + std::string(4, '\0') +
-                    bytesOf(std::int32_t(1)) + bytesOf(std::int32_t(1));
-    }
-    const std::string window =
-        bytesOf(std::int32_t(0)) + bytesOf(std::int32_t(0)) + bytesOf(size.x - 1) + bytesOf(size.y - 1);
-    std::string attributes = exrAttribute("channels", "chlist", channels + '\0');
-    if (compression >= 0) {
-        attributes += exrAttribute("compression", "compression", std::string(1, char(compression)));
-    }
-    attributes += exrAttribute("dataWindow", "box2i", window) + exrAttribute("displayWindow", "box2i", window);
-    if (tile != Pixel()) {
-        attributes += exrAttribute("tiles", "tiledesc", bytesOf(tile.x) + bytesOf(tile.y) + std::string(1, '\0'));
-    }
-    std::string bytes = exrHeader(attributes);
-    bytes.resize(std::max(length, bytes.size()), '\0');
-    return bytes;
-}
-
 } // namespace
 
 TEST_F(ImageFiles, AnOpenExrAttributeThatClaimsMoreThanTheFileHoldsIsRefusedBeforeTheLibraryAllocatesIt) {
@@ -441,6 +407,54 @@ TEST_F(ImageFiles, AnOpenExrAttributeThatClaimsMoreThanTheFileHoldsIsRefusedBefo
     EXPECT_EQ(overclaimOf(fitting), "");
     EXPECT_EQ(overclaimOf(fitting.substr(0, 20)), "");
     EXPECT_EQ(overclaimOf("no picture"), "");
+}
+
+/// The most memory that the process has held at once, in bytes.
+std::int64_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+// What the loader holds at the most for a refused file, beside what the process held before: a picture of 16384 x
+// 16384 would take 3 GiB.
+constexpr std::int64_t MOST_MEMORY_OF_A_REFUSAL = std::int64_t(256) << 20;
+
+TEST_F(ImageFiles, AnOpenExrFileThatClaimsMoreThanItHoldsIsRefusedBeforeTheLoaderTakesTheMemoryOfItsClaim) {
+    constexpr Pixel LARGE(16384, 16384);
+    constexpr int NONE = 0, DWAB = 9;
+    constexpr std::size_t ROW_BYTES = 16384 * 6;
+    const struct {
+        const char* name;
+        std::string bytes, reason;
+    } cases[] = {
+        {"string.exr", exrHeader(exrAttribute("comments", "string", "", 0x7fffffff)).substr(0, 28) + "x",
+         " -- its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it."},
+        // Of 16384 rows, 230,000 bytes hold the table of where they lie and the first row.
+        {"rows.exr", Testing::halfRgbRowsExr(LARGE, NONE, 1, ROW_BYTES, 230'000),
+         " -- it claims more pixels than its length of 230000 bytes can hold."},
+        // Flat blocks could pack the picture into so few bytes, but these chunks of 256 rows are no such blocks.
+        {"dwab.exr", Testing::halfRgbRowsExr(LARGE, DWAB, 256, 3'500, 230'000), "Error uncompressing DWA data"},
+    };
+    for (const auto& [name, bytes, reason] : cases) {
+        Testing::writeRealFile(real(name), bytes);
+        for (const bool isStreamed : {false, true}) {
+            const std::int64_t before = peakMemory();
+            const Expected<Image> image =
+                isStreamed ? readThroughStream(name, ImageFormat::EXR) : makeImage(path(name));
+            EXPECT_LT(peakMemory() - before, MOST_MEMORY_OF_A_REFUSAL) << name << (isStreamed ? " streamed" : "");
+            ASSERT_FALSE(image) << name;
+            EXPECT_THAT(image.error().toStdString(), HasSubstr(reason)) << name << (isStreamed ? " streamed" : "");
+        }
+    }
+
+    // A picture as flat may be whole.
+    oiiotool("--pattern constant:color=0.25,0.5,0.75 2048x2048 3 -d half --compression dwab -o flat.exr");
+    const Expected<Image> flat = makeImage(path("flat.exr"));
+    ASSERT_TRUE(flat) << flat.error();
+    EXPECT_LT(std::filesystem::file_size(real("flat.exr")) * 2048, std::uint64_t(2048 * 2048 * 6))
+        << "its pixels are decoded twice only when the file is this dense";
+    expectNear(flat->getRgba(2047, 2047), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
 }
 
 TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCouldPackIntoIt) {
@@ -490,7 +504,7 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCo
     }
 
     // A file of parts must hold the pixels of all of them.
-    const std::string part = halfRgbExr({100, 100}, NONE, 0).substr(8);
+    const std::string part = halfRgbExr(Pixel(100, 100), NONE, 0).substr(8);
     std::string parts = bytesOf(std::int32_t(20000630)) + bytesOf(std::int32_t(0x1002)) + part + part + '\0';
     parts.resize(100'000);
     EXPECT_EQ(overclaimOf(parts), "it claims more pixels than its length of 100000 bytes can hold.");
