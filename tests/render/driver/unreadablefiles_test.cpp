@@ -4,6 +4,7 @@
 
 #include "tamrixlib/io/path.h"
 #include "tamrixlib/io/vfs.h"
+#include "tamrixlib/math/pixel.h"
 
 #include <engine/meshfile.h>
 
@@ -19,8 +20,9 @@ namespace {
 
 CommandResult renderScene(const std::string& folder, const std::string& scene) {
     writeRealFile(folder + "/scene.ms", "renderers.current = TamrixRenderer()\n" + scene);
-    return runCommand("cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(folder) + " " +
-                      shellWord(binFolder() + "/tamrix-host") + " scene.ms --size 8x8 --passes 1 -o out.exr 2>&1");
+    return runMeasuredCommand("cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(folder) + " " +
+                              shellWord(binFolder() + "/tamrix-host") +
+                              " scene.ms --size 8x8 --passes 1 -o out.exr 2>&1");
 }
 
 std::string proxyFile(const std::string& folder) {
@@ -96,6 +98,56 @@ TEST(UnreadableFiles, ATextureOrProxyThatIsThereButCannotBeReadIsSaidOnceWithIts
     EXPECT_THAT(result.output, Not(HasSubstr("libpng"))) << "the library's own lines stay out";
     EXPECT_THAT(result.output, Not(HasSubstr("PNG library error")));
     EXPECT_TRUE(std::filesystem::exists(folder + "/out.exr"));
+}
+
+// A file that claims gigabytes is refused with what a picture of a few pixels takes, whatever the sanitizers add to
+// both.
+TEST(UnreadableFiles, AFileThatClaimsMoreThanItHoldsIsRefusedOnceWithoutTheMemoryOfItsClaim) {
+    constexpr std::int64_t MOST_MEMORY_OF_A_REFUSAL = std::int64_t(256) << 20;
+    constexpr Pixel LARGE(16384, 16384);
+    constexpr int NONE = 0, ZIP = 3, DWAB = 9;
+    const std::string folder = newScratchFolder();
+    const std::string claimedString = exrAttribute("comments", "string", std::string(100, 'x'), 0x7fffffff);
+    // A render state of 8 x 8 pixels whose last attribute claims 2 GiB.
+    std::string state = halfRgbExr(Pixel(8, 8), ZIP, 0);
+    state.pop_back();
+    const struct {
+        std::string name, bytes, reason;
+    } cases[] = {
+        {"claiming.exr", exrHeader(claimedString).substr(0, 29),
+         "claiming.exr cannot be read: Error reading image '" + nativeStr(folder + "/claiming.exr") +
+             "' -- its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it.\n"},
+        // Of 16384 rows, the table of where they lie and the first row.
+        {"rows.exr", halfRgbRowsExr(LARGE, NONE, 1, 16384 * 6, 230'000),
+         "rows.exr cannot be read: Error reading image '" + nativeStr(folder + "/rows.exr") +
+             "' -- it claims more pixels than its length of 230000 bytes can hold.\n"},
+        // Flat blocks could pack the picture into so few bytes, but these chunks are no such blocks.
+        {"dwab.exr", halfRgbRowsExr(LARGE, DWAB, 256, 3'500, 230'000),
+         "dwab.exr cannot be read: Error reading image -- Failed OpenEXR read: "},
+        {"state.txr", state + claimedString,
+         "The render state state.txr cannot be resumed from: Error reading image 'state.txr' -- its attribute "
+         "\"comments\" claims 2147483647 bytes, more than the 100 that follow it.\n"},
+    };
+    ASSERT_EQ(
+        runCommand("oiiotool --pattern constant:color=0.5,0.5,0.5 8x8 3 -d half -o " + shellWord(folder + "/good.exr"))
+            .status,
+        0);
+    const auto sceneOf = [](const std::string& name) {
+        return name.ends_with(".txr")
+                   ? "print (TamrixRenderer.TamrixFp.loadAndResume \"" + name + "\")\n"
+                   : "Box material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:\"" + name + "\"))\n";
+    };
+    const CommandResult good = renderScene(folder, sceneOf("good.exr"));
+    ASSERT_EQ(good.status, 0) << good.output;
+    for (const auto& [name, bytes, reason] : cases) {
+        writeRealFile(folder + "/" + name, bytes);
+        const CommandResult result = renderScene(folder, sceneOf(name));
+        EXPECT_EQ(result.status, 3) << name << "\n" << result.output;
+        EXPECT_EQ(countOf(result.output, reason), 1) << name << "\n" << result.output;
+        EXPECT_THAT(result.output, Not(HasSubstr("could not be located"))) << name;
+        EXPECT_LT(result.peakMemory - good.peakMemory, MOST_MEMORY_OF_A_REFUSAL)
+            << name << ": " << result.peakMemory << " bytes at the most against " << good.peakMemory;
+    }
 }
 
 TEST(UnreadableFiles, AnImageWhoseNameSaysAnotherFormatIsReadByWhatItHolds) {
