@@ -448,13 +448,17 @@ TEST_F(ImageFiles, AnOpenExrFileThatClaimsMoreThanItHoldsIsRefusedBeforeTheLoade
         }
     }
 
-    // A picture as flat may be whole.
-    oiiotool("--pattern constant:color=0.25,0.5,0.75 2048x2048 3 -d half --compression dwab -o flat.exr");
-    const Expected<Image> flat = makeImage(path("flat.exr"));
-    ASSERT_TRUE(flat) << flat.error();
-    EXPECT_LT(std::filesystem::file_size(real("flat.exr")) * 2048, std::uint64_t(2048 * 2048 * 6))
-        << "its pixels are decoded twice only when the file is this dense";
-    expectNear(flat->getRgba(2047, 2047), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+    // A picture as flat may be whole, in rows or in tiles.
+    for (const std::string tiles : {"", "--tile 512 512 "}) {
+        oiiotool("--pattern constant:color=0.25,0.5,0.75 2048x2048 3 -d half --compression dwab " + tiles +
+                 "-o flat.exr");
+        const Expected<Image> flat = makeImage(path("flat.exr"));
+        ASSERT_TRUE(flat) << tiles << flat.error();
+        EXPECT_LT(std::filesystem::file_size(real("flat.exr")) * 2048, std::uint64_t(2048 * 2048 * 6))
+            << tiles << "its pixels are decoded twice only when the file is this dense";
+        expectNear(flat->getRgba(2047, 2047), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+        expectNear(flat->getRgba(0, 0), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+    }
 }
 
 TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCouldPackIntoIt) {
