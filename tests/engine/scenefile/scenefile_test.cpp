@@ -193,8 +193,6 @@ TEST_F(SceneFileTest, AFileAtFaultIsRefusedWithItsFaultAndChangesNothing) {
     }
 }
 
-// A medium's grids are outside input too: their counts are checked before anything is filled, also sides whose
-// product passes what 64 bits hold.
 TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheReader) {
     // Without a byte on the disk, and refused before a byte of it is read.
     const std::string large = folder + "/large.scn";
@@ -214,6 +212,8 @@ TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheRea
                   " would hold 10 bytes, more than the 9 that a scene file may hold.");
 }
 
+// A medium's grids are outside input too: their counts are checked before anything is filled, also sides whose
+// product passes what 64 bits hold.
 TEST_F(SceneFileTest, AVoxelMediumAtFaultIsRefusedBeforeItIsFilled) {
     buildScene();
     SceneFile::write(*core, path("plain.scn"));
