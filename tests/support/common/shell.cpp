@@ -53,7 +53,10 @@ CommandResult runMeasuredCommand(const std::string& command) {
     int status = 0;
     // The usage of a child that has ended takes in that of the children that it waited for.
     rusage usage{};
-    if (failure == 0 && wait4(child, &status, 0, &usage) == child) {
+    pid_t ended = -1;
+    while (failure == 0 && (ended = wait4(child, &status, 0, &usage)) < 0 && errno == EINTR) {
+    }
+    if (failure == 0 && ended == child) {
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.peakMemory = std::int64_t(usage.ru_maxrss) * 1024;
     }

@@ -452,12 +452,14 @@ TEST_F(ImageFiles, AnOpenExrFileThatClaimsMoreThanItHoldsIsRefusedBeforeTheLoade
     for (const std::string tiles : {"", "--tile 512 512 "}) {
         oiiotool("--pattern constant:color=0.25,0.5,0.75 2048x2048 3 -d half --compression dwab " + tiles +
                  "-o flat.exr");
-        const Expected<Image> flat = makeImage(path("flat.exr"));
-        ASSERT_TRUE(flat) << tiles << flat.error();
         EXPECT_LT(std::filesystem::file_size(real("flat.exr")) * 2048, std::uint64_t(2048 * 2048 * 6))
             << tiles << "its pixels are decoded twice only when the file is this dense";
-        expectNear(flat->getRgba(2047, 2047), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
-        expectNear(flat->getRgba(0, 0), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+        for (const Expected<Image>& flat :
+             {makeImage(path("flat.exr")), readThroughStream("flat.exr", ImageFormat::EXR)}) {
+            ASSERT_TRUE(flat) << tiles << flat.error();
+            expectNear(flat->getRgba(2047, 2047), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+            expectNear(flat->getRgba(0, 0), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+        }
     }
 }
 
