@@ -448,16 +448,18 @@ TEST_F(ImageFiles, AnOpenExrFileThatClaimsMoreThanItHoldsIsRefusedBeforeTheLoade
         }
     }
 
-    // A picture as flat may be whole, in rows or in tiles.
-    for (const std::string tiles : {"", "--tile 512 512 "}) {
-        oiiotool("--pattern constant:color=0.25,0.5,0.75 2048x2048 3 -d half --compression dwab " + tiles +
-                 "-o flat.exr");
-        EXPECT_LT(std::filesystem::file_size(real("flat.exr")) * 2048, std::uint64_t(2048 * 2048 * 6))
+    // A picture as flat may be whole, in a chunk of rows or in a tile. (One chunk: the thread sanitizer cannot follow
+    // OpenEXR's own threads, which decode several at once.)
+    constexpr Pixel FLAT(4096, 256);
+    for (const std::string tiles : {"", "--tile 4096 256 "}) {
+        oiiotool("--pattern constant:color=0.25,0.5,0.75 " + std::to_string(FLAT.x) + "x" + std::to_string(FLAT.y) +
+                 " 3 -d half --compression dwab " + tiles + "-o flat.exr");
+        EXPECT_LT(std::filesystem::file_size(real("flat.exr")) * 2048, std::uint64_t(FLAT.x * FLAT.y * 6))
             << tiles << "its pixels are decoded twice only when the file is this dense";
         for (const Expected<Image>& flat :
              {makeImage(path("flat.exr")), readThroughStream("flat.exr", ImageFormat::EXR)}) {
             ASSERT_TRUE(flat) << tiles << flat.error();
-            expectNear(flat->getRgba(2047, 2047), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
+            expectNear(flat->getRgba(FLAT.x - 1, FLAT.y - 1), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
             expectNear(flat->getRgba(0, 0), Rgb(0.25f, 0.5f, 0.75f, 1.f), 0.001f);
         }
     }
