@@ -34,7 +34,7 @@ Io::Path findNewest(const String& baseName, const Io::Path& folder) {
     });
     if (scripts.isEmpty()) {
         throw Exception(u"There is no \"" + baseName + u"_v*.ms\" MAXScript script installed in \"" +
-                        folder.nativeStr() + u"\". Please, run Tamrix installer to fix it.");
+                        folder.shownStr() + u"\". Please, run Tamrix installer to fix it.");
     }
     return *std::max_element(scripts.begin(), scripts.end());
 }

@@ -120,18 +120,13 @@ Io::Path absolute(const Io::Path& given) {
     return given.isAbsolute() ? given : Io::Path(String::fromUtf8(std::filesystem::current_path().string())) / given;
 }
 
-/// Where the file lies on this machine, relative when it was named so.
-std::string shown(const Io::Path& path) {
-    return WindowsStandin::realPath(path.nativeStr().view());
-}
-
 /// Only a regular file of a size that the reader holds is read, so that a device or a pipe in its place is refused at
 /// once, and not read for as long as it gives. Messages name it as `given`.
 void checkScene(const Io::Path& scene, const Io::Path& given) {
     std::error_code error;
     const std::filesystem::path file = WindowsStandin::realPath(scene.nativeStr().view());
     const std::filesystem::file_status status = std::filesystem::status(file, error);
-    const std::string name = shown(given);
+    const std::string name = given.shownStr().toStdString();
     if (!std::filesystem::exists(status)) {
         throw Exception(String::fromUtf8("The scene file " + name + " cannot be read: " + error.message()));
     }
@@ -149,8 +144,8 @@ void checkScene(const Io::Path& scene, const Io::Path& given) {
 /// that is not a file has its name.
 void checkOutput(const Io::Path& file, const Io::Path& shownAs) {
     const std::filesystem::path path = WindowsStandin::realPath(file.nativeStr().view());
-    TamrixPrograms::checkFolder(path, shown(shownAs));
-    TamrixPrograms::checkTarget(path, shown(shownAs));
+    TamrixPrograms::checkFolder(path, shownAs.shownStr().toStdString());
+    TamrixPrograms::checkTarget(path, shownAs.shownStr().toStdString());
 }
 
 void save(const Io::Path& file, const Io::Path& shownAs, const IFrameBuffer& frameBuffer, const int channel,
@@ -158,7 +153,7 @@ void save(const Io::Path& file, const Io::Path& shownAs, const IFrameBuffer& fra
     saveImage(file, UprightPicture(frameBuffer.getImage(channel, ImageFlag::TONE_MAPPED)), true, {},
               {.attributes = {notes.data(), std::ssize(notes)}});
     // Before the summary on standard error, where both go to one place.
-    std::cout << "Saved " << shown(shownAs) << std::endl;
+    std::cout << "Saved " << shownAs.shownStr().toStdString() << std::endl;
 }
 
 /// A picture to save: where, and as the user named it.
@@ -268,7 +263,7 @@ int render(const Io::Path& given) {
     std::vector<std::string> saved;
     for (const Output& output : outputs) {
         save(output.file, output.shownAs, frameBuffer, output.channel, notes);
-        saved.push_back(shown(output.shownAs));
+        saved.push_back(output.shownAs.shownStr().toStdString());
     }
     std::cerr << summary(saved, passes, std::chrono::steady_clock::now() - start) << '\n';
     return stopped ? STOPPED : SUCCESS;

@@ -135,7 +135,7 @@ ImageFormat getImageFormatFromFileName(const Io::Path& path) {
             return row.format;
         }
     }
-    throw Exception(u"Unrecognized image file format for filename " + path.genericStr().quoted());
+    throw Exception(u"Unrecognized image file format for filename " + path.shownStr().quoted());
 }
 
 Optional<ImageFormat> getImageFormatFromContent(const ArrayView<const std::uint8_t> head) {

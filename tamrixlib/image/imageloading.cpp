@@ -262,7 +262,7 @@ Image readFile(const Io::Path& path, const ImageFormat format) {
         Io::FileInputStream stream(path);
         return readRadianceHdr(stream);
     }
-    const String quotedPath = u"'" + path.nativeStr() + u'\'';
+    const String quotedPath = u"'" + path.shownStr() + u'\'';
     const Reader reader = createReader(format, u"file " + quotedPath);
     if (format == ImageFormat::PNG) {
         refuseCutPng(path, u" " + quotedPath);

@@ -204,7 +204,7 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     if (!writer) {
         // The library prints at exit what nobody has taken.
         OIIO::geterror();
-        throw Exception(u"Unknown image format of file '" + path.nativeStr() + u'\'');
+        throw Exception(u"Unknown image format of file '" + path.shownStr() + u'\'');
     }
 
     const OIIO::TypeDesc channelType = chooseChannelType(format, *writer, settings.pixelFormat);
@@ -224,7 +224,7 @@ void saveImage(const Io::Path& path, const Abstract::BitmapIterator& source, con
     // others that can write into memory do, and the file is written here; the rest write a temporary file themselves,
     // which takes the target's place once it reads back whole.
     const bool takesProxy = writer->supports("ioproxy");
-    const String failure = u"Error writing image '" + path.nativeStr() + u'\'';
+    const String failure = u"Error writing image '" + path.shownStr() + u'\'';
     RowEncoder rows(source, sourceIsLinear, spec);
     const auto encode = [&](OIIO::ImageOutput& output, const Io::Path& file) {
         // The JPEG 2000 writer encodes while it closes, and reports a failure only through its error text.

@@ -24,7 +24,7 @@ OIIO::ImageSpec describe(const Io::Path& path, const ArrayView<const ExrLayer> l
         TAMRIX_CHECK(layers[i].pixels.size() == size);
         const std::string name = layers[i].name.toStdString();
         if (exrLayerName(layers[i].name) != layers[i].name || !names.insert(name).second) {
-            throw Exception(u"Error writing image '" + path.nativeStr() + u"': the layer name '" + layers[i].name +
+            throw Exception(u"Error writing image '" + path.shownStr() + u"': the layer name '" + layers[i].name +
                             u"' is too long, holds control characters or is taken");
         }
         for (const char* channel : {".R", ".G", ".B"}) {
@@ -104,18 +104,18 @@ String exrLayerName(const String& name) {
 Stack<ExrLayer> loadLayeredExr(const Io::Path& path, const ExrLayerRequest& request) {
     const Expected<Array<uint8_t>> bytes = Io::readBinaryFile(path);
     if (!bytes) {
-        throw Exception(u"Error reading image '" + path.nativeStr() + u"': " + bytes.error());
+        throw Exception(u"Error reading image '" + path.shownStr() + u"': " + bytes.error());
     }
     Oiio::StreamSource source(*getOiioInputStream(*bytes));
     const OIIO::ImageInput::unique_ptr reader = OIIO::ImageInput::create("exr");
     OIIO::ImageSpec spec;
     if (!reader || !source.open(*reader, "exr", spec)) {
-        throw Exception(u"Error reading image '" + path.nativeStr() + u"'" +
+        throw Exception(u"Error reading image '" + path.shownStr() + u"'" +
                         (reader ? Oiio::errorSuffix(*reader) : String()));
     }
     // What the header claims decides the memory taken, so it is compared before anything is taken.
     if (spec.width != request.size.x || spec.height != request.size.y) {
-        throw Exception(u"Error reading image '" + path.nativeStr() + u"': it has " + toStr(spec.width) + u" x " +
+        throw Exception(u"Error reading image '" + path.shownStr() + u"': it has " + toStr(spec.width) + u" x " +
                         toStr(spec.height) + u" pixels instead of " + toStr(request.size.x) + u" x " +
                         toStr(request.size.y));
     }
@@ -139,7 +139,7 @@ Stack<ExrLayer> loadLayeredExr(const Io::Path& path, const ExrLayerRequest& requ
         Oiio::takeReadErrors(*reader);
         const bool wasRead = reader->read_image(0, 0, first, end, OIIO::TypeFloat, values.data());
         if (const std::string error = Oiio::takeReadErrors(*reader); !wasRead || !error.empty()) {
-            throw Exception(u"Error reading image '" + path.nativeStr() + u'\'' +
+            throw Exception(u"Error reading image '" + path.shownStr() + u'\'' +
                             (error.empty() ? String() : u" -- " + String::fromUtf8(error)));
         }
         for (int c = first; c < end; ++c) {
@@ -173,7 +173,7 @@ void saveLayeredExr(const Io::Path& path, const ArrayView<const ExrLayer> layers
         written = writer->write_scanline(y, 0, OIIO::TypeFloat, row.data());
     }
     if (!written || !writer->close()) {
-        throw Exception(u"Error writing image '" + path.nativeStr() + u'\'' + Oiio::errorSuffix(*writer));
+        throw Exception(u"Error writing image '" + path.shownStr() + u'\'' + Oiio::errorSuffix(*writer));
     }
     Io::replaceBinaryFile(path, encoded.buffer());
 }

@@ -97,7 +97,7 @@ FileStreamBase::~FileStreamBase() {
 void FileStreamBase::openFile(const Path& path, const Mode mode) {
     if (file) {
         throw Exception(u"Opening an instance of FileStream that has already been opened. Current file name: " +
-                        name.nativeStr() + u" Requested file name: " + path.nativeStr());
+                        name.shownStr() + u" Requested file name: " + path.shownStr());
     }
 
     // Until all has gone well, the file belongs to an object that closes it.
@@ -123,7 +123,7 @@ void FileStreamBase::close() {
     const Path closedName = std::exchange(name, {});
     recordedSize = 0;
     if (!closed) {
-        throw Exception(u"Failed to close the file: " + closedName.nativeStr());
+        throw Exception(u"Failed to close the file: " + closedName.shownStr());
     }
 }
 

@@ -6,13 +6,14 @@
 #include <windows/crtfiles.h>
 #include <windows/directories.h>
 #include <windows/files.h>
+#include <windows/paths.h>
 
 #include <algorithm>
 
 namespace Tamrix {
 
 Exception Exception::fileAccess(const Io::Path& path) {
-    return Exception(u"Cannot open/read/write file '" + path.genericStr() + u"'");
+    return Exception(u"Cannot open/read/write file '" + path.shownStr() + u"'");
 }
 
 } // namespace Tamrix
@@ -125,6 +126,10 @@ String Path::nativeStr() const {
 
 String::CharBuffer<char16_t> Path::platformStr() const {
     return nativeStr().toUtf16();
+}
+
+String Path::shownStr() const {
+    return String::fromUtf8(WindowsStandin::realPath(nativeStr().view()));
 }
 
 void Path::clear() {

@@ -28,6 +28,9 @@ public:
     String nativeStr() const;
     /// The native form, for calls to the operating system.
     String::CharBuffer<char16_t> platformStr() const;
+    /// The form for messages: the file as this machine names it, which is also how the image library's own texts name
+    /// it. A drive's path names the folder that holds the drive; one given in this machine's form comes back as it was.
+    String shownStr() const;
 
     bool isEmpty() const { return generic.isEmpty(); }
     void clear();

@@ -126,12 +126,9 @@ public:
 private:
     /// The text with each spelling of the temporary file's path, the longest first, spelt so of the requested path.
     String naming(String text) const {
-        const auto real = [](const Path& path) {
-            return String::fromUtf8(WindowsStandin::realPath(path.nativeStr().view()));
-        };
         std::pair<String, String> spellings[] = {{partial.nativeStr(), requested.nativeStr()},
                                                  {partial.genericStr(), requested.genericStr()},
-                                                 {real(partial), real(requested)}};
+                                                 {partial.shownStr(), requested.shownStr()}};
         std::ranges::sort(spellings, [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
         for (const auto& [temporary, wanted] : spellings) {
             if (!temporary.isEmpty()) {

@@ -35,7 +35,7 @@ Expected<std::invoke_result_t<TRead>> catchingErrors(const TRead& read) {
 Expected<Path> createRandomNamedFile(const Path& directory, const String& extension) {
     const Optional<Path> created = createTemporaryFile(directory);
     if (!created) {
-        return makeUnexpected(u"Failed to create random named file in " + directory.nativeStr());
+        return makeUnexpected(u"Failed to create random named file in " + directory.shownStr());
     }
     // In whatever case it is asked for: renaming would find the file itself in the way.
     if (extension.equalsIgnoringCase(u"tmp")) {
@@ -43,7 +43,7 @@ Expected<Path> createRandomNamedFile(const Path& directory, const String& extens
     }
     const Path renamed = changeExtension(*created, extension);
     if (!moveFile(*created, renamed)) {
-        return makeUnexpected(u"Cannot change the extension of the temporary file " + created->nativeStr());
+        return makeUnexpected(u"Cannot change the extension of the temporary file " + created->shownStr());
     }
     return renamed;
 }
@@ -55,7 +55,7 @@ Expected<Path> createRandomNamedDirectory(const Path& parent) {
             return *placeholder;
         }
     }
-    return makeUnexpected(u"Failed to create random named subdirectory in " + parent.nativeStr());
+    return makeUnexpected(u"Failed to create random named subdirectory in " + parent.shownStr());
 }
 
 Expected<Array<uint8_t>> readBinaryFile(const Path& path) {

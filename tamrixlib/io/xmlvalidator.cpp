@@ -228,7 +228,7 @@ void XmlValidator::validateChildren(const XmlReaderNode& node,
 }
 
 void XmlValidator::fail(const XmlReaderNode& node, const String& message) const {
-    throw Exception(u"ERROR in " + fileType + u" file: " + message + u"\nFile name: " + fileName.genericStr() +
+    throw Exception(u"ERROR in " + fileType + u" file: " + message + u"\nFile name: " + fileName.shownStr() +
                     u"\nXML tree path:\n" + describeTreePath(node));
 }
 

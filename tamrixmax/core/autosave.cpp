@@ -53,7 +53,7 @@ void Autosave::save(const String& kind, const int filesKept) const {
     }
     if (!saved) {
         reportWarning(DriverCode::AUTOSAVE_FAILED,
-                      u"The render could not be autosaved to '" + file(1).nativeStr() + u"'.");
+                      u"The render could not be autosaved to '" + file(1).shownStr() + u"'.");
     }
 }
 

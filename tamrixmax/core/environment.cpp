@@ -129,9 +129,9 @@ void MaxEnvironment::loadDialogState() {
         return;
     }
     const String reason = text ? u"Line " + toStr(damagedLines[0]) + u" is no entry." : text.error();
-    reportWarning(DriverCode::DAMAGED_SETTINGS_FILE, u"The dialog state file '" + file.nativeStr() +
+    reportWarning(DriverCode::DAMAGED_SETTINGS_FILE, u"The dialog state file '" + file.shownStr() +
                                                          u"' cannot be read whole, so a copy is kept as '" +
-                                                         getSystemFile(u".ini.damaged").nativeStr() + u"'.\n" + reason);
+                                                         getSystemFile(u".ini.damaged").shownStr() + u"'.\n" + reason);
     // The next save would drop what could not be read.
     Io::copyFile(file, getSystemFile(u".ini.damaged"), Io::CopyFile::OVERWRITE);
 }

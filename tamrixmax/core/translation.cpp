@@ -1,6 +1,7 @@
 // The half of the render handler that brings the host's scene into the engine at the start of a pass.
 
 #include "tamrixlib/common/exception.h"
+#include "tamrixlib/io/path.h"
 #include "tamrixlib/utility/debugprint.h"
 #include "tamrixmax/core/drivercodes.h"
 #include "tamrixmax/core/renderhandler.h"
@@ -184,7 +185,7 @@ void RenderHandler::reportMissingAssets() const {
     }
     String text = u"Required asset file(s) could not be located:\n";
     for (const auto& [fileName, asset] : references->getMissingAssets()) {
-        text += u"\n" + fileName;
+        text += u"\n" + Io::Path(fileName).shownStr();
     }
     reportError(DriverCode::MISSING_ASSETS, text, LabelledAction{u"Open Asset Tracking", openAssetTracking});
 }

@@ -290,7 +290,7 @@ void WxCustomFbWindow::Callbacks::onSaveRenderState() {
     if (!file.isEmpty() && !saveRenderState(owner.core.getFrameBuffer(), file)) {
         GetCOREInterface()->Log()->LogEntry(
             SYSLOG_ERROR, DISPLAY_DIALOG, u"Tamrix",
-            (u"The render state could not be saved to " + file.nativeStr() + u".").cStr());
+            (u"The render state could not be saved to " + file.shownStr() + u".").cStr());
     }
 }
 

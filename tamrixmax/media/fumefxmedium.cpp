@@ -152,7 +152,7 @@ Io::Path FumeFxMedium::findCacheFile(const Io::Path& cachePath, const int frame)
             return candidate;
         }
     }
-    throw FumeFxException(u"Failed to find FumeFX cache file: " + stem.genericStr() +
+    throw FumeFxException(u"Failed to find FumeFX cache file: " + stem.shownStr() +
                           u" with any of these extensions .fxd|.f3d|.vdb");
 }
 
@@ -195,7 +195,7 @@ FumeFxMedium::FumeFxMedium(const Io::Path& cachePath, const int frame, const Ani
     if (flow->LoadCache(file.genericStr().cStr(), identity, shader->flags, loadFlags, 0, Fume::WHOLE_FILE) != 1 ||
         flow->nx < 1 || flow->ny < 1 || flow->nz < 1) {
         // A frame without voxels leaves nothing to march through.
-        throw FumeFxException(u"Failed to load FumeFx cache file: " + file.genericStr());
+        throw FumeFxException(u"Failed to load FumeFx cache file: " + file.shownStr());
     }
 
     if (shader->fireOn != 0 && shader->fireRange > 0.f) {

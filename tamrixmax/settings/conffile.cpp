@@ -18,7 +18,7 @@ bool loadConfFile(Abstract::Settings& settings, const Io::Path& file) {
         Conf::load(settings, file);
         return true;
     } catch (const std::exception& error) {
-        const String text = u"The settings file '" + file.nativeStr() +
+        const String text = u"The settings file '" + file.shownStr() +
                             u"' cannot be read, so the defaults are used.\n" + String::fromUtf8(error.what());
         reportWarning(DriverCode::DAMAGED_SETTINGS_FILE, text);
         // No render is running, so nobody would look into the error window.
@@ -40,7 +40,7 @@ bool replaceTextFile(const Io::Path& file, const String& text) {
         return true;
     } catch (const Exception&) {
         reportWarning(DriverCode::SETTINGS_NOT_SAVED,
-                      u"The settings could not be saved to '" + file.nativeStr() + u"'.");
+                      u"The settings could not be saved to '" + file.shownStr() + u"'.");
         return false;
     }
 }

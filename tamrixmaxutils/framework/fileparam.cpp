@@ -1,5 +1,6 @@
 #include "tamrixmaxutils/framework/fileparam.h"
 
+#include "tamrixlib/io/path.h"
 #include "tamrixmaxshared/conversions.h"
 
 #include <host/interface.h>
@@ -54,7 +55,8 @@ void reportUnreadableFileParam(IParamBlock2& block, const ParamID id, const Asse
     // The file is there, so it is not among those that could not be found: the error says what is wrong with it.
     if (MSTR path; asset.GetFullFilePath(path)) {
         GetCOREInterface()->Log()->LogEntry(SYSLOG_ERROR, NO_DIALOG, u"Asset Error",
-                                            path + u" cannot be read: " + toMstr(problem));
+                                            toMstr(Io::Path(fromMstr(path)).shownStr()) + u" cannot be read: " +
+                                                toMstr(problem));
     } else {
         callback.RecordAsset(asset);
     }

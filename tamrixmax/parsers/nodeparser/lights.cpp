@@ -2,6 +2,7 @@
 
 #include "tamrixmax/parsers/nodeparser/lights.h"
 
+#include "tamrixlib/io/path.h"
 #include "tamrixmax/core/reports.h"
 #include "tamrixmax/parsers/materialfactory/inputs.h"
 #include "tamrixmax/parsers/nodeparser/converters.h"
@@ -96,7 +97,7 @@ NativeMtlData describeMaterial(const IParamBlock2& block, INode& node, const Tim
         data.emissionProfilePath = profile.path;
         data.emissionIesSharpness = block.GetInt(Param::IES_SHARPNESS_FAKE, t);
     } else if (profile.state == IesProfile::State::INVALID) {
-        const String text = u"The IES profile '" + profile.path +
+        const String text = u"The IES profile '" + Io::Path(profile.path).shownStr() +
                             u"' cannot be read, so the light shines without it.\n" + profile.info +
                             u"\nOffending scene node: " + node.GetName();
         reportNodeError(&node, DAMAGED_PROFILE_CODE, text, u"Select light");

@@ -369,7 +369,7 @@ void processHairAndFur(ParseContext& context, const NodeRecord& record) {
     if (!hair) {
         reportError(LOAD_FAILED_CODE, u"Loading Hair & Fur scratch file failed. Please contact Tamrix support.\n"
                                       u"Original path: " +
-                                          run.scratchFile.nativeStr() + u"\nShort path: " +
+                                          run.scratchFile.shownStr() + u"\nShort path: " +
                                           String::fromAscii(shortPath.view()));
         return;
     }

@@ -280,8 +280,7 @@ TEST_F(Render, AStateThatCannotBeResumedFromIsSaidOnceWithItsReason) {
     writeRealFile(damaged, bytes);
 
     const std::string attribute = bytes.substr(8, bytes.find('\0', 8) - 8);
-    const std::string native = Io::Path(String::fromUtf8(damaged)).nativeStr().toStdString();
-    const std::string reason = "Error reading image '" + native + "' -- its attribute \"" + attribute +
+    const std::string reason = "Error reading image '" + damaged + "' -- its attribute \"" + attribute +
                                "\" claims 2147483647 bytes, more than the 496 that follow it.";
     String error;
     EXPECT_FALSE(loadRenderState(frameBuffer, Io::Path(String::fromUtf8(damaged)), &error));

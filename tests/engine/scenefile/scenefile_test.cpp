@@ -200,7 +200,7 @@ TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheRea
     std::filesystem::resize_file(large, SceneFile::MOST_BYTES + 1);
     const SharedPtr<ICore> other = newCore();
     EXPECT_EQ(failureOf([&] { SceneFile::read(*other, path("large.scn")); }),
-              "The scene file " + path("large.scn").nativeStr().toStdString() +
+              "The scene file " + folder + "/large.scn" +
                   " cannot be read: it holds 2147483647 bytes, more than the 2147483646 that " +
                   "a scene file may hold.");
 
@@ -208,7 +208,7 @@ TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheRea
     const String text = String::fromUtf8("a\u00e9\u20ac\U0001F600");
     EXPECT_NO_THROW(SceneFile::refuseOversized(path("scene.scn"), text, 10));
     EXPECT_EQ(failureOf([&] { SceneFile::refuseOversized(path("scene.scn"), text, 9); }),
-              "The scene file " + path("scene.scn").nativeStr().toStdString() +
+              "The scene file " + folder + "/scene.scn" +
                   " would hold 10 bytes, more than the 9 that a scene file may hold.");
 }
 

@@ -277,7 +277,7 @@ TEST(OpenVdb, RefusesADamagedFileWithAMessageAndKeepsNothingOfIt) {
             OpenVdbFile(path, {u"density"}, &token);
             ADD_FAILURE() << what;
         } catch (const OpenVdbException& error) {
-            EXPECT_TRUE(error.getMessage().startsWith(u"Unable to read OpenVDB file '" + path.nativeStr() + u"': "))
+            EXPECT_TRUE(error.getMessage().startsWith(u"Unable to read OpenVDB file '" + path.shownStr() + u"': "))
                 << what << ": " << error.what();
         }
         EXPECT_EQ(token.getCachedGridCount(), 0) << what;
@@ -400,7 +400,7 @@ TEST(OpenVdb, AReaderThatCannotWriteItsWholeCopyRefusesTheFile) {
     }
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
-    EXPECT_EQ(message, "Unable to read OpenVDB file '" + path.nativeStr().toStdString() +
+    EXPECT_EQ(message, "Unable to read OpenVDB file '" + path.shownStr().toStdString() +
                            "': its copy cannot be written: File too large");
 }
 

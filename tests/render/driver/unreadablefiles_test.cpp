@@ -38,10 +38,6 @@ std::string proxyFile(const std::string& folder) {
 
 } // namespace
 
-std::string nativeStr(const std::string& path) {
-    return Io::Path(String::fromUtf8(path)).nativeStr().toStdString();
-}
-
 /// How often `text` stands in `output`.
 int countOf(const std::string& output, const std::string& text) {
     int count = 0;
@@ -69,7 +65,7 @@ TEST(UnreadableFiles, ATextureOrProxyThatIsThereButCannotBeReadIsSaidOnceWithIts
         {"cut.jpg", jpeg.substr(0, 930), "cut.jpg cannot be read: "},
         {"cut.png", readRealFile(folder + "/whole.png").substr(0, 60), "cut.png cannot be read: Error reading image"},
         {"claiming.exr", claiming,
-         "claiming.exr cannot be read: Error reading image '" + nativeStr(folder + "/claiming.exr") +
+         "claiming.exr cannot be read: Error reading image '" + folder + "/claiming.exr" +
              "' -- its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it.\n"},
         {"grey.txr", readRealFile(folder + "/grey.ppm"),
          "grey.txr cannot be read: Unrecognized image file format for filename"},

@@ -675,6 +675,61 @@ TEST_F(Standalone, ThePicturesAreNamedAsThisMachineNamesThemAndTheProgressIsShow
     EXPECT_THAT(terminal.output, Not(testing::HasSubstr("pass 7")));
 }
 
+/// Every mention of the file's name in the output is part of its path as this machine names it, and no path there is
+/// written with backslashes.
+void expectNamedOnlyAs(const std::string& output, const std::string& shown) {
+    const auto countOf = [&output](const std::string& text) {
+        int count = 0;
+        for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_GT(countOf(shown), 0) << shown << " in\n" << output;
+    EXPECT_EQ(countOf(shown.substr(shown.rfind('/') + 1)), countOf(shown)) << shown << " in\n" << output;
+    EXPECT_EQ(output.find('\\'), std::string::npos) << output;
+}
+
+TEST_F(Standalone, BothProgramsNameAMissingAndADamagedTextureAsThisMachineNamesThem) {
+    // A home of the programs' own, whose drive C: holds the damaged texture.
+    const std::string home = folder + "/home";
+    std::filesystem::create_directories(home + "/drive_c/textures");
+    writeRealFile(home + "/drive_c/textures/cut.png", readRealFile(folder + "/tiles.png").substr(0, 300));
+    writeRealFile(folder + "/damaged.png", readRealFile(folder + "/tiles.png").substr(0, 300));
+    const std::string inHome = "cd " + shellWord(folder) + " && TAMRIX_HOME=" + shellWord(home) + " ";
+
+    writeRealFile(folder + "/scene.ms", R"(renderers.current = TamrixRenderer()
+        Box material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:"C:\\textures\\cut.png"))
+        Box pos:[50,0,0] material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:"C:\\textures\\gone.png"))
+        Box pos:[-50,0,0] material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:"damaged.png")))");
+    const CommandResult host = runCommand(inHome + shellWord(binFolder() + "/tamrix-host") +
+                                          " scene.ms --size 8x8 --passes 1 -o out.exr 2>&1");
+    EXPECT_EQ(host.status, 3) << host.output;
+    expectNamedOnlyAs(host.output, home + "/drive_c/textures/gone.png");
+    expectNamedOnlyAs(host.output, home + "/drive_c/textures/cut.png");
+    expectNamedOnlyAs(host.output, folder + "/damaged.png");
+
+    // The scene is exported with a texture that can be read, which the file then names otherwise.
+    script("Plane length:200 width:200 material:(TamrixMtl texmapDiffuse:(TamrixBitmap filename:tiles))");
+    script("viewport.setCamera (Freecamera pos:[0,0,100])");
+    EXPECT_EQ(script("TamrixRenderer.TamrixFp.exportScene \"" + folder + "/scene.scn\" false"), "0");
+    const std::string scene = readRealFile(folder + "/scene.scn");
+    const std::regex image("<image>[^<]*</image>");
+    ASSERT_TRUE(std::regex_search(scene, image));
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\textures\\gone.png", home + "/drive_c/textures/gone.png"},
+        {"C:\\textures\\cut.png", home + "/drive_c/textures/cut.png"},
+        {"damaged.png", folder + "/damaged.png"},
+    };
+    for (const auto& [named, shown] : cases) {
+        writeRealFile(folder + "/named.scn", std::regex_replace(scene, image, "<image>" + named + "</image>"));
+        const CommandResult run = runCommand(inHome + standaloneRenderer() + " named.scn 2>&1");
+        EXPECT_EQ(run.status, 1) << run.output;
+        expectNamedOnlyAs(run.output, shown);
+        EXPECT_THAT(run.output, testing::HasSubstr("The scene file " + folder + "/named.scn is at fault")) << named;
+    }
+}
+
 TEST_F(Standalone, AnOutputThatCannotBeSavedFailsBeforeTheRender) {
     script("Sphere radius:30; viewport.setCamera (Freecamera pos:[0,0,150])");
     std::filesystem::create_directories(folder + "/renders/scene.exr");

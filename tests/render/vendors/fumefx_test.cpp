@@ -3,6 +3,7 @@
 #include <vendors/fumefx.h>
 #include <windows/paths.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace Tamrix;
@@ -54,7 +55,9 @@ TEST_F(FumeFxPictures, SmokeDarkensWhatLiesBehindAndFireGlows) {
 TEST_F(FumeFxPictures, AMissingCacheIsReportedAndTheRestRenders) {
     const Picture missing = renderFume("", false);
     EXPECT_NEAR(missing.center().g, 1.f, 0.05f);
-    EXPECT_THAT(reports(), testing::ElementsAre(isError(60, "Failed to find FumeFX cache file: C:/sim/ball_0000")));
+    EXPECT_THAT(reports(), testing::ElementsAre(isError(
+                               60, "Failed to find FumeFX cache file: " + std::string(std::getenv("TAMRIX_HOME")) +
+                                       "/drive_c/sim/ball_0000")));
 }
 
 } // namespace

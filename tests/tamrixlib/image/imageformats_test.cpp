@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 using namespace Tamrix;
 using testing::AllOf;
 using testing::EndsWith;
@@ -19,7 +21,8 @@ TEST(ImageFormats, FileNameGivesTheFormat) {
         EXPECT_EQ(getImageFormatFromFileName(Io::Path(name)), format) << name;
     }
     EXPECT_EQ(Testing::failureOf([] { getImageFormatFromFileName(Io::Path(u"C:\\x\\.hdr")); }),
-              "Unrecognized image file format for filename \"C:/x/.hdr\"");
+              "Unrecognized image file format for filename \"" + std::string(std::getenv("TAMRIX_HOME")) +
+                  "/drive_c/x/.hdr\"");
 }
 
 TEST(ImageFormats, RenderStateFilesStandApart) {

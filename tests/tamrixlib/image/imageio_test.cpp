@@ -177,7 +177,7 @@ TEST_F(ImageFiles, LoadingPutsTheTopRowFirstAndAFailureChangesNothing) {
     BitmapImpl<float, COLUMN_ORDER> alphas;
     loadImage(path("a.exr"), colors, &alphas);
     EXPECT_THAT(failureOf([&] { loadImage(path("missing.png"), colors, &alphas); }),
-                StartsWith("Error reading image '" + path("missing.png").nativeStr().toStdString() + "'"));
+                StartsWith("Error reading image '" + real("missing.png") + "'"));
 
     ASSERT_EQ(colors.size(), SIZE);
     expectNear(colors[IN_CORNER], CORNER, 0.f);
@@ -248,11 +248,10 @@ TEST_F(ImageFiles, ACutPngFileIsRefusedOnceInOurWordsAndTheLibrarySaysNothing) {
     const Expected<Image> read = makeImage(path("whole.png"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    EXPECT_THAT(cutFile, StartsWith("Error reading image '" + path("cut.png").nativeStr().toStdString() + "' -- " +
-                                    withinPixels));
+    EXPECT_THAT(cutFile, StartsWith("Error reading image '" + real("cut.png") + "' -- " + withinPixels));
     EXPECT_THAT(cutStream, StartsWith("Error reading image -- " + withinPixels));
     EXPECT_EQ(cutFile.find('\n'), std::string::npos) << cutFile;
-    EXPECT_EQ(between, "Error reading image '" + path("between.png").nativeStr().toStdString() + "' -- " + beforeEnd);
+    EXPECT_EQ(between, "Error reading image '" + real("between.png") + "' -- " + beforeEnd);
     ASSERT_TRUE(read) << read.error().toStdString();
     EXPECT_EQ(read->descriptor().width, 64);
 }
@@ -306,7 +305,7 @@ TEST_F(ImageFiles, OnAFullDiskTheFailureNamesThePictureAndTheSystemsReason) {
             const Io::Path picture = path("picture." + format.extensions[0].toStdString());
             SCOPED_TRACE(picture.nativeStr().toStdString());
             const std::string failure = failureOf([&] { saveImage(picture, CornerPicture(), true); });
-            EXPECT_THAT(failure, StartsWith("Error writing image '" + picture.nativeStr().toStdString() + "'"));
+            EXPECT_THAT(failure, StartsWith("Error writing image '" + picture.genericStr().toStdString() + "'"));
             EXPECT_THAT(failure, HasSubstr("No space left on device"));
             EXPECT_THAT(failure, Not(HasSubstr("~tx")));
         }
@@ -390,8 +389,7 @@ TEST_F(ImageFiles, AnOpenExrAttributeThatClaimsMoreThanTheFileHoldsIsRefusedBefo
     for (const auto& [name, bytes, reason] : cases) {
         EXPECT_EQ(overclaimOf(bytes), reason) << name;
         Testing::writeRealFile(real(name), bytes);
-        EXPECT_EQ(makeImage(path(name)).error().toStdString(),
-                  "Error reading image '" + path(name).nativeStr().toStdString() + "' -- " + reason)
+        EXPECT_EQ(makeImage(path(name)).error().toStdString(), "Error reading image '" + real(name) + "' -- " + reason)
             << name;
         EXPECT_EQ(readThroughStream(name, ImageFormat::EXR).error().toStdString(), "Error reading image -- " + reason)
             << name;
@@ -536,7 +534,7 @@ TEST_F(ImageFiles, AnOpenExrFileIsRefusedWhenItsPixelsExceedWhatItsCompressionCo
         EXPECT_EQ(overclaimOf(damaged), refusal) << name;
         Testing::writeRealFile(real(name), damaged);
         EXPECT_EQ(makeImage(path(name)).error().toStdString(),
-                  "Error reading image '" + path(name).nativeStr().toStdString() + "' -- " + refusal);
+                  "Error reading image '" + real(name) + "' -- " + refusal);
         EXPECT_EQ(readThroughStream(name, ImageFormat::EXR).error().toStdString(), "Error reading image -- " + refusal);
     }
 

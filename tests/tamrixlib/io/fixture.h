@@ -49,12 +49,12 @@ inline std::string readRest(BinaryInputStream& stream) {
     return textOf(rest.data());
 }
 
-inline std::string accessError(const Path& path) {
-    return "Cannot open/read/write file '" + path.genericStr().toStdString() + "'";
-}
-
 inline std::string realPathOf(const Path& path) {
     return WindowsStandin::realPath(path.nativeStr());
+}
+
+inline std::string accessError(const Path& path) {
+    return "Cannot open/read/write file '" + realPathOf(path) + "'";
 }
 
 /// A test with an empty folder on drive C:. It makes and reads files there without the library's help.

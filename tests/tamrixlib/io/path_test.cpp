@@ -1,6 +1,8 @@
 #include "tamrixlib/io/filesystem.h"
 #include "tests/tamrixlib/io/fixture.h"
 
+#include <cstdlib>
+
 namespace Testing {
 namespace {
 
@@ -59,6 +61,20 @@ TEST(Path, ChangesItsExtension) {
                                {"a/", "txt", "a/.txt"}};
     for (const auto& [text, extension, changed] : cases) {
         EXPECT_EQ(changeExtension(Path(text), extension).genericStr(), changed);
+    }
+}
+
+// Messages name a file as this machine names it, which is also how the image library names it.
+TEST(Path, IsShownAsThisMachineNamesIt) {
+    const std::string home = std::getenv("TAMRIX_HOME");
+    const std::pair<String, std::string> cases[] = {
+        {u"C:\\Renders\\a b.exr", home + "/drive_c/Renders/a b.exr"},
+        {u"d:/x\\..\\y.png", home + "/drive_d/y.png"},
+        {u"/tmp/textures/gone.png", "/tmp/textures/gone.png"},
+        {u"renders\\scene.exr", "renders/scene.exr"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Path(text).shownStr().toStdString(), shown) << Path(text).genericStr().toStdString();
     }
 }
 

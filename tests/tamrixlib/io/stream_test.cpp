@@ -140,7 +140,7 @@ TEST_F(FileStream, IsOpenOrClosed) {
     stream.open(first);
     EXPECT_EQ(failureOf([&] { stream.open(missing); }),
               "Opening an instance of FileStream that has already been opened. Current file name: " +
-                  first.nativeStr().toStdString() + " Requested file name: " + missing.nativeStr().toStdString());
+                  realPathOf(first) + " Requested file name: " + realPathOf(missing));
 
     FileInputStream moved(makeFile(u"c"));
     moved = std::move(stream);
@@ -167,7 +167,7 @@ TEST_F(FileStream, FullDiskThrows) {
 
     FileOutputStream stream(full);
     stream.write("a", 1);
-    EXPECT_EQ(failureOf([&] { stream.close(); }), "Failed to close the file: \\dev\\full");
+    EXPECT_EQ(failureOf([&] { stream.close(); }), "Failed to close the file: /dev/full");
     EXPECT_FALSE(stream.isOpen());
 
     EXPECT_EQ(failureOf([&] { DeflateOutputStream(full).close(); }), accessError(full));

@@ -293,9 +293,9 @@ TEST_F(WholeFile, GetsARandomName) {
 
     const Path missing = folder / u"missing";
     EXPECT_EQ(createRandomNamedFile(missing, u"xml").error(),
-              u"Failed to create random named file in " + missing.nativeStr());
+              u"Failed to create random named file in " + String::fromUtf8(realPathOf(missing)));
     EXPECT_EQ(createRandomNamedDirectory(missing).error(),
-              u"Failed to create random named subdirectory in " + missing.nativeStr());
+              u"Failed to create random named subdirectory in " + String::fromUtf8(realPathOf(missing)));
     EXPECT_TRUE(
         createRandomNamedFile(folder, u"?").error().startsWith(u"Cannot change the extension of the temporary file "));
 }

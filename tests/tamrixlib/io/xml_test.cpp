@@ -5,6 +5,8 @@
 #include "tests/support/common/corruption.h"
 #include "tests/tamrixlib/io/fixture.h"
 
+#include <cstdlib>
+
 namespace Testing {
 namespace {
 
@@ -202,7 +204,8 @@ TEST(XmlValidator, ShowsTheWayToTheElement) {
     const XmlReaderNode document(u"<a n='&lt;'><b/><x/><B><c/></B></a>");
     const XmlReaderNode& c = *document.getFirstChild()->getChild(u"x")->getNextSibling()->getFirstChild();
     EXPECT_EQ(failureOf([&] { VALIDATOR.fail(c, u"Wrong"); }),
-              "ERROR in curve file: Wrong\nFile name: C:/a.xml\nXML tree path:\n<a n=\"<\">\n   <B>[2]\n      <c>");
+              "ERROR in curve file: Wrong\nFile name: " + std::string(std::getenv("TAMRIX_HOME")) +
+                  "/drive_c/a.xml\nXML tree path:\n<a n=\"<\">\n   <B>[2]\n      <c>");
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <wx/listbox.h>
 #include <wx/toplevel.h>
 
+#include <cstdlib>
 #include <set>
 #include <thread>
 
@@ -191,8 +192,9 @@ TEST_F(EngineWindow, ItsButtonsCopySaveAndOpenTheToolWindows) {
         user.willPickFiles({u"C:\\no such folder\\state.txr"});
         press("Save state...");
     }
-    EXPECT_THAT(reports(),
-                testing::ElementsAre(isError(0, "The render state could not be saved to C:\\no such folder")));
+    EXPECT_THAT(reports(), testing::ElementsAre(isError(0, "The render state could not be saved to " +
+                                                               std::string(std::getenv("TAMRIX_HOME")) +
+                                                               "/drive_c/no such folder")));
 
     std::string summary;
     {

@@ -9,6 +9,7 @@
 #include <vendors/fumefx.h>
 #include <windows/paths.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,11 @@ namespace Testing {
 namespace {
 
 /// Takes the node of an earlier parse away.
+/// Where the simulation's folder C:\\sim lies on this machine, as messages name it.
+std::string simFolder() {
+    return std::string(std::getenv("TAMRIX_HOME")) + "/drive_c/sim/";
+}
+
 const std::string FRESH = "f = getNodeByName \"Fume\"; if f != undefined then delete f\n";
 const char* const FUME =
     "FumeFX name:\"Fume\" grid_size:10 voxel_size:2 smoke_radius:8 output_path:\"C:\\\\sim\\\\smoke_.fxd\" ";
@@ -75,15 +81,16 @@ TEST_F(FumeFx, ASimulatedFrameBecomesAMediumInABoxAroundItsGrid) {
 TEST_F(FumeFx, AMissingCacheIsReportedAndTheRestIsParsed) {
     parse(std::string(FUME) + "; Box name:\"Ground\"");
     EXPECT_EQ(layout(), "Ground");
-    EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to find FumeFX cache file: C:/sim/smoke_0000 with any of "
-                                                   "these extensions .fxd|.f3d|.vdb\nOffending scene node: Fume")));
+    EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to find FumeFX cache file: " + simFolder() +
+                                                       "smoke_0000 with any of "
+                                                       "these extensions .fxd|.f3d|.vdb\nOffending scene node: Fume")));
 }
 
 TEST_F(FumeFx, TheCacheTypeChoosesTheFilesThatAreRead) {
     for (const auto& [type, file] : std::initializer_list<std::pair<int, std::string>>{
              {-1, "smoke_0000"}, {0, "smoke_0000"}, {1, "smoke__wt0000"}, {2, "smoke__rt0000"}, {7, "smoke__rt0000"}}) {
         parse(FRESH + std::string(FUME) + "cache_type:" + std::to_string(type));
-        EXPECT_THAT(reports(), ElementsAre(isError(60, "C:/sim/" + file + " with any"))) << type;
+        EXPECT_THAT(reports(), ElementsAre(isError(60, simFolder() + file + " with any"))) << type;
     }
 }
 
@@ -141,8 +148,8 @@ TEST_F(FumeFx, TheFrameFileIsFoundByItsNumberAndThenByTheOtherExtensions) {
         FumeFxMedium::findCacheFile(cache, 10);
         ADD_FAILURE() << "A missing frame was found";
     } catch (const FumeFxException& missing) {
-        EXPECT_EQ(missing.getMessage(),
-                  u"Failed to find FumeFX cache file: C:/sim/smoke_0010 with any of these extensions .fxd|.f3d|.vdb");
+        EXPECT_EQ(missing.getMessage(), String::fromUtf8("Failed to find FumeFX cache file: " + simFolder() +
+                                                         "smoke_0010 with any of these extensions .fxd|.f3d|.vdb"));
     }
 }
 
@@ -151,7 +158,8 @@ TEST_F(FumeFx, AFileThatIsNotACacheIsReportedAsUnreadable) {
     Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), std::vector<uint8_t>{'n', 'o', 'p', 'e'});
     parse();
     EXPECT_FALSE(medium());
-    EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
+    EXPECT_THAT(reports(),
+                ElementsAre(isError(60, "Failed to load FumeFx cache file: " + simFolder() + "smoke_0000.fxd\n")));
 }
 
 TEST_F(FumeFx, ACacheFileThatIsCutShortOrLongerThanItSaysIsReportedAsUnreadable) {
@@ -166,7 +174,8 @@ TEST_F(FumeFx, ACacheFileThatIsCutShortOrLongerThanItSaysIsReportedAsUnreadable)
         Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), bytes);
         parse();
         EXPECT_FALSE(medium()) << bytes.size() << " bytes of " << whole.size();
-        EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")));
+        EXPECT_THAT(reports(),
+                    ElementsAre(isError(60, "Failed to load FumeFx cache file: " + simFolder() + "smoke_0000.fxd\n")));
     }
 }
 
@@ -196,7 +205,8 @@ TEST_F(FumeFx, ACacheFileWithNumbersThatLeadNowhereIsReportedAsUnreadable) {
         Io::writeBinaryFile(Io::Path(String(u"C:\\sim\\smoke_0000.fxd")), bytes);
         parse();
         EXPECT_FALSE(medium()) << what;
-        EXPECT_THAT(reports(), ElementsAre(isError(60, "Failed to load FumeFx cache file: C:/sim/smoke_0000.fxd\n")))
+        EXPECT_THAT(reports(),
+                    ElementsAre(isError(60, "Failed to load FumeFx cache file: " + simFolder() + "smoke_0000.fxd\n")))
             << what;
     }
 }

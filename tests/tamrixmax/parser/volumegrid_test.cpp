@@ -77,7 +77,7 @@ TEST_F(VolumeGrids, AFileThatCouldNotBeDescribedIsReportedAsOneThatCannotBeRead)
     std::ofstream(folder + "/broken.vdb") << "not a grid";
     createGrid("Cloud", "broken.vdb");
     parse("Box name:\"Floor\"");
-    const std::string path = Io::Path(String::fromUtf8(folder + "/broken.vdb")).nativeStr().toStdString();
+    const std::string path = folder + "/broken.vdb";
     EXPECT_THAT(reports(), ElementsAre(testing::AllOf(isError(69, "Unable to read OpenVDB file '" + path + "': "),
                                                       isError(69, "\nOffending scene node: Cloud"))));
     EXPECT_EQ(layout(), "Floor");

@@ -69,19 +69,19 @@ void Library::addLocalMaterials() {
     const Io::Path index = Io::changeExtension(*resource, u"xml");
     const Expected<String> text = Io::readTextFile(index);
     if (!text) {
-        throw Exception(u"The material index " + index.nativeStr() + u" cannot be read.");
+        throw Exception(u"The material index " + index.shownStr() + u" cannot be read.");
     }
     const XmlReaderNode document(*text);
     const XmlReaderNode* const root = document.isValid() ? document.getChild(u"materialLibrary") : nullptr;
     if (!root) {
-        throw Exception(u"The material index " + index.nativeStr() + u" is not a material library.");
+        throw Exception(u"The material index " + index.shownStr() + u" is not a material library.");
     }
     Stack<MaterialEntry> found = entries;
     for (const XmlReaderNode& material : root->getAllChildren(u"material")) {
         MaterialEntry entry;
         if (!material.tryGetAttribute(u"id", entry.id) || !material.tryGetAttribute(u"name", entry.name) ||
             entry.id.isEmpty()) {
-            throw Exception(u"The material index " + index.nativeStr() + u" has a material without id or name.");
+            throw Exception(u"The material index " + index.shownStr() + u" has a material without id or name.");
         }
         if (!std::ranges::any_of(found.view(), [&](const MaterialEntry& old) { return old.id == entry.id; })) {
             found.push(std::move(entry));

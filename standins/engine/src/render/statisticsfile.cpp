@@ -66,7 +66,7 @@ void writeStatisticsFile(const Statistics& statistics, const String& path, Abstr
     } catch (const Exception& error) {
         Io::removeFile(partial);
         logger.log({LogLevel::WARNING,
-                    u"The render statistics were not written to " + target.nativeStr() + u": " + error.getMessage()});
+                    u"The render statistics were not written to " + target.shownStr() + u": " + error.getMessage()});
     }
 }
 

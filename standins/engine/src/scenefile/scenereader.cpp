@@ -130,7 +130,7 @@ void fillGroup(GroupRecord& record, const Stack<SharedPtr<IMaterial>>& materials
 } // namespace
 
 Stack<String> read(ICore& core, const Io::Path& file) {
-    const String name = file.nativeStr();
+    const String name = file.shownStr();
     if (const std::int64_t size = Io::fileSize(file); size > MOST_BYTES) {
         throw Exception(u"The scene file " + name + u" cannot be read: it holds " + toStr(size) +
                         u" bytes, more than the " + toStr(MOST_BYTES) + u" that a scene file may hold.");

@@ -755,7 +755,7 @@ void refuseOversized(const Io::Path& file, const String& text, const std::int64_
         i += isPair ? 1 : 0;
     }
     if (bytes > most) {
-        throw Exception(u"The scene file " + file.nativeStr() + u" would hold " + toStr(bytes) +
+        throw Exception(u"The scene file " + file.shownStr() + u" would hold " + toStr(bytes) +
                         u" bytes, more than the " + toStr(most) + u" that a scene file may hold.");
     }
 }

@@ -112,7 +112,7 @@ void save(const Abstract::Settings& settings, const Io::Path& file, const Proper
 void load(Abstract::Settings& settings, const Io::Path& file) {
     const Expected<String> text = Io::readTextFile(file);
     if (!text) {
-        throw Exception(u"Cannot read the settings file '" + file.nativeStr() + u"': " +
+        throw Exception(u"Cannot read the settings file '" + file.shownStr() + u"': " +
                         whyUnreadable(file, text.error()));
     }
     parse(settings, *text);

@@ -2,6 +2,7 @@
 
 #include "standins/engine/src/framebuffer/lut.h"
 #include "standins/engine/src/library/everycore.h"
+#include "tamrixlib/io/path.h"
 #include "tamrixlib/math/float4.h"
 
 #include <engine/resourcemanager.h>
@@ -59,8 +60,8 @@ TonemappingShader::TonemappingShader(const TonemappingContext& context) : contex
     Expected<Engine::Lut> table = Engine::Lut::load(Io::Path(context.lutPath));
     if (!table) {
         // Its owner sees only colours without the table, so the log says why.
-        Engine::warnEveryCoreOnce(u"The LUT \"" + context.lutPath + u"\" of a colour correction is not applied. " +
-                                  table.error());
+        Engine::warnEveryCoreOnce(u"The LUT \"" + Io::Path(context.lutPath).shownStr() +
+                                  u"\" of a colour correction is not applied. " + table.error());
         return;
     }
     lut = std::make_shared<const Engine::Lut>(*std::move(table));

@@ -185,7 +185,7 @@ Outcome runReader(const std::vector<std::string>& arguments, const int copy, con
 } // namespace
 
 String quotedVdbPath(const Io::Path& path) {
-    return u"'" + path.nativeStr() + u'\'';
+    return u"'" + path.shownStr() + u'\'';
 }
 
 VdbCopy::VdbCopy(const Io::Path& source, const Content content, const Stack<String>& gridNames) : source(source) {

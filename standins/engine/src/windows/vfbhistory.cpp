@@ -47,7 +47,7 @@ void WxVfbImpl::addToHistory(Abstract::Logger& logger) {
     const Io::Path file = Io::getUniqueFileName(folder / historyFileName());
     if (!saveRenderState(frameBuffer, file)) {
         logger.log({LogLevel::WARNING,
-                    u"The render was not added to the history: " + file.nativeStr() + u" cannot be written."});
+                    u"The render was not added to the history: " + file.shownStr() + u" cannot be written."});
         return;
     }
     // The oldest go first, and the newest always stays, however large it is.

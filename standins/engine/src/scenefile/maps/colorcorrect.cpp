@@ -35,7 +35,7 @@ public:
         const TonemappingContext correction = readContext(*tonemapping, reading);
         shader = TonemappingShader(correction);
         if (!correction.lutPath.isEmpty() && !shader.hasLut()) {
-            fail(*tonemapping, u"the table " + correction.lutPath + u" cannot be read");
+            fail(*tonemapping, u"the table " + Io::Path(correction.lutPath).shownStr() + u" cannot be read");
         }
     }
 

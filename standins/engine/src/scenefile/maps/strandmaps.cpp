@@ -41,7 +41,7 @@ Stack<Stack<float>> readEntries(const XmlReaderNode& parent, const String& name,
     const Io::Path path = named.isAbsolute() ? named : reading.folder / named;
     const Expected<Array<std::uint8_t>> bytes = Io::readBinaryFile(path);
     if (!bytes) {
-        fail(*element, u"the data file " + file->trimmed() + u" cannot be read: " + bytes.error());
+        fail(*element, u"the data file " + named.shownStr() + u" cannot be read: " + bytes.error());
     }
     std::string_view content(reinterpret_cast<const char*>(bytes->data()), std::size_t(bytes->size()));
     if (content.starts_with(BYTE_ORDER_MARK)) {

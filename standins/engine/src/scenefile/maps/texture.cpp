@@ -28,7 +28,7 @@ public:
         }
         config.image = TextureShader::getImageTexture(path);
         if (!config.image->isLoaded()) {
-            fail(element, u"the image " + path.nativeStr() + u" cannot be read: " + config.image->getError());
+            fail(element, u"the image " + path.shownStr() + u" cannot be read: " + config.image->getError());
         }
         config.crop = readRectangle(element, u"crop");
         config.place = readRectangle(element, u"place");

@@ -26,10 +26,11 @@ BitmapImpl<Rgb, 0> readLensImage(const FileReading& reading, const XmlReaderNode
     try {
         loadImage(named.isAbsolute() ? named : reading.maps.folder / named, colors, &alphas);
     } catch (const Exception& fault) {
-        fail(*element, u"the picture " + file + u" cannot be read: " + fault.getMessage());
+        fail(*element, u"the picture " + named.shownStr() + u" cannot be read: " + fault.getMessage());
     }
     if (colors.width() > LARGEST_SIDE || colors.height() > LARGEST_SIDE || colors.isEmpty()) {
-        fail(*element, u"the picture " + file + u" must have from 1 to " + toStr(LARGEST_SIDE) + u" pixels a side");
+        fail(*element,
+             u"the picture " + named.shownStr() + u" must have from 1 to " + toStr(LARGEST_SIDE) + u" pixels a side");
     }
     BitmapImpl<Rgb, 0> pixels(colors.size());
     for (int y = 0; y < colors.height(); ++y) {

@@ -24,10 +24,10 @@ void readProfile(const FileReading& reading, const XmlReaderNode& element, Nativ
         Io::TextInputStream stream(file, Io::TextEncoding::AUTODETECT, Io::TextInputStream::Open::NORMALIZE_NEWLINES);
         data.emissionProfile = IesParser().parseIesLight(stream).distribution;
     } catch (const Exception& fault) {
-        fail(element, u"the light profile " + name + u" cannot be read: " + fault.getMessage());
+        fail(element, u"the light profile " + named.shownStr() + u" cannot be read: " + fault.getMessage());
     }
     if (!data.emissionProfile) {
-        fail(element, u"the light profile " + name + u" holds no distribution");
+        fail(element, u"the light profile " + named.shownStr() + u" holds no distribution");
     }
     data.emissionProfilePath = file.nativeStr();
 }
