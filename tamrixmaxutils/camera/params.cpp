@@ -197,7 +197,7 @@ const ParamRow CAMERA_PARAMS[] = {
                                 {u"Never", int(ConeDisplay::NEVER)}})
         .caption(u"Show cone:").localName(u"Show cone in viewport").controlIds({IDC_SHOW_CONE}),
     switchRow(Param::SHOW_HORIZON_LINE, u"showHorizonLine", false, In::DISPLAY, u"Horizon line")
-        .localName(u"Show horizon line in viewport").tooltip(Tip::HORIZON_LINE).controlIds({IDC_SHOW_HORIZON_LINE}),
+        .localName(u"Show horizon line in viewport").controlIds({IDC_SHOW_HORIZON_LINE}),
     distanceRow(Param::TARGET_DISTANCE, u"targetDistance", 100.f, 1e-4, In::DISPLAY, u"Target distance:")
         .localName(u"Target distance").controlIds({IDC_TARGET_DISTANCE_EDIT, IDC_TARGET_DISTANCE_SPIN}),
 
@@ -410,7 +410,7 @@ const ParamRow CAMERA_PARAMS[] = {
         .localName(u"Distortion texture").tooltip(Tip::DISTORTION_MAP).controlIds({IDC_DISTORTION_MAP}),
 
     floatRow(Param::ICON_SIZE, u"iconSize", 1.f, In::DISPLAY, u"Icon size:").range(0.1, 10)
-        .localName(u"Camera icon size").tooltip(Tip::ICON_SIZE).controlIds({IDC_ICON_SIZE_EDIT, IDC_ICON_SIZE_SPIN}),
+        .localName(u"Camera icon size").controlIds({IDC_ICON_SIZE_EDIT, IDC_ICON_SIZE_SPIN}),
     worldRow(Param::ORTHO_VIEW_SIZE, u"orthoViewSize", 100.f, In::PROJECTION, u"Ortho view size:")
         .range(1e-4, ENDLESS).localName(u"View ortho size").tooltip(Tip::ORTHO_VIEW_SIZE)
         .controlIds({IDC_ORTHO_VIEW_SIZE_EDIT, IDC_ORTHO_VIEW_SIZE_SPIN}),

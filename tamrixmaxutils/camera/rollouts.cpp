@@ -6,6 +6,7 @@
 #include "tamrixmaxshared/lutfiles.h"
 #include "tamrixmaxshared/params.h"
 #include "tamrixmaxshared/ui/includeexclude.h"
+#include "tamrixmaxshared/ui/tooltips.h"
 #include "tamrixmaxshared/undostep.h"
 #include "tamrixmaxutils/camera/choices.h"
 #include "tamrixmaxutils/camera/params.h"
@@ -180,6 +181,14 @@ const DialogResource ENVIRONMENT_DIALOG(IDD_CAMERA_ENVIRONMENT, {
     }),
 });
 // clang-format on
+
+/// Its controls are always enabled; they only need saying what they show.
+class DisplayDlgProc final : public DlgProcBase {
+    void setTooltips(IParamMap2* const map) override {
+        Utils::setParamMapTooltip(map, Param::SHOW_HORIZON_LINE, CameraTooltip::HORIZON_LINE);
+        Utils::setParamMapTooltip(map, Param::ICON_SIZE, CameraTooltip::ICON_SIZE);
+    }
+};
 
 bool isPerspective(const BlockValues& values) {
     return values.is(Param::PROJECTION, ProjectionType::PERSPECTIVE);
@@ -404,6 +413,7 @@ class EnvironmentDlgProc final : public EnablingDlgProc {
 
 std::vector<RolloutDesc> describeCameraRollouts() {
     using In = CameraRollout;
+    static DisplayDlgProc display;
     static PhotographicDlgProc photographic;
     static DofMbDlgProc dofMb;
     static BokehDlgProc bokeh;
@@ -414,7 +424,7 @@ std::vector<RolloutDesc> describeCameraRollouts() {
     static DistortionDlgProc distortion;
     static EnvironmentDlgProc environment;
     return {
-        {In::DISPLAY, IDD_CAMERA_DISPLAY, u"Viewport display", Utils::emptyDlgProc()},
+        {In::DISPLAY, IDD_CAMERA_DISPLAY, u"Viewport display", &display},
         {In::PHOTOGRAPHIC, IDD_CAMERA_PHOTOGRAPHIC, u"Photographic parameters", &photographic},
         {In::DOF_MB, IDD_CAMERA_DOF_MB, u"DOF & Motion Blur", &dofMb},
         {In::BOKEH, IDD_CAMERA_BOKEH, u"Bokeh", &bokeh, APPENDROLL_CLOSED},

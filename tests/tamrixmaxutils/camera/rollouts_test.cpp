@@ -189,6 +189,46 @@ TEST_F(CameraRollouts, TheModifiersControlsAlsoFollowTheRenderersExposure) {
     // clang-format on
 }
 
+TEST_F(CameraRollouts, EachRolloutExplainsItsParametersInTooltips) {
+    using P = CameraParam;
+    const std::pair<const char16_t*, std::vector<ParamID>> rollouts[] = {
+        {u"Viewport display", {P::SHOW_HORIZON_LINE, P::ICON_SIZE}},
+        {u"Photographic parameters",
+         {P::EXPOSURE_SOURCE, P::FOV, P::SENSOR_WIDTH, P::ZOOM_FACTOR, P::ISO, P::F_STOP, P::SHUTTER_PARAM,
+          P::SHUTTER_SPEED, P::SHUTTER_ANGLE, P::MBLUR_DURATION, P::SHUTTER_OFFSET, P::OVERRIDE_VISIBILITY}},
+        {u"DOF & Motion Blur", {P::ENABLE_CAMERA_MB, P::ENABLE_GEOMETRY_MB, P::OVERRIDE_FOCUS, P::FOCUS_NODE}},
+        {u"Bokeh",
+         {P::OVERRIDE_BOKEH, P::BOKEH_TYPE, P::BOKEH_BLADE_COUNT, P::BOKEH_ROTATION, P::BOKEH_MAP,
+          P::BOKEH_MAP_AFFECTS_EXPOSURE, P::BOKEH_CENTER_BIAS, P::BOKEH_VIGNETTING, P::BOKEH_ANISOTROPY}},
+        {u"Tilt & Shift", {P::AUTO_VERTICAL_TILT, P::USE_LEGACY_TILT_SHIFT}},
+        {u"Tone Mapping",
+         {P::OVERRIDE_TONE_MAPPING, P::HIGHLIGHT_COMPRESSION, P::WHITE_BALANCE, P::COLOR_TINT, P::CONTRAST,
+          P::SATURATION, P::FILMIC_HIGHLIGHTS, P::FILMIC_SHADOWS, P::VIGNETTE, P::OVERRIDE_LUT, P::LUT_OPACITY}},
+        {u"Postprocessing",
+         {P::OVERRIDE_BLOOM_GLARE, P::BLOOM_INTENSITY, P::GLARE_INTENSITY, P::BLOOM_GLARE_THRESHOLD,
+          P::BLOOM_GLARE_COLOR_INTENSITY, P::BLOOM_GLARE_COLOR_SHIFT, P::GLARE_STREAK_COUNT, P::GLARE_ROTATION,
+          P::GLARE_STREAK_BLUR, P::OVERRIDE_SHARPENING, P::SHARPENING_AMOUNT, P::SHARPENING_RADIUS,
+          P::BLURRING_RADIUS}},
+        {u"Projection & VR",
+         {P::PROJECTION, P::ORTHO_VIEW_SIZE, P::ENABLE_VR, P::VR_EYE_SEPARATION, P::VR_FRONT_OFFSET,
+          P::VR_CONVERGENCE_DISTANCE, P::VR_CONVERGENCE_SOURCE}},
+        {u"Distortion", {P::DISTORTION_AMOUNT, P::DISTORTION_MAP}},
+        {u"Environment & Clipping",
+         {P::ENABLE_CLIPPING, P::CLIPPING_NEAR, P::CLIPPING_FAR, P::ENVIRO_NEAR, P::ENVIRO_FAR}},
+    };
+    const Rollouts ui(cameraNode());
+    int count = 0;
+    for (const auto& [title, params] : rollouts) {
+        for (const ParamID id : params) {
+            EXPECT_NE(ui.param(id).tooltip(), u"") << MSTR(title).ToUTF8() << ", parameter " << id;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 67);
+    EXPECT_EQ(ui.param(P::FOV).tooltip(), u"Horizontal perspective FOV in degrees.");
+    EXPECT_EQ(ui.param(P::ENVIRO_NEAR).tooltip(), ui.param(P::ENVIRO_FAR).tooltip());
+}
+
 TEST_F(CameraRollouts, ControlsCarryTheirDialogIds) {
     // A spinner is found by its spin control.
     struct Control {
