@@ -13,7 +13,7 @@
 namespace Tamrix {
 
 Exception Exception::fileAccess(const Io::Path& path) {
-    return Exception(u"Cannot open/read/write file '" + path.shownStr() + u"'");
+    return Exception(u"Cannot open/read/write file '" + path.genericStr() + u"'");
 }
 
 } // namespace Tamrix

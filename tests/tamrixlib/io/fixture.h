@@ -54,7 +54,7 @@ inline std::string realPathOf(const Path& path) {
 }
 
 inline std::string accessError(const Path& path) {
-    return "Cannot open/read/write file '" + realPathOf(path) + "'";
+    return "Cannot open/read/write file '" + path.genericStr().toStdString() + "'";
 }
 
 /// A test with an empty folder on drive C:. It makes and reads files there without the library's help.
