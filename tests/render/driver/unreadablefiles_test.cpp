@@ -111,11 +111,11 @@ TEST(UnreadableFiles, AFileThatClaimsMoreThanItHoldsIsRefusedOnceWithoutTheMemor
         std::string name, bytes, reason;
     } cases[] = {
         {"claiming.exr", exrHeader(claimedString).substr(0, 29),
-         "claiming.exr cannot be read: Error reading image '" + nativeStr(folder + "/claiming.exr") +
+         "claiming.exr cannot be read: Error reading image '" + folder + "/claiming.exr" +
              "' -- its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it.\n"},
         // Of 16384 rows, the table of where they lie and the first row.
         {"rows.exr", halfRgbRowsExr(LARGE, NONE, 1, 16384 * 6, 230'000),
-         "rows.exr cannot be read: Error reading image '" + nativeStr(folder + "/rows.exr") +
+         "rows.exr cannot be read: Error reading image '" + folder + "/rows.exr" +
              "' -- it claims more pixels than its length of 230000 bytes can hold.\n"},
         // Flat blocks could pack the picture into so few bytes, but these chunks are no such blocks.
         {"dwab.exr", halfRgbRowsExr(LARGE, DWAB, 256, 3'500, 230'000),
