@@ -26,6 +26,17 @@
 
 namespace Tamrix {
 
+namespace Detail {
+
+/// Gives back a marcher's counters: those mapped on their own to the system, the others to the heap.
+struct TAMRIXCORE_API FreeCounters {
+    /// Of counters that were mapped on their own; 0 for those of the heap.
+    std::size_t mappedBytes = 0;
+    void operator()(std::uint16_t* counters) const noexcept;
+};
+
+} // namespace Detail
+
 /// Shared by all render threads of its medium. Voxel (i, j, k) covers [i, i + 1) x [j, j + 1) x [k, k + 1) of grid
 /// space.
 ///
@@ -55,6 +66,8 @@ public:
     static constexpr std::int8_t SKIP_AFTER = 10;
     /// A voxel that once held something: always sampled, never counted again.
     static constexpr std::int8_t OCCUPIED = -128;
+    /// How a voxel's word keeps occupied in a counter of four bits; other values are counts.
+    static constexpr std::uint16_t OCCUPIED_CODE = 15;
 
     /// Each count is at least 1.
     GridMarcher(AnimatedType<AffineTm> worldToGrid, int nx, int ny, int nz, bool hasEmission);
@@ -66,7 +79,13 @@ public:
     /// The point moved into the grid's box.
     Pos clampToBox(const Pos& grid) const;
     /// Of the voxel that holds the point, limited to the voxels there are.
-    std::int64_t voxelIndex(const Pos& grid) const;
+    std::int64_t voxelIndex(const Pos& grid) const {
+        const auto truncated = [](const float coordinate) {
+            return std::int64_t(std::clamp(std::isnan(coordinate) ? 0.f : coordinate, -1e9f, 1e9f));
+        };
+        const std::int64_t index = (std::int64_t(ny) * truncated(grid.z) + truncated(grid.y)) * nx + truncated(grid.x);
+        return std::clamp<std::int64_t>(index, 0, counterCount - 1);
+    }
     /// As the calling thread's pass sees it.
     std::int8_t getCounter(std::int64_t voxel) const { return getCounter(voxel, CountingPass::current()); }
     /// Whether that voxel is passed over without sampling.
@@ -107,8 +126,19 @@ public:
 private:
     static constexpr float RANDOM_TO_SEED = 4294967296.f;
 
-    /// As a sample of that pass sees it: with the counts of the passes before.
-    std::int8_t getCounter(std::int64_t voxel, std::uint8_t pass) const;
+    /// As a sample of that pass sees it: with the counts of the passes before. Read for every step of every march.
+    std::int8_t getCounter(const std::int64_t voxel, const std::uint8_t pass) const {
+        // The voxel's counter as the passes before the last one that sampled it left it, that pass's own count, and
+        // that pass's number.
+        const std::uint16_t word = std::atomic_ref<std::uint16_t>(counters[voxel]).load(std::memory_order_relaxed);
+        const int settled = word & 0xf;
+        const int pending = word >> 4 & 0xf;
+        const bool samePass = std::uint8_t(word >> 8) == pass;
+        if (settled == OCCUPIED_CODE || (!samePass && pending == OCCUPIED_CODE)) {
+            return OCCUPIED;
+        }
+        return std::int8_t(samePass ? settled : std::min(settled + pending, int(SKIP_AFTER)));
+    }
     void recordSample(std::int64_t voxel, bool empty, std::uint8_t pass);
     /// Counts a sample of the voxel, unless it is known to hold something.
     void countSample(const std::int64_t voxel, const bool empty, const std::uint8_t pass) const {
@@ -130,9 +160,7 @@ private:
     bool toGridRay(const Ray& ray, float time, float start, float length, GridRay& result) const;
 
     AnimatedType<AffineTm> worldToGrid;
-    struct FreeCounters {
-        void operator()(std::uint16_t* const counters) const noexcept { std::free(counters); }
-    };
+    using FreeCounters = Detail::FreeCounters;
     /// Per voxel: its counter as the passes before the last one that sampled it left it, that pass's own count, four
     /// bits each, and that pass's number; read and written atomically. The system hands them out as zeros when they are
     /// first touched, so that the counters of a large grid take no time to make.
@@ -254,7 +282,19 @@ private:
 };
 
 /// Whether the new sample differs from the last segment by more than a hundredth in some channel.
-TAMRIXCORE_API bool differsFromSegment(const MediumSample& sample, const MediumSegment& last);
+inline bool differsFromSegment(const MediumSample& sample, const MediumSegment& last) {
+    const auto differs = [](const Rgb& now, const Rgb& before) {
+        const float values[3][2] = {{now.r, before.r}, {now.g, before.g}, {now.b, before.b}};
+        for (const auto& [a, b] : values) {
+            if (std::abs(a - b) / std::max({std::abs(a), std::abs(b), 1e-6f}) > 0.01f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return differs(sample.absorption, last.absorption) || differs(sample.emission, last.emission) ||
+           differs(sample.scattering, last.scattering);
+}
 
 } // namespace Detail
 

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 
 namespace Tamrix {
 
 namespace {
 
+/// Counters of at least this many bytes are kept on pages of this size, where the system has them.
+constexpr std::size_t LARGE_PAGE = std::size_t(2) << 20;
 /// Keeps the box's far faces inside the last voxels.
 constexpr float BOX_MARGIN = 0.001f;
 /// What the clipped stretch loses at either end, and the least that is worth marching.
@@ -28,7 +31,7 @@ struct VoxelCounts {
 };
 
 /// A counter in four bits: a count up to the limit, or this for occupied.
-constexpr std::uint16_t OCCUPIED_CODE = 15;
+constexpr std::uint16_t OCCUPIED_CODE = GridMarcher::OCCUPIED_CODE;
 static_assert(GridMarcher::SKIP_AFTER < OCCUPIED_CODE, "A count and occupied fit in four bits apart");
 
 std::int8_t counterOf(const std::uint16_t code) {
@@ -102,10 +105,23 @@ GridMarcher::GridMarcher(AnimatedType<AffineTm> worldToGrid, const int nx, const
       hasEmission(hasEmission),
       boxMaximum(float(this->nx) - BOX_MARGIN, float(this->ny) - BOX_MARGIN, float(this->nz) - BOX_MARGIN) {
     counterCount = std::int64_t(this->nx) * this->ny * this->nz;
-    counters.reset(static_cast<std::uint16_t*>(std::calloc(std::size_t(counterCount), sizeof(std::uint16_t))));
-    if (!counters) {
+    const std::size_t counterBytes = std::size_t(counterCount) * sizeof(std::uint16_t);
+    if (counterBytes < LARGE_PAGE) {
+        counters.reset(static_cast<std::uint16_t*>(std::calloc(std::size_t(counterCount), sizeof(std::uint16_t))));
+        if (!counters) {
+            throw std::bad_alloc();
+        }
+        return;
+    }
+    // A ray that marches across the slices of a large grid reads a counter of another page at every step: on large
+    // pages it passes through fewer of them, and the system hands out their zeros in fewer steps.
+    void* const mapped = mmap(nullptr, counterBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }
+    madvise(mapped, counterBytes, MADV_HUGEPAGE);
+    counters.reset(static_cast<std::uint16_t*>(mapped));
+    counters.get_deleter().mappedBytes = counterBytes;
 }
 
 Pos GridMarcher::clampToBox(const Pos& grid) const {
@@ -114,17 +130,12 @@ Pos GridMarcher::clampToBox(const Pos& grid) const {
             std::clamp(guardNan(grid.z, 0.f), boxMinimum.z, boxMaximum.z)};
 }
 
-std::int64_t GridMarcher::voxelIndex(const Pos& grid) const {
-    const auto truncated = [](const float coordinate) {
-        return std::int64_t(std::clamp(guardNan(coordinate, 0.f), -1e9f, 1e9f));
-    };
-    const std::int64_t index = (std::int64_t(ny) * truncated(grid.z) + truncated(grid.y)) * nx + truncated(grid.x);
-    return std::clamp<std::int64_t>(index, 0, counterCount - 1);
-}
-
-std::int8_t GridMarcher::getCounter(const std::int64_t voxel, const std::uint8_t pass) const {
-    const VoxelCounts counts = unpack(std::atomic_ref<std::uint16_t>(counters[voxel]).load(std::memory_order_relaxed));
-    return counts.pass == pass ? counts.settled : settle(counts);
+void Detail::FreeCounters::operator()(std::uint16_t* const counters) const noexcept {
+    if (mappedBytes > 0) {
+        munmap(counters, mappedBytes);
+    } else {
+        std::free(counters);
+    }
 }
 
 void GridMarcher::recordSample(const std::int64_t voxel, const bool empty, const std::uint8_t pass) {
@@ -191,20 +202,6 @@ bool GridMarcher::toGridRay(const Ray& ray, const float time, const float start,
     result.far = std::min(exit, marchable) - CLIP_MARGIN;
     result.length = marchable;
     return result.far - result.near >= CLIP_MARGIN;
-}
-
-bool Detail::differsFromSegment(const MediumSample& sample, const MediumSegment& last) {
-    const auto differs = [](const Rgb& now, const Rgb& before) {
-        const float values[3][2] = {{now.r, before.r}, {now.g, before.g}, {now.b, before.b}};
-        for (const auto& [a, b] : values) {
-            if (std::abs(a - b) / std::max({std::abs(a), std::abs(b), 1e-6f}) > 0.01f) {
-                return true;
-            }
-        }
-        return false;
-    };
-    return differs(sample.absorption, last.absorption) || differs(sample.emission, last.emission) ||
-           differs(sample.scattering, last.scattering);
 }
 
 } // namespace Tamrix
