@@ -131,35 +131,31 @@ typename TGrid::Ptr buildGrid(const VdbCopy& copy, const VdbCopy::Grid& entry) {
 
     const std::size_t leafBytes = Layout::leafBytes(record.kind);
     const std::uint64_t tasks = (record.leafCount + LEAVES_PER_TASK - 1) / LEAVES_PER_TASK;
-    // The leaves' memory is taken on this thread alone, in one run: threads that each take their own would grow their
-    // heaps a page at a time and wait on each other for every step.
+    // Each task makes its leaves and copies their cells from where the copy lies.
+    const char* const leafRecords = copy.view(entry.leavesAt, record.leafCount * leafBytes);
     std::vector<std::unique_ptr<Leaf>> leaves(record.leafCount);
-    for (std::unique_ptr<Leaf>& leaf : leaves) {
-        leaf = std::make_unique<Leaf>(openvdb::PartialCreate(), openvdb::Coord(), background);
-        leaf->buffer().allocate();
-    }
     tbb::parallel_for(std::uint64_t(0), tasks, [&](const std::uint64_t task) {
         const std::uint64_t first = task * LEAVES_PER_TASK;
         const std::uint64_t count = std::min(LEAVES_PER_TASK, record.leafCount - first);
-        std::vector<char> bytes(count * leafBytes);
-        copy.read(entry.leavesAt + first * leafBytes, bytes.data(), bytes.size());
-        const char* place = bytes.data();
+        const char* place = leafRecords + first * leafBytes;
         for (std::uint64_t index = first; index < first + count; ++index, place += leafBytes) {
             std::int32_t origin[3];
             std::memcpy(origin, place, sizeof(origin));
             if ((origin[0] | origin[1] | origin[2]) & std::int32_t(Leaf::DIM - 1)) {
                 copy.fail("its copy holds a leaf out of place");
             }
-            Leaf& leaf = *leaves[index];
-            leaf.setOrigin(openvdb::Coord(origin[0], origin[1], origin[2]));
+            auto leaf = std::make_unique<Leaf>(openvdb::PartialCreate(),
+                                               openvdb::Coord(origin[0], origin[1], origin[2]), background);
+            leaf->buffer().allocate();
             typename Leaf::NodeMaskType mask;
             for (openvdb::Index word = 0; word < Layout::LEAF_MASK_WORDS; ++word) {
                 std::memcpy(&mask.template getWord<std::uint64_t>(word),
                             place + Layout::LEAF_MASK_AT + sizeof(std::uint64_t) * word, sizeof(std::uint64_t));
             }
-            leaf.setValueMask(mask);
-            std::memcpy(static_cast<void*>(leaf.buffer().data()), place + Layout::LEAF_HEAD_BYTES,
+            leaf->setValueMask(mask);
+            std::memcpy(static_cast<void*>(leaf->buffer().data()), place + Layout::LEAF_HEAD_BYTES,
                         Layout::LEAF_CELLS * sizeof(Value));
+            leaves[index] = std::move(leaf);
         }
     });
     for (std::unique_ptr<Leaf>& leaf : leaves) {

@@ -228,10 +228,22 @@ VdbCopy::VdbCopy(const Io::Path& source, const Content content, const Stack<Stri
         fail("its reader ended without writing the whole copy");
     }
     length = claimed;
+    // Sealed, the copy can neither change nor shrink under its mapping. The engine's threads read it where it lies,
+    // rather than each through a copy of its own.
+    if (length > 0) {
+        void* const whole = mmap(nullptr, length, PROT_READ, MAP_SHARED, descriptor, 0);
+        if (whole == MAP_FAILED) {
+            fail(std::string("its copy cannot be read: ") + std::strerror(errno));
+        }
+        mapped = static_cast<const char*>(whole);
+    }
     takeRecords();
 }
 
 VdbCopy::~VdbCopy() {
+    if (mapped) {
+        munmap(const_cast<char*>(mapped), length);
+    }
     if (descriptor >= 0) {
         close(descriptor);
     }
@@ -241,22 +253,16 @@ void VdbCopy::fail(const std::string& reason) const {
     throw OpenVdbException(u"Unable to read OpenVDB file " + quotedVdbPath(source) + u": " + String::fromUtf8(reason));
 }
 
-void VdbCopy::read(std::uint64_t offset, void* const into, std::size_t bytes) const {
-    char* next = static_cast<char*>(into);
+const char* VdbCopy::view(const std::uint64_t offset, const std::size_t bytes) const {
     if (offset > length || bytes > length - offset) {
         fail("its copy is damaged");
     }
-    while (bytes > 0) {
-        const ssize_t count = pread(descriptor, next, bytes, off_t(offset));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            fail("its copy cannot be read");
-        }
-        next += count;
-        bytes -= std::size_t(count);
-        offset += std::uint64_t(count);
+    return mapped + offset;
+}
+
+void VdbCopy::read(const std::uint64_t offset, void* const into, const std::size_t bytes) const {
+    if (bytes > 0) {
+        std::memcpy(into, view(offset, bytes), bytes);
     }
 }
 

@@ -49,6 +49,10 @@ public:
     /// copy holds fewer.
     void read(std::uint64_t offset, void* into, std::size_t bytes) const;
 
+    /// The bytes of the copy from the offset, where they can be read as long as this object lives, from any number of
+    /// threads at once. Throws OpenVdbException when the copy holds fewer.
+    const char* view(std::uint64_t offset, std::size_t bytes) const;
+
     /// Throws OpenVdbException for the source with the reason.
     [[noreturn]] void fail(const std::string& reason) const;
 
@@ -58,6 +62,8 @@ private:
     Io::Path source;
     int descriptor = -1;
     std::uint64_t length = 0;
+    /// The sealed copy, mapped whole.
+    const char* mapped = nullptr;
     std::vector<Grid> entries;
 };
 
