@@ -184,12 +184,13 @@ std::uint64_t writeHead(const std::uint64_t offset, const Layout::GridRecord& re
 }
 
 /// Writes a grid with its tiles and leaves at the offset; answers where the next one goes. The leaves are gathered and
-/// written in parallel, which also loads those that the file left to be read when they are first touched.
+/// written in parallel, which also loads those that the file left to be read when they are first touched; each lets
+/// go of its cells once they are written, so that the next leaves of the thread take the same memory again.
 template <typename TGrid>
-std::uint64_t writeCells(const std::uint64_t offset, const TGrid& grid) {
+std::uint64_t writeCells(const std::uint64_t offset, TGrid& grid) {
     using Tree = typename TGrid::TreeType;
     using Leaf = typename Tree::LeafNodeType;
-    const Tree& tree = grid.tree();
+    Tree& tree = grid.tree();
     Layout::GridRecord record = recordOf(grid, openvdb::CoordBBox());
     putValue(tree.background(), record.background);
 
@@ -210,7 +211,7 @@ std::uint64_t writeCells(const std::uint64_t offset, const TGrid& grid) {
         putValue(*tile, stored.value);
         stored.active = tile.isValueOn() ? 1 : 0;
     }
-    const openvdb::tree::LeafManager<const Tree> leaves(tree);
+    const openvdb::tree::LeafManager<Tree> leaves(tree);
     record.tileCount = tiles.size();
     record.leafCount = leaves.leafCount();
 
@@ -226,7 +227,7 @@ std::uint64_t writeCells(const std::uint64_t offset, const TGrid& grid) {
                           std::vector<char> block(range.size() * LEAF_BYTES);
                           char* place = block.data();
                           for (std::size_t index = range.begin(); index < range.end(); ++index) {
-                              const Leaf& leaf = leaves.leaf(index);
+                              Leaf& leaf = leaves.leaf(index);
                               std::int32_t origin[4] = {leaf.origin()[0], leaf.origin()[1], leaf.origin()[2], 0};
                               std::memcpy(place, origin, sizeof(origin));
                               for (openvdb::Index word = 0; word < Layout::LEAF_MASK_WORDS; ++word) {
@@ -235,6 +236,8 @@ std::uint64_t writeCells(const std::uint64_t offset, const TGrid& grid) {
                               }
                               std::memcpy(place + Layout::LEAF_HEAD_BYTES, leaf.buffer().data(),
                                           LEAF_BYTES - Layout::LEAF_HEAD_BYTES);
+                              typename Leaf::Buffer written(openvdb::PartialCreate(), tree.background());
+                              leaf.buffer().swap(written);
                               place += LEAF_BYTES;
                           }
                           writeAt(leavesAt + range.begin() * LEAF_BYTES, block.data(), block.size());
@@ -242,12 +245,12 @@ std::uint64_t writeCells(const std::uint64_t offset, const TGrid& grid) {
     return leavesAt + leaves.leafCount() * LEAF_BYTES;
 }
 
-std::uint64_t writeGrid(const std::uint64_t offset, const openvdb::GridBase& grid) {
+std::uint64_t writeGrid(const std::uint64_t offset, openvdb::GridBase& grid) {
     if (grid.isType<openvdb::FloatGrid>()) {
-        return writeCells(offset, static_cast<const openvdb::FloatGrid&>(grid));
+        return writeCells(offset, static_cast<openvdb::FloatGrid&>(grid));
     }
     if (grid.isType<openvdb::Vec3SGrid>()) {
-        return writeCells(offset, static_cast<const openvdb::Vec3SGrid&>(grid));
+        return writeCells(offset, static_cast<openvdb::Vec3SGrid&>(grid));
     }
     // A grid of another kind is named, so that the engine can say why it is of no use.
     return writeHead(offset, recordOf(grid, openvdb::CoordBBox()), grid.getName());
