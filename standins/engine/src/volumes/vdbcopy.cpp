@@ -17,6 +17,8 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +31,8 @@ namespace {
 /// Of the reader's reason, at most this much is kept.
 constexpr std::size_t MOST_REASON = 4096;
 constexpr const char* READER = "tamrix-vdb-reader";
+/// A copy of at least this many bytes is given back on a thread of its own.
+constexpr std::uint64_t RELEASED_APART = std::uint64_t(64) << 20;
 
 /// The reader program lies beside the engine's library.
 std::string readerProgram() {
@@ -241,12 +245,23 @@ VdbCopy::VdbCopy(const Io::Path& source, const Content content, const Stack<Stri
 }
 
 VdbCopy::~VdbCopy() {
-    if (mapped) {
-        munmap(const_cast<char*>(mapped), length);
+    const auto release = [mapped = mapped, length = length, descriptor = descriptor] {
+        if (mapped) {
+            munmap(const_cast<char*>(mapped), length);
+        }
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    };
+    // Giving a large copy's pages back to the system takes a while, which the thread that read it need not wait for.
+    if (length >= RELEASED_APART) {
+        try {
+            std::thread(release).detach();
+            return;
+        } catch (const std::system_error&) {
+        }
     }
-    if (descriptor >= 0) {
-        close(descriptor);
-    }
+    release();
 }
 
 void VdbCopy::fail(const std::string& reason) const {
