@@ -180,6 +180,10 @@ Pos VolumeGridMedium::toFile(const Pos& gridPosition) const {
 
 Rgb VolumeGridMedium::evaluateChannel(const Shading& channel, const bool active, const int gridIndex,
                                       const SampleContext& context) const {
+    // A channel that takes no part is black, whatever its grid or its map.
+    if (!active) {
+        return Rgb::BLACK;
+    }
     Sample sample;
     sample.blend = context.blend;
     sample.sampleFile = [&](const int file, const int index) {
