@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -33,6 +35,33 @@ constexpr std::size_t MOST_REASON = 4096;
 constexpr const char* READER = "tamrix-vdb-reader";
 /// A copy of at least this many bytes is given back on a thread of its own.
 constexpr std::uint64_t RELEASED_APART = std::uint64_t(64) << 20;
+
+/// The copies being given back on threads of their own. When the library goes, it waits for them, so that no such
+/// thread is left running its code.
+class PendingReleases {
+public:
+    ~PendingReleases() {
+        std::unique_lock lock(mutex);
+        allDone.wait(lock, [this] { return count == 0; });
+    }
+
+    void begin() {
+        const std::lock_guard lock(mutex);
+        ++count;
+    }
+    void end() {
+        const std::lock_guard lock(mutex);
+        --count;
+        allDone.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable allDone;
+    int count = 0;
+};
+
+PendingReleases pendingReleases;
 
 /// The reader program lies beside the engine's library.
 std::string readerProgram() {
@@ -255,10 +284,15 @@ VdbCopy::~VdbCopy() {
     };
     // Giving a large copy's pages back to the system takes a while, which the thread that read it need not wait for.
     if (length >= RELEASED_APART) {
+        pendingReleases.begin();
         try {
-            std::thread(release).detach();
+            std::thread([release] {
+                release();
+                pendingReleases.end();
+            }).detach();
             return;
         } catch (const std::system_error&) {
+            pendingReleases.end();
         }
     }
     release();
