@@ -98,11 +98,15 @@ Optional<String> XmlWriterNode::getAttribute(const String& name) const {
 }
 
 String XmlWriterNode::toString(const bool indented) const {
+    return String::fromUtf8(toUtf8(indented).c_str());
+}
+
+std::string XmlWriterNode::toUtf8(const bool indented) const {
     // The document only lends its memory: printed itself, it would add an empty line.
     const auto document = makeAuto<rapidxml::xml_document<>>();
     std::string text;
     rapidxml::print(std::back_inserter(text), *impl->toElement(*document), indented ? 0 : rapidxml::print_no_indenting);
-    return String::fromUtf8(text.c_str());
+    return text;
 }
 
 } // namespace Tamrix

@@ -6,6 +6,7 @@
 #include "tamrixlib/containers/string.h"
 #include "tamrixlib/utility/optional.h"
 
+#include <string>
 #include <type_traits>
 
 namespace Tamrix {
@@ -50,6 +51,8 @@ public:
 
     /// Without an XML declaration. The indented form has a line for each node; the other has no added white space.
     String toString(bool indented) const;
+    /// The text of `toString` in UTF-8, which a text too long for a String also has.
+    std::string toUtf8(bool indented) const;
 
 private:
     struct Impl;

@@ -13,8 +13,12 @@
 #include <engine/map.h>
 #include <engine/scenefile.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace Tamrix;
 using testing::HasSubstr;
@@ -210,6 +214,46 @@ TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheRea
     EXPECT_EQ(failureOf([&] { SceneFile::refuseOversized(path("scene.scn"), text, 9); }),
               "The scene file " + folder + "/scene.scn" +
                   " would hold 10 bytes, more than the 9 that a scene file may hold.");
+
+    // A line of the file ends in CR LF, whether or not the text gives the CR: counted as the file that is written.
+    buildScene();
+    SceneFile::write(*core, path("scene.scn"));
+    std::ifstream file(folder + "/scene.scn", std::ios::binary);
+    std::string written(std::istreambuf_iterator<char>(file), {});
+    const auto size = std::int64_t(written.size());
+    std::erase(written, '\r');
+    const String lines = String::fromUtf8(written) + u"\r\n";
+    EXPECT_NO_THROW(SceneFile::refuseOversized(path("scene.scn"), lines, size + 2));
+    EXPECT_THAT(failureOf([&] { SceneFile::refuseOversized(path("scene.scn"), lines, size + 1); }),
+                HasSubstr(" would hold " + std::to_string(size + 2) + " bytes"));
+}
+
+// Needs about 8 GiB and a minute, too much for the suites that run side by side, so it runs only by hand:
+//   test-engine-scenefile --gtest_also_run_disabled_tests
+//       --gtest_filter=SceneFileTest.DISABLED_ASceneWhoseTextPassesWhatTheReaderTakesIsRefusedAndChangesNothing
+// Each text of the tree must stay within 2^31 - 1 bytes, and the whole within 2^31 - 1 characters: two names of
+// characters that take three bytes in UTF-8 and one character in memory pass the file's limit with the least memory.
+TEST_F(SceneFileTest, DISABLED_ASceneWhoseTextPassesWhatTheReaderTakesIsRefusedAndChangesNothing) {
+    constexpr int UNITS = 357'913'942; // Two names of 1,073,741,826 bytes each: 2,147,483,652 with nothing else.
+    for (const char16_t* const colour : {u"red", u"blue"}) {
+        NativeMtlData material = diffuseMtl(Rgb(0.8f, 0.5f, 0.2f, 1.f));
+        material.name = String(u'\u20ac', UNITS) + colour;
+        addSquare(material);
+    }
+    scene.setCamera(camera);
+    const std::string kept = "<?xml version=\"1.0\"?>\n<scene/>\n";
+    std::ofstream(folder + "/large.scn", std::ios::binary) << kept;
+
+    const std::string refusal = failureOf([&] { SceneFile::write(*core, path("large.scn")); });
+    EXPECT_THAT(refusal, HasSubstr("The scene file " + path("large.scn").shownStr().toStdString() + " would hold "));
+    EXPECT_THAT(refusal, HasSubstr(" bytes, more than the 2147483646 that a scene file may hold."));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        left.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()));
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"large.scn " + std::to_string(kept.size())});
+    std::ifstream file(folder + "/large.scn", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
 }
 
 // A medium's grids are outside input too: their counts are checked before anything is filled, also sides whose

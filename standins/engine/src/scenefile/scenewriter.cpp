@@ -27,7 +27,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace Tamrix::SceneFile {
 namespace {
@@ -744,6 +747,34 @@ private:
 
 } // namespace
 
+namespace {
+
+/// The file's lines end in CR LF: a text's LF that follows no CR takes a CR before it.
+template <typename TUnit>
+class ReturnCount {
+public:
+    void add(const std::basic_string_view<TUnit> text) {
+        for (const TUnit unit : text) {
+            count += unit == TUnit('\n') && previous != TUnit('\r') ? 1 : 0;
+            previous = unit;
+        }
+    }
+
+    std::int64_t count = 0;
+
+private:
+    TUnit previous = 0;
+};
+
+void refuseBytes(const Io::Path& file, const std::int64_t bytes, const std::int64_t most) {
+    if (bytes > most) {
+        throw Exception(u"The scene file " + file.shownStr() + u" would hold " + toStr(bytes) +
+                        u" bytes, more than the " + toStr(most) + u" that a scene file may hold.");
+    }
+}
+
+} // namespace
+
 void refuseOversized(const Io::Path& file, const String& text, const std::int64_t most) {
     // What the text takes in UTF-8: a unit below 0x80 one byte, below 0x800 two, a surrogate pair four, others three.
     std::int64_t bytes = 0;
@@ -754,18 +785,24 @@ void refuseOversized(const Io::Path& file, const String& text, const std::int64_
         bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : isPair ? 4 : 3;
         i += isPair ? 1 : 0;
     }
-    if (bytes > most) {
-        throw Exception(u"The scene file " + file.shownStr() + u" would hold " + toStr(bytes) +
-                        u" bytes, more than the " + toStr(most) + u" that a scene file may hold.");
-    }
+    ReturnCount<char16_t> returns;
+    returns.add(text.view());
+    refuseBytes(file, bytes + returns.count, most);
 }
 
 Stack<String> write(ICore& core, const Io::Path& file) {
     Writer writer(core, file);
     const XmlWriterNode root = writer.build();
-    const String text = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.toString(true) + u"\n";
+    // Counted in the UTF-8 that the file holds, before it becomes a String: a text over the limit may have more
+    // characters than a String holds.
+    std::string bytes = root.toUtf8(true);
+    bytes.insert(0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    bytes += '\n';
+    ReturnCount<char> returns;
+    returns.add(bytes);
     // Refused before its tables are written beside it, so that a refused scene leaves everything as it was.
-    refuseOversized(file, text);
+    refuseBytes(file, std::int64_t(bytes.size()) + returns.count, MOST_BYTES);
+    const String text = String::fromUtf8(std::exchange(bytes, {}));
     writer.writeDataFiles(file.parentDirectory());
     Io::replaceTextFile(file, text, Io::TextEncoding::UTF8);
     return std::move(writer.omitted);
