@@ -792,10 +792,9 @@ void refuseOversized(const Io::Path& file, const String& text, const std::int64_
 
 Stack<String> write(ICore& core, const Io::Path& file) {
     Writer writer(core, file);
-    const XmlWriterNode root = writer.build();
     // Counted in the UTF-8 that the file holds, before it becomes a String: a text over the limit may have more
-    // characters than a String holds.
-    std::string bytes = root.toUtf8(true);
+    // characters than a String holds. The tree goes once it is printed.
+    std::string bytes = writer.build().toUtf8(true);
     bytes.insert(0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     bytes += '\n';
     ReturnCount<char> returns;
