@@ -29,17 +29,18 @@ float mean(const Rgb& value) {
 
 } // namespace
 
-Rgb mapChannelValue(const Rgb& value, const VolumeGridChannelSettings& group, const float temperatureScale) {
+Rgb mapChannelValue(const Rgb& value, const VolumeGridDataAccessor::ChannelShading& group,
+                    const float temperatureScale) {
     const GridMapping& mapping = group.mapping;
     const float scale = mapping.inputScaling;
     switch (group.mode) {
-    case VolumeGridChannelSettings::RAW_DATA:
+    case VolumeGridDataAccessor::ChannelShading::RAW_DATA:
         return value;
-    case VolumeGridChannelSettings::CHANNEL_MAPPING: {
+    case VolumeGridDataAccessor::ChannelShading::CHANNEL_MAPPING: {
         const float x = mean(value) * scale;
         return mapping.gradient.getColorAt(x).toRgb() * (std::max(0.f, mapping.curve(x)) / scale);
     }
-    case VolumeGridChannelSettings::BLACKBODY: {
+    case VolumeGridDataAccessor::ChannelShading::BLACKBODY: {
         const float temperature = mean(value) * temperatureScale;
         const float squared = temperature * temperature;
         const float radiance = squared * squared * RADIANCE_FACTOR * scale;
@@ -50,9 +51,10 @@ Rgb mapChannelValue(const Rgb& value, const VolumeGridChannelSettings& group, co
     }
 }
 
-Rgb previewChannelColor(const Rgb& value, const VolumeGridChannelSettings& group, const float temperatureScale) {
+Rgb previewChannelColor(const Rgb& value, const VolumeGridDataAccessor::ChannelShading& group,
+                        const float temperatureScale) {
     Rgb color = mapChannelValue(value, group, temperatureScale) * group.scale * group.tint;
-    if (group.mode != VolumeGridChannelSettings::RAW_DATA) {
+    if (group.mode != VolumeGridDataAccessor::ChannelShading::RAW_DATA) {
         color = color * group.mapping.inputScaling;
     }
     color = powApprox(max(color, Rgb::BLACK), 0.45454544f);

@@ -12,14 +12,14 @@ namespace {
 constexpr float FIRST_ONLY = 1e-6f;
 constexpr float SECOND_ONLY = 0.999999f;
 
-bool takesPart(const VolumeGridChannelSettings& channel) {
+bool takesPart(const VolumeGridDataAccessor::ChannelShading& channel) {
     return channel.enabled && (channel.tint.r > 0.f || channel.tint.g > 0.f || channel.tint.b > 0.f) &&
            channel.scale > 0.f;
 }
 
 } // namespace
 
-Activity getActivity(const VolumeGridShadingSettings& settings) {
+Activity getActivity(const VolumeGridDataAccessor::ShadingSettings& settings) {
     Activity activity;
     activity.emission = takesPart(settings.emission);
     activity.absorption = takesPart(settings.absorption);
@@ -52,14 +52,14 @@ OpenVdbGridInfo::Geometry limitResolution(const OpenVdbGridInfo::Geometry& geome
     return limited;
 }
 
-Rgb evaluate(const VolumeGridChannelSettings& channel, const bool active, const int gridIndex, const Sample& sample,
-             const float temperatureScale) {
+Rgb evaluate(const VolumeGridDataAccessor::ChannelShading& channel, const bool active, const int gridIndex,
+             const Sample& sample, const float temperatureScale) {
     // The activity is that of construction: a scattering channel without absorption had no grid loaded.
     if (!active) {
         return Rgb::BLACK;
     }
     Rgb value;
-    if (channel.channel.kind == VolumeGridChannelSettings::Channel::GRID) {
+    if (channel.channel.kind == VolumeGridDataAccessor::Channel::GRID) {
         const float w = sample.blend;
         if (w < SECOND_ONLY) {
             value = value + sample.sampleFile(0, gridIndex) * (1.f - w);

@@ -23,7 +23,7 @@ struct Activity {
 };
 
 /// A channel takes part when it is on and has some tint and scale; scattering only where absorption takes part too.
-Activity getActivity(const VolumeGridShadingSettings& settings);
+Activity getActivity(const VolumeGridDataAccessor::ShadingSettings& settings);
 
 /// How many frames of the sequence the shutter spans, from shutter open a to close b, in ticks. A frame of the sequence
 /// lasts at least a tick, however fast the sequence runs.
@@ -41,7 +41,7 @@ struct Sample {
 };
 
 /// The channel's colour at the sample, by its value, mode, scale and tint; 0 when the channel does not take part.
-Rgb evaluate(const VolumeGridChannelSettings& channel, bool active, int gridIndex, const Sample& sample,
+Rgb evaluate(const VolumeGridDataAccessor::ChannelShading& channel, bool active, int gridIndex, const Sample& sample,
              float temperatureScale);
 
 } // namespace Tamrix::VolumeGridChannels

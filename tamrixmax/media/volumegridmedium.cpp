@@ -20,8 +20,8 @@
 namespace Tamrix {
 namespace {
 
-using Settings = VolumeGridShadingSettings;
-using Shading = VolumeGridChannelSettings;
+using Settings = VolumeGridDataAccessor::ShadingSettings;
+using Shading = VolumeGridDataAccessor::ChannelShading;
 using namespace VolumeGridChannels;
 
 constexpr int ONLY_CONSTANT_CODE = 70;
@@ -85,7 +85,7 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
     Stack<String> names;
     bool anyGrid = false;
     const auto addName = [&](const Shading& channel, const bool active) {
-        const bool fromFile = active && channel.channel.kind == VolumeGridChannelSettings::Channel::GRID;
+        const bool fromFile = active && channel.channel.kind == VolumeGridDataAccessor::Channel::GRID;
         names.push(fromFile ? channel.channel.name : String());
         anyGrid |= fromFile;
     };
@@ -167,8 +167,7 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
 
     for (Shading* channel : {&settings.emission, &settings.scattering, &settings.absorption}) {
         if (channel->texmap) {
-            channel->channelMap =
-                makeShared<VolumeGridMap>(params, node, channel->texmap, channel == &settings.absorption);
+            channel->mapAdapter = makeShared<MaxMap>(params, node, channel->texmap);
         }
     }
 }
@@ -194,12 +193,12 @@ Rgb VolumeGridMedium::evaluateChannel(const Shading& channel, const bool active,
         return opened->sampleGrid(index, file == 0 ? context.p1 : context.p2, context.interpolation);
     };
     Rgb result = VolumeGridChannels::evaluate(channel, active, gridIndex, sample, settings.temperatureScale);
-    if (active && channel.channelMap && context.shade) {
+    if (active && channel.texmap && context.shade) {
         MutablePositionShadeContext& shade = *context.shade;
         shade.objectPosition = toPoint3(context.p0);
         shade.worldPosition = toPoint3(shade.objectToWorld * context.p0);
-        Rgb color = toRgb(channel.channelMap->getTexmap()->EvalColor(shade));
-        if (channel.channelMap->complementHue) {
+        Rgb color = toRgb(channel.texmap->EvalColor(shade));
+        if (&channel == &settings.absorption) {
             color = complementHue(color);
         }
         result = result * color;

@@ -4,7 +4,6 @@
 
 #include "tamrixlib/containers/array.h"
 #include "tamrixmax/media/volumegridchannels.h"
-#include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/contract/volumegrid.h"
 
 #include <engine/gridmarcher.h>
@@ -20,16 +19,6 @@ namespace Tamrix {
 
 struct RenderParams;
 class MutablePositionShadeContext;
-
-/// A channel's texmap as the medium evaluates it.
-class VolumeGridMap final : public MaxMap {
-public:
-    VolumeGridMap(const RenderParams& params, INode* node, Texmap* texmap, const bool complementHue)
-        : MaxMap(params, node, texmap), complementHue(complementHue) {}
-
-    /// The colour's hue is turned half round, as the absorption channel's tint is.
-    const bool complementHue;
-};
 
 class VolumeGridMedium final : public Abstract::Medium {
 public:
@@ -50,7 +39,7 @@ public:
     float getStepSize() const override { return settings.stepSize; }
     bool sampleVoxels(VoxelMediumData& result, IShadeContext& point) const override;
 
-    const VolumeGridShadingSettings& getSettings() const { return settings; }
+    const VolumeGridDataAccessor::ShadingSettings& getSettings() const { return settings; }
     const VolumeGridChannels::Activity& getActivity() const { return activity; }
     const GridMarcher& getMarcher() const { return *marcher; }
     /// Which of the two files were opened.
@@ -69,7 +58,7 @@ private:
     Pos toFile(const Pos& gridPosition) const;
     /// The shutter times at which a scene file keeps the grid, which changes between them; none when it does not.
     Stack<float> getSampleTimes() const;
-    Rgb evaluateChannel(const VolumeGridChannelSettings& channel, bool active, int gridIndex,
+    Rgb evaluateChannel(const VolumeGridDataAccessor::ChannelShading& channel, bool active, int gridIndex,
                         const SampleContext& context) const;
     bool updatesCounters(int requests) const;
 
@@ -77,8 +66,8 @@ private:
     Pos boundsMaximum{-std::numeric_limits<float>::infinity()};
     const RenderParams& params;
     std::unique_ptr<GridMarcher> marcher;
-    VolumeGridShadingSettings settings;
-    VolumeGridFileData fileData;
+    VolumeGridDataAccessor::ShadingSettings settings;
+    FrameSelection fileData;
     std::shared_ptr<OpenVdbFile> file1;
     std::shared_ptr<OpenVdbFile> file2;
     float offset1 = 0.f;

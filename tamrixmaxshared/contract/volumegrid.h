@@ -16,8 +16,6 @@ class Texmap;
 namespace Tamrix {
 
 class OpenVdbCachingToken;
-/// The renderer's map over a channel's texmap.
-class VolumeGridMap;
 
 inline constexpr Class_ID VOLUME_GRID_CLASS_ID(0x560dea7e, 0x16c414c4);
 
@@ -91,7 +89,7 @@ struct VolumeGridPreview {
 };
 
 /// Which file, or pair of files to blend, the volume grid shows at a time.
-struct VolumeGridFileData {
+struct FrameSelection {
     /// The file shown; empty when nothing is shown.
     Io::Path first;
     /// The next file to blend towards; empty when `blend` is 0.
@@ -113,9 +111,10 @@ struct VolumeGridFileData {
     bool readsSecond() const { return blend > BLEND_EPSILON; }
 };
 
-/// How one of emission, scattering and absorption turns the values of its channel into a colour.
-struct VolumeGridChannelSettings {
-    /// Where the values of the channel come from.
+/// What the renderer reads of a volume grid: the object derives from this as its second base.
+class TAMRIX_CONTRACT VolumeGridDataAccessor {
+public:
+    /// Where the values of a group come from.
     struct Channel {
         enum Kind : std::int32_t {
             /// 1 everywhere in the volume's box.
@@ -127,56 +126,54 @@ struct VolumeGridChannelSettings {
         String name;
     };
 
-    bool enabled = false;
-    Channel channel;
-    enum Mode : std::int32_t {
-        RAW_DATA = 0,
-        CHANNEL_MAPPING = 1,
-        /// Emission only.
-        BLACKBODY = 2,
+    /// How one of emission, scattering and absorption turns the values of its channel into a colour.
+    struct ChannelShading {
+        bool enabled = false;
+        Channel channel;
+        enum Mode : std::int32_t {
+            RAW_DATA = 0,
+            CHANNEL_MAPPING = 1,
+            /// Emission only.
+            BLACKBODY = 2,
+        };
+        std::int32_t mode = RAW_DATA;
+        GridMapping mapping;
+        float scale = 0.f;
+        /// White when a texmap is set: the texmap replaces it.
+        Rgb tint;
+        Texmap* texmap = nullptr;
+        /// Empty as delivered: the renderer keeps its own map over the texmap here.
+        SharedPtr<Abstract::Map> mapAdapter;
     };
-    std::int32_t mode = RAW_DATA;
-    GridMapping mapping;
-    float scale = 0.f;
-    /// White when a texmap is set: the texmap replaces it.
-    Rgb tint;
-    Texmap* texmap = nullptr;
-    /// Empty as delivered: the renderer keeps its own map over the texmap here.
-    SharedPtr<VolumeGridMap> channelMap;
-};
 
-/// What the renderer reads of a volume grid's shading, in the order in which the accessor writes it.
-struct VolumeGridShadingSettings {
-    VolumeGridChannelSettings emission;
-    /// Its colour is the scattering albedo.
-    VolumeGridChannelSettings scattering;
-    /// Its tint and gradient are already their complements.
-    VolumeGridChannelSettings absorption;
-    /// Kelvin per unit of the emission channel in the black-body mode.
-    float temperatureScale = 0.f;
-    float directionality = 0.f;
-    bool singleBounce = false;
-    /// As `OpenVdbFile::InterpolationType`.
-    std::int32_t interpolation = 0;
-    /// Swaps the Y and Z axes of the grid's frame.
-    bool flipFrame = false;
-    float stepSize = 1.f;
-    /// 0 off, 1 blends two frames, 2 moves the cells by the velocity grid.
-    std::int32_t motionBlurMode = 0;
-    String velocityChannel;
-    float motionBlurMultiplier = 1.f;
-    /// Ticks of one frame of the sequence.
-    std::int32_t ticksPerSequenceFrame = 0;
-    /// Files opened with it share the object's cache. Not owned.
-    OpenVdbCachingToken* cachingToken = nullptr;
-};
+    struct ShadingSettings {
+        ChannelShading emission;
+        /// Kelvin per unit of the channel in the black-body mode.
+        float temperatureScale = 0.f;
+        /// Its colour is the scattering albedo.
+        ChannelShading scattering;
+        float directionality = 0.f;
+        bool singleBounce = false;
+        /// Its tint and gradient are already their complements.
+        ChannelShading absorption;
+        /// As `OpenVdbFile::InterpolationType`.
+        std::int32_t interpolation = 0;
+        /// Swaps the Y and Z axes of the grid's frame.
+        bool flipFrame = false;
+        float stepSize = 1.f;
+        /// 0 off, 1 blends two frames, 2 moves the cells by the velocity grid.
+        std::int32_t motionBlurMode = 0;
+        String velocityChannel;
+        float motionBlurMultiplier = 1.f;
+        /// Ticks of one frame of the sequence.
+        std::int32_t ticksPerSequenceFrame = 0;
+        /// Files opened with it share the object's cache. Not owned.
+        OpenVdbCachingToken* cachingToken = nullptr;
+    };
 
-/// What the renderer reads of a volume grid: the object derives from this as its second base.
-class TAMRIX_CONTRACT VolumeGridDataAccessor {
-public:
-    virtual VolumeGridShadingSettings getShadingSettings(TimeValue t) = 0;
+    virtual ShadingSettings getShadingSettings(TimeValue t) = 0;
     /// The files that the object shows at the time.
-    virtual VolumeGridFileData getFileData(TimeValue t) = 0;
+    virtual FrameSelection getFileData(TimeValue t) = 0;
     virtual ~VolumeGridDataAccessor() = default;
 };
 } // namespace Tamrix

@@ -27,8 +27,8 @@ namespace Tamrix {
 
 using namespace MaxSDK::Graphics;
 using Param = VolumeGridParam;
-using Channel = VolumeGridChannelSettings::Channel;
-using VolumeGridChannelSettings = VolumeGridChannelSettings;
+using Channel = VolumeGridDataAccessor::Channel;
+using ChannelShading = VolumeGridDataAccessor::ChannelShading;
 
 namespace {
 
@@ -205,9 +205,9 @@ void VolumeGrid::rebuildSamplerCells(PreviewSampler& sampler) {
     }
 }
 
-void VolumeGrid::prepareSampler(PreviewSampler& sampler, const VolumeGridChannelSettings& channel,
-                                const VolumeGridChannelSettings* const second, const std::uint32_t seed,
-                                const bool flip, const float temperatureScale) {
+void VolumeGrid::prepareSampler(PreviewSampler& sampler, const ChannelShading& channel,
+                                const ChannelShading* const second, const std::uint32_t seed, const bool flip,
+                                const float temperatureScale) {
     if (!channel.enabled) {
         sampler.clear();
         return;
@@ -244,7 +244,7 @@ void VolumeGrid::prepareSampler(PreviewSampler& sampler, const VolumeGridChannel
         }
     }
     sampler.search.clear();
-    if (channel.mode == VolumeGridChannelSettings::RAW_DATA) {
+    if (channel.mode == ChannelShading::RAW_DATA) {
         sampler.search = sampler.cumulative;
         return;
     }
@@ -282,7 +282,7 @@ PreviewPoint placePoint(const PreviewSampler& sampler, const std::uint32_t i) {
 }
 
 /// How many points a sampler gives at a quality, for its group's tint and scale.
-std::int64_t pointCount(const PreviewSampler& sampler, const VolumeGridChannelSettings& group, const float quality) {
+std::int64_t pointCount(const PreviewSampler& sampler, const ChannelShading& group, const float quality) {
     const double base = quality * BEST_POINTS + (1.0 - quality) * FEWEST_POINTS;
     const double cap = quality * BEST_CAP + (1.0 - quality) * LOWEST_CAP;
     const double meanWeight =
@@ -303,12 +303,12 @@ void VolumeGrid::rebuildPreview(const TimeValue t) {
     wireMesh = Mesh();
     previewPoints.clear();
 
-    VolumeGridShadingSettings settings;
+    ShadingSettings settings;
     computeShadingSettings(settings, t);
-    const VolumeGridChannelSettings* const groups[] = {&settings.emission, &settings.absorption, &settings.scattering};
+    const ChannelShading* const groups[] = {&settings.emission, &settings.absorption, &settings.scattering};
     Stack<OpenVdbGridInfo> used;
     for (const OpenVdbGridInfo& grid : frameGrids) {
-        for (const VolumeGridChannelSettings* const group : groups) {
+        for (const ChannelShading* const group : groups) {
             if (group->enabled && group->channel.kind == Channel::GRID && group->channel.name == grid.name) {
                 used.emplace(grid);
             }
@@ -348,8 +348,7 @@ void VolumeGrid::rebuildPreview(const TimeValue t) {
     const std::int64_t emissionPoints = pointCount(emissionSampler, settings.emission, quality);
     const std::int64_t densityPoints = pointCount(densitySampler, settings.absorption, quality);
     previewPoints.reserve(emissionPoints + densityPoints);
-    const auto add = [&](const PreviewSampler& sampler, const std::int64_t count,
-                         const VolumeGridChannelSettings& colouring) {
+    const auto add = [&](const PreviewSampler& sampler, const std::int64_t count, const ChannelShading& colouring) {
         for (std::int64_t i = 0; i < count; ++i) {
             PreviewPoint point = placePoint(sampler, std::uint32_t(i));
             point.color = previewChannelColor(point.color, colouring, settings.temperatureScale);

@@ -113,7 +113,7 @@ void VolumeGrid::chooseFirstEmission(const TimeValue t) {
     if (emission.kind == Channel::CONSTANT) {
         pblock->SetValue(Param::EMISSION_ON, t, FALSE);
     } else if (emission.name.toLowerCaseCopy().contains(u"temp")) {
-        pblock->SetValue(Param::EMISSION_MODE, t, int(VolumeGridChannelSettings::BLACKBODY));
+        pblock->SetValue(Param::EMISSION_MODE, t, int(ChannelShading::BLACKBODY));
     }
 }
 
@@ -147,7 +147,7 @@ void VolumeGrid::clearFrameData() {
     boundsMinimum = Pos(std::numeric_limits<float>::infinity());
     boundsMaximum = Pos(-std::numeric_limits<float>::infinity());
     wireMesh = Mesh();
-    shownFrame = VolumeGridFileData();
+    shownFrame = FrameSelection();
     frameGrids.clear();
     previewPoints.clear();
     densitySampler.clear();
@@ -165,17 +165,17 @@ void VolumeGrid::storeFileList(const TimeValue t) {
     }
 }
 
-VolumeGridFileData VolumeGrid::selectFrame(const TimeValue t) const {
+FrameSelection VolumeGrid::selectFrame(const TimeValue t) const {
     if (!gridsLoaded) {
         return {};
     }
     return VolumeGridSequence::selectFrame(sequenceFiles, readAnimation(t), t);
 }
 
-VolumeGridFileData VolumeGrid::getFileData(const TimeValue t) {
+FrameSelection VolumeGrid::getFileData(const TimeValue t) {
     if (!gridsLoaded) {
         // A file that could not be read is the renderer's to report, as it reports one that fails when it loads.
-        VolumeGridFileData none;
+        FrameSelection none;
         none.failure = loadFailure;
         return none;
     }
@@ -188,8 +188,8 @@ void VolumeGrid::updateAtTime(const TimeValue t) {
     }
     {
         BusyScope scope(*this);
-        const VolumeGridFileData selection = selectFrame(t);
-        const VolumeGridFileData& kept = shownFrame;
+        const FrameSelection selection = selectFrame(t);
+        const FrameSelection& kept = shownFrame;
         bool rebuild = false;
         if (selection.valid && !kept.valid) {
             rebuild = true;

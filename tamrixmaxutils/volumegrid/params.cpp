@@ -248,7 +248,7 @@ const ParamRow VOLUME_GRID_PARAMS[] = {
     boolParam(Param::EMISSION_ON, u"emissionOn", true).animatable().accessor(&accessor).checkBox(SHADING).caption(u" "),
     boolParam(Param::SCATTERING_ON, u"scatteringOn", false).animatable().accessor(&accessor).checkBox(SHADING).caption(u" "),
     boolParam(Param::ABSORPTION_ON, u"absorptionOn", true).animatable().accessor(&accessor).checkBox(SHADING).caption(u" "),
-    intParam(Param::EMISSION_MODE, u"emissionMode", VolumeGridChannelSettings::BLACKBODY).range(0, 2)
+    intParam(Param::EMISSION_MODE, u"emissionMode", VolumeGridDataAccessor::ChannelShading::BLACKBODY).range(0, 2)
         .animatable().accessor(&accessor)
         .comboBox(SHADING, {{u"Raw data", 0}, {u"Channel mapping", 1}, {u"Blackbody", 2}}).caption(u"Mode:"),
     floatParam(Param::TEMPERATURE_SCALE, u"temperatureScale", 3600.f).range(0.f, INFINITE_FLOAT).animatable()

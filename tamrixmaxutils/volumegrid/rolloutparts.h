@@ -16,7 +16,7 @@ namespace VolumeGridRollouts {
 
 using Param = VolumeGridParam;
 using Control = VolumeGridControl;
-using VolumeGridChannelSettings = VolumeGridChannelSettings;
+using ChannelShading = VolumeGridDataAccessor::ChannelShading;
 
 inline constexpr int IDD_MAIN = 16360, IDD_ANIMATION = 16361, IDD_SHADING = 16362, IDD_RENDERING = 16363,
                      IDD_STATISTICS = 16364;

@@ -147,8 +147,8 @@ Stack<SequenceFile> numberFiles(ArrayView<const Io::Path> paths) {
     return files;
 }
 
-VolumeGridFileData selectFrame(ArrayView<const SequenceFile> files, const Animation& animation, const TimeValue t) {
-    VolumeGridFileData selection;
+FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation& animation, const TimeValue t) {
+    FrameSelection selection;
     if (files.isEmpty()) {
         return selection;
     }
@@ -221,13 +221,13 @@ VolumeGridFileData selectFrame(ArrayView<const SequenceFile> files, const Animat
         } else if (animation.mode == PING_PONG && p > 0 && (nearest || files[p - 1].frame == n - 1)) {
             candidate = &files[p - 1];
         }
-        if (w > VolumeGridFileData::BLEND_EPSILON && candidate) {
+        if (w > FrameSelection::BLEND_EPSILON && candidate) {
             selection.second = candidate->path;
             selection.blend = w;
         }
         return selection;
     }
-    if (files[p].frame == n + 1 && w > VolumeGridFileData::BLEND_EPSILON) {
+    if (files[p].frame == n + 1 && w > FrameSelection::BLEND_EPSILON) {
         selection.first = files[p].path;
     } else if (!nearest) {
         return selection;
@@ -328,12 +328,12 @@ Stack<String> getVelocityChannelNames(ArrayView<const OpenVdbGridInfo> grids) {
     return names;
 }
 
-VolumeGridChannelSettings::Channel channelAt(ArrayView<const String> channels, const int index) {
+VolumeGridDataAccessor::Channel channelAt(ArrayView<const String> channels, const int index) {
     const std::int64_t clamped = std::min<std::int64_t>(index, channels.size() - 1);
     if (clamped <= 0) {
         return {};
     }
-    return {VolumeGridChannelSettings::Channel::GRID, channels[clamped]};
+    return {VolumeGridDataAccessor::Channel::GRID, channels[clamped]};
 }
 
 String velocityChannelAt(ArrayView<const String> velocityChannels, const int index) {

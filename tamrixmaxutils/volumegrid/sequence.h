@@ -50,7 +50,7 @@ struct Animation {
 };
 
 /// What the files, sorted by frame, show at time t. An unknown mode is an internal error.
-VolumeGridFileData selectFrame(ArrayView<const SequenceFile> files, const Animation& animation, TimeValue t);
+FrameSelection selectFrame(ArrayView<const SequenceFile> files, const Animation& animation, TimeValue t);
 
 /// How long what the object shows at t stays the same, within the parameter block's validity at t, for the loaded
 /// files; the channels' texmaps narrow it further.
@@ -85,7 +85,7 @@ Stack<String> getChannelNames(ArrayView<const OpenVdbGridInfo> grids);
 Stack<String> getVelocityChannelNames(ArrayView<const OpenVdbGridInfo> grids);
 
 /// The channel that a stored index selects: past the end the last one, 0 and below the constant channel.
-VolumeGridChannelSettings::Channel channelAt(ArrayView<const String> channels, int index);
+VolumeGridDataAccessor::Channel channelAt(ArrayView<const String> channels, int index);
 /// The velocity grid that a stored index selects; empty outside the list.
 String velocityChannelAt(ArrayView<const String> velocityChannels, int index);
 

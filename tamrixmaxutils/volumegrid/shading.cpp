@@ -75,17 +75,16 @@ void VolumeGrid::writeGridMapping(const GridMapping& mapping, const GridMappingP
     rebuildPreview(t);
 }
 
-VolumeGridShadingSettings& VolumeGrid::computeShadingSettings(VolumeGridShadingSettings& out, const TimeValue t) {
-    out = VolumeGridShadingSettings();
+VolumeGridDataAccessor::ShadingSettings& VolumeGrid::computeShadingSettings(ShadingSettings& out, const TimeValue t) {
+    out = ShadingSettings();
     out.cachingToken = &cachingToken;
     for (const ShadingGroup& group : SHADING_GROUPS) {
         const ShadingGroupParams& params = *group.params;
-        VolumeGridChannelSettings& shading = out.*group.shading;
+        ChannelShading& shading = out.*group.shading;
         shading.enabled = pblock->GetInt(params.on, t) != 0;
         shading.channel = getChannel(params.channel);
         if (params.modeIsMappingSwitch) {
-            shading.mode = pblock->GetInt(params.mode, t) ? VolumeGridChannelSettings::CHANNEL_MAPPING
-                                                          : VolumeGridChannelSettings::RAW_DATA;
+            shading.mode = pblock->GetInt(params.mode, t) ? ChannelShading::CHANNEL_MAPPING : ChannelShading::RAW_DATA;
         } else {
             shading.mode = pblock->GetInt(params.mode, t);
         }
@@ -111,8 +110,8 @@ VolumeGridShadingSettings& VolumeGrid::computeShadingSettings(VolumeGridShadingS
     return out;
 }
 
-VolumeGridShadingSettings VolumeGrid::getShadingSettings(const TimeValue t) {
-    VolumeGridShadingSettings settings;
+VolumeGridDataAccessor::ShadingSettings VolumeGrid::getShadingSettings(const TimeValue t) {
+    ShadingSettings settings;
     if (!gridsLoaded) {
         settings.cachingToken = &cachingToken;
         return settings;

@@ -226,17 +226,17 @@ public:
                {Param::EMISSION_SCALE, Param::EMISSION_TEXMAP_ON, Param::EMISSION_MODE, Param::EMISSION_TEXMAP}}) {}
 
     bool isMappingOn(const TimeValue t, IParamBlock2& block) const override {
-        return block.GetInt(Param::EMISSION_MODE, t) != VolumeGridChannelSettings::RAW_DATA;
+        return block.GetInt(Param::EMISSION_MODE, t) != ChannelShading::RAW_DATA;
     }
     void updateControls(const bool on, const TimeValue t, IParamBlock2& block, const HWND dialog) override {
         GroupBase::updateControls(on, t, block, dialog);
         const ParamID temperature[] = {Param::TEMPERATURE_SCALE};
         Utils::setParamsEnabled(&block, temperature,
-                                on && block.GetInt(Param::EMISSION_MODE, t) == VolumeGridChannelSettings::BLACKBODY);
+                                on && block.GetInt(Param::EMISSION_MODE, t) == ChannelShading::BLACKBODY);
     }
     GridMapping defaultMapping() const override { return VolumeGridMappings::defaultEmissionMapping(); }
     bool previewsBlackbody(IParamBlock2& block) const override {
-        return block.GetInt(Param::EMISSION_MODE, 0) == VolumeGridChannelSettings::BLACKBODY;
+        return block.GetInt(Param::EMISSION_MODE, 0) == ChannelShading::BLACKBODY;
     }
 };
 

@@ -84,7 +84,7 @@ String buildStatisticsText(const Sources& sources) {
         return text;
     }
 
-    const VolumeGridFileData& shown = sources.shownFrame;
+    const FrameSelection& shown = sources.shownFrame;
     if (shown.valid) {
         if (sources.sequenceLength > 1) {
             text += u"Frame: " + formatFrame(shown.frame) + u"\r\n";

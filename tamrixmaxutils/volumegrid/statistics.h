@@ -16,7 +16,7 @@ struct Sources {
     bool gridsLoaded = false;
     std::int64_t sequenceLength = 0;
     ArrayView<const OpenVdbGridInfo> sequenceGrids;
-    VolumeGridFileData shownFrame;
+    FrameSelection shownFrame;
     ArrayView<const OpenVdbGridInfo> frameGrids;
     /// Of the grids that the channels use; maximum below minimum when there are none.
     Pos boundsMinimum{std::numeric_limits<float>::infinity()};

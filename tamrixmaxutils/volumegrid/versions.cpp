@@ -35,8 +35,8 @@ void VolumeGrid::migrate(const DWORD version) {
             pblock->SetValue(group.params->on, 0, saved > 0 ? TRUE : FALSE);
         }
         pblock->SetValue(Param::EMISSION_MODE, 0,
-                         pblock->GetInt(Param::REMOVED_PARAM, 0) ? int(VolumeGridChannelSettings::CHANNEL_MAPPING)
-                                                                 : int(VolumeGridChannelSettings::RAW_DATA));
+                         pblock->GetInt(Param::REMOVED_PARAM, 0) ? int(ChannelShading::CHANNEL_MAPPING)
+                                                                 : int(ChannelShading::RAW_DATA));
     }
     if (version >= FIRST_VERSION && version <= LAST_TRANSMISSION_VERSION) {
         pblock->SetValue(Param::ANIMATION_OFFSET, 0, -pblock->GetFloat(Param::ANIMATION_OFFSET, 0));

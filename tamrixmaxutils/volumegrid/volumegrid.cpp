@@ -76,7 +76,7 @@ Stack<String> VolumeGrid::getChannelNames() const {
     return VolumeGridSequence::getChannelNames(sequenceGrids);
 }
 
-VolumeGridChannelSettings::Channel VolumeGrid::getChannel(const ParamID id) const {
+VolumeGridDataAccessor::Channel VolumeGrid::getChannel(const ParamID id) const {
     return VolumeGridSequence::channelAt(getChannelNames(), pblock->GetInt(id, 0));
 }
 

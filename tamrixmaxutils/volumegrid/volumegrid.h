@@ -43,8 +43,7 @@ struct ShadingGroupParams {
     ParamID texmapOn;
     ParamID scale;
     ParamID tint;
-    /// Emission's mode is a number of `VolumeGridChannelSettings::Mode`; the other groups switch the channel mapping on
-    /// or off.
+    /// Emission's mode is a number of `ChannelShading::Mode`; the other groups switch the channel mapping on or off.
     ParamID mode;
     bool modeIsMappingSwitch;
 };
@@ -89,12 +88,12 @@ inline constexpr ShadingGroupParams ABSORPTION_PARAMS{
 /// Each group's parameters and the part of the shading settings that they make.
 struct ShadingGroup {
     const ShadingGroupParams* params;
-    VolumeGridChannelSettings VolumeGridShadingSettings::*shading;
+    VolumeGridDataAccessor::ChannelShading VolumeGridDataAccessor::ShadingSettings::*shading;
 };
 inline constexpr ShadingGroup SHADING_GROUPS[] = {
-    {&EMISSION_PARAMS, &VolumeGridShadingSettings::emission},
-    {&SCATTERING_PARAMS, &VolumeGridShadingSettings::scattering},
-    {&ABSORPTION_PARAMS, &VolumeGridShadingSettings::absorption},
+    {&EMISSION_PARAMS, &VolumeGridDataAccessor::ShadingSettings::emission},
+    {&SCATTERING_PARAMS, &VolumeGridDataAccessor::ShadingSettings::scattering},
+    {&ABSORPTION_PARAMS, &VolumeGridDataAccessor::ShadingSettings::absorption},
 };
 
 /// The object and its rollouts act at the host's current time where nothing else names one.
@@ -106,7 +105,7 @@ inline constexpr DWORD VOLUME_GRID_VERSION = 2018005;
 /// A discrete distribution over the cells of a coarse grid laid over the data, which places the preview's points.
 struct PreviewSampler {
     struct Source {
-        std::int32_t kind = VolumeGridChannelSettings::Channel::GRID;
+        std::int32_t kind = VolumeGridDataAccessor::Channel::GRID;
         String name;
         bool operator==(const Source&) const = default;
     };
@@ -137,8 +136,6 @@ struct PreviewPoint {
 
 class VolumeGrid final : public PluginTemplate<VolumeGridTraits>, public VolumeGridDataAccessor {
 public:
-    using Channel = VolumeGridChannelSettings::Channel;
-
     explicit VolumeGrid(ClassDesc2* classDesc);
     ~VolumeGrid() override;
 
@@ -167,8 +164,8 @@ public:
 
     // What the renderer reads.
 
-    VolumeGridShadingSettings getShadingSettings(TimeValue t) override;
-    VolumeGridFileData getFileData(TimeValue t) override;
+    ShadingSettings getShadingSettings(TimeValue t) override;
+    FrameSelection getFileData(TimeValue t) override;
 
     // Files, frames and sequences.
 
@@ -177,13 +174,13 @@ public:
     /// Builds the sequence again from the stored file list. Files that are gone stay in the list.
     void reloadFiles(TimeValue t);
     /// What the scene shows at t.
-    VolumeGridFileData selectFrame(TimeValue t) const;
+    FrameSelection selectFrame(TimeValue t) const;
     /// Brings the shown frame and its grids up to date for t, then the viewport's data.
     void updateAtTime(TimeValue t);
 
     // Shading.
 
-    VolumeGridShadingSettings& computeShadingSettings(VolumeGridShadingSettings& out, TimeValue t);
+    ShadingSettings& computeShadingSettings(ShadingSettings& out, TimeValue t);
     GridMapping readGridMapping(const GridMappingParams& set, TimeValue t) const;
     /// Stores a mapping and rebuilds the preview. Does nothing while the object is busy.
     void writeGridMapping(const GridMapping& mapping, const GridMappingParams& set, TimeValue t);
@@ -228,7 +225,7 @@ public:
     ArrayView<const VolumeGridSequence::SequenceFile> getSequenceFiles() const { return sequenceFiles; }
     ArrayView<const OpenVdbGridInfo> getSequenceGrids() const { return sequenceGrids; }
     ArrayView<const OpenVdbGridInfo> getFrameGrids() const { return frameGrids; }
-    const VolumeGridFileData& getShownFrame() const { return shownFrame; }
+    const FrameSelection& getShownFrame() const { return shownFrame; }
     const Pos& getBoundsMinimum() const { return boundsMinimum; }
     const Pos& getBoundsMaximum() const { return boundsMaximum; }
     bool hasBounds() const;
@@ -267,8 +264,8 @@ private:
     void refreshRollouts();
     void migrate(DWORD savedVersion);
 
-    void prepareSampler(PreviewSampler& sampler, const VolumeGridChannelSettings& channel,
-                        const VolumeGridChannelSettings* second, std::uint32_t seed, bool flip, float temperatureScale);
+    void prepareSampler(PreviewSampler& sampler, const ChannelShading& channel, const ChannelShading* second,
+                        std::uint32_t seed, bool flip, float temperatureScale);
     void rebuildSamplerCells(PreviewSampler& sampler);
     /// The legacy drawing; with a hit region, whether it was hit.
     int draw(TimeValue t, INode* node, GraphicsWindow& gw);
@@ -283,7 +280,7 @@ private:
     bool awaitingCreation = false;
     bool firstFilesOfScript = false;
     OpenVdbCachingToken cachingToken;
-    VolumeGridFileData shownFrame;
+    FrameSelection shownFrame;
     Stack<OpenVdbGridInfo> frameGrids;
     Pos boundsMinimum{std::numeric_limits<float>::infinity()};
     Pos boundsMaximum{-std::numeric_limits<float>::infinity()};

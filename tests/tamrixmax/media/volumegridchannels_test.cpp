@@ -4,8 +4,8 @@
 
 using namespace Tamrix;
 using namespace Tamrix::VolumeGridChannels;
-using Settings = VolumeGridShadingSettings;
-using Channel = VolumeGridChannelSettings;
+using Settings = VolumeGridDataAccessor::ShadingSettings;
+using Channel = VolumeGridDataAccessor::ChannelShading;
 
 namespace Testing {
 namespace {
@@ -15,7 +15,7 @@ Channel channelOn(const Rgb& tint = Rgb::WHITE, const float scale = 1.f) {
     channel.enabled = true;
     channel.tint = tint;
     channel.scale = scale;
-    channel.channel = {VolumeGridChannelSettings::Channel::GRID, u"density"};
+    channel.channel = {VolumeGridDataAccessor::Channel::GRID, u"density"};
     return channel;
 }
 

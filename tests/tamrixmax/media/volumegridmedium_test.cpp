@@ -17,8 +17,8 @@ using namespace Tamrix;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using TestSupport::TestGrid;
-using Settings = VolumeGridShadingSettings;
-using Shading = VolumeGridChannelSettings;
+using Settings = VolumeGridDataAccessor::ShadingSettings;
+using Shading = VolumeGridDataAccessor::ChannelShading;
 
 namespace Testing {
 namespace {
@@ -29,11 +29,11 @@ constexpr Rgb WIDE_SCALE(1.0886915f, 0.97938466f, 0.7464757f);
 /// Answers what a test sets.
 struct TestAccessor : VolumeGridDataAccessor {
     Settings settings;
-    VolumeGridFileData files;
+    FrameSelection files;
     std::vector<TimeValue> fileTimes;
 
     Settings getShadingSettings(TimeValue) override { return settings; }
-    VolumeGridFileData getFileData(const TimeValue t) override {
+    FrameSelection getFileData(const TimeValue t) override {
         fileTimes.push_back(t);
         return files;
     }
@@ -44,7 +44,7 @@ Shading channelOf(const char16_t* grid, const Rgb& tint = Rgb::WHITE, const floa
     channel.enabled = true;
     channel.tint = tint;
     channel.scale = scale;
-    channel.channel = {VolumeGridChannelSettings::Channel::GRID, grid};
+    channel.channel = {VolumeGridDataAccessor::Channel::GRID, grid};
     return channel;
 }
 
@@ -189,7 +189,7 @@ TEST_F(VolumeGridMediumTest, OpenOnlyTheFilesThatTheBlendNeeds) {
 TEST_F(VolumeGridMediumTest, FindNothingToRenderWithoutAGridOfAFile) {
     takeReports();
     accessor.settings.absorption = channelOf(u"density");
-    accessor.settings.absorption.channel.kind = VolumeGridChannelSettings::Channel::CONSTANT;
+    accessor.settings.absorption.channel.kind = VolumeGridDataAccessor::Channel::CONSTANT;
     show(write("a.vdb", {cube("density", 1.f)}));
     EXPECT_TRUE(build()->isEmpty());
     EXPECT_THAT(takeReports(), ElementsAre(isWarning(70, "please select at least one grid from a file.\n"

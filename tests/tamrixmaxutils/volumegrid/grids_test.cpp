@@ -91,11 +91,11 @@ TEST(VolumeGridChannels, ListVectorsMadeOfComponentsAndClampTheStoredIndex) {
     EXPECT_EQ(channels, expected);
     EXPECT_EQ(getVelocityChannelNames(grids), Stack<String>{u"flow"});
 
-    EXPECT_EQ(channelAt(channels.view(), 0).kind, VolumeGridChannelSettings::Channel::CONSTANT);
-    EXPECT_EQ(channelAt(channels.view(), -1).kind, VolumeGridChannelSettings::Channel::CONSTANT);
+    EXPECT_EQ(channelAt(channels.view(), 0).kind, VolumeGridDataAccessor::Channel::CONSTANT);
+    EXPECT_EQ(channelAt(channels.view(), -1).kind, VolumeGridDataAccessor::Channel::CONSTANT);
     EXPECT_EQ(channelAt(channels.view(), 1).name, u"density");
     EXPECT_EQ(channelAt(channels.view(), 99).name, u"flow");
-    EXPECT_EQ(channelAt(channels.view(), 99).kind, VolumeGridChannelSettings::Channel::GRID);
+    EXPECT_EQ(channelAt(channels.view(), 99).kind, VolumeGridDataAccessor::Channel::GRID);
 
     const Stack<String> velocities = getVelocityChannelNames(grids);
     EXPECT_EQ(velocityChannelAt(velocities.view(), 0), u"flow");

@@ -21,7 +21,7 @@ namespace Testing {
 namespace {
 
 using Param = VolumeGridParam;
-using Channel = VolumeGridChannelSettings::Channel;
+using Channel = VolumeGridDataAccessor::Channel;
 
 class VolumeGridObject : public VolumeGridTest {
 protected:
@@ -38,11 +38,11 @@ protected:
         return Io::Path(String::fromUtf8(folder + "/smoke_000" + std::to_string(frame) + ".vdb"));
     }
 
-    VolumeGridFileData shownAt(const int frame) { return gridOf(created()).getFileData(frame * GetTicksPerFrame()); }
+    FrameSelection shownAt(const int frame) { return gridOf(created()).getFileData(frame * GetTicksPerFrame()); }
 
     /// The frame number of the file that a frame shows, or -1 for none.
     int fileFrameAt(const int frame) {
-        const VolumeGridFileData selection = shownAt(frame);
+        const FrameSelection selection = shownAt(frame);
         if (!selection.valid) {
             return -1;
         }
@@ -172,7 +172,7 @@ TEST_F(VolumeGridObject, FrameInterpolationBlendsTowardsTheNextFile) {
     block().SetValue(Param::ANIMATION_OFFSET, 0, 0.75f);
     EXPECT_EQ(shownAt(3).blend, 0.f) << "no interpolation";
     block().SetValue(Param::MOTION_BLUR_MODE, 0, 1);
-    const VolumeGridFileData blended = shownAt(3);
+    const FrameSelection blended = shownAt(3);
     EXPECT_EQ(blended.first, smoke(2));
     EXPECT_EQ(blended.second, smoke(3));
     EXPECT_NEAR(blended.blend, 0.25f, 1e-5f);
@@ -324,18 +324,18 @@ TEST_F(VolumeGridObject, TheLargestValueComesFromTheShownFileOrIsOne) {
 TEST_F(VolumeGridObject, TheShadingRecordFollowsTheBlock) {
     const Io::Path file = write("cloud.vdb", {cube("density", 2), cube("temperature", 2)});
     VolumeGrid& grid = create();
-    const VolumeGridShadingSettings empty = grid.getShadingSettings(0);
+    const VolumeGridDataAccessor::ShadingSettings empty = grid.getShadingSettings(0);
     EXPECT_EQ(empty.cachingToken, &grid.getCachingToken());
     EXPECT_TRUE(empty.absorption.channel.name.isEmpty());
 
     pick({file});
     block().SetValue(Param::ABSORPTION_TINT, 0, Color(1.f, 0.f, 0.f));
     block().SetValue(Param::ANIMATION_SPEED_MULTIPLIER, 0, 3.f);
-    const VolumeGridShadingSettings settings = grid.getShadingSettings(0);
+    const VolumeGridDataAccessor::ShadingSettings settings = grid.getShadingSettings(0);
     EXPECT_EQ(settings.absorption.channel.kind, Channel::GRID);
     EXPECT_EQ(settings.absorption.channel.name, u"density");
     EXPECT_EQ(settings.emission.channel.name, u"temperature");
-    EXPECT_EQ(settings.emission.mode, VolumeGridChannelSettings::BLACKBODY);
+    EXPECT_EQ(settings.emission.mode, VolumeGridDataAccessor::ChannelShading::BLACKBODY);
     EXPECT_NEAR(settings.absorption.tint.r, 0.f, 1e-6f) << "the complement";
     EXPECT_NEAR(settings.absorption.tint.g, 1.f, 1e-6f);
     EXPECT_EQ(settings.absorption.mapping.gradient.stops.size(), 2);
@@ -345,8 +345,8 @@ TEST_F(VolumeGridObject, TheShadingRecordFollowsTheBlock) {
 }
 
 TEST_F(VolumeGridObject, EachShadingGroupIsReadFromItsOwnParameters) {
-    using Shading = VolumeGridChannelSettings;
-    using Settings = VolumeGridShadingSettings;
+    using Shading = VolumeGridDataAccessor::ChannelShading;
+    using Settings = VolumeGridDataAccessor::ShadingSettings;
     VolumeGrid& grid = create();
     pick({write("cloud.vdb", {cube("density", 2), cube("temperature", 2)})});
     struct Case {

@@ -81,7 +81,7 @@ Stack<SequenceFile> framesOf(std::initializer_list<int> frames) {
 }
 
 /// The frame shown, or -100 for none, and the one blended towards, or -100.
-std::pair<int, int> shown(const VolumeGridFileData& selection) {
+std::pair<int, int> shown(const FrameSelection& selection) {
     const auto frameOf = [](const Io::Path& path) {
         return path.isEmpty() ? -100 : std::stoi(path.genericStr().getSubstr(1).toStdString());
     };
@@ -148,12 +148,12 @@ TEST(VolumeGridSequence, BlendsTowardsTheNextFrameAndStandsInForMissingOnes) {
     EXPECT_EQ(shown(selectFrame(gap.view(), animation, 9 * T)).first, -100);
 
     animation.interpolate = true;
-    const VolumeGridFileData blended = selectFrame(gap.view(), animation, 2 * T + 40);
+    const FrameSelection blended = selectFrame(gap.view(), animation, 2 * T + 40);
     EXPECT_EQ(shown(blended), std::make_pair(2, 3));
     EXPECT_FLOAT_EQ(blended.blend, 0.25f);
     EXPECT_FLOAT_EQ(blended.frame, 2.25f);
 
-    const VolumeGridFileData beforeGap = selectFrame(gap.view(), animation, 3 * T + 40);
+    const FrameSelection beforeGap = selectFrame(gap.view(), animation, 3 * T + 40);
     EXPECT_EQ(shown(beforeGap), std::make_pair(3, -100));
     EXPECT_EQ(beforeGap.blend, 0.f);
     EXPECT_EQ(shown(selectFrame(gap.view(), animation, 4 * T + 40)).first, 5) << "the frame that follows";
@@ -166,7 +166,7 @@ TEST(VolumeGridSequence, BlendsTowardsTheNextFrameAndStandsInForMissingOnes) {
     EXPECT_EQ(shown(selectFrame(gap.view(), animation, 6 * T + 80)), std::make_pair(6, -100));
 
     const Stack<SequenceFile> one = framesOf({7});
-    const VolumeGridFileData single = selectFrame(one.view(), animation, 3 * T + 40);
+    const FrameSelection single = selectFrame(one.view(), animation, 3 * T + 40);
     EXPECT_TRUE(single.valid);
     EXPECT_EQ(single.frame, 0.f);
     EXPECT_EQ(single.blend, 0.f);

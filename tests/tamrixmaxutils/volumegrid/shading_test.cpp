@@ -11,7 +11,7 @@
 #include <numbers>
 
 using namespace Tamrix;
-using Group = VolumeGridChannelSettings;
+using Group = VolumeGridDataAccessor::ChannelShading;
 
 namespace Testing {
 namespace {
