@@ -167,7 +167,8 @@ VolumeGridMedium::VolumeGridMedium(INode* const node, const AnimatedType<AffineT
 
     for (Shading* channel : {&settings.emission, &settings.scattering, &settings.absorption}) {
         if (channel->texmap) {
-            channel->mapAdapter = makeShared<MaxMap>(params, node, channel->texmap);
+            channel->mapAdapter =
+                makeShared<VolumeGridMap>(params, node, channel->texmap, channel == &settings.absorption);
         }
     }
 }
@@ -193,12 +194,14 @@ Rgb VolumeGridMedium::evaluateChannel(const Shading& channel, const bool active,
         return opened->sampleGrid(index, file == 0 ? context.p1 : context.p2, context.interpolation);
     };
     Rgb result = VolumeGridChannels::evaluate(channel, active, gridIndex, sample, settings.temperatureScale);
-    if (active && channel.texmap && context.shade) {
+    if (active && channel.mapAdapter && context.shade) {
+        // Only the medium fills a channel's adapter, and always with its own map.
+        const auto& map = static_cast<const VolumeGridMap&>(*channel.mapAdapter);
         MutablePositionShadeContext& shade = *context.shade;
         shade.objectPosition = toPoint3(context.p0);
         shade.worldPosition = toPoint3(shade.objectToWorld * context.p0);
-        Rgb color = toRgb(channel.texmap->EvalColor(shade));
-        if (&channel == &settings.absorption) {
+        Rgb color = toRgb(map.getTexmap()->EvalColor(shade));
+        if (map.complementHue) {
             color = complementHue(color);
         }
         result = result * color;

@@ -4,6 +4,7 @@
 
 #include "tamrixlib/containers/array.h"
 #include "tamrixmax/media/volumegridchannels.h"
+#include "tamrixmax/tamrixapi/maxmap.h"
 #include "tamrixmaxshared/contract/volumegrid.h"
 
 #include <engine/gridmarcher.h>
@@ -19,6 +20,16 @@ namespace Tamrix {
 
 struct RenderParams;
 class MutablePositionShadeContext;
+
+/// A channel's texmap as the medium evaluates it, kept in the channel's map adapter.
+class VolumeGridMap final : public MaxMap {
+public:
+    VolumeGridMap(const RenderParams& params, INode* node, Texmap* texmap, const bool complementHue)
+        : MaxMap(params, node, texmap), complementHue(complementHue) {}
+
+    /// The colour's hue is turned half round, as the absorption channel's tint is.
+    const bool complementHue;
+};
 
 class VolumeGridMedium final : public Abstract::Medium {
 public:
