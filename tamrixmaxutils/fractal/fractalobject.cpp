@@ -1,7 +1,6 @@
 #include "tamrixmaxutils/fractal/fractalobject.h"
 
 #include "tamrixmaxshared/fractaldata.h"
-#include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/scene/spheremesh.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
@@ -81,7 +80,7 @@ RefResult FractalObject::NotifyRefChanged(const Interval&, const RefTargetHandle
 
 void FractalObject::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
                          ViewExp* const view) {
-    TargetableObject::hitTestTarget(t, node, snap, mouse, view);
+    Utils::snapToPivot(t, node, snap, mouse, view);
 }
 
 void FractalObject::ShallowCopy(::Object*, ChannelMask) {

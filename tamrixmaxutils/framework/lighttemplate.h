@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tamrixmaxutils/framework/plugintemplate.h"
-#include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
 #include <host/interface.h>
@@ -20,7 +19,7 @@ public:
 
     void Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
               ViewExp* const view) override {
-        TargetableObject::hitTestTarget(t, node, snap, mouse, view);
+        Utils::snapToPivot(t, node, snap, mouse, view);
     }
 
     float GetAspect(TimeValue, Interval& = IgnoredValidity()) override { return 1.f; }

@@ -7,11 +7,9 @@
 #include <host/interface.h>
 #include <host/node.h>
 #include <host/paramblock.h>
-#include <host/viewport.h>
 #include <host/wrappercontrol.h>
 
 #include <array>
-#include <cmath>
 
 namespace Tamrix {
 
@@ -218,31 +216,6 @@ bool TargetableObject::hitTestTargetLine(GraphicsWindow* const gw, INode* const 
         node->SetTargetNodePair(TRUE);
     }
     return isHit;
-}
-
-void TargetableObject::hitTestTarget(const TimeValue t, const INode* const node, SnapInfo* const snap,
-                                     const IPoint2* const mouse, ViewExp* const view) {
-    if (snap->vertPriority < 1 || snap->vertPriority > snap->priority) {
-        return;
-    }
-    const Matrix3 objectTm = node->GetObjectTM(t);
-    GraphicsWindow* const gw = view->getGW();
-    gw->setTransform(objectTm);
-
-    const Point3 origin;
-    Point3 projected;
-    if (const bool isBehindViewer = gw->transPoint(&origin, &projected) != 0; isBehindViewer) {
-        return;
-    }
-    const Point2 screen(projected.x, projected.y);
-    const float distance = std::trunc(Length(screen - Point2(float(mouse->x), float(mouse->y))));
-    const bool isBest = snap->vertPriority < snap->priority || distance < float(snap->bestDist);
-    if (distance <= float(snap->strength) && isBest) {
-        snap->priority = snap->vertPriority;
-        snap->bestWorld = objectTm.GetTrans();
-        snap->bestScreen = screen;
-        snap->bestDist = static_cast<int>(distance);
-    }
 }
 
 } // namespace Tamrix

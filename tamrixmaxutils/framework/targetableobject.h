@@ -4,8 +4,6 @@
 #include <host/renderitems.h>
 
 class Object;
-class ViewExp;
-struct SnapInfo;
 
 namespace Tamrix {
 
@@ -40,9 +38,6 @@ public:
 
     /// The same for HitTest. A hit selects the target together with the node.
     static bool hitTestTargetLine(GraphicsWindow* gw, INode* node, TimeValue t, float scale);
-
-    /// The Snap of an object that offers only its origin, as the light, the sun and the fractal object do.
-    static void hitTestTarget(TimeValue t, const INode* node, SnapInfo* snap, const IPoint2* mouse, ViewExp* view);
 
 protected:
     ~TargetableObject() = default;

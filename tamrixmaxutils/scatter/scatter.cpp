@@ -4,7 +4,6 @@
 #include "tamrixmaxshared/conversions.h"
 #include "tamrixmaxutils/framework/postload.h"
 #include "tamrixmaxutils/framework/radiuscreation.h"
-#include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/scatter/migration.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
@@ -205,7 +204,7 @@ void ScatterObject::GetLocalBoundBox(const TimeValue t, INode* const node, ViewE
 
 void ScatterObject::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const point,
                          ViewExp* const view) {
-    TargetableObject::hitTestTarget(t, node, snap, point, view);
+    Utils::snapToPivot(t, node, snap, point, view);
 }
 
 /// Creation by click and drag, sized as every icon object is.

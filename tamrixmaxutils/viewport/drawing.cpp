@@ -34,6 +34,31 @@ void drawBoxWire(GraphicsWindow* const gw, const Box3& box) {
     gw->polyline(POINT_COUNT, points, nullptr, false, DRAWN);
 }
 
+void snapToPivot(const TimeValue t, const INode* const node, SnapInfo* const snap, const IPoint2* const mouse,
+                 ViewExp* const view) {
+    if (snap->vertPriority < 1 || snap->vertPriority > snap->priority) {
+        return;
+    }
+    const Matrix3 objectTm = node->GetObjectTM(t);
+    GraphicsWindow* const gw = view->getGW();
+    gw->setTransform(objectTm);
+
+    const Point3 origin;
+    Point3 projected;
+    if (const bool isBehindViewer = gw->transPoint(&origin, &projected) != 0; isBehindViewer) {
+        return;
+    }
+    const Point2 screen(projected.x, projected.y);
+    const float distance = std::trunc(Length(screen - Point2(float(mouse->x), float(mouse->y))));
+    const bool isBest = snap->vertPriority < snap->priority || distance < float(snap->bestDist);
+    if (distance <= float(snap->strength) && isBest) {
+        snap->priority = snap->vertPriority;
+        snap->bestWorld = objectTm.GetTrans();
+        snap->bestScreen = screen;
+        snap->bestDist = static_cast<int>(distance);
+    }
+}
+
 void tintDib(const Color& offset, const Point3& scale, BITMAPINFO* const dib) {
     const std::int64_t pixelCount = std::int64_t{dib->bmiHeader.biWidth} * dib->bmiHeader.biHeight;
     if (pixelCount <= 0) {

@@ -1,6 +1,5 @@
 #include "tamrixmaxutils/vrwarp/vrwarp.h"
 
-#include "tamrixmaxutils/framework/targetableobject.h"
 #include "tamrixmaxutils/viewport/drawing.h"
 
 #include <host/node.h>
@@ -32,7 +31,7 @@ void VrWarpObject::GetDeformBBox(const TimeValue t, Box3& box, Matrix3* const tm
 
 void VrWarpObject::Snap(const TimeValue t, INode* const node, SnapInfo* const snap, IPoint2* const mouse,
                         ViewExp* const view) {
-    TargetableObject::hitTestTarget(t, node, snap, mouse, view);
+    Utils::snapToPivot(t, node, snap, mouse, view);
 }
 
 void VrWarpObject::ShallowCopy(::Object*, ChannelMask) {

@@ -272,7 +272,7 @@ TEST_F(Viewport, ABoxWireHasEachEdgeOnce) {
 TEST_F(Viewport, ThePivotSnapsWhenItIsNearAndNothingIsBetter) {
     const auto snaps = [&](SnapInfo snap, const int pixelsAway) {
         const IPoint2 mouse = HostStandin::pixelOf(view, HOME) + IPoint2(pixelsAway, 0);
-        Tamrix::TargetableObject::hitTestTarget(0, node, &snap, &mouse, &view);
+        Tamrix::Utils::snapToPivot(0, node, &snap, &mouse, &view);
         return snap.bestWorld.Equals(HOME);
     };
     SnapInfo rival;
