@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -335,15 +336,20 @@ Io::Path writeLargeFile() {
 
 TEST(OpenVdb, AReaderThatDoesNotEndIsEndedByTheClockAndTheFileRefused) {
     const Io::Path path = writeLargeFile();
-    auto loading = std::async(std::launch::async, [&path]() -> std::string {
-        try {
-            const OpenVdbFile file(path, {u"density"});
-            return "read";
-        } catch (const OpenVdbException& error) {
-            return error.what();
+    // Loaded again and again, so that a reader quicker than the search for it is followed by another.
+    std::atomic<bool> searching = true;
+    auto loading = std::async(std::launch::async, [&path, &searching]() -> std::string {
+        while (searching) {
+            try {
+                const OpenVdbFile file(path, {u"density"});
+            } catch (const OpenVdbException& error) {
+                return error.what();
+            }
         }
+        return "read";
     });
     const pid_t reader = stopReaderOf(getpid());
+    searching = false;
     ASSERT_NE(reader, 0);
     if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         kill(reader, SIGKILL);
@@ -357,18 +363,23 @@ TEST(OpenVdb, AReaderThatDoesNotEndIsEndedByTheClockAndTheFileRefused) {
 
 TEST(OpenVdb, TheReaderEndsWithTheProcessThatAskedForIt) {
     const Io::Path path = writeLargeFile();
-    const pid_t asking = fork();
-    if (asking == 0) {
-        try {
-            getOpenVdbGridsInfo(path);
-        } catch (...) {
+    // The process asks again and again, so that a reader quicker than the search for it is followed by another.
+    pid_t reader = 0;
+    for (int attempt = 0; attempt < 20 && reader == 0; ++attempt) {
+        const pid_t asking = fork();
+        if (asking == 0) {
+            for (;;) {
+                try {
+                    getOpenVdbGridsInfo(path);
+                } catch (...) {
+                }
+            }
         }
-        _exit(0);
+        ASSERT_GT(asking, 0);
+        reader = stopReaderOf(asking);
+        kill(asking, SIGKILL);
+        waitpid(asking, nullptr, 0);
     }
-    ASSERT_GT(asking, 0);
-    const pid_t reader = stopReaderOf(asking);
-    kill(asking, SIGKILL);
-    waitpid(asking, nullptr, 0);
     ASSERT_NE(reader, 0);
     bool ended = false;
     for (int wait = 0; wait < 500 && !ended; ++wait) {
