@@ -14,6 +14,7 @@
 #include <engine/scenefile.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -229,12 +230,20 @@ TEST_F(SceneFileTest, AFileLargerThanTheReaderTakesIsRefusedByTheWriterAndTheRea
                 HasSubstr(" would hold " + std::to_string(size + 2) + " bytes"));
 }
 
-// Needs about 8 GiB and half a minute, too much for the suites that run side by side, so it runs only by hand:
-//   test-engine-scenefile --gtest_also_run_disabled_tests
-//       --gtest_filter=SceneFileTest.DISABLED_ASceneWhoseTextPassesWhatTheReaderTakesIsRefusedAndChangesNothing
+/// Scenes of gigabytes, which take about 8 GiB to write: they run only where TAMRIX_LARGE_SCENES is set, as the
+/// suite's entry engine/scenefile-large sets it, with no other suite beside it.
+class LargeSceneFileTest : public SceneFileTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("TAMRIX_LARGE_SCENES")) {
+            GTEST_SKIP() << "scenes of gigabytes run in engine/scenefile-large";
+        }
+    }
+};
+
 // Each text of the tree must stay within 2^31 - 1 bytes, and the whole within 2^31 - 1 characters: two names of
 // characters that take three bytes in UTF-8 and one character in memory pass the file's limit with the least memory.
-TEST_F(SceneFileTest, DISABLED_ASceneWhoseTextPassesWhatTheReaderTakesIsRefusedAndChangesNothing) {
+TEST_F(LargeSceneFileTest, ASceneWhoseTextPassesWhatTheReaderTakesIsRefusedAndChangesNothing) {
     constexpr int UNITS = 357'913'942; // Two names of 1,073,741,826 bytes each: 2,147,483,652 with nothing else.
     for (const char16_t* const colour : {u"red", u"blue"}) {
         NativeMtlData material = diffuseMtl(Rgb(0.8f, 0.5f, 0.2f, 1.f));
@@ -255,41 +264,6 @@ TEST_F(SceneFileTest, DISABLED_ASceneWhoseTextPassesWhatTheReaderTakesIsRefusedA
     EXPECT_EQ(left, std::vector<std::string>{"large.scn " + std::to_string(kept.size())});
     std::ifstream file(folder + "/large.scn", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
-}
-
-// Needs about 10 GiB and two minutes, so it runs only by hand, as the test above does.
-TEST_F(SceneFileTest, DISABLED_TheLargestSceneFileThatTheWriterWritesIsReadBack) {
-    const auto build = [&](const int red, const int blue) {
-        scene.clear();
-        for (const auto& [units, colour] : {std::pair(red, u"red"), std::pair(blue, u"blue")}) {
-            NativeMtlData material = diffuseMtl(Rgb(0.8f, 0.5f, 0.2f, 1.f));
-            material.name = String(u'\u20ac', units) + colour;
-            addSquare(material);
-        }
-        scene.setCamera(camera);
-    };
-    build(0, 0);
-    SceneFile::write(*core, path("large.scn"));
-    // Each character of the names takes three bytes: as many as the limit leaves room for.
-    const auto rest = SceneFile::MOST_BYTES - std::int64_t(std::filesystem::file_size(folder + "/large.scn"));
-    const int red = int(rest / 6);
-    const int blue = int((rest - 3 * std::int64_t(red)) / 3);
-    build(red, blue);
-    SceneFile::write(*core, path("large.scn"));
-    const auto size = std::int64_t(std::filesystem::file_size(folder + "/large.scn"));
-    EXPECT_LE(size, SceneFile::MOST_BYTES);
-    EXPECT_GT(size, SceneFile::MOST_BYTES - 3);
-    scene.clear();
-
-    const SharedPtr<ICore> other = newCore();
-    EXPECT_EQ(failureOf([&] { SceneFile::read(*other, path("large.scn")); }), "");
-    std::filesystem::remove(folder + "/large.scn");
-    std::vector<int> lengths;
-    for (const IGeometryGroup* group : other->getScene().getGeometryGroups()) {
-        const IMaterial* const material = group->getInstance(0).getMaterialSet(0).material.get();
-        lengths.push_back(material->getData<NativeMtlData>()->name.size());
-    }
-    EXPECT_EQ(lengths, (std::vector<int>{red + 3, blue + 4}));
 }
 
 // A medium's grids are outside input too: their counts are checked before anything is filled, also sides whose

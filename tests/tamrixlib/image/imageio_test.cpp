@@ -358,6 +358,17 @@ std::string widenedExr(std::string bytes, const std::int32_t xMax) {
     return bytes;
 }
 
+/// A damaged file, and the reason it is refused for.
+struct RefusedFile {
+    const char* name;
+    std::string bytes, reason;
+};
+
+/// 29 bytes of OpenEXR, of which one follows a string attribute that claims 2 GiB.
+std::string claimingExr() {
+    return exrHeader(exrAttribute("comments", "string", "", 0x7fffffff)).substr(0, 28) + "x";
+}
+
 std::string overclaimOf(const std::string& bytes) {
     Io::MemoryInputStream stream(bytes.data(), std::int64_t(bytes.size()));
     std::string overclaim = findExrOverclaim(stream);
@@ -369,12 +380,9 @@ std::string overclaimOf(const std::string& bytes) {
 
 TEST_F(ImageFiles, AnOpenExrAttributeThatClaimsMoreThanTheFileHoldsIsRefusedBeforeTheLibraryAllocatesIt) {
     const std::string huge = bytesOf(std::int32_t(0x7fffffff));
-    const struct {
-        const char* name;
-        std::string bytes, reason;
-    } cases[] = {
+    const RefusedFile cases[] = {
         // 29 bytes, of which one follows the size.
-        {"string.exr", exrHeader(exrAttribute("comments", "string", "", 0x7fffffff)).substr(0, 28) + "x",
+        {"string.exr", claimingExr(),
          "its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it."},
         {"unknown.exr", exrHeader(exrAttribute("notes\x01", "ourType", "abcd", 0x40000000)),
          "its attribute \"notes?\" claims 1073741824 bytes, more than the 5 that follow it."},
@@ -422,11 +430,8 @@ TEST_F(ImageFiles, AnOpenExrFileThatClaimsMoreThanItHoldsIsRefusedBeforeTheLoade
     constexpr Pixel LARGE(16384, 16384);
     constexpr int NONE = 0, DWAB = 9;
     constexpr std::size_t ROW_BYTES = 16384 * 6;
-    const struct {
-        const char* name;
-        std::string bytes, reason;
-    } cases[] = {
-        {"string.exr", exrHeader(exrAttribute("comments", "string", "", 0x7fffffff)).substr(0, 28) + "x",
+    const RefusedFile cases[] = {
+        {"string.exr", claimingExr(),
          " -- its attribute \"comments\" claims 2147483647 bytes, more than the 1 that follow it."},
         // Of 16384 rows, 230,000 bytes hold the table of where they lie and the first row.
         {"rows.exr", Testing::halfRgbRowsExr(LARGE, NONE, 1, ROW_BYTES, 230'000),
